@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Build if needed, then run prbw.exe under Wine with the given switches,
+# e.g. ./prbw.sh /TEXTREPORT=inventory.txt /AUTOCLOSE
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")" && pwd)
+"$ROOT/tools/setup.sh"
+source "$ROOT/tools/build.sh"
+build_win --target prbw >/dev/null
+source "$ROOT/tools/wine-env.sh"
+trap wine_env_stop EXIT
+wine_env_display
+PREFIX=$BUILD_WIN/wine
+wine_env_prefix "$PREFIX"
+wine_env_server "$PREFIX"
+set +e
+WINEPREFIX=$PREFIX "$WINE64" "$BUILD_WIN/prbw.exe" "$@"
+rc=$?
+# let the server write the registry back before it is stopped
+WINEPREFIX=$PREFIX "$WINE64" wineboot --end-session >/dev/null 2>&1 || true
+exit $rc

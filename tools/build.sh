@@ -1,0 +1,26 @@
+# Sourced by prbw.sh and test.sh: configure (once) and build the two trees.
+#   build/win     the Windows program and its tests (mingw-w64, run under Wine)
+#   build/native  the portable sources and their tests (clang, ASan/UBSan)
+ROOT=${ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
+BUILD_WIN=${PRBW_BUILD:-$ROOT/build}/win
+BUILD_NATIVE=${PRBW_BUILD:-$ROOT/build}/native
+PRBW_CACHE=${PRBW_CACHE:-/var/cache/prbw}
+JOBS=${JOBS:-$(nproc)}
+
+build_win() {
+  if [ ! -f "$BUILD_WIN/CMakeCache.txt" ]; then
+    cmake -S "$ROOT" -B "$BUILD_WIN" \
+      -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DPRBW_JPEG_ROOT="$PRBW_CACHE/libjpeg-mingw64" >/dev/null
+  fi
+  cmake --build "$BUILD_WIN" -j"$JOBS" "$@"
+}
+
+build_native() {
+  if [ ! -f "$BUILD_NATIVE/CMakeCache.txt" ]; then
+    CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD_NATIVE" \
+      -DCMAKE_BUILD_TYPE=Debug -DPRBW_SANITIZE=ON >/dev/null
+  fi
+  cmake --build "$BUILD_NATIVE" -j"$JOBS" "$@"
+}

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Machine set-up shared by prbw.sh and test.sh. Installs only what is missing;
+# a second run with everything present returns in seconds.
+# Usage: tools/setup.sh            (as root on Debian)
+set -euo pipefail
+
+PRBW_CACHE=${PRBW_CACHE:-/var/cache/prbw}
+JPEG_PREFIX="$PRBW_CACHE/libjpeg-mingw64"
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+PACKAGES=(cmake make g++-mingw-w64-x86-64-posix wine64 xvfb googletest
+          libz-mingw-w64-dev clang fp-utils)
+
+log() { printf 'setup: %s\n' "$*" >&2; }
+
+need_root() {
+  if [ "$(id -u)" != 0 ]; then
+    log "packages are missing and installing them needs root: $*"
+    exit 1
+  fi
+}
+
+apt_updated=0
+apt_update() {
+  if [ $apt_updated = 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get update -q >/dev/null
+    apt_updated=1
+  fi
+}
+
+install_packages() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} = 0 ] && return 0
+  need_root "${missing[@]}"
+  log "installing ${missing[*]}"
+  apt_update
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# deb-src entries with the same URIs as the configured deb ones, so that
+# apt-get source works; written once into a file of our own.
+enable_deb_src() {
+  local out=/etc/apt/sources.list.d/prbw-deb-src.sources
+  [ -f "$out" ] && return 0
+  local tmp
+  tmp=$(mktemp)
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    [ "$f" = "$out" ] && continue
+    # deb822 stanzas: keep the ones whose Types carry "deb", as deb-src
+    awk 'BEGIN { RS = ""; ORS = "\n\n" }
+         { n = split($0, lines, "\n"); out = ""; keep = 0
+           for (i = 1; i <= n; i++) {
+             if (lines[i] ~ /^Types:/) {
+               m = split(substr(lines[i], 7), t, /[ \t]+/)
+               for (j = 1; j <= m; j++) if (t[j] == "deb") keep = 1
+               lines[i] = "Types: deb-src"
+             }
+             out = out (i > 1 ? "\n" : "") lines[i]
+           }
+           if (keep) print out }' "$f" >>"$tmp"
+  done
+  if [ -f /etc/apt/sources.list ]; then
+    local line
+    while IFS= read -r line; do
+      case "$line" in
+        "deb "*) printf 'Types: deb-src\n%s\n\n' "$(echo "$line" | awk '{
+            i=2; opts="";
+            if ($2 ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+            printf "URIs: %s\nSuites: %s\nComponents:", $i, $(i+1);
+            for (j=i+2;j<=NF;j++) printf " %s", $j }')" >>"$tmp" ;;
+      esac
+    done </etc/apt/sources.list
+  fi
+  mv "$tmp" "$out"
+  chmod 644 "$out"
+  apt_updated=0
+}
+
+# libjpeg (release 6 interface), cross-built static from Debian's
+# libjpeg-turbo source package; cached outside the source tree.
+build_libjpeg() {
+  [ -f "$JPEG_PREFIX/lib/libjpeg.a" ] && [ -f "$JPEG_PREFIX/include/jpeglib.h" ] && return 0
+  need_root libjpeg
+  install_packages dpkg-dev
+  enable_deb_src
+  apt_update
+  local work
+  work=$(mktemp -d)
+  log "building libjpeg for mingw in $work"
+  (
+    cd "$work"
+    apt-get source -q libjpeg-turbo >/dev/null 2>&1
+    src=$(find . -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
+    [ -n "$src" ] || { log "apt-get source libjpeg-turbo gave no source tree"; exit 1; }
+    cmake -S "$src" -B build -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
+      -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DWITH_JPEG8=OFF \
+      -DCMAKE_INSTALL_PREFIX="$JPEG_PREFIX.tmp" >/dev/null
+    cmake --build build -j"$(nproc)" >/dev/null
+    cmake --install build >/dev/null
+  )
+  rm -rf "$JPEG_PREFIX"
+  mkdir -p "$PRBW_CACHE"
+  mv "$JPEG_PREFIX.tmp" "$JPEG_PREFIX"
+  # libjpeg-turbo may install into lib64 or lib
+  [ -d "$JPEG_PREFIX/lib" ] || ln -s lib64 "$JPEG_PREFIX/lib"
+  rm -rf "$work"
+}
+
+install_packages "${PACKAGES[@]}"
+build_libjpeg

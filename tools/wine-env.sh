@@ -1,0 +1,72 @@
+# Sourced by prbw.sh and test.sh: Wine prefixes, the X display and the
+# persistent wineserver. Whatever is started here is stopped by wine_env_stop.
+
+WINE64=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+export WINEDEBUG=${WINEDEBUG:--all}
+# No Mono/Gecko install prompts: they cannot be fetched here.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
+
+_prbw_xvfb_pid=""
+_prbw_servers=()
+
+# Start Xvfb on a free display when none is set: Wine hangs creating a
+# window without one.
+wine_env_display() {
+  [ -n "${DISPLAY:-}" ] && return 0
+  local n=90
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  _prbw_xvfb_pid=$!
+  local i
+  for i in $(seq 1 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    sleep 0.05
+  done
+  export DISPLAY=":$n"
+}
+
+# Make a prefix once: booted, pinned to Windows XP, with a virtual desktop
+# (a bare X server makes every top-level window close wait about 2 s).
+wine_env_prefix() {
+  local prefix=$1
+  [ -f "$prefix/.prbw-ready" ] && return 0
+  rm -rf "$prefix"
+  mkdir -p "$(dirname "$prefix")"
+  echo "wine: creating prefix $prefix" >&2
+  WINEPREFIX=$prefix "$WINE64" wineboot -i >/dev/null 2>&1
+  WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine' /v Version /d winxp /f >/dev/null 2>&1
+  WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+  WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
+  WINEPREFIX=$prefix "$WINESERVER" -w
+  touch "$prefix/.prbw-ready"
+}
+
+# Keep one wineserver alive for the prefix so each test process starts fast.
+wine_env_server() {
+  local prefix=$1
+  WINEPREFIX=$prefix "$WINESERVER" -p
+  _prbw_servers+=("$prefix")
+  # Start the virtual desktop now, detached from our output: the first
+  # windowed process would otherwise spawn it holding that process's stdout,
+  # and whoever reads the pipe (ctest) would wait for it forever.
+  WINEPREFIX=$prefix setsid "$WINE64" explorer /desktop=Default,1280x1024 </dev/null >/dev/null 2>&1 &
+  local i
+  for i in $(seq 1 100); do
+    WINEPREFIX=$prefix "$WINE64" cmd /c exit 0 </dev/null >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+}
+
+wine_env_stop() {
+  local p
+  for p in "${_prbw_servers[@]}"; do
+    WINEPREFIX=$p "$WINESERVER" -k >/dev/null 2>&1 || true
+  done
+  _prbw_servers=()
+  if [ -n "$_prbw_xvfb_pid" ]; then
+    kill "$_prbw_xvfb_pid" 2>/dev/null || true
+    wait "$_prbw_xvfb_pid" 2>/dev/null || true
+    _prbw_xvfb_pid=""
+  fi
+}
