@@ -5,15 +5,17 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")" && pwd)
 "$ROOT/tools/setup.sh"
 source "$ROOT/tools/build.sh"
-build_win
-build_native
+# Keep going past a failing target so every test that did build still runs;
+# the run fails either way.
+rc=0
+build_win -- -k || { echo "test.sh: the Windows build failed" >&2; rc=1; }
+build_native -- -k || { echo "test.sh: the native build failed" >&2; rc=1; }
 source "$ROOT/tools/wine-env.sh"
 trap wine_env_stop EXIT
 wine_env_display
 PREFIX=$BUILD_WIN/wine-test
 wine_env_prefix "$PREFIX"
 wine_env_server "$PREFIX"
-rc=0
 ctest --test-dir "$BUILD_NATIVE" --output-on-failure -j"$JOBS" "$@" || rc=1
 WINEPREFIX=$PREFIX ctest --test-dir "$BUILD_WIN" --output-on-failure -j"$JOBS" "$@" || rc=1
 exit $rc
