@@ -1,0 +1,68 @@
+// TComponent: named objects owned by an owner that frees them, with free
+// notification for references between components.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rtl/Object.h"
+
+PRBW_EXCEPTION(EComponentError, Exception);
+
+enum class TOperation { opInsert, opRemove };
+
+class TComponent : public TPersistent {
+ public:
+  explicit TComponent(TComponent* AOwner);
+  ~TComponent() override;
+  PRBW_CLASS(TComponent)
+
+  TComponent* Owner() const { return FOwner; }
+  int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+  // Raises EListError for an index out of range.
+  TComponent* Components(int Index) const;
+  // Index of this component in its owner's list, -1 without owner.
+  int ComponentIndex() const;
+
+  const std::string& Name() const { return FName; }
+  // Names are identifiers, unique (without regard to case) among the
+  // components of one owner; an empty name is always allowed.
+  virtual void SetName(const std::string& NewName);
+
+  intptr_t Tag() const { return FTag; }
+  void SetTag(intptr_t Value) { FTag = Value; }
+
+  // The owned component of that name, without regard to case; nullptr when none.
+  TComponent* FindComponent(const std::string& AName) const;
+
+  void InsertComponent(TComponent* AComponent);
+  void RemoveComponent(TComponent* AComponent);
+  // Frees every owned component, the last created first.
+  void DestroyComponents();
+
+  // AComponent is told (Notification opRemove) when this component is freed,
+  // and this one when AComponent is freed.
+  void FreeNotification(TComponent* AComponent);
+  void RemoveFreeNotification(TComponent* AComponent);
+
+  bool Destroying() const { return FDestroying; }
+
+ protected:
+  // Called for components inserted into or removed from this owner and for
+  // components freed that this one asked to be notified of.
+  virtual void Notification(TComponent* AComponent, TOperation Operation);
+
+ private:
+  void RemoveNotification(TComponent* AComponent);
+
+  TComponent* FOwner = nullptr;
+  std::vector<TComponent*> FComponents;
+  std::vector<TComponent*> FFreeNotifies;
+  std::string FName;
+  intptr_t FTag = 0;
+  bool FDestroying = false;
+};
+
+// True for a Pascal-style identifier: a letter or "_", then letters, digits or "_".
+bool IsValidIdent(const std::string& Ident);
