@@ -120,3 +120,11 @@ void TComponent::RemoveNotification(TComponent* AComponent) { EraseOne(FFreeNoti
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == TOperation::opRemove) RemoveNotification(AComponent);
 }
+
+const TPropertyTable& TComponent::ClassProperties() {
+  static const TPropertyTableOf<TComponent> table("TComponent", nullptr, [](auto& p) {
+    p.String("Name", [](TComponent& c) { return c.Name(); }, [](TComponent& c, const std::string& v) { c.SetName(v); });
+    p.Integer("Tag", [](TComponent& c) { return c.Tag(); }, [](TComponent& c, intptr_t v) { c.SetTag(v); });
+  });
+  return table;
+}

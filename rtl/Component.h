@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rtl/Object.h"
+#include "rtl/Properties.h"
 
 PRBW_EXCEPTION(EComponentError, Exception);
 
@@ -47,6 +48,11 @@ class TComponent : public TPersistent {
   void RemoveFreeNotification(TComponent* AComponent);
 
   bool Destroying() const { return FDestroying; }
+
+  // Published properties (Name, Tag); each class with its own overrides
+  // both with its table, whose parent is its base class's table.
+  virtual const TPropertyTable* PropertyTable() const { return &ClassProperties(); }
+  static const TPropertyTable& ClassProperties();
 
  protected:
   // Called for components inserted into or removed from this owner and for
