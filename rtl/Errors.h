@@ -42,3 +42,5 @@ PRBW_EXCEPTION(EInvalidGraphicOperation, Exception);
 PRBW_EXCEPTION(EInvalidOperation, Exception);
 PRBW_EXCEPTION(EThread, Exception);
 PRBW_EXCEPTION(EOSError, Exception);
+PRBW_EXCEPTION(EMathError, Exception);
+PRBW_EXCEPTION(EInvalidOp, EMathError);

@@ -1,0 +1,58 @@
+// File names and the file system.
+//
+// The name helpers are pure text and treat "\" (and ":" after a drive
+// letter) as delimiters, as Windows names are; the native build also takes
+// "/". PathDelim is "\" in the Windows build, "/" in the native one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#ifdef _WIN32
+constexpr char PathDelim = '\\';
+#else
+constexpr char PathDelim = '/';
+#endif
+
+// "C:\dir\file.txt": path "C:\dir\", name "file.txt", extension ".txt",
+// drive "C:" (or "\\server\share" of a UNC name, "" otherwise).
+std::string ExtractFilePath(std::string_view FileName);
+std::string ExtractFileDir(std::string_view FileName);
+std::string ExtractFileName(std::string_view FileName);
+std::string ExtractFileExt(std::string_view FileName);
+std::string ExtractFileDrive(std::string_view FileName);
+// Replaces the extension (from the last "." of the name part) or appends one.
+std::string ChangeFileExt(std::string_view FileName, std::string_view Extension);
+std::string IncludeTrailingBackslash(std::string_view S);
+std::string ExcludeTrailingBackslash(std::string_view S);
+inline std::string IncludeTrailingPathDelimiter(std::string_view S) { return IncludeTrailingBackslash(S); }
+inline std::string ExcludeTrailingPathDelimiter(std::string_view S) { return ExcludeTrailingBackslash(S); }
+
+// The file system (Win32 in the Windows build, POSIX in the native one).
+bool FileExists(const std::string& FileName);
+bool DirectoryExists(const std::string& Directory);
+// Creates Dir and every missing parent; false when one cannot be made.
+bool ForceDirectories(const std::string& Dir);
+bool CreateDir(const std::string& Dir);
+bool RemoveDir(const std::string& Dir);
+bool DeleteFile(const std::string& FileName);
+bool RenameFile(const std::string& OldName, const std::string& NewName);
+// The full name of FileName relative to the current folder.
+std::string ExpandFileName(const std::string& FileName);
+std::string GetCurrentDir();
+// The folder for temporary files, with a trailing delimiter.
+std::string GetTempPath();
+// Size in bytes, -1 when the file cannot be read.
+int64_t FileSize(const std::string& FileName);
+
+// Command line. ParseCommandLine splits a command line into its words:
+// characters up to blank (and control characters) separate words, double
+// quotes group and are dropped ("C:\My Files\" keeps its final
+// backslash; "" gives an empty word). Backslashes are ordinary characters.
+std::vector<std::string> ParseCommandLine(std::string_view CommandLine);
+// Arguments after the program name.
+int ParamCount();
+// ParamStr(0) is the program's full file name; an index out of range gives "".
+std::string ParamStr(int Index);

@@ -1,0 +1,163 @@
+// The system calls behind the portable interfaces, on Win32.
+#include <algorithm>
+#include <vector>
+
+#include "rtl/DateTime.h"
+#include "rtl/Errors.h"
+#include "rtl/Files.h"
+#include "rtl/Streams.h"
+#include "rtl/win32.h"
+
+namespace {
+
+std::string SystemMessage(DWORD code) {
+  char* buf = nullptr;
+  DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                           nullptr, code, 0, reinterpret_cast<char*>(&buf), 0, nullptr);
+  std::string r = n && buf ? std::string(buf, n) : "Error " + std::to_string(code);
+  if (buf) LocalFree(buf);
+  while (!r.empty() && (r.back() == '\n' || r.back() == '\r' || r.back() == ' ' || r.back() == '.')) r.pop_back();
+  return r;
+}
+
+}  // namespace
+
+TDateTime Now() {
+  SYSTEMTIME st;
+  GetLocalTime(&st);
+  return EncodeDate(st.wYear, st.wMonth, st.wDay) + EncodeTime(st.wHour, st.wMinute, st.wSecond, st.wMilliseconds);
+}
+
+bool FileExists(const std::string& FileName) {
+  DWORD a = GetFileAttributesA(FileName.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool DirectoryExists(const std::string& Directory) {
+  DWORD a = GetFileAttributesA(Directory.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool CreateDir(const std::string& Dir) { return CreateDirectoryA(Dir.c_str(), nullptr) != 0; }
+bool RemoveDir(const std::string& Dir) { return RemoveDirectoryA(Dir.c_str()) != 0; }
+bool DeleteFile(const std::string& FileName) { return DeleteFileA(FileName.c_str()) != 0; }
+bool RenameFile(const std::string& OldName, const std::string& NewName) {
+  return MoveFileA(OldName.c_str(), NewName.c_str()) != 0;
+}
+
+std::string ExpandFileName(const std::string& FileName) {
+  std::vector<char> buf(MAX_PATH + 1);
+  char* part = nullptr;
+  DWORD n = GetFullPathNameA(FileName.c_str(), static_cast<DWORD>(buf.size()), buf.data(), &part);
+  if (n >= buf.size()) {
+    buf.resize(n + 1);
+    n = GetFullPathNameA(FileName.c_str(), static_cast<DWORD>(buf.size()), buf.data(), &part);
+  }
+  if (n == 0 || n >= buf.size()) return FileName;
+  return std::string(buf.data(), n);
+}
+
+std::string GetCurrentDir() {
+  DWORD n = GetCurrentDirectoryA(0, nullptr);
+  std::string r(n, '\0');
+  n = GetCurrentDirectoryA(static_cast<DWORD>(r.size()), r.data());
+  r.resize(n < r.size() ? n : 0);
+  return r;
+}
+
+std::string GetTempPath() {
+  char buf[MAX_PATH + 1];
+  DWORD n = GetTempPathA(sizeof buf, buf);
+  if (n == 0 || n >= sizeof buf) return IncludeTrailingBackslash(GetCurrentDir());
+  return IncludeTrailingBackslash(std::string(buf, n));
+}
+
+int64_t FileSize(const std::string& FileName) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(FileName.c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return -1;
+  return static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+}
+
+int ParamCount() {
+  size_t n = ParseCommandLine(GetCommandLineA()).size();
+  return n > 0 ? static_cast<int>(n - 1) : 0;
+}
+
+std::string ParamStr(int Index) {
+  if (Index == 0) {
+    std::vector<char> buf(MAX_PATH + 1);
+    for (;;) {
+      DWORD n = GetModuleFileNameA(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+      if (n == 0) return {};
+      if (n < buf.size()) return std::string(buf.data(), n);
+      buf.resize(buf.size() * 2);
+    }
+  }
+  std::vector<std::string> words = ParseCommandLine(GetCommandLineA());
+  if (Index < 0 || static_cast<size_t>(Index) >= words.size()) return {};
+  return words[static_cast<size_t>(Index)];
+}
+
+// ---- TFileStream -----------------------------------------------------------
+
+TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : FFileName(FileName) {
+  HANDLE h;
+  if (Mode == fmCreate) {
+    h = CreateFileA(FileName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                    nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+      throw EFCreateError("Cannot create file \"" + FileName + "\". " + SystemMessage(GetLastError()));
+  } else {
+    static const DWORD access[3] = {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE};
+    static const DWORD share[5] = {0, 0, FILE_SHARE_READ, FILE_SHARE_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE};
+    unsigned a = Mode & 3, s = (Mode & 0xF0) >> 4;
+    if (a > 2 || s > 4) throw EFOpenError("Cannot open file \"" + FileName + "\". Invalid open mode");
+    h = CreateFileA(FileName.c_str(), access[a], share[s], nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+      throw EFOpenError("Cannot open file \"" + FileName + "\". " + SystemMessage(GetLastError()));
+  }
+  FHandle = reinterpret_cast<intptr_t>(h);
+}
+
+TFileStream::~TFileStream() { CloseHandle(reinterpret_cast<HANDLE>(FHandle)); }
+
+int64_t TFileStream::Read(void* Buffer, int64_t Count) {
+  int64_t done = 0;
+  auto* p = static_cast<char*>(Buffer);
+  while (done < Count) {
+    DWORD want = static_cast<DWORD>(std::min<int64_t>(Count - done, 1 << 30)), got = 0;
+    if (!ReadFile(reinterpret_cast<HANDLE>(FHandle), p + done, want, &got, nullptr)) break;
+    done += got;
+    if (got < want) break;
+  }
+  return done;
+}
+
+int64_t TFileStream::Write(const void* Buffer, int64_t Count) {
+  int64_t done = 0;
+  auto* p = static_cast<const char*>(Buffer);
+  while (done < Count) {
+    DWORD want = static_cast<DWORD>(std::min<int64_t>(Count - done, 1 << 30)), put = 0;
+    if (!WriteFile(reinterpret_cast<HANDLE>(FHandle), p + done, want, &put, nullptr)) break;
+    done += put;
+    if (put < want) break;
+  }
+  return done;
+}
+
+int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
+  LARGE_INTEGER dist, pos;
+  dist.QuadPart = Offset;
+  DWORD method = Origin == soBeginning ? FILE_BEGIN : Origin == soCurrent ? FILE_CURRENT : FILE_END;
+  if (!SetFilePointerEx(reinterpret_cast<HANDLE>(FHandle), dist, &pos, method)) return -1;
+  return pos.QuadPart;
+}
+
+void TFileStream::SetSize(int64_t NewSize) {
+  int64_t pos = Position();
+  if (Seek(NewSize, soBeginning) != NewSize || !SetEndOfFile(reinterpret_cast<HANDLE>(FHandle)))
+    throw EWriteError("Stream write error");
+  if (pos < NewSize) Seek(pos, soBeginning);
+}

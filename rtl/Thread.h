@@ -1,0 +1,88 @@
+// TThread with main-thread synchronisation (Windows only).
+//
+// Derive, override Execute, and check Terminated in its loops. Synchronize
+// runs a call on the main thread (the thread that started the program)
+// while the worker waits: the main thread runs queued calls whenever it
+// pumps messages (a hidden window receives a wake-up), when it calls
+// CheckSynchronize (the GUI's ProcessMessages and idle handler do), and
+// inside WaitFor. Synchronize on the main thread runs the call at once.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "rtl/Events.h"
+#include "rtl/Object.h"
+#include "rtl/win32.h"
+
+enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
+
+class TThread : public TObject {
+ public:
+  // The thread is made at once; it runs Execute when not CreateSuspended,
+  // else on Start/Resume. Failure raises EThread "Thread creation error: %s".
+  explicit TThread(bool CreateSuspended);
+  // Terminates, resumes a suspended thread and waits for the end. The
+  // derived part is gone by then: a derived class whose Execute uses its own
+  // members calls Terminate() and WaitFor() in its destructor. A thread that
+  // never ran does not run Execute. Do not free a FreeOnTerminate thread
+  // yourself once it runs.
+  ~TThread() override;
+  PRBW_CLASS(TThread)
+
+  void Start() { Resume(); }
+  void Resume();
+  void Suspend();
+  // Sets Terminated; Execute decides when to stop.
+  void Terminate();
+  // Waits for the end (running queued synchronised calls meanwhile when
+  // called on the main thread) and returns ReturnValue.
+  uint32_t WaitFor();
+
+  bool Terminated() const { return FTerminated; }
+  bool Suspended() const { return FSuspended; }
+  bool Finished() const { return FFinished; }
+  bool FreeOnTerminate() const { return FFreeOnTerminate; }
+  void SetFreeOnTerminate(bool Value) { FFreeOnTerminate = Value; }
+  TThreadPriority Priority() const;
+  void SetPriority(TThreadPriority Value);
+  HANDLE Handle() const { return FHandle; }
+  DWORD ThreadID() const { return FThreadID; }
+  // The exception that escaped Execute, if one did.
+  std::exception_ptr FatalException() const { return FFatalException; }
+  // Runs on the main thread after Execute returns (also after an exception).
+  TNotifyEvent OnTerminate;
+
+  // Runs Method on the main thread and waits for it; an exception it raises
+  // is raised again in the caller.
+  void Synchronize(const std::function<void()>& Method);
+  // The same for any thread (AThread may be nullptr).
+  static void Synchronize(TThread* AThread, const std::function<void()>& Method);
+
+ protected:
+  virtual void Execute() = 0;
+  // The thread's exit code, returned by WaitFor.
+  int32_t ReturnValue = 0;
+
+ private:
+  static unsigned __stdcall ThreadProc(void* Param);
+  HANDLE FHandle = nullptr;
+  DWORD FThreadID = 0;
+  volatile bool FTerminated = false;
+  volatile bool FSuspended = false;
+  volatile bool FFinished = false;
+  bool FFreeOnTerminate = false;
+  volatile bool FDestroying = false;
+  std::exception_ptr FFatalException;
+};
+
+// The thread that started the program.
+DWORD MainThreadID();
+// Runs the queued synchronised calls; call on the main thread. Waits up to
+// Timeout ms for one to arrive when none is queued. True when one ran.
+bool CheckSynchronize(DWORD Timeout = 0);
+// An event set while calls are queued, for message loops that wait on
+// handles (MsgWaitForMultipleObjects).
+HANDLE SyncEvent();
