@@ -95,6 +95,9 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 void TComponent::DestroyComponents() {
   while (!FComponents.empty()) {
     TComponent* last = FComponents.back();
+    last->BeforeDestruction();
+    // BeforeDestruction may have freed it already (a form freeing its views).
+    if (FComponents.empty() || FComponents.back() != last) continue;
     RemoveComponent(last);
     delete last;
   }

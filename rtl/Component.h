@@ -49,6 +49,18 @@ class TComponent : public TPersistent {
 
   bool Destroying() const { return FDestroying; }
 
+  // Runs while the object is still whole, before the destructors: Free and
+  // the owner's DestroyComponents call it (forms fire OnDestroy here).
+  virtual void BeforeDestruction() {}
+  // BeforeDestruction, then delete.
+  void Free() {
+    BeforeDestruction();
+    delete this;
+  }
+  // Where a description puts a child object: controls take it as their
+  // parent, menu items as their menu. The default ignores it.
+  virtual void SetParentComponent(TComponent* Value) {}
+
   // Published properties (Name, Tag); each class with its own overrides
   // both with its table, whose parent is its base class's table.
   virtual const TPropertyTable* PropertyTable() const { return &ClassProperties(); }

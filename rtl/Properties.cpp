@@ -367,3 +367,63 @@ bool GetPropertyByPath(TComponent* Root, const std::string& Path, std::string& V
   Value = info->GetText(*holder);
   return true;
 }
+
+int TCollectionItem::Index() const { return FCollection ? FCollection->IndexOf(this) : -1; }
+
+void TCollectionItem::Changed(bool AllItems) {
+  if (FCollection) FCollection->Changed(AllItems ? nullptr : this);
+}
+
+TCollection::~TCollection() {
+  OnChange = nullptr;
+  FItems.clear();
+}
+
+TCollectionItem* TCollection::Add() { return Insert(Count()); }
+
+TCollectionItem* TCollection::Insert(int Index) {
+  if (Index < 0 || Index > Count()) throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  std::unique_ptr<TCollectionItem> item = FFactory(*this);
+  TCollectionItem* p = item.get();
+  FItems.insert(FItems.begin() + Index, std::move(item));
+  Changed(nullptr);
+  return p;
+}
+
+void TCollection::Delete(int Index) {
+  Items(Index);
+  FItems.erase(FItems.begin() + Index);
+  Changed(nullptr);
+}
+
+void TCollection::Clear() {
+  if (FItems.empty()) return;
+  FItems.clear();
+  Changed(nullptr);
+}
+
+TCollectionItem* TCollection::Items(int Index) const {
+  if (Index < 0 || Index >= Count()) throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  return FItems[static_cast<size_t>(Index)].get();
+}
+
+int TCollection::IndexOf(const TCollectionItem* Item) const {
+  for (size_t i = 0; i < FItems.size(); ++i)
+    if (FItems[i].get() == Item) return static_cast<int>(i);
+  return -1;
+}
+
+void TCollection::EndUpdate() {
+  if (FUpdateCount > 0 && --FUpdateCount == 0 && FPending) {
+    FPending = false;
+    Changed(nullptr);
+  }
+}
+
+void TCollection::Changed(TCollectionItem* Item) {
+  if (FUpdateCount > 0) {
+    FPending = true;
+    return;
+  }
+  if (OnChange) OnChange(Item);
+}

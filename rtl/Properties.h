@@ -21,6 +21,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -108,6 +109,58 @@ class TPublishedPersistent : public TPersistent {
  public:
   PRBW_CLASS(TPublishedPersistent)
   virtual const TPropertyTable* PropertyTable() const { return nullptr; }
+};
+
+class TCollection;
+
+// An item of a TCollection (list-view columns, status-bar panels). Items
+// report their changes to the collection, which tells its owner.
+class TCollectionItem : public TPublishedPersistent {
+ public:
+  explicit TCollectionItem(TCollection* ACollection) : FCollection(ACollection) {}
+  PRBW_CLASS(TCollectionItem)
+  TCollection* Collection() const { return FCollection; }
+  int Index() const;
+
+ protected:
+  // AllItems: the change affects the layout of every item.
+  void Changed(bool AllItems);
+
+ private:
+  TCollection* FCollection;
+};
+
+// A list of items made by the collection's factory and freed with it.
+class TCollection : public TPublishedPersistent {
+ public:
+  using TItemFactory = std::function<std::unique_ptr<TCollectionItem>(TCollection&)>;
+  explicit TCollection(TItemFactory Factory) : FFactory(std::move(Factory)) {}
+  ~TCollection() override;
+  PRBW_CLASS(TCollection)
+
+  TCollectionItem* Add();
+  TCollectionItem* Insert(int Index);
+  void Delete(int Index);
+  void Clear();
+  int Count() const { return static_cast<int>(FItems.size()); }
+  // Raises EListError for an index out of range.
+  TCollectionItem* Items(int Index) const;
+  template <class T>
+  T* ItemAs(int Index) const {
+    return static_cast<T*>(Items(Index));
+  }
+  int IndexOf(const TCollectionItem* Item) const;
+  void BeginUpdate() { ++FUpdateCount; }
+  void EndUpdate();
+  // The item changed, or (nullptr) the whole collection did.
+  std::function<void(TCollectionItem* Item)> OnChange;
+  void Changed(TCollectionItem* Item);
+
+ private:
+  TItemFactory FFactory;
+  std::vector<std::unique_ptr<TCollectionItem>> FItems;
+  int FUpdateCount = 0;
+  bool FPending = false;
 };
 
 // The property table of Instance's class, nullptr for an object without one.

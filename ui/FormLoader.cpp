@@ -1,0 +1,167 @@
+#include "ui/FormLoader.h"
+
+#include <map>
+
+#include "rtl/Strings.h"
+#include "ui/Classes.h"
+#include "ui/Forms.h"
+
+namespace {
+
+std::map<std::string, TComponentFactory>& Map() {
+  static std::map<std::string, TComponentFactory> map;
+  return map;
+}
+
+std::map<std::string, TComponentFactory>& Registry() {
+  static bool registering = false, done = false;
+  if (!done && !registering) {
+    registering = true;
+    RegisterStandardComponentClasses();
+    done = true;
+  }
+  return Map();
+}
+
+struct TFixup {
+  TObject* Holder;
+  const TPropInfo* Info;
+  std::string Target;
+  int Line;
+};
+
+class TLoader {
+ public:
+  TLoader(TForm& Form, const std::string& Source) : FForm(Form), FSource(Source) {}
+
+  void Run(const TDescObject& Root) {
+    Guard(Root.Line, [&] {
+      if (!Root.Name.empty()) FForm.SetName(Root.Name);
+    });
+    ApplyObject(FForm, Root);
+    for (const TFixup& f : FFixups) {
+      Guard(f.Line, [&] {
+        TComponent* target = SameText(f.Target, FForm.Name()) ? &FForm : FForm.FindComponent(f.Target);
+        if (!target) throw EPropertyError("no component named " + f.Target + " for " + f.Info->Name);
+        if (!f.Info->AcceptsComponent(target))
+          throw EPropertyError(f.Target + " (" + target->ClassName() + ") does not fit property " + f.Info->Name);
+        f.Info->SetComponent(*f.Holder, target);
+      });
+    }
+    for (const auto& field : FForm.FieldBindings()) {
+      TComponent* c = FForm.FindComponent(field.Name);
+      if (!c || !field.Bind(c))
+        throw EFormDescriptionError(FSource + ": the form needs a component " + field.Name +
+                                    (c ? std::string(" of another class than ") + c->ClassName() : std::string(", which is missing")));
+    }
+  }
+
+ private:
+  template <class F>
+  void Guard(int Line, F Body) {
+    try {
+      Body();
+    } catch (const EFormDescriptionError&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw EFormDescriptionError(FSource + " line " + std::to_string(Line) + ": " + e.what());
+    }
+  }
+
+  void ApplyProperty(TObject& Target, const TDescProperty& P) {
+    Guard(P.Line, [&] {
+      TObject* holder;
+      const TPropInfo* info;
+      if (!ResolvePropertyPath(Target, P.Path, holder, info))
+        throw EPropertyError(std::string("unknown property ") + P.Path + " of " + Target.ClassName());
+      if (info->Kind == TPropKind::pkEvent) {
+        if (P.Value.Kind != TPropValue::TKind::Ident) throw EPropertyError("event " + P.Path + " takes a handler name");
+        const std::any* h = FForm.Handlers().Find(P.Value.Text);
+        if (!h) throw EPropertyError("the form has no handler " + P.Value.Text + " for " + P.Path);
+        info->SetEvent(*holder, *h);
+      } else if (info->Kind == TPropKind::pkComponent) {
+        if (P.Value.Kind != TPropValue::TKind::Ident) throw EPropertyError("property " + P.Path + " takes a component name");
+        FFixups.push_back({holder, info, P.Value.Text, P.Line});
+      } else {
+        info->Set(*holder, P.Value);
+      }
+    });
+  }
+
+  void ApplyCollection(TObject& Target, const TDescCollection& C) {
+    TCollection* coll = nullptr;
+    Guard(C.Line, [&] {
+      TObject* holder;
+      const TPropInfo* info;
+      if (!ResolvePropertyPath(Target, C.Name, holder, info) || info->Kind != TPropKind::pkObject ||
+          !(coll = dynamic_cast<TCollection*>(info->GetObject(*holder))))
+        throw EPropertyError(std::string("no collection ") + C.Name + " in " + Target.ClassName());
+    });
+    coll->BeginUpdate();
+    try {
+      for (const TDescItem& item : C.Items) {
+        TCollectionItem* it = nullptr;
+        Guard(item.Line, [&] { it = coll->Add(); });
+        for (const TDescProperty& p : item.Properties) ApplyProperty(*it, p);
+        for (const TDescCollection& sub : item.Collections) ApplyCollection(*it, sub);
+      }
+    } catch (...) {
+      coll->EndUpdate();
+      throw;
+    }
+    coll->EndUpdate();
+  }
+
+  void ApplyObject(TComponent& Target, const TDescObject& D) {
+    for (const TDescProperty& p : D.Properties) ApplyProperty(Target, p);
+    for (const TDescCollection& c : D.Collections) ApplyCollection(Target, c);
+    for (const TDescObject& child : D.Children) {
+      TComponent* comp = nullptr;
+      Guard(child.Line, [&] {
+        comp = CreateComponent(child.ClassName, &FForm);
+        try {
+          comp->SetName(child.Name);
+        } catch (...) {
+          delete comp;
+          throw;
+        }
+        comp->SetParentComponent(&Target);
+      });
+      ApplyObject(*comp, child);
+    }
+  }
+
+  TForm& FForm;
+  const std::string& FSource;
+  std::vector<TFixup> FFixups;
+};
+
+}  // namespace
+
+void RegisterComponentClass(const std::string& ClassName, TComponentFactory Factory) {
+  Registry()[UpperCase(ClassName)] = std::move(Factory);
+}
+
+bool ComponentClassRegistered(const std::string& ClassName) { return Registry().count(UpperCase(ClassName)) != 0; }
+
+TComponent* CreateComponent(const std::string& ClassName, TComponent* Owner) {
+  auto it = Registry().find(UpperCase(ClassName));
+  if (it == Registry().end()) throw EClassNotFound("Class " + ClassName + " not found");
+  return it->second(Owner);
+}
+
+std::string LoadDescriptionResource(const std::string& Name) {
+  HMODULE module = GetModuleHandleA(nullptr);
+  HRSRC res = FindResourceA(module, Name.c_str(), reinterpret_cast<LPCSTR>(RT_RCDATA));
+  if (!res) throw EResNotFound("Resource " + Name + " not found");
+  HGLOBAL data = LoadResource(module, res);
+  DWORD size = SizeofResource(module, res);
+  const char* p = data ? static_cast<const char*>(LockResource(data)) : nullptr;
+  if (!p) throw EResNotFound("Resource " + Name + " cannot be loaded");
+  return std::string(p, size);
+}
+
+void TFormLoader::Load(TForm& Form, const TDescObject& Root, const std::string& Source) {
+  TLoader loader(Form, Source);
+  loader.Run(Root);
+}

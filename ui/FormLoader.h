@@ -1,0 +1,37 @@
+// Creating components from form descriptions: the class registry (class
+// name -> factory) and the loader that builds a form's components from the
+// parsed tree, sets their properties, binds events by handler name and
+// resolves references between components.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "rtl/Component.h"
+#include "ui/FormText.h"
+
+class TForm;
+
+PRBW_EXCEPTION(EClassNotFound, Exception);
+PRBW_EXCEPTION(EResNotFound, Exception);
+
+using TComponentFactory = std::function<TComponent*(TComponent* Owner)>;
+// Later subsystems register their own component classes here.
+void RegisterComponentClass(const std::string& ClassName, TComponentFactory Factory);
+template <class T>
+void RegisterComponentClass(const std::string& ClassName) {
+  RegisterComponentClass(ClassName, [](TComponent* Owner) -> TComponent* { return new T(Owner); });
+}
+bool ComponentClassRegistered(const std::string& ClassName);
+// Raises EClassNotFound "Class TFoo not found".
+TComponent* CreateComponent(const std::string& ClassName, TComponent* Owner);
+
+// The text of an RCDATA resource of the program; raises EResNotFound.
+std::string LoadDescriptionResource(const std::string& Name);
+
+class TFormLoader {
+ public:
+  // Raises EFormDescriptionError "Source line N: cause" for an unknown
+  // class, property, handler or component, or a value that does not fit.
+  static void Load(TForm& Form, const TDescObject& Root, const std::string& Source);
+};

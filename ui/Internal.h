@@ -1,0 +1,22 @@
+// Links between the files of the class library that are not public API.
+#pragma once
+
+#include "rtl/win32.h"
+#include "ui/UITypes.h"
+
+class TPopupMenu;
+class TControl;
+
+// Forms.cpp: an exception escaped a window procedure or event; show it and go on.
+void HandleUIException();
+// Forms.cpp: the screen-wide cursor (crDefault when none is forced).
+TCursor ScreenCursorOverride();
+// Control.cpp: the system cursor of a TCursor value.
+HCURSOR CursorHandle(TCursor Cursor);
+// Menus.cpp: menu commands and owner-drawn menu items.
+bool DispatchMenuCommand(UINT Id);
+bool DispatchMenuDrawItem(DRAWITEMSTRUCT* Item);
+bool DispatchMenuMeasureItem(MEASUREITEMSTRUCT* Item);
+void PopupMenuAt(TPopupMenu* Menu, TControl* Control, int32_t ScreenX, int32_t ScreenY);
+// Control.cpp: the shared tooltip window for hints.
+HWND HintWindow();

@@ -1,0 +1,143 @@
+// Menus: TMenuItem trees built into HMENUs, the form's TMainMenu and
+// TPopupMenu. Items are components (their names are what language files
+// address, "PRBWForm.File1.caption"); a caption "-" is a separator.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "rtl/Component.h"
+#include "rtl/Events.h"
+#include "rtl/win32.h"
+#include "ui/Graphics.h"
+#include "ui/UITypes.h"
+
+class TMenu;
+
+using TMenuDrawItemEvent = std::function<void(TObject* Sender, TCanvas& ACanvas, const TRectI& ARect, bool Selected)>;
+using TMenuMeasureItemEvent = std::function<void(TObject* Sender, TCanvas& ACanvas, int32_t& Width, int32_t& Height)>;
+
+class TMenuItem : public TComponent {
+ public:
+  explicit TMenuItem(TComponent* AOwner);
+  ~TMenuItem() override;
+  PRBW_CLASS(TMenuItem)
+  const TPropertyTable* PropertyTable() const override { return &ClassProperties(); }
+  static const TPropertyTable& ClassProperties();
+
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& Value);
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool Value);
+  bool RadioItem() const { return FRadioItem; }
+  void SetRadioItem(bool Value);
+  uint8_t GroupIndex() const { return FGroupIndex; }
+  void SetGroupIndex(uint8_t Value) { FGroupIndex = Value; }
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool Value);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  bool Default() const { return FDefault; }
+  void SetDefault(bool Value);
+  TShortCut ShortCut() const { return FShortCut; }
+  void SetShortCut(TShortCut Value);
+  const std::string& Hint() const { return FHint; }
+  void SetHint(const std::string& Value) { FHint = Value; }
+  bool OwnerDraw() const { return FOwnerDraw; }
+  // Owner-drawn items are painted by OnDrawItem and sized by OnMeasureItem.
+  void SetOwnerDraw(bool Value);
+
+  int Count() const { return static_cast<int>(FItems.size()); }
+  TMenuItem* Items(int Index) const;
+  void Add(TMenuItem* Item);
+  void Insert(int Index, TMenuItem* Item);
+  void Remove(TMenuItem* Item);
+  int IndexOf(const TMenuItem* Item) const;
+  TMenuItem* Parent() const { return FParent; }
+  bool IsLine() const { return FCaption == "-"; }
+  // The command id this item has in its menu.
+  UINT Command() const { return FCommand; }
+  // The submenu handle (made on first use).
+  HMENU Handle();
+
+  virtual void Click();
+  void SetParentComponent(TComponent* Value) override;
+
+  TNotifyEvent OnClick;
+  TMenuDrawItemEvent OnDrawItem;
+  TMenuMeasureItemEvent OnMeasureItem;
+
+ private:
+  friend class TMenu;
+  void Rebuild();
+  void UpdateItem();
+  TMenu* RootMenu() const;
+  void DrawItem(DRAWITEMSTRUCT* Item);
+  void MeasureItem(MEASUREITEMSTRUCT* Item);
+  friend bool DispatchMenuDrawItem(DRAWITEMSTRUCT*);
+  friend bool DispatchMenuMeasureItem(MEASUREITEMSTRUCT*);
+
+  std::string FCaption;
+  bool FChecked = false, FRadioItem = false, FEnabled = true, FVisible = true, FDefault = false, FOwnerDraw = false;
+  uint8_t FGroupIndex = 0;
+  TShortCut FShortCut = 0;
+  std::string FHint;
+  std::vector<TMenuItem*> FItems;
+  TMenuItem* FParent = nullptr;
+  TMenu* FMenu = nullptr;
+  HMENU FHandle = nullptr;
+  UINT FCommand = 0;
+};
+
+class TMenu : public TComponent {
+ public:
+  explicit TMenu(TComponent* AOwner);
+  ~TMenu() override;
+  PRBW_CLASS(TMenu)
+  // The top-level items (a hidden root item holds them).
+  TMenuItem& Items() { return *FItems; }
+  HMENU Handle() { return FItems->Handle(); }
+  // Finds the item with that shortcut, enabled, and clicks it.
+  bool IsShortCut(TShortCut Key);
+  TMenuItem* FindItem(UINT Command) const;
+  bool OwnerDraw() const { return FOwnerDraw; }
+  void SetOwnerDraw(bool Value) { FOwnerDraw = Value; }
+
+ protected:
+  friend class TMenuItem;
+  virtual bool IsPopup() const = 0;
+  virtual void MenuChanged();
+  std::unique_ptr<TMenuItem> FItems;
+  bool FOwnerDraw = false;
+};
+
+class TMainMenu : public TMenu {
+ public:
+  using TMenu::TMenu;
+  PRBW_CLASS(TMainMenu)
+  const TPropertyTable* PropertyTable() const override;
+
+ protected:
+  bool IsPopup() const override { return false; }
+  void MenuChanged() override;
+};
+
+class TPopupMenu : public TMenu {
+ public:
+  using TMenu::TMenu;
+  PRBW_CLASS(TPopupMenu)
+  const TPropertyTable* PropertyTable() const override;
+  // Shows the menu at screen coordinates; returns when it closes (the
+  // chosen item's OnClick has run by then).
+  void Popup(int32_t X, int32_t Y);
+  TComponent* PopupComponent() const { return FPopupComponent; }
+  void SetPopupComponent(TComponent* Value) { FPopupComponent = Value; }
+  TNotifyEvent OnPopup;
+
+ protected:
+  bool IsPopup() const override { return true; }
+  TComponent* FPopupComponent = nullptr;
+};
+
+// Text of a caption with its shortcut as the menu shows it ("&Save\tCtrl+S").
+std::string MenuItemText(const std::string& Caption, TShortCut ShortCut);

@@ -1,0 +1,76 @@
+#include "ui/WinUtil.h"
+
+#include <commctrl.h>
+
+#include "ui/Control.h"
+
+COLORREF ColorToRGB(TColor Color) {
+  uint32_t c = static_cast<uint32_t>(Color);
+  if (c & 0x80000000u) return GetSysColor(static_cast<int>(c & 0xFF));
+  return c & 0x00FFFFFFu;
+}
+
+namespace {
+
+TMessageBoxSink& Sink() {
+  static TMessageBoxSink sink;
+  return sink;
+}
+
+}  // namespace
+
+TMessageBoxSink SetMessageBoxSink(TMessageBoxSink NewSink) {
+  TMessageBoxSink old = Sink();
+  Sink() = std::move(NewSink);
+  return old;
+}
+
+int ShowMessageBox(HWND Owner, const std::string& Text, const std::string& Caption, UINT Flags) {
+  if (Sink()) return Sink()(Owner, Text, Caption, Flags);
+  return MessageBoxA(Owner, Text.c_str(), Caption.c_str(), Flags);
+}
+
+TWinControl* FindControl(HWND Wnd) {
+  if (!Wnd) return nullptr;
+  return static_cast<TWinControl*>(GetPropA(Wnd, TWinControl::kObjectProp));
+}
+
+void RaiseLastWin32Error(const std::string& What) {
+  DWORD code = GetLastError();
+  char* text = nullptr;
+  FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                 code, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
+  std::string msg = What + " failed (error " + std::to_string(code) + ")";
+  if (text) {
+    std::string t = text;
+    while (!t.empty() && (t.back() == '\n' || t.back() == '\r' || t.back() == ' ')) t.pop_back();
+    if (!t.empty()) msg += ": " + t;
+    LocalFree(text);
+  }
+  throw EWin32Error(msg);
+}
+
+std::vector<std::string> StringsToVector(const TStrings& S) {
+  std::vector<std::string> v;
+  for (int i = 0; i < S.Count(); ++i) v.push_back(S.Get(i));
+  return v;
+}
+
+void AssignVector(TStrings& S, const std::vector<std::string>& V) {
+  S.BeginUpdate();
+  S.Clear();
+  for (const std::string& line : V) S.Add(line);
+  S.EndUpdate();
+}
+
+void InitCommonControlsOnce() {
+  static bool done = [] {
+    INITCOMMONCONTROLSEX icc{};
+    icc.dwSize = sizeof icc;
+    icc.dwICC = ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES |
+                ICC_TAB_CLASSES | ICC_PROGRESS_CLASS | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES;
+    InitCommonControlsEx(&icc);
+    return true;
+  }();
+  (void)done;
+}
