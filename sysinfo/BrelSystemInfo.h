@@ -1,0 +1,73 @@
+// TBrelSystemInfo: the inventory engine. Owns one object per area of the
+// machine, gathers them all in a fixed order (Refresh) and appends all their
+// report sections to a report list in another fixed order (WriteReport).
+//
+//   TBrelSystemInfo Info(this);          // or nullptr as owner
+//   Info.OnProcessMessages = [] { Application.ProcessMessages(); };
+//   Info.Refresh();
+//   Info.WriteReport(ReportList);        // appends, never clears
+//
+// Failures inside an area are shown through the GetInfo error sink
+// (SysInv_Errors.h) and the next area is gathered.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "rtl/Component.h"
+#include "rtl/StringList.h"
+#include "sysinfo/SysInv_APM.h"
+#include "sysinfo/SysInv_CPU.h"
+#include "sysinfo/SysInv_Devices.h"
+#include "sysinfo/SysInv_DirectX.h"
+#include "sysinfo/SysInv_Disk.h"
+#include "sysinfo/SysInv_Display.h"
+#include "sysinfo/SysInv_Engines.h"
+#include "sysinfo/SysInv_Machine.h"
+#include "sysinfo/SysInv_Media.h"
+#include "sysinfo/SysInv_Memory.h"
+#include "sysinfo/SysInv_Network.h"
+#include "sysinfo/SysInv_OS.h"
+#include "sysinfo/SysInv_Printers.h"
+#include "sysinfo/SysInv_Processes.h"
+#include "sysinfo/SysInv_Startup.h"
+
+class TBrelSystemInfo : public TComponent {
+ public:
+  explicit TBrelSystemInfo(TComponent* AOwner);
+  ~TBrelSystemInfo() override;
+  PRBW_CLASS(TBrelSystemInfo)
+
+  // Name and version of the component; fixed at construction.
+  const std::string& About() const { return FAbout; }
+  // Ignores the value.
+  void SetAbout(const std::string& Value) {}
+
+  void Refresh();
+  void WriteReport(TStringList& Report);
+
+  // Called before each step of Refresh and WriteReport so the window stays
+  // responsive; the shell sets it to Application.ProcessMessages.
+  std::function<void()> OnProcessMessages;
+
+  // The areas, created in this order.
+  TCPU CPU;
+  TMemory Memory;
+  TOperatingSystem OS;
+  TDisk Disk;
+  TMachine Machine;
+  TNetwork Network;
+  TDisplay Display;
+  TMedia Media;
+  TDevices Devices;
+  TEngines Engines;
+  TAPM APM;
+  TDirectX DirectX;
+  TProcesses Processes;
+  TPrinters Printers;
+  TStartup Startup;
+
+ private:
+  void Pump();
+  std::string FAbout;
+};
