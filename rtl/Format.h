@@ -23,6 +23,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "rtl/Errors.h"
 #include "rtl/FormatSettings.h"
 
 class TFormatArg {
