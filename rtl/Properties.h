@@ -327,6 +327,24 @@ class TPropertyTableOf : public TPropertyTable {
     return *this;
   }
 
+  // Events set through a setter (slots with side effects, TTimer.OnTimer).
+  template <class Sig, class S>
+  TPropertyTableOf& EventBy(const char* Name, S Setter) {
+    TPropInfo p;
+    p.Name = Name;
+    p.Kind = TPropKind::pkEvent;
+    std::string n = Name;
+    p.SetEvent = [Setter, n](TObject& o, const std::any& h) {
+      const auto* f = std::any_cast<std::function<Sig>>(&h);
+      if (!f) throw EPropertyError("The handler does not match event " + n);
+      Setter(Self(o), *f);
+    };
+    p.Set = [n](TObject&, const TPropValue&) { throw EPropertyError("Event " + n + " takes a handler name"); };
+    p.GetText = [](TObject&) { return std::string(); };
+    Add(std::move(p));
+    return *this;
+  }
+
   // Event slots; a handler is bound by name through a THandlerTable.
   template <class Sig>
   TPropertyTableOf& Event(const char* Name, std::function<Sig> C::*Slot) {

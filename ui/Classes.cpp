@@ -1,10 +1,33 @@
 #include "ui/Classes.h"
 
+#include "ui/ExtCtrls.h"
 #include "ui/FormLoader.h"
 #include "ui/Menus.h"
+#include "ui/StdCtrls.h"
 
 void RegisterStandardComponentClasses() {
   RegisterComponentClass<TMainMenu>("TMainMenu");
   RegisterComponentClass<TPopupMenu>("TPopupMenu");
   RegisterComponentClass<TMenuItem>("TMenuItem");
+  RegisterComponentClass<TLabel>("TLabel");
+  RegisterComponentClass<TEdit>("TEdit");
+  RegisterComponentClass<TMemo>("TMemo");
+  RegisterComponentClass<TButton>("TButton");
+  RegisterComponentClass<TCheckBox>("TCheckBox");
+  RegisterComponentClass<TRadioButton>("TRadioButton");
+  RegisterComponentClass<TGroupBox>("TGroupBox");
+  RegisterComponentClass<TComboBox>("TComboBox");
+  RegisterComponentClass<TListBox>("TListBox");
+  RegisterComponentClass<TCheckListBox>("TCheckListBox");
+  RegisterComponentClass<TPanel>("TPanel");
+  RegisterComponentClass<TBevel>("TBevel");
+  RegisterComponentClass<TImage>("TImage");
+  RegisterComponentClass<TRadioGroup>("TRadioGroup");
+  RegisterComponentClass<TScrollBox>("TScrollBox");
+  RegisterComponentClass<TBitBtn>("TBitBtn");
+  RegisterComponentClass<TSpeedButton>("TSpeedButton");
+  RegisterComponentClass<TSpinEdit>("TSpinEdit");
+  RegisterComponentClass<TNotebook>("TNotebook");
+  RegisterComponentClass<TPage>("TPage");
+  RegisterComponentClass<TTimerComponent>("TTimer");
 }

@@ -159,6 +159,10 @@ TForm* TControl::ParentForm() const {
   return nullptr;
 }
 
+void TControl::SetParentComponent(TComponent* Value) {
+  if (auto* w = dynamic_cast<TWinControl*>(Value)) SetParent(w);
+}
+
 void TControl::SetParent(TWinControl* AParent) {
   if (AParent == FParent) return;
   if (AParent == this) throw EInvalidOperation("A control cannot be its own parent");
@@ -964,6 +968,11 @@ LRESULT TWinControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
     case WM_MOUSEMOVE:
       if (HandleMouse(Msg, WParam, LParam)) return 0;
+      break;
+    case WM_MOUSELEAVE:
+      // Windowless children that track the mouse learn that it left.
+      for (TControl* c : std::vector<TControl*>(FControls))
+        if (!c->IsWindowed()) c->MouseMove(0, -1, -1);
       break;
     case WM_SETCURSOR:
       if (LOWORD(LParam) == HTCLIENT && reinterpret_cast<HWND>(WParam) == FHandle) {

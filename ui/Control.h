@@ -42,6 +42,7 @@ class TControl : public TComponent {
 
   TWinControl* Parent() const { return FParent; }
   virtual void SetParent(TWinControl* AParent);
+  void SetParentComponent(TComponent* Value) override;
   // The form this control sits on, nullptr when not on one.
   TForm* ParentForm() const;
 
