@@ -79,6 +79,11 @@ class TCpuLoadSampler : public TComponent {
 
   TOnIntervalEvent OnInterval;
 
+  // The readings the next sample is measured from and the last one taken
+  // (NT family).
+  const TCpuTimes& PreviousTimes() const { return FPrevious; }
+  const TCpuTimes& LatestTimes() const { return FLatest; }
+
   // One sample now, as the timer takes it; false when the counter could
   // not be read (no event then). Tests and the timer call it.
   bool TimerTick();

@@ -23,7 +23,10 @@ std::wstring Widen(const std::string& S) {
   return W;
 }
 
+// Length -1: up to the terminator, which is not kept.
 std::string Narrow(const wchar_t* W, int Length) {
+  if (Length < 0) Length = static_cast<int>(wcslen(W));
+  if (Length == 0) return "";
   const int n = WideCharToMultiByte(CP_ACP, 0, W, Length, nullptr, 0, nullptr, nullptr);
   std::string S(n > 0 ? n : 0, '\0');
   if (n > 0) WideCharToMultiByte(CP_ACP, 0, W, Length, S.data(), n, nullptr, nullptr);
