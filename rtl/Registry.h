@@ -114,7 +114,6 @@ class TRegistry : public TObject {
   HKEY FCurrentKey = nullptr;
   std::string FCurrentPath;
   REGSAM FAccess = KEY_ALL_ACCESS;
-  bool FCloseRootKey = false;
 };
 
 // A registry key read and written like an INI file: sections are subkeys

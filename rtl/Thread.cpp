@@ -128,7 +128,12 @@ TThread::~TThread() {
     // Execute (a method of the derived object, already gone) must not run now.
     FDestroying = true;
     FTerminated = true;
-    while (FSuspended) Resume();
+    if (FSuspended) {
+      DWORD count;
+      do count = ResumeThread(FHandle);
+      while (count != static_cast<DWORD>(-1) && count > 1);
+      FSuspended = false;
+    }
     WaitFor();
   }
   if (FHandle) CloseHandle(FHandle);

@@ -154,6 +154,18 @@ TEST_F(FileSystem, FilesAndFolders) {
     r.ReadBuffer(buf, 3);
     EXPECT_EQ(std::string(buf, 3), "bcd");
   }
+#ifdef _WIN32
+  {
+    // Share modes are the system's: a reader that denies writing keeps writers out.
+    TFileStream r(f, fmOpenRead | fmShareDenyWrite);
+    EXPECT_THROW(TFileStream(f, fmOpenWrite), EFOpenError);
+    EXPECT_NO_THROW(TFileStream(f, fmOpenRead | fmShareDenyNone));
+  }
+  {
+    TFileStream shared(f, fmOpenRead | fmShareDenyNone);
+    EXPECT_NO_THROW(TFileStream(f, fmOpenReadWrite | fmShareDenyNone));
+  }
+#endif
   EXPECT_TRUE(RenameFile(f, g));
   EXPECT_FALSE(FileExists(f));
   EXPECT_TRUE(DeleteFile(g));
@@ -162,6 +174,7 @@ TEST_F(FileSystem, FilesAndFolders) {
   EXPECT_THROW(TFileStream(IncludeTrailingBackslash(Dir) + "no\\such\\dir" + PathDelim + "x", fmCreate),
                EFCreateError);
   EXPECT_EQ(ExpandFileName(Dir), Dir);
+  EXPECT_EQ(ExpandFileName("rel.txt"), IncludeTrailingBackslash(GetCurrentDir()) + "rel.txt");
 }
 
 TEST_F(FileSystem, StringListFiles) {
