@@ -1,0 +1,208 @@
+// The main form's section "Config" of the settings store: value names,
+// the defaults each reader uses, and the address-history rules. Portable:
+// the functions take any store with ReadString/WriteString/ReadInteger/
+// ReadBool(Section, Ident, ...) (TBrelRegIniFile, TMemIniFile).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "rtl/StringList.h"
+#include "rtl/Strings.h"
+
+namespace Config {
+
+inline constexpr const char* Section = "Config";
+
+// Value names; the prefix gives the type (i integer, s text, b boolean).
+inline constexpr const char* iLeft = "iLeft";
+inline constexpr const char* iTop = "iTop";
+inline constexpr const char* iWidth = "iWidth";
+inline constexpr const char* iHeight = "iHeight";
+inline constexpr const char* iOutlookWidth = "iOutlookWidth";
+inline constexpr const char* sCaptureFolder = "sCaptureFolder";
+inline constexpr const char* URLHistory = "URLHistory";  // plus the index 0 to 255
+inline constexpr const char* bUseLanguageFile = "bUseLanguageFile";
+inline constexpr const char* sLanguageFile = "sLanguageFile";
+inline constexpr const char* bShowMainMonitors = "bShowMainMonitors";
+inline constexpr const char* iMonitorType = "iMonitorType";
+inline constexpr const char* iG1THold = "iG1THold";
+inline constexpr const char* iG2THold = "iG2THold";
+inline constexpr const char* iG3THold = "iG3THold";
+inline constexpr const char* iG4THold = "iG4THold";
+inline constexpr const char* bShowG3 = "bShowG3";
+inline constexpr const char* sG3Drive = "sG3Drive";
+inline constexpr const char* bShowG4 = "bShowG4";
+inline constexpr const char* iG4Type = "iG4Type";
+inline constexpr const char* sG4Drive = "sG4Drive";
+inline constexpr const char* sIdText = "sIdText";
+inline constexpr const char* sHTMLPath = "sHTMLPath";
+inline constexpr const char* iPingPacketSize = "iPingPacketSize";
+inline constexpr const char* iPingRetries = "iPingRetries";
+inline constexpr const char* iPingTimeToLive = "iPingTimeToLive";
+inline constexpr const char* iPingTimeout = "iPingTimeout";
+inline constexpr const char* iTraceNoPackets = "iTraceNoPackets";
+inline constexpr const char* iTraceTimeout = "iTraceTimeout";
+
+// Defaults. iLeft is first read with LeftAbsent to learn whether a
+// geometry was ever saved.
+inline constexpr int32_t LeftAbsent = -1;
+inline constexpr int32_t DefaultLeft = 50;
+inline constexpr int32_t DefaultTop = 50;
+inline constexpr int32_t DefaultWidth = 540;
+inline constexpr int32_t DefaultHeight = 380;
+inline constexpr int32_t DefaultOutlookWidth = 136;
+inline constexpr bool DefaultUseLanguageFileMain = true;
+inline constexpr bool DefaultUseLanguageFileOptions = false;
+inline constexpr bool DefaultShowMainMonitors = true;
+inline constexpr int32_t DefaultMonitorType = 2;  // 0 horizontal bar, 1 vertical bar, 2 pie, 3 needle
+inline constexpr int32_t DefaultThreshold = 95;   // percent, all four gauges
+inline constexpr bool DefaultShowG3 = true;
+inline constexpr bool DefaultShowG4Main = false;
+inline constexpr bool DefaultShowG4Options = true;
+inline constexpr int32_t DefaultG4Type = 0;  // 0 a drive, 1 physical memory
+inline constexpr int32_t DefaultPingPacketSize = 56;
+inline constexpr int32_t DefaultPingRetries = 3;
+inline constexpr int32_t DefaultPingTimeToLive = 64;
+inline constexpr int32_t DefaultPingTimeout = 4000;
+inline constexpr int32_t DefaultTraceNoPackets = 3;
+inline constexpr int32_t DefaultTraceTimeout = 2500;
+inline constexpr int MaxURLHistory = 256;
+
+// ProgramFolder is the program's folder with or without its trailing "\".
+// The capture folder: ProgramFolder + "capture\".
+std::string DefaultCaptureFolder(const std::string& ProgramFolder);
+// sG3Drive and sG4Drive: the program's folder without trailing "\".
+std::string DefaultDrive(const std::string& ProgramFolder);
+// "URLHistory" + Index.
+std::string URLHistoryName(int Index);
+
+}  // namespace Config
+
+// Who reads: the two readers differ in three defaults.
+enum class TConfigReader { crMainForm, crOptionsForm };
+
+struct TWindowGeometry {
+  // False when no geometry was ever saved: the main window goes to
+  // DefaultLeft, DefaultTop and keeps its designed size and bar width.
+  bool Stored = false;
+  int32_t Left = Config::DefaultLeft;
+  int32_t Top = Config::DefaultTop;
+  int32_t Width = Config::DefaultWidth;
+  int32_t Height = Config::DefaultHeight;
+  int32_t OutlookWidth = Config::DefaultOutlookWidth;
+};
+
+// Every value of the section except the address history.
+struct TConfigSettings {
+  TWindowGeometry Geometry;
+  std::string CaptureFolder;
+  bool UseLanguageFile = true;
+  std::string LanguageFile;
+  bool ShowMainMonitors = Config::DefaultShowMainMonitors;
+  int32_t MonitorType = Config::DefaultMonitorType;
+  int32_t G1THold = Config::DefaultThreshold, G2THold = Config::DefaultThreshold;
+  int32_t G3THold = Config::DefaultThreshold, G4THold = Config::DefaultThreshold;
+  bool ShowG3 = Config::DefaultShowG3;
+  std::string G3Drive;
+  bool ShowG4 = Config::DefaultShowG4Main;
+  int32_t G4Type = Config::DefaultG4Type;
+  std::string G4Drive;
+  std::string IdText;
+  std::string HTMLPath;
+  int32_t PingPacketSize = Config::DefaultPingPacketSize;
+  int32_t PingRetries = Config::DefaultPingRetries;
+  int32_t PingTimeToLive = Config::DefaultPingTimeToLive;
+  int32_t PingTimeout = Config::DefaultPingTimeout;
+  int32_t TraceNoPackets = Config::DefaultTraceNoPackets;
+  int32_t TraceTimeout = Config::DefaultTraceTimeout;
+};
+
+// The main form's rule: iLeft read as LeftAbsent means nothing was saved
+// and no other geometry value is applied; the options form reads all five
+// with their plain defaults.
+template <class Store>
+TWindowGeometry ReadWindowGeometry(Store& S, TConfigReader Reader) {
+  TWindowGeometry g;
+  if (Reader == TConfigReader::crMainForm) {
+    if (S.ReadInteger(Config::Section, Config::iLeft, Config::LeftAbsent) == Config::LeftAbsent) return g;
+  }
+  g.Stored = true;
+  g.Left = S.ReadInteger(Config::Section, Config::iLeft, Config::DefaultLeft);
+  g.Top = S.ReadInteger(Config::Section, Config::iTop, Config::DefaultTop);
+  g.Width = S.ReadInteger(Config::Section, Config::iWidth, Config::DefaultWidth);
+  g.Height = S.ReadInteger(Config::Section, Config::iHeight, Config::DefaultHeight);
+  g.OutlookWidth = S.ReadInteger(Config::Section, Config::iOutlookWidth, Config::DefaultOutlookWidth);
+  return g;
+}
+
+template <class Store>
+void WriteWindowGeometry(Store& S, const TWindowGeometry& G) {
+  S.WriteInteger(Config::Section, Config::iLeft, G.Left);
+  S.WriteInteger(Config::Section, Config::iTop, G.Top);
+  S.WriteInteger(Config::Section, Config::iWidth, G.Width);
+  S.WriteInteger(Config::Section, Config::iHeight, G.Height);
+  S.WriteInteger(Config::Section, Config::iOutlookWidth, G.OutlookWidth);
+}
+
+template <class Store>
+TConfigSettings ReadConfigSettings(Store& S, const std::string& ProgramFolder, TConfigReader Reader) {
+  using namespace Config;
+  const bool main = Reader == TConfigReader::crMainForm;
+  TConfigSettings c;
+  c.Geometry = ReadWindowGeometry(S, Reader);
+  c.CaptureFolder = S.ReadString(Section, sCaptureFolder, "");
+  // An empty stored folder is as good as none.
+  if (c.CaptureFolder.empty()) c.CaptureFolder = DefaultCaptureFolder(ProgramFolder);
+  c.UseLanguageFile =
+      S.ReadBool(Section, bUseLanguageFile, main ? DefaultUseLanguageFileMain : DefaultUseLanguageFileOptions);
+  c.LanguageFile = S.ReadString(Section, sLanguageFile, "");
+  c.ShowMainMonitors = S.ReadBool(Section, bShowMainMonitors, DefaultShowMainMonitors);
+  c.MonitorType = S.ReadInteger(Section, iMonitorType, DefaultMonitorType);
+  c.G1THold = S.ReadInteger(Section, iG1THold, DefaultThreshold);
+  c.G2THold = S.ReadInteger(Section, iG2THold, DefaultThreshold);
+  c.G3THold = S.ReadInteger(Section, iG3THold, DefaultThreshold);
+  c.G4THold = S.ReadInteger(Section, iG4THold, DefaultThreshold);
+  c.ShowG3 = S.ReadBool(Section, bShowG3, DefaultShowG3);
+  c.G3Drive = S.ReadString(Section, sG3Drive, DefaultDrive(ProgramFolder));
+  c.ShowG4 = S.ReadBool(Section, bShowG4, main ? DefaultShowG4Main : DefaultShowG4Options);
+  c.G4Type = S.ReadInteger(Section, iG4Type, DefaultG4Type);
+  c.G4Drive = S.ReadString(Section, sG4Drive, DefaultDrive(ProgramFolder));
+  c.IdText = S.ReadString(Section, sIdText, "");
+  c.HTMLPath = S.ReadString(Section, sHTMLPath, "");
+  c.PingPacketSize = S.ReadInteger(Section, iPingPacketSize, DefaultPingPacketSize);
+  c.PingRetries = S.ReadInteger(Section, iPingRetries, DefaultPingRetries);
+  c.PingTimeToLive = S.ReadInteger(Section, iPingTimeToLive, DefaultPingTimeToLive);
+  c.PingTimeout = S.ReadInteger(Section, iPingTimeout, DefaultPingTimeout);
+  c.TraceNoPackets = S.ReadInteger(Section, iTraceNoPackets, DefaultTraceNoPackets);
+  c.TraceTimeout = S.ReadInteger(Section, iTraceTimeout, DefaultTraceTimeout);
+  return c;
+}
+
+// Replaces Items by the stored history: index 0, 1, ... up to the first
+// empty or missing value, at most MaxURLHistory entries.
+template <class Store>
+void LoadURLHistory(Store& S, TStrings& Items) {
+  Items.BeginUpdate();
+  try {
+    Items.Clear();
+    for (int i = 0; i < Config::MaxURLHistory; ++i) {
+      std::string url = S.ReadString(Config::Section, Config::URLHistoryName(i), "");
+      if (url.empty()) break;
+      Items.Add(url);
+    }
+  } catch (...) {
+    Items.EndUpdate();
+    throw;
+  }
+  Items.EndUpdate();
+}
+
+// Writes item i under index i, then an empty value after the last, which
+// ends the list for the next load; older values beyond it stay unread.
+template <class Store>
+void SaveURLHistory(Store& S, const TStrings& Items) {
+  const int n = Items.Count();
+  for (int i = 0; i < n; ++i) S.WriteString(Config::Section, Config::URLHistoryName(i), Items.Get(i));
+  S.WriteString(Config::Section, Config::URLHistoryName(n), "");
+}

@@ -1,0 +1,191 @@
+// The Config section's rules over an in-memory store: defaults of both
+// readers, the geometry presence test, booleans stored as numbers, and the
+// address history.
+#include <gtest/gtest.h>
+
+#include "rtl/MemIniFile.h"
+#include "rtl/StringList.h"
+#include "shell/BrelConfig.h"
+
+namespace {
+
+std::string Items(const TStrings& L) {
+  std::string s;
+  for (int i = 0; i < L.Count(); ++i) s += (i ? "|" : "") + L[i];
+  return s;
+}
+
+TEST(Config, EmptyStoreGivesEveryDefault) {
+  TMemIniFile store;
+  TConfigSettings m = ReadConfigSettings(store, "C:\\Program Files\\PRBW\\", TConfigReader::crMainForm);
+  EXPECT_FALSE(m.Geometry.Stored);
+  EXPECT_EQ(m.Geometry.Left, 50);
+  EXPECT_EQ(m.Geometry.Top, 50);
+  EXPECT_EQ(m.CaptureFolder, "C:\\Program Files\\PRBW\\capture\\");
+  EXPECT_TRUE(m.UseLanguageFile);
+  EXPECT_EQ(m.LanguageFile, "");
+  EXPECT_TRUE(m.ShowMainMonitors);
+  EXPECT_EQ(m.MonitorType, 2);
+  EXPECT_EQ(m.G1THold, 95);
+  EXPECT_EQ(m.G2THold, 95);
+  EXPECT_EQ(m.G3THold, 95);
+  EXPECT_EQ(m.G4THold, 95);
+  EXPECT_TRUE(m.ShowG3);
+  EXPECT_EQ(m.G3Drive, "C:\\Program Files\\PRBW");
+  EXPECT_FALSE(m.ShowG4);
+  EXPECT_EQ(m.G4Type, 0);
+  EXPECT_EQ(m.G4Drive, "C:\\Program Files\\PRBW");
+  EXPECT_EQ(m.IdText, "");
+  EXPECT_EQ(m.HTMLPath, "");
+  EXPECT_EQ(m.PingPacketSize, 56);
+  EXPECT_EQ(m.PingRetries, 3);
+  EXPECT_EQ(m.PingTimeToLive, 64);
+  EXPECT_EQ(m.PingTimeout, 4000);
+  EXPECT_EQ(m.TraceNoPackets, 3);
+  EXPECT_EQ(m.TraceTimeout, 2500);
+
+  // The options form differs in three defaults.
+  TConfigSettings o = ReadConfigSettings(store, "C:\\PRBW", TConfigReader::crOptionsForm);
+  EXPECT_TRUE(o.Geometry.Stored);
+  EXPECT_EQ(o.Geometry.Left, 50);
+  EXPECT_EQ(o.Geometry.Width, 540);
+  EXPECT_EQ(o.Geometry.Height, 380);
+  EXPECT_FALSE(o.UseLanguageFile);
+  EXPECT_TRUE(o.ShowG4);
+  EXPECT_EQ(o.CaptureFolder, "C:\\PRBW\\capture\\");
+  EXPECT_EQ(o.G3Drive, "C:\\PRBW");
+  // A program in a drive's root: the drive letter is all that is used.
+  EXPECT_EQ(Config::DefaultDrive("D:\\"), "D:");
+}
+
+TEST(Config, GeometryNeedsLeft) {
+  struct TCase {
+    const char* Name;
+    const char* Text;
+    bool Stored;
+    int32_t Left, Top, Width, Height, Outlook;
+  } cases[] = {
+      {"nothing saved", "", false, 50, 50, 540, 380, 136},
+      {"width without left is not applied", "[Config]\niWidth=800\niHeight=600\n", false, 50, 50, 540, 380, 136},
+      {"left of -1 means nothing saved", "[Config]\niLeft=-1\niWidth=800\n", false, 50, 50, 540, 380, 136},
+      {"left alone: the rest default", "[Config]\niLeft=10\n", true, 10, 50, 540, 380, 136},
+      {"all five", "[Config]\niLeft=1\niTop=2\niWidth=3\niHeight=4\niOutlookWidth=5\n", true, 1, 2, 3, 4, 5},
+      {"a bad top gives its default", "[Config]\niLeft=7\niTop=x\n", true, 7, 50, 540, 380, 136},
+  };
+  for (const TCase& c : cases) {
+    TMemIniFile store;
+    store.SetText(c.Text);
+    TWindowGeometry g = ReadWindowGeometry(store, TConfigReader::crMainForm);
+    EXPECT_EQ(g.Stored, c.Stored) << c.Name;
+    if (!g.Stored) continue;
+    EXPECT_EQ(g.Left, c.Left) << c.Name;
+    EXPECT_EQ(g.Top, c.Top) << c.Name;
+    EXPECT_EQ(g.Width, c.Width) << c.Name;
+    EXPECT_EQ(g.Height, c.Height) << c.Name;
+    EXPECT_EQ(g.OutlookWidth, c.Outlook) << c.Name;
+  }
+}
+
+TEST(Config, GeometryRoundTrip) {
+  TMemIniFile store;
+  WriteWindowGeometry(store, {true, -20, 30, 640, 480, 150});
+  TWindowGeometry g = ReadWindowGeometry(store, TConfigReader::crMainForm);
+  EXPECT_TRUE(g.Stored);
+  EXPECT_EQ(g.Left, -20);
+  EXPECT_EQ(g.OutlookWidth, 150);
+}
+
+TEST(Config, BooleansAndIntegersAsText) {
+  struct TCase {
+    const char* Stored;
+    bool ShowG3;  // default true
+    bool ShowG4;  // default false (main form)
+    int32_t MonitorType;  // default 2
+  } cases[] = {
+      {"1", true, true, 1},     {"0", false, false, 0}, {"2", true, true, 2},
+      {"yes", true, false, 2},  {"", true, false, 2},   {"-1", true, true, -1},
+      {"3x", true, false, 2},   {"$10", true, true, 16}, {" 1", true, true, 1},
+  };
+  for (const auto& c : cases) {
+    TMemIniFile store;
+    store.WriteString("Config", "bShowG3", c.Stored);
+    store.WriteString("Config", "bShowG4", c.Stored);
+    store.WriteString("Config", "iMonitorType", c.Stored);
+    TConfigSettings s = ReadConfigSettings(store, "C:\\", TConfigReader::crMainForm);
+    EXPECT_EQ(s.ShowG3, c.ShowG3) << '"' << c.Stored << '"';
+    EXPECT_EQ(s.ShowG4, c.ShowG4) << '"' << c.Stored << '"';
+    EXPECT_EQ(s.MonitorType, c.MonitorType) << '"' << c.Stored << '"';
+  }
+}
+
+TEST(Config, EmptyCaptureFolderGivesTheDefault) {
+  TMemIniFile store;
+  store.SetText("[Config]\nsCaptureFolder=\n");
+  EXPECT_EQ(ReadConfigSettings(store, "C:\\P", TConfigReader::crMainForm).CaptureFolder, "C:\\P\\capture\\");
+  store.SetText("[Config]\nsCaptureFolder=D:\\shots\\\n");
+  EXPECT_EQ(ReadConfigSettings(store, "C:\\P", TConfigReader::crMainForm).CaptureFolder, "D:\\shots\\");
+}
+
+TEST(URLHistory, LoadStopsAtTheFirstEmptyIndex) {
+  struct TCase {
+    const char* Name;
+    const char* Text;
+    const char* Expected;
+  } cases[] = {
+      {"none", "", ""},
+      {"three", "[Config]\nURLHistory0=a\nURLHistory1=b\nURLHistory2=c\n", "a|b|c"},
+      {"empty index 3 ends it", "[Config]\nURLHistory0=a\nURLHistory1=b\nURLHistory2=c\nURLHistory3=\nURLHistory4=e\n",
+       "a|b|c"},
+      {"missing index 1 ends it", "[Config]\nURLHistory0=a\nURLHistory2=c\n", "a"},
+      {"index 0 missing", "[Config]\nURLHistory1=b\n", ""},
+  };
+  for (const TCase& c : cases) {
+    TMemIniFile store;
+    store.SetText(c.Text);
+    TStringList items;
+    items.Add("left over from an earlier load");
+    LoadURLHistory(store, items);
+    EXPECT_EQ(Items(items), c.Expected) << c.Name;
+  }
+}
+
+TEST(URLHistory, AtMost256Entries) {
+  TMemIniFile store;
+  for (int i = 0; i < 300; ++i) store.WriteString("Config", "URLHistory" + std::to_string(i), "u" + std::to_string(i));
+  TStringList items;
+  LoadURLHistory(store, items);
+  ASSERT_EQ(items.Count(), 256);
+  EXPECT_EQ(items[255], "u255");
+}
+
+TEST(URLHistory, SaveEndsTheListAndLeavesOldValuesUnread) {
+  TMemIniFile store;
+  TStringList ten;
+  for (int i = 0; i < 10; ++i) ten.Add("http://old/" + std::to_string(i));
+  SaveURLHistory(store, ten);
+  EXPECT_EQ(store.ReadString("Config", "URLHistory10", "?"), "");
+
+  TStringList eight;
+  for (int i = 0; i < 8; ++i) eight.Add("http://new/" + std::to_string(i));
+  SaveURLHistory(store, eight);
+  EXPECT_EQ(store.ReadString("Config", "URLHistory7", ""), "http://new/7");
+  EXPECT_EQ(store.ReadString("Config", "URLHistory8", "?"), "");
+  // The old index 9 is still there, and never read.
+  EXPECT_EQ(store.ReadString("Config", "URLHistory9", ""), "http://old/9");
+
+  TStringList loaded;
+  LoadURLHistory(store, loaded);
+  EXPECT_EQ(loaded.Count(), 8);
+  EXPECT_EQ(loaded[0], "http://new/0");
+
+  // Loading twice does not repeat entries.
+  LoadURLHistory(store, loaded);
+  EXPECT_EQ(loaded.Count(), 8);
+
+  TStringList none;
+  SaveURLHistory(store, none);
+  LoadURLHistory(store, loaded);
+  EXPECT_EQ(loaded.Count(), 0);
+}
+
+}  // namespace

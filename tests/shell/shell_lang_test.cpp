@@ -1,0 +1,278 @@
+// Language files: property paths from the root through owned components,
+// the kinds of properties, the list separator, and message and caption
+// look-ups, against a small INI fixture read with the private-profile calls.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "rtl/Files.h"
+#include "rtl/StringList.h"
+#include "shell/Lang.h"
+#include "ui/Forms.h"
+
+namespace {
+
+const std::string kDataDir = std::string(PRBW_TEST_DATA) + "\\shell\\";
+const std::string kLangFile = kDataDir + "lang.ini";
+
+enum class TKind { kA, kB };
+const TIdentMap KindIdents{"TKind", {{"kA", 0}, {"kB", 1}}};
+
+// A component with one property of every kind a language file may name.
+class TItem : public TComponent {
+ public:
+  explicit TItem(TComponent* AOwner, const std::string& Name) : TComponent(AOwner) { SetName(Name); }
+  const TPropertyTable* PropertyTable() const override { return &ClassProperties(); }
+  static const TPropertyTable& ClassProperties() {
+    static const TPropertyTableOf<TItem> t("TItem", &TComponent::ClassProperties(), [](auto& p) {
+      p.String("Caption", [](TItem& c) { return c.Caption; }, [](TItem& c, const std::string& v) { c.Caption = v; });
+      p.String("Hint", [](TItem& c) { return c.Hint; }, [](TItem& c, const std::string& v) { c.Hint = v; });
+      p.String("Empty", [](TItem& c) { return c.Empty; }, [](TItem& c, const std::string& v) { c.Empty = v; });
+      p.Integer("Count", [](TItem& c) { return c.Count; }, [](TItem& c, int32_t v) { c.Count = v; });
+      p.Integer("Small", [](TItem& c) { return c.Small; }, [](TItem& c, int8_t v) { c.Small = v; });
+      p.Strings("Lines", [](TItem& c) { return c.Lines; },
+                [](TItem& c, const std::vector<std::string>& v) { c.Lines = v; });
+      p.Boolean("Flag", [](TItem& c) { return c.Flag; }, [](TItem& c, bool v) { c.Flag = v; });
+      p.Enum("Kind", KindIdents, [](TItem& c) { return c.Kind; }, [](TItem& c, TKind v) { c.Kind = v; });
+      p.Object("Inner", [](TItem& c) -> TObject* { return &c; });
+      p.Event("OnClick", &TItem::OnClick);
+    });
+    return t;
+  }
+  std::string Caption = "File", Hint = "hint", Empty = "keep";
+  int32_t Count = 1;
+  int8_t Small = 0;
+  std::vector<std::string> Lines{"x"};
+  bool Flag = false;
+  TKind Kind = TKind::kA;
+  TNotifyEvent OnClick;
+};
+
+// Root -> PRBWForm -> File1, Edit1.
+class LanguageTest : public ::testing::Test {
+ protected:
+  LanguageTest() : Root(nullptr) {
+    Form = new TItem(&Root, "PRBWForm");
+    File1 = new TItem(Form, "File1");
+    Edit1 = new TItem(Form, "Edit1");
+    Lang = new TLanguage(&Root);
+    Lang->SetRoot(&Root);
+  }
+  TComponent Root;
+  TItem* Form;
+  TItem* File1;
+  TItem* Edit1;
+  TLanguage* Lang;
+};
+
+TEST_F(LanguageTest, Defaults) {
+  EXPECT_EQ(Lang->Separator(), ",");
+  EXPECT_EQ(Lang->LanguageFile(), "");
+  EXPECT_EQ(Lang->Properties().Count(), 0);
+  Lang->SetSeparator("  ");
+  EXPECT_EQ(Lang->Separator(), ",");
+  Lang->SetSeparator(";");
+  EXPECT_EQ(Lang->Separator(), ";");
+}
+
+TEST_F(LanguageTest, PathsFromTheRoot) {
+  // Which field of which component each key reaches, "" when none.
+  struct TCase {
+    const char* Key;
+    const char* Value;
+    const char* FormCaption;
+    const char* FileCaption;
+    const char* FileHint;
+  } cases[] = {
+      {"PRBWForm.File1.caption", "&Datei", "Form", "&Datei", "hint"},
+      {"prbwform.FILE1.CAPTION", "other case", "Form", "other case", "hint"},
+      {"  PRBWForm . File1 . Caption  ", "blanks", "Form", "blanks", "hint"},
+      {"PRBWForm.Caption", "the form", "the form", "File", "hint"},
+      {"PRBWForm.File1.Hint", "", "Form", "File", "hint"},
+      {"PRBWForm.Nothing.Caption", "none", "Form", "File", "hint"},
+      {"Nothing.File1.Caption", "none", "Form", "File", "hint"},
+      {"PRBWForm.File1.NoSuchProperty", "none", "Form", "File", "hint"},
+      {"PRBWForm.File1.", "none", "Form", "File", "hint"},
+      {"", "none", "Form", "File", "hint"},
+      {"File1.Caption", "not below the root", "Form", "File", "hint"},
+  };
+  for (const TCase& c : cases) {
+    Form->Caption = "Form";
+    File1->Caption = "File";
+    File1->Hint = "hint";
+    Lang->ApplyTranslation(c.Key, c.Value);
+    EXPECT_EQ(Form->Caption, c.FormCaption) << c.Key;
+    EXPECT_EQ(File1->Caption, c.FileCaption) << c.Key;
+    EXPECT_EQ(File1->Hint, c.FileHint) << c.Key;
+    EXPECT_EQ(Edit1->Caption, "File") << c.Key;
+  }
+}
+
+TEST_F(LanguageTest, KindsOfProperties) {
+  Lang->ApplyTranslation("PRBWForm.File1.Count", "12");
+  EXPECT_EQ(File1->Count, 12);
+  Lang->ApplyTranslation("PRBWForm.File1.Count", " -3");
+  EXPECT_EQ(File1->Count, -3);
+  Lang->ApplyTranslation("PRBWForm.File1.Count", "$10");
+  EXPECT_EQ(File1->Count, 16);
+  EXPECT_THROW(Lang->ApplyTranslation("PRBWForm.File1.Count", "twelve"), EConvertError);
+  EXPECT_THROW(Lang->ApplyTranslation("PRBWForm.File1.Count", "12 "), EConvertError);
+  EXPECT_THROW(Lang->ApplyTranslation("PRBWForm.File1.Small", "300"), EConvertError);
+  EXPECT_EQ(File1->Count, 16);
+
+  Lang->ApplyTranslation("PRBWForm.File1.Flag", "True");
+  EXPECT_TRUE(File1->Flag);
+  Lang->ApplyTranslation("PRBWForm.File1.Kind", "kB");
+  EXPECT_EQ(File1->Kind, TKind::kB);
+  EXPECT_THROW(Lang->ApplyTranslation("PRBWForm.File1.Kind", "kC"), EConvertError);
+  // Objects and events are not translated.
+  EXPECT_NO_THROW(Lang->ApplyTranslation("PRBWForm.File1.Inner", "x"));
+  EXPECT_NO_THROW(Lang->ApplyTranslation("PRBWForm.File1.OnClick", "x"));
+}
+
+TEST_F(LanguageTest, ListsSplitAtTheSeparator) {
+  struct TCase {
+    const char* Separator;
+    const char* Value;
+    std::vector<std::string> Expected;
+  } cases[] = {
+      {",", " one , two,three , ", {"one", "two", "three"}},
+      {",", "one,two,three", {"one", "two", "three"}},
+      {",", "single", {"single"}},
+      {",", "a,,b", {"a", "", "b"}},
+      {",", ",a", {"", "a"}},
+      {";", "a,b;c", {"a,b", "c"}},
+      {"||", "a || b||c||", {"a", "b", "c"}},
+      {",", "  ,  ", {""}},
+  };
+  for (const TCase& c : cases) {
+    Lang->SetSeparator(c.Separator);
+    Lang->ApplyTranslation("PRBWForm.File1.Lines", c.Value);
+    EXPECT_EQ(File1->Lines, c.Expected) << '"' << c.Value << "\" at \"" << c.Separator << '"';
+  }
+}
+
+TEST_F(LanguageTest, OnTranslateSeesOldAndMayChangeNew) {
+  struct TCall {
+    TComponent* Component;
+    std::string Property, Old, New;
+  };
+  std::vector<TCall> calls;
+  Lang->OnTranslate = [&](TObject* Sender, TComponent* C, const std::string& Prop, const std::string& Old,
+                          std::string& New) {
+    EXPECT_EQ(Sender, Lang);
+    calls.push_back({C, Prop, Old, New});
+    if (Prop == "Hint") New = "changed";
+  };
+  Lang->ApplyTranslation("PRBWForm.File1.caption", "&Datei");
+  Lang->ApplyTranslation("PRBWForm.File1.Hint", "Hinweis");
+  Lang->ApplyTranslation("PRBWForm.File1.Count", "5");
+  Lang->ApplyTranslation("PRBWForm.File1.Caption", "");  // empty: no event
+  Lang->ApplyTranslation("PRBWForm.Nothing.Caption", "x");  // unknown: no event
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].Component, File1);
+  EXPECT_EQ(calls[0].Property, "caption");
+  EXPECT_EQ(calls[0].Old, "File");
+  EXPECT_EQ(calls[0].New, "&Datei");
+  EXPECT_EQ(File1->Hint, "changed");
+  // Not a string: no old value.
+  EXPECT_EQ(calls[2].Old, "");
+}
+
+TEST_F(LanguageTest, TranslateFromTheFile) {
+  Lang->SetLanguageFile(kLangFile);
+  TStringList keys;
+  for (const char* k : {"PRBWForm.File1.caption", "  PRBWForm.File1.Hint ", "", "   ", "PRBWForm.Nothing.caption",
+                        "PRBWForm.File1.Nothing", "PRBWForm.File1.Count", "PRBWForm.File1.Lines",
+                        "PRBWForm.File1.Empty", "PRBWForm.Edit1.Caption"})
+    keys.Add(k);
+  Lang->SetProperties(keys);
+  keys.Clear();  // the object keeps its own copy
+  EXPECT_EQ(Lang->Properties().Count(), 10);
+
+  std::vector<std::string> events;
+  Lang->OnBeforeTranslation = [&](TObject*) { events.push_back("before"); };
+  Lang->OnAfterTranslation = [&](TObject*) { events.push_back("after"); };
+  Lang->OnTranslate = [&](TObject*, TComponent*, const std::string& Prop, const std::string&, std::string&) {
+    events.push_back(Prop);
+  };
+  Lang->Translate();
+  EXPECT_EQ(File1->Caption, "&Datei");
+  EXPECT_EQ(File1->Hint, "Datei-Men\xFC");
+  EXPECT_EQ(File1->Count, 12);
+  EXPECT_EQ(File1->Lines, (std::vector<std::string>{"one", "two", "three"}));
+  EXPECT_EQ(File1->Empty, "keep");
+  EXPECT_EQ(Edit1->Caption, "File");
+  // A reached component hears of a key even when it lacks the property.
+  EXPECT_EQ(events, (std::vector<std::string>{"before", "caption", "Hint", "Nothing", "Count", "Lines", "after"}));
+}
+
+TEST_F(LanguageTest, WithoutAFileNothingChanges) {
+  for (const std::string& file : {std::string(), kDataDir + "no-such-file.ini"}) {
+    Lang->SetLanguageFile(file);
+    Lang->Properties().Add("PRBWForm.File1.caption");
+    Lang->Translate();
+    EXPECT_EQ(File1->Caption, "File") << file;
+    EXPECT_EQ(Lang->TranslateMessage("Main Monitor"), "Main Monitor") << file;
+    EXPECT_EQ(Lang->TranslateCaption("Main Monitor"), "Main Monitor") << file;
+  }
+}
+
+TEST_F(LanguageTest, MessagesAndCaptions) {
+  Lang->SetLanguageFile(kLangFile);
+  struct TCase {
+    bool Message;
+    const char* Text;
+    const char* Expected;
+  } cases[] = {
+      {true, "Probewise XP already has a search/discovery running..", "Probewise XP sucht schon.."},
+      {true, "PROBEWISE XP ALREADY HAS A SEARCH/DISCOVERY RUNNING..", "Probewise XP sucht schon.."},
+      {true, "A text the file lacks", "A text the file lacks"},
+      {true, "Main Monitor", "Main Monitor"},  // a caption, not a message
+      {true, "Left empty by the translator", "Left empty by the translator"},
+      {true, "", ""},
+      {false, "Main Monitor", "Hauptmonitor"},
+      {false, "CPU", "CPU"},
+  };
+  for (const TCase& c : cases) {
+    std::string got = c.Message ? Lang->TranslateMessage(c.Text) : Lang->TranslateCaption(c.Text);
+    EXPECT_EQ(got, c.Expected) << c.Text;
+  }
+}
+
+TEST_F(LanguageTest, RelativeFileNameIsTheCurrentFolders) {
+  char saved[MAX_PATH];
+  GetCurrentDirectoryA(sizeof saved, saved);
+  ASSERT_TRUE(SetCurrentDirectoryA(kDataDir.c_str()));
+  Lang->SetLanguageFile("lang.ini");
+  std::string got = Lang->TranslateCaption("Main Monitor");
+  SetCurrentDirectoryA(saved);
+  EXPECT_EQ(got, "Hauptmonitor");
+}
+
+TEST_F(LanguageTest, RootFreedFallsBackToTheApplication) {
+  auto* other = new TComponent(nullptr);
+  Lang->SetRoot(other);
+  EXPECT_EQ(Lang->Root(), other);
+  delete other;
+  EXPECT_EQ(Lang->Root(), Application);
+}
+
+TEST(LanguageApplication, KeyWithoutADotTargetsTheApplication) {
+  std::string saved = Application->Title();
+  TLanguage* lang = new TLanguage(Application);
+  lang->SetName("Language1");
+  lang->SetLanguageFile(kLangFile);
+  lang->Properties().Add("Title");
+  lang->Translate();
+  EXPECT_EQ(Application->Title(), "Probewise XP (deutsch)");
+  // Components owned by the application are reached by name.
+  lang->ApplyTranslation("Language1.Separator", ";");
+  EXPECT_EQ(lang->Separator(), ";");
+  lang->ApplyTranslation("Language1.LanguageFile", "x.ini");
+  EXPECT_EQ(lang->LanguageFile(), "x.ini");
+  Application->SetTitle(saved);
+  delete lang;
+}
+
+}  // namespace
