@@ -7,78 +7,67 @@ TBrelSystemInfo::TBrelSystemInfo(TComponent* AOwner)
   InitializeZorvekRoutines();
 }
 
-TBrelSystemInfo::~TBrelSystemInfo() { FinalizeZorvekRoutines(); }
+TBrelSystemInfo::~TBrelSystemInfo() {
+  *FAlive = false;
+  FinalizeZorvekRoutines();
+}
 
-void TBrelSystemInfo::Pump() {
-  if (OnProcessMessages) OnProcessMessages();
+bool TBrelSystemInfo::Pump(const std::shared_ptr<bool>& Alive) {
+  // A copy: the handler may free this object, and with it the member.
+  const std::function<void()> Handler = OnProcessMessages;
+  if (Handler) Handler();
+  return *Alive;
 }
 
 void TBrelSystemInfo::Refresh() {
-  Pump();
-  Devices.GetInfo();
-  Pump();
-  CPU.GetInfo();
-  Pump();
-  Memory.GetInfo();
-  Pump();
-  OS.GetInfo();
-  Pump();
-  Disk.GetInfo();
-  Pump();
-  // The Windows folder's drive ("C:"); known only after the OS step.
-  Disk.SetDisk(OS.Folders.Values("Windows").substr(0, 2));
-  Pump();
-  Machine.GetInfo();
-  Pump();
-  Network.GetInfo();
-  Pump();
-  Display.GetInfo();
-  Pump();
-  Media.GetInfo();
-  Pump();
-  Engines.GetInfo();
-  Pump();
-  APM.GetInfo();
-  Pump();
-  DirectX.GetInfo();
-  Pump();
-  Processes.GetInfo();
-  Pump();
-  Printers.GetInfo();
-  Pump();
-  Startup.GetInfo();
+  const std::shared_ptr<bool> Alive = FAlive;
+  const std::function<void()> Steps[] = {
+      [this] { Devices.GetInfo(); },
+      [this] { CPU.GetInfo(); },
+      [this] { Memory.GetInfo(); },
+      [this] { OS.GetInfo(); },
+      [this] { Disk.GetInfo(); },
+      // The Windows folder's drive ("C:"); known only after the OS step.
+      [this] { Disk.SetDisk(OS.Folders.Values("Windows").substr(0, 2)); },
+      [this] { Machine.GetInfo(); },
+      [this] { Network.GetInfo(); },
+      [this] { Display.GetInfo(); },
+      [this] { Media.GetInfo(); },
+      [this] { Engines.GetInfo(); },
+      [this] { APM.GetInfo(); },
+      [this] { DirectX.GetInfo(); },
+      [this] { Processes.GetInfo(); },
+      [this] { Printers.GetInfo(); },
+      [this] { Startup.GetInfo(); },
+  };
+  for (const auto& Step : Steps) {
+    if (!Pump(Alive)) return;
+    Step();
+  }
 }
 
 void TBrelSystemInfo::WriteReport(TStringList& Report) {
-  Pump();
-  Machine.WriteReport(Report);
-  Pump();
-  OS.WriteReport(Report);
-  Pump();
-  CPU.WriteReport(Report);
-  Pump();
-  Memory.WriteReport(Report);
-  Pump();
-  Display.WriteReport(Report);
-  Pump();
-  APM.WriteReport(Report);
-  Pump();
-  Media.WriteReport(Report);
-  Pump();
-  Network.WriteReport(Report);
-  Pump();
-  Devices.WriteReport(Report);
-  Pump();
-  Engines.WriteReport(Report);
-  Pump();
-  DirectX.WriteReport(Report);
-  Pump();
-  Disk.WriteReport(Report);
-  Pump();
-  Processes.WriteReport(Report);
-  Pump();
-  Printers.WriteReport(Report);
-  Pump();
-  Startup.WriteReport(Report);
-  Pump();
+  const std::shared_ptr<bool> Alive = FAlive;
+  const std::function<void()> Steps[] = {
+      [&] { Machine.WriteReport(Report); },
+      [&] { OS.WriteReport(Report); },
+      [&] { CPU.WriteReport(Report); },
+      [&] { Memory.WriteReport(Report); },
+      [&] { Display.WriteReport(Report); },
+      [&] { APM.WriteReport(Report); },
+      [&] { Media.WriteReport(Report); },
+      [&] { Network.WriteReport(Report); },
+      [&] { Devices.WriteReport(Report); },
+      [&] { Engines.WriteReport(Report); },
+      [&] { DirectX.WriteReport(Report); },
+      [&] { Disk.WriteReport(Report); },
+      [&] { Processes.WriteReport(Report); },
+      [&] { Printers.WriteReport(Report); },
+      [&] { Startup.WriteReport(Report); },
+  };
+  for (const auto& Step : Steps) {
+    if (!Pump(Alive)) return;
+    Step();
+  }
+  Pump(Alive);
 }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "rtl/Component.h"
@@ -47,7 +48,10 @@ class TBrelSystemInfo : public TComponent {
   void WriteReport(TStringList& Report);
 
   // Called before each step of Refresh and WriteReport so the window stays
-  // responsive; the shell sets it to Application.ProcessMessages.
+  // responsive; the shell sets it to Application.ProcessMessages. Should the
+  // engine be freed while messages are pumped, the gather or report stops
+  // there. Callers keep a second gather from starting during the pump (the
+  // main form's busy flag) and keep the report list alive.
   std::function<void()> OnProcessMessages;
 
   // The areas, created in this order.
@@ -68,6 +72,8 @@ class TBrelSystemInfo : public TComponent {
   TStartup Startup;
 
  private:
-  void Pump();
+  // Pumps; false when the engine was freed meanwhile.
+  bool Pump(const std::shared_ptr<bool>& Alive);
   std::string FAbout;
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

@@ -2,6 +2,8 @@
 
 #include <shlwapi.h>
 
+#include <cstdio>
+
 #include "rtl/StringList.h"
 
 std::string TestDataFile(const char* Name) {
@@ -14,13 +16,16 @@ bool ImportRegFile(const std::string& File) {
   Startup.cb = sizeof Startup;
   PROCESS_INFORMATION Process{};
   if (!CreateProcessA(nullptr, Command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                      nullptr, &Startup, &Process))
+                      nullptr, &Startup, &Process)) {
+    fprintf(stderr, "%s: error %lu\n", Command.c_str(), GetLastError());
     return false;
-  WaitForSingleObject(Process.hProcess, 60000);
+  }
+  const DWORD Wait = WaitForSingleObject(Process.hProcess, 60000);
   DWORD Code = 1;
   GetExitCodeProcess(Process.hProcess, &Code);
   CloseHandle(Process.hThread);
   CloseHandle(Process.hProcess);
+  if (Code != 0) fprintf(stderr, "%s: wait %lu, exit code %lu\n", Command.c_str(), Wait, Code);
   return Code == 0;
 }
 

@@ -195,6 +195,23 @@ TEST_F(DeviceFixture, MachineBIOSAndComputerType) {
   EXPECT_EQ(R[9], "Computer=ACPI Uniprocessor PC");
 }
 
+TEST(Machine, LockKeysCountOnlyWhenToggledAndNotHeld) {
+  BYTE Saved[256], Keys[256] = {};
+  ASSERT_TRUE(GetKeyboardState(Saved));
+  Keys[VK_CAPITAL] = 0x81;  // on, and held down at the moment of reading
+  Keys[VK_NUMLOCK] = 0x01;
+  Keys[VK_SCROLL] = 0x00;
+  ASSERT_TRUE(SetKeyboardState(Keys));
+  TMachine M;
+  M.GetInfo();
+  SetKeyboardState(Saved);
+  EXPECT_FALSE(M.CapsLock);
+  EXPECT_TRUE(M.NumLock);
+  EXPECT_FALSE(M.ScrollLock);
+  EXPECT_GT(M.SystemUpTime, 0);
+  EXPECT_LT(M.LastBoot, Now());
+}
+
 TEST(ClassValues, FirstMatchingClassOnly) {
   TRegistryRedirect Redirect("devices", "devices.reg");
   ASSERT_TRUE(Redirect.Ok());

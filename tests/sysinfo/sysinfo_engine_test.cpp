@@ -156,6 +156,16 @@ TEST_F(EngineTest, PumpsBeforeEveryStep) {
   EXPECT_EQ(Calls, 16);  // fifteen areas and once after the last
 }
 
+TEST_F(EngineTest, FreedDuringThePumpStopsTheGather) {
+  auto* Info = new TBrelSystemInfo(nullptr);
+  int Calls = 0;
+  Info->OnProcessMessages = [&] {
+    if (++Calls == 3) delete Info;  // as a closing form would
+  };
+  Info->Refresh();
+  EXPECT_EQ(Calls, 3);
+}
+
 TEST_F(EngineTest, AboutIsFixed) {
   TBrelSystemInfo Info(nullptr);
   const std::string About = Info.About();
