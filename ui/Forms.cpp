@@ -149,6 +149,14 @@ void TForm::CreateParams(TCreateParams& P) {
   if (main && main != this && main->HandleAllocated()) P.WndParent = main->FHandle;
 }
 
+void TForm::CreateWnd() {
+  // The real frame (menu bar, theme) may differ from the computed one: keep the client size.
+  TRectI want = ClientRect();
+  TWinControl::CreateWnd();
+  TRectI got = ClientRect();
+  if (got.Width() != want.Width() || got.Height() != want.Height()) SetClientSize(want.Width(), want.Height());
+}
+
 void TForm::InitWnd() {
   if (FMenu) ::SetMenu(FHandle, FMenu->Handle());
   if (!FIcon->Empty()) SendMessageA(FHandle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FIcon->Handle()));
@@ -215,14 +223,13 @@ void TForm::SetWindowState(TWindowState Value) {
 }
 
 void TForm::SetMenu(TMainMenu* Value) {
+  TRectI client = ClientRect();
   if (FMenu) FMenu->RemoveFreeNotification(this);
   FMenu = Value;
   if (Value) Value->FreeNotification(this);
-  if (FHandle) {
-    TRectI client = ClientRect();
-    ::SetMenu(FHandle, Value ? Value->Handle() : nullptr);
-    SetClientSize(client.Width(), client.Height());
-  }
+  // A menu bar takes its height from the window, not from the client area.
+  if (FHandle) ::SetMenu(FHandle, Value ? Value->Handle() : nullptr);
+  SetClientSize(client.Width(), client.Height());
 }
 
 void TForm::SetActiveControl(TWinControl* Value) {

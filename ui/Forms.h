@@ -128,6 +128,7 @@ class TForm : public TWinControl {
 
  protected:
   void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
   void InitWnd() override;
   void VisibleChanged() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
