@@ -32,7 +32,8 @@ bool ImportRegFile(const std::string& File) {
 TRegistryRedirect::TRegistryRedirect(const std::string& Case, const char* RegFile)
     : FBase("Software\\PrbwTest\\" + Case) {
   SHDeleteKeyA(HKEY_CURRENT_USER, FBase.c_str());
-  if (RegFile && !ImportRegFile(TestDataFile(RegFile))) return;
+  // One retry: a process start under Wine has been seen to fail once.
+  if (RegFile && !ImportRegFile(TestDataFile(RegFile)) && !ImportRegFile(TestDataFile(RegFile))) return;
   DWORD Disposition;
   if (RegCreateKeyExA(HKEY_CURRENT_USER, (FBase + "\\HKLM").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
                       nullptr, &FMachine, &Disposition) != ERROR_SUCCESS)
