@@ -1,0 +1,199 @@
+// The tray icon: what it asks of the shell as its state changes, and how
+// it answers the shell's mouse notifications.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "ui/Forms.h"
+#include "ui/Menus.h"
+#include "widgets/TrayIcon.h"
+
+namespace {
+
+struct TCall {
+  DWORD Message;
+  NOTIFYICONDATAA Data;
+};
+
+// The shell calls of the tests that record instead of making them.
+std::vector<TCall>* Recorded = nullptr;
+BOOL Accept = TRUE;
+
+BOOL WINAPI RecordNotifyIcon(DWORD Message, PNOTIFYICONDATAA Data) {
+  Recorded->push_back({Message, *Data});
+  return Accept;
+}
+
+HICON SystemIcon() { return CopyIcon(LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION))); }
+
+class TrayIconTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Recorded = &Calls;
+    Accept = TRUE;
+    TTrayIcon::ShellNotifyIcon = RecordNotifyIcon;
+    Tray = std::make_unique<TTrayIcon>(nullptr);
+    Tray->SetTag(7);
+    TIcon icon;
+    icon.SetHandle(SystemIcon());
+    Tray->SetIcon(icon);
+  }
+  void TearDown() override {
+    Tray.reset();
+    TTrayIcon::ShellNotifyIcon = Shell_NotifyIconA;
+    Recorded = nullptr;
+  }
+  std::vector<TCall> Calls;
+  std::unique_ptr<TTrayIcon> Tray;
+};
+
+TEST_F(TrayIconTest, StartsHiddenAndAddsWhenEnabled) {
+  EXPECT_FALSE(Tray->Enabled());
+  EXPECT_TRUE(Tray->AutoShow());
+  EXPECT_FALSE(Tray->Shown());
+  EXPECT_TRUE(Calls.empty());
+
+  // A new tip while disabled changes nothing in the notification area...
+  Tray->SetHint("Probewise XP");
+  EXPECT_TRUE(Calls.empty());
+  // ...and enabling shows it.
+  Tray->SetEnabled(true);
+  ASSERT_EQ(Calls.size(), 1u);
+  const NOTIFYICONDATAA& d = Calls[0].Data;
+  EXPECT_EQ(Calls[0].Message, static_cast<DWORD>(NIM_ADD));
+  EXPECT_EQ(d.cbSize, 104u);  // the first version of the record on 64-bit
+  EXPECT_EQ(d.hWnd, Tray->Handle());
+  EXPECT_NE(d.hWnd, nullptr);
+  EXPECT_EQ(d.uID, 7u);
+  EXPECT_EQ(d.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
+  EXPECT_EQ(d.uCallbackMessage, 0x600u);
+  EXPECT_EQ(d.hIcon, Tray->Icon().Handle());
+  EXPECT_STREQ(d.szTip, "Probewise XP");
+  EXPECT_TRUE(Tray->Shown());
+}
+
+TEST_F(TrayIconTest, ChangesWhileShown) {
+  Tray->SetEnabled(true);
+  Calls.clear();
+  Tray->SetHint("new tip");
+  Tray->SetHint("new tip");  // unchanged: no call
+  ASSERT_EQ(Calls.size(), 1u);
+  EXPECT_EQ(Calls[0].Message, static_cast<DWORD>(NIM_MODIFY));
+  EXPECT_EQ(Calls[0].Data.uFlags, static_cast<UINT>(NIF_TIP));
+  EXPECT_STREQ(Calls[0].Data.szTip, "new tip");
+
+  Tray->SetHint(std::string(100, 'x'));
+  EXPECT_EQ(std::string(Calls.back().Data.szTip), std::string(63, 'x'));
+
+  TIcon other;
+  other.SetHandle(SystemIcon());
+  Tray->SetIcon(other);
+  EXPECT_EQ(Calls.back().Message, static_cast<DWORD>(NIM_MODIFY));
+  EXPECT_EQ(Calls.back().Data.uFlags, static_cast<UINT>(NIF_ICON));
+  Tray->SetIcon(Tray->Icon());  // itself: nothing
+  EXPECT_EQ(Calls.size(), 3u);
+
+  Tray->SetEnabled(false);
+  EXPECT_EQ(Calls.back().Message, static_cast<DWORD>(NIM_DELETE));
+  EXPECT_FALSE(Tray->Shown());
+  Tray->SetEnabled(false);
+  EXPECT_EQ(Calls.size(), 4u);
+}
+
+TEST_F(TrayIconTest, NoIconNothingShown) {
+  TIcon none;
+  Tray->SetIcon(none);
+  Tray->SetEnabled(true);
+  EXPECT_TRUE(Calls.empty());
+  EXPECT_FALSE(Tray->Shown());
+}
+
+TEST_F(TrayIconTest, RefusedAddIsTriedAgain) {
+  Accept = FALSE;
+  Tray->SetEnabled(true);
+  EXPECT_FALSE(Tray->Shown());
+  Accept = TRUE;
+  Tray->SetHint("again");
+  EXPECT_EQ(Calls.back().Message, static_cast<DWORD>(NIM_ADD));
+  EXPECT_TRUE(Tray->Shown());
+}
+
+TEST_F(TrayIconTest, DestroyingRemovesTheIcon) {
+  Tray->SetEnabled(true);
+  Tray.reset();
+  ASSERT_EQ(Calls.size(), 2u);
+  EXPECT_EQ(Calls[1].Message, static_cast<DWORD>(NIM_DELETE));
+}
+
+TEST_F(TrayIconTest, MouseNotifications) {
+  std::vector<std::string> events;
+  Tray->OnMouseMove = [&](TObject* s) { events.push_back(s == Tray.get() ? "move" : "?"); };
+  Tray->OnLeftBtnClick = [&](TObject*) { events.push_back("left"); };
+  Tray->OnLeftBtnDblClick = [&](TObject*) { events.push_back("double"); };
+  Tray->OnRightBtnClick = [&](TObject*) { events.push_back("right"); };
+  HWND w = Tray->Handle();
+  for (UINT m : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP,
+                 WM_MBUTTONDOWN})
+    EXPECT_EQ(SendMessageA(w, TTrayIcon::CallbackMessage, 7, m), 0);
+  // Without a popup menu a right click only fires its event.
+  EXPECT_EQ(events, (std::vector<std::string>{"move", "left", "double", "right"}));
+}
+
+TEST_F(TrayIconTest, DoubleClickRunsTheFirstMenuItem) {
+  TComponent owner(nullptr);
+  auto* menu = new TPopupMenu(&owner);
+  auto* config = new TMenuItem(&owner);
+  config->SetCaption("&Config");
+  auto* exitItem = new TMenuItem(&owner);
+  exitItem->SetCaption("&Exit");
+  menu->Items().Add(config);
+  menu->Items().Add(exitItem);
+  int configClicks = 0, exitClicks = 0;
+  config->OnClick = [&](TObject*) { ++configClicks; };
+  exitItem->OnClick = [&](TObject*) { ++exitClicks; };
+  Tray->SetPopupMenu(menu);
+
+  SendMessageA(Tray->Handle(), TTrayIcon::CallbackMessage, 0, WM_LBUTTONDBLCLK);
+  EXPECT_EQ(configClicks, 1);
+  Tray->SetAutoShow(false);
+  SendMessageA(Tray->Handle(), TTrayIcon::CallbackMessage, 0, WM_LBUTTONDBLCLK);
+  EXPECT_EQ(configClicks, 1);
+  EXPECT_EQ(exitClicks, 0);
+
+  // A right click pops the menu up with its first item as the default;
+  // a timer closes it again.
+  Tray->SetAutoShow(true);
+  bool popped = false;
+  menu->OnPopup = [&](TObject*) { popped = true; };
+  UINT_PTR timer = SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); });
+  SendMessageA(Tray->Handle(), TTrayIcon::CallbackMessage, 0, WM_RBUTTONDOWN);
+  KillTimer(nullptr, timer);
+  EXPECT_TRUE(popped);
+  EXPECT_TRUE(config->Default());
+  EXPECT_EQ(exitClicks, 0);
+
+  // Freeing the menu clears the reference.
+  delete menu;
+  EXPECT_EQ(Tray->PopupMenu(), nullptr);
+  SendMessageA(Tray->Handle(), TTrayIcon::CallbackMessage, 0, WM_RBUTTONDOWN);
+}
+
+TEST(TrayIcon, DeclaredAndShownByTheShell) {
+  TComponent owner(nullptr);
+  auto* tray = new TTrayIcon(&owner);
+  tray->SetName("TrayIcon1");
+  TIcon icon;
+  icon.SetHandle(SystemIcon());
+  tray->SetIcon(icon);
+  ASSERT_TRUE(SetPropertyByPath(&owner, "TrayIcon1.Hint", "Probewise XP"));
+  ASSERT_TRUE(SetPropertyByPath(&owner, "TrayIcon1.Enabled", "True"));
+  EXPECT_EQ(tray->Hint(), "Probewise XP");
+  EXPECT_TRUE(tray->Enabled());
+  // Wine's desktop keeps a notification area.
+  EXPECT_TRUE(tray->Shown());
+  ASSERT_TRUE(SetPropertyByPath(&owner, "TrayIcon1.Enabled", "False"));
+  EXPECT_FALSE(tray->Shown());
+}
+
+}  // namespace
