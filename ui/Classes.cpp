@@ -1,5 +1,6 @@
 #include "ui/Classes.h"
 
+#include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
 #include "ui/FormLoader.h"
 #include "ui/Menus.h"
@@ -30,4 +31,13 @@ void RegisterStandardComponentClasses() {
   RegisterComponentClass<TNotebook>("TNotebook");
   RegisterComponentClass<TPage>("TPage");
   RegisterComponentClass<TTimerComponent>("TTimer");
+  RegisterComponentClass<TImageList>("TImageList");
+  RegisterComponentClass<TListView>("TListView");
+  RegisterComponentClass<TTreeView>("TTreeView");
+  RegisterComponentClass<TPageControl>("TPageControl");
+  RegisterComponentClass<TTabSheet>("TTabSheet");
+  RegisterComponentClass<TTabControl>("TTabControl");
+  RegisterComponentClass<TStatusBar>("TStatusBar");
+  RegisterComponentClass<TProgressBar>("TProgressBar");
+  RegisterComponentClass<TRichEdit>("TRichEdit");
 }
