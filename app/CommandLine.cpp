@@ -1,0 +1,47 @@
+#include "app/CommandLine.h"
+
+#include "rtl/Strings.h"
+
+namespace {
+
+struct TSwitch {
+  TCommandJobKind Kind;
+  const char* Text;
+  bool TakesFile;
+};
+
+// The order of the tests within one parameter.
+constexpr TSwitch kSwitches[] = {
+    {TCommandJobKind::Snapshot, "/SNAPSHOT", false},
+    {TCommandJobKind::TextReport, "/TEXTREPORT=", true},
+    {TCommandJobKind::CustomReport, "/CUSTOMREPORT=", true},
+    {TCommandJobKind::HTMLExport, "/HTMLEXPORT=", true},
+    {TCommandJobKind::AutoClose, "/AUTOCLOSE", false},
+};
+
+}  // namespace
+
+const char* CommandSwitchText(TCommandJobKind Kind) {
+  for (const auto& s : kSwitches)
+    if (s.Kind == Kind) return s.Text;
+  return "";
+}
+
+std::vector<TCommandJob> ParseCommandLineJobs(const std::vector<std::string>& Params) {
+  std::vector<TCommandJob> jobs;
+  for (const std::string& param : Params) {
+    const std::string upper = UpperCase(param);
+    for (const auto& s : kSwitches) {
+      if (upper.find(s.Text) == std::string::npos) continue;
+      TCommandJob job;
+      job.Kind = s.Kind;
+      if (s.TakesFile) {
+        // The first "=" of the parameter, which need not be the switch's own.
+        const size_t eq = param.find('=');
+        job.FileName = param.substr(eq + 1);
+      }
+      jobs.push_back(std::move(job));
+    }
+  }
+  return jobs;
+}

@@ -1,0 +1,26 @@
+// The command-line switches of unattended runs, as a pure function of the
+// parameters: which jobs run, in which order, on which files.
+//
+// Each parameter is tested, upper-cased, for every switch as a substring,
+// in the fixed order snapshot, text report, custom report, HTML export,
+// auto-close; one parameter can hold several switches
+// ("/TEXTREPORT=/AUTOCLOSE" writes a report and closes). The file name of
+// a switch with "=" is the parameter's text after its first "=", with its
+// case kept. Parameters are taken left to right.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class TCommandJobKind { Snapshot, TextReport, CustomReport, HTMLExport, AutoClose };
+
+struct TCommandJob {
+  TCommandJobKind Kind = TCommandJobKind::AutoClose;
+  std::string FileName;  // empty for the jobs without "="
+  bool operator==(const TCommandJob&) const = default;
+};
+
+// The switch text as written on the command line ("/TEXTREPORT=").
+const char* CommandSwitchText(TCommandJobKind Kind);
+
+std::vector<TCommandJob> ParseCommandLineJobs(const std::vector<std::string>& Params);
