@@ -1,6 +1,8 @@
 #include "ui/Classes.h"
 
 #include "ui/ComCtrls.h"
+#include "ui/Dialogs.h"
+#include "ui/Gauges.h"
 #include "ui/ExtCtrls.h"
 #include "ui/FormLoader.h"
 #include "ui/Menus.h"
@@ -40,4 +42,7 @@ void RegisterStandardComponentClasses() {
   RegisterComponentClass<TStatusBar>("TStatusBar");
   RegisterComponentClass<TProgressBar>("TProgressBar");
   RegisterComponentClass<TRichEdit>("TRichEdit");
+  RegisterComponentClass<TGauge>("TGauge");
+  RegisterComponentClass<TOpenDialog>("TOpenDialog");
+  RegisterComponentClass<TSaveDialog>("TSaveDialog");
 }

@@ -1,0 +1,164 @@
+#include "ui/Clipbrd.h"
+
+#include <cstring>
+
+#include "rtl/UtilWindow.h"
+
+TClipboard& Clipboard() {
+  static TClipboard clipboard;
+  return clipboard;
+}
+
+TClipboard::TClipboard() = default;
+
+TClipboard::~TClipboard() {
+  if (FWindow) DeallocateHWnd(FWindow);
+}
+
+void TClipboard::Open() {
+  if (FOpenRefCount == 0) {
+    // The clipboard belongs to a window; a hidden one of our own serves.
+    if (!FWindow) FWindow = AllocateHWnd([](HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); });
+    bool opened = false;
+    for (int attempt = 0; attempt < 10 && !opened; ++attempt) {
+      opened = OpenClipboard(FWindow) != 0;
+      if (!opened) Sleep(10);
+    }
+    if (!opened) throw EClipboardException("Cannot open clipboard");
+    FEmptied = false;
+  }
+  ++FOpenRefCount;
+}
+
+void TClipboard::Close() {
+  if (FOpenRefCount == 0) return;
+  if (--FOpenRefCount == 0) CloseClipboard();
+}
+
+void TClipboard::Clear() {
+  Open();
+  EmptyClipboard();
+  FEmptied = true;
+  Close();
+}
+
+bool TClipboard::HasFormat(UINT Format) { return IsClipboardFormatAvailable(Format) != 0; }
+
+int TClipboard::FormatCount() { return CountClipboardFormats(); }
+
+UINT TClipboard::Formats(int Index) {
+  Open();
+  UINT f = 0;
+  for (int i = 0; i <= Index; ++i) {
+    f = EnumClipboardFormats(f);
+    if (!f) break;
+  }
+  Close();
+  if (!f) throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  return f;
+}
+
+std::string TClipboard::AsText() {
+  std::string text;
+  Open();
+  HANDLE h = GetClipboardData(CF_TEXT);
+  if (h) {
+    const char* p = static_cast<const char*>(GlobalLock(h));
+    if (p) {
+      // Never past the block, even when the text lacks its zero.
+      SIZE_T size = GlobalSize(h);
+      text.assign(p, strnlen(p, size));
+      GlobalUnlock(h);
+    }
+  }
+  Close();
+  return text;
+}
+
+void TClipboard::SetAsText(const std::string& Value) {
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, Value.size() + 1);
+  if (!h) throw EOutOfMemory("Out of memory for the clipboard text");
+  char* p = static_cast<char*>(GlobalLock(h));
+  std::memcpy(p, Value.c_str(), Value.size() + 1);
+  GlobalUnlock(h);
+  SetAsHandle(CF_TEXT, h);
+}
+
+HANDLE TClipboard::GetAsHandle(UINT Format) {
+  Open();
+  HANDLE h = GetClipboardData(Format);
+  Close();
+  return h;
+}
+
+void TClipboard::SetAsHandle(UINT Format, HANDLE Value) {
+  Open();
+  try {
+    if (!FEmptied) {
+      EmptyClipboard();
+      FEmptied = true;
+    }
+    if (!SetClipboardData(Format, Value)) throw EClipboardException("Cannot put the data on the clipboard");
+  } catch (...) {
+    Close();
+    throw;
+  }
+  Close();
+}
+
+void TClipboard::Assign(const TPersistent& Source) {
+  const TGraphic* g = dynamic_cast<const TGraphic*>(&Source);
+  if (auto* p = dynamic_cast<const TPicture*>(&Source)) g = p->Graphic();
+  if (g) {
+    UINT format = 0;
+    HANDLE data = nullptr;
+    HPALETTE palette = nullptr;
+    const_cast<TGraphic*>(g)->SaveToClipboardFormat(format, data, palette);
+    Open();
+    try {
+      EmptyClipboard();
+      FEmptied = true;
+      SetClipboardData(format, data);
+      if (palette) SetClipboardData(CF_PALETTE, palette);
+    } catch (...) {
+      Close();
+      throw;
+    }
+    Close();
+    return;
+  }
+  TPersistent::Assign(Source);
+}
+
+void TClipboard::AssignTo(TPersistent& Dest) const {
+  auto* self = const_cast<TClipboard*>(this);
+  if (auto* p = dynamic_cast<TPicture*>(&Dest)) {
+    self->Open();
+    try {
+      UINT format = 0;
+      while ((format = EnumClipboardFormats(format)) != 0)
+        if (TPicture::SupportsClipboardFormat(format)) break;
+      if (!format) throw EInvalidGraphic("The clipboard holds no picture");
+      p->LoadFromClipboardFormat(format, GetClipboardData(format), static_cast<HPALETTE>(GetClipboardData(CF_PALETTE)));
+    } catch (...) {
+      self->Close();
+      throw;
+    }
+    self->Close();
+    return;
+  }
+  if (auto* b = dynamic_cast<TBitmap*>(&Dest)) {
+    self->Open();
+    try {
+      HANDLE h = GetClipboardData(CF_BITMAP);
+      if (!h) throw EInvalidGraphic("The clipboard holds no bitmap");
+      b->LoadFromClipboardFormat(CF_BITMAP, h, nullptr);
+    } catch (...) {
+      self->Close();
+      throw;
+    }
+    self->Close();
+    return;
+  }
+  TPersistent::AssignTo(Dest);
+}

@@ -1,0 +1,78 @@
+// Message boxes (through the one replaceable sink of ui/WinUtil.h) and the
+// common open and save dialogs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rtl/Component.h"
+#include "rtl/StringList.h"
+#include "rtl/win32.h"
+
+enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum : uint32_t { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbAbort = 16, mbRetry = 32, mbIgnore = 64, mbHelp = 128 };
+using TMsgDlgButtons = uint32_t;
+constexpr TMsgDlgButtons mbYesNo = mbYes | mbNo, mbYesNoCancel = mbYes | mbNo | mbCancel, mbOKCancel = mbOK | mbCancel,
+                         mbAbortRetryIgnore = mbAbort | mbRetry | mbIgnore;
+
+// Caption by type ("Warning", "Error", "Information", "Confirm"); returns
+// the modal result of the button pressed (mrYes ...).
+int32_t MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int32_t HelpCtx);
+// An OK box captioned with the application title.
+void ShowMessage(const std::string& Msg);
+
+enum : uint32_t {
+  ofReadOnly = 1,
+  ofOverwritePrompt = 2,
+  ofHideReadOnly = 4,
+  ofNoChangeDir = 8,
+  ofAllowMultiSelect = 16,
+  ofExtensionDifferent = 32,
+  ofPathMustExist = 64,
+  ofFileMustExist = 128,
+  ofCreatePrompt = 256,
+  ofNoReadOnlyReturn = 512,
+  ofEnableSizing = 1024,
+};
+using TOpenOptions = uint32_t;
+
+class TOpenDialog : public TComponent {
+ public:
+  explicit TOpenDialog(TComponent* AOwner);
+  ~TOpenDialog() override;
+  PRBW_CLASS(TOpenDialog)
+  const TPropertyTable* PropertyTable() const override { return &ClassProperties(); }
+  static const TPropertyTable& ClassProperties();
+  // Shows the dialog; false when the user cancels.
+  virtual bool Execute();
+  std::string FileName;
+  // "Text files|*.txt|All files|*.*"
+  std::string Filter;
+  int32_t FilterIndex = 1;
+  std::string InitialDir;
+  std::string DefaultExt;
+  std::string Title;
+  TOpenOptions Options = ofHideReadOnly | ofEnableSizing;
+  // The chosen files (several with ofAllowMultiSelect).
+  TStrings& Files() { return *FFiles; }
+
+ protected:
+  bool Run(bool Save);
+
+ private:
+  std::unique_ptr<TStringList> FFiles;
+};
+
+class TSaveDialog : public TOpenDialog {
+ public:
+  using TOpenDialog::TOpenDialog;
+  PRBW_CLASS(TSaveDialog)
+  bool Execute() override;
+};
+
+// File dialogs can be answered without a window, as message boxes can:
+// the sink gets the dialog and whether it saves, and returns what Execute returns.
+using TFileDialogSink = std::function<bool(TOpenDialog& Dialog, bool Save)>;
+TFileDialogSink SetFileDialogSink(TFileDialogSink Sink);
