@@ -86,3 +86,9 @@ int FthScroll(const TFthLayout& L, TFthArrow Direction) {
   if (Direction == TFthArrow::Down && L.ShowDown) return L.FirstVisible + 1;
   return L.FirstVisible;
 }
+
+uint32_t FthLightColor(uint32_t RGB) {
+  auto add = [](uint32_t c, uint32_t d) { return std::min<uint32_t>(c + d, 255); };
+  const uint32_t r = add(RGB & 0xFF, 7), g = add((RGB >> 8) & 0xFF, 8), b = add((RGB >> 16) & 0xFF, 9);
+  return r | (g << 8) | (b << 16);
+}

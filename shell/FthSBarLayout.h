@@ -63,6 +63,10 @@ TFthArrow FthArrowAt(const TFthLayout& L, int32_t X, int32_t Y);
 int FthButtonAt(const TFthLayout& L, int32_t X, int32_t Y);
 // The same for the image rectangle only (where a press starts).
 int FthButtonImageAt(const TFthLayout& L, int32_t X, int32_t Y);
+// A colour 0x00BBGGRR lightened as the 2002 look's face: red + 7,
+// green + 8, blue + 9, each kept at 255 where it would pass it.
+uint32_t FthLightColor(uint32_t RGB);
+
 // The scroll position one button up or down, if that arrow is shown;
 // otherwise the position unchanged.
 int FthScroll(const TFthLayout& L, TFthArrow Direction);

@@ -208,6 +208,20 @@ TEST(FthLayout, HitTesting) {
   EXPECT_EQ(FthArrowAt(none, 110, 30), TFthArrow::None);
 }
 
+TEST(FthLayout, LightFaceColour) {
+  struct TCase {
+    uint32_t In, Out;
+  } cases[] = {
+      {0xC8D0D4, 0xD1D8DB},  // XP's button face: B D4+9, G D0+8, R C8+7
+      {0x000000, 0x090807},
+      {0xFFFFFF, 0xFFFFFF},  // kept at 255
+      {0xF7F8F9, 0xFFFFFF},  // exactly 255 each
+      {0xF8F9FA, 0xFFFFFF},
+      {0xFF00F0, 0xFF08F7},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FthLightColor(c.In), c.Out) << std::hex << c.In;
+}
+
 TEST(FthLayout, OutlandishInputStaysInRange) {
   TFthLayoutInput in = Small(1000000, 999999);
   in.Height = INT32_MAX;
