@@ -1,0 +1,501 @@
+// Controls under Wine: list views sorted through OnCompare and fed by
+// OnData, trees built and sorted, check lists that keep their states,
+// page controls that refuse a change, status bars, gauges, bitmaps, the
+// picture registry and the clipboard.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "rtl/Streams.h"
+#include "rtl/Strings.h"
+#include "rtl/win32.h"
+#include "ui/Clipbrd.h"
+#include "ui/ComCtrls.h"
+#include "ui/Dialogs.h"
+#include "ui/ExtCtrls.h"
+#include "ui/Forms.h"
+#include "ui/Gauges.h"
+#include "ui/Menus.h"
+#include "ui/WinUtil.h"
+
+namespace {
+
+void Pump() {
+  for (int i = 0; i < 5; ++i) {
+    Application->ProcessMessages();
+    Sleep(1);
+  }
+}
+
+// A shown form that frees itself (and its controls) at the end of a test.
+struct TTestForm {
+  TForm* Form;
+  TTestForm() : Form(new TForm(Application)) {
+    Form->SetBounds(10, 10, 500, 400);
+    Form->Show();
+  }
+  ~TTestForm() { Form->Free(); }
+};
+
+std::vector<std::string> Captions(TListView& lv) {
+  std::vector<std::string> v;
+  for (int i = 0; i < lv.Items().Count(); ++i) v.push_back(lv.Items()[i]->Caption());
+  return v;
+}
+
+std::vector<std::string> WindowCaptions(TListView& lv) {
+  std::vector<std::string> v;
+  int n = static_cast<int>(SendMessageA(lv.Handle(), LVM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    char buf[64] = {};
+    LVITEMA it{};
+    it.iSubItem = 0;
+    it.pszText = buf;
+    it.cchTextMax = sizeof buf;
+    SendMessageA(lv.Handle(), LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
+    v.push_back(buf);
+  }
+  return v;
+}
+
+TEST(ListView, SortedThroughOnCompareInObjectsAndWindow) {
+  TTestForm f;
+  auto* lv = new TListView(f.Form);
+  lv->SetParent(f.Form);
+  lv->SetViewStyle(TViewStyle::vsReport);
+  lv->Columns().Add();
+  lv->Column(0)->SetCaption("Name");
+  lv->Column(0)->SetWidth(120);
+  auto* size = static_cast<TListColumn*>(lv->Columns().Add());
+  size->SetCaption("Size");
+  const char* names[] = {"delta", "Alpha", "charlie", "bravo", "echo"};
+  const char* sizes[] = {"40", "5", "300", "5", "1"};
+  lv->BeginUpdate();
+  for (int i = 0; i < 5; ++i) {
+    TListItem* it = lv->Items().Add();
+    it->SetCaption(names[i]);
+    it->SubItems().Add(sizes[i]);
+    it->Data = reinterpret_cast<void*>(static_cast<intptr_t>(i));
+  }
+  lv->EndUpdate();
+  Pump();
+  // The window shows what the objects hold.
+  EXPECT_EQ(WindowCaptions(*lv), Captions(*lv));
+
+  // By size as a number, then by name: equal sizes keep a defined order.
+  int calls = 0;
+  lv->OnCompare = [&](TObject*, TListItem* a, TListItem* b, intptr_t data, int& compare) {
+    ++calls;
+    EXPECT_EQ(data, 7);
+    int sa = std::stoi(a->SubItems()[0]), sb = std::stoi(b->SubItems()[0]);
+    compare = sa != sb ? (sa < sb ? -1 : 1) : CompareText(a->Caption(), b->Caption());
+  };
+  ASSERT_TRUE(lv->CustomSort(nullptr, 7));
+  EXPECT_GT(calls, 0);
+  std::vector<std::string> want = {"echo", "Alpha", "bravo", "delta", "charlie"};
+  EXPECT_EQ(Captions(*lv), want);
+  EXPECT_EQ(WindowCaptions(*lv), want);
+  EXPECT_EQ(lv->Items()[0]->Index(), 0);
+
+  // Alphabetically without OnCompare.
+  lv->OnCompare = nullptr;
+  lv->AlphaSort();
+  EXPECT_EQ(Captions(*lv), (std::vector<std::string>{"Alpha", "bravo", "charlie", "delta", "echo"}));
+  EXPECT_EQ(WindowCaptions(*lv), Captions(*lv));
+
+  // Selection, deletion, clearing.
+  lv->SetSelected(lv->Items()[2]);
+  ASSERT_NE(lv->Selected(), nullptr);
+  EXPECT_EQ(lv->Selected()->Caption(), "charlie");
+  int deleted = 0;
+  lv->OnDeletion = [&](TObject*, TListItem*) { ++deleted; };
+  lv->Items()[2]->Delete();
+  EXPECT_EQ(lv->Items().Count(), 4);
+  EXPECT_EQ(SendMessageA(lv->Handle(), LVM_GETITEMCOUNT, 0, 0), 4);
+  lv->Clear();
+  EXPECT_EQ(deleted, 5);
+  EXPECT_EQ(SendMessageA(lv->Handle(), LVM_GETITEMCOUNT, 0, 0), 0);
+  EXPECT_THROW(lv->Items()[0], EListError);
+}
+
+TEST(ListView, ColumnClickAndChangeEvents) {
+  TTestForm f;
+  auto* lv = new TListView(f.Form);
+  lv->SetParent(f.Form);
+  lv->SetBounds(0, 0, 300, 200);
+  lv->SetViewStyle(TViewStyle::vsReport);
+  lv->Columns().Add();
+  lv->Columns().Add();
+  lv->Items().Add()->SetCaption("one");
+  TListColumn* clicked = nullptr;
+  lv->OnColumnClick = [&](TObject*, TListColumn* c) { clicked = c; };
+  int changes = 0;
+  lv->OnChange = [&](TObject*, TListItem*, TItemChange) { ++changes; };
+  Pump();
+  NMLISTVIEW nm{};
+  nm.hdr.hwndFrom = lv->Handle();
+  nm.hdr.code = LVN_COLUMNCLICK;
+  nm.iItem = -1;
+  nm.iSubItem = 1;
+  SendMessageA(f.Form->Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
+  EXPECT_EQ(clicked, lv->Column(1));
+  lv->Items()[0]->SetSelected(true);
+  Pump();
+  EXPECT_GE(changes, 1);
+}
+
+TEST(ListView, OwnerDataAsksOnDataForEachItem) {
+  TTestForm f;
+  auto* lv = new TListView(f.Form);
+  lv->SetParent(f.Form);
+  lv->SetViewStyle(TViewStyle::vsReport);
+  lv->Columns().Add();
+  lv->SetOwnerData(true);
+  lv->OnData = [](TObject*, TListItem* item) {
+    intptr_t i = reinterpret_cast<intptr_t>(item->Data);
+    item->SetCaption("row " + std::to_string(i));
+  };
+  lv->SetItemCount(20000);
+  Pump();
+  EXPECT_EQ(lv->Items().Count(), 20000);
+  EXPECT_EQ(lv->Items()[19999]->Caption(), "row 19999");
+  EXPECT_EQ(WindowCaptions(*lv).size(), 20000u);
+  EXPECT_THROW(lv->Items().Add(), EInvalidOperation);
+}
+
+std::string TreeText(TTreeNodes& nodes) {
+  std::string s;
+  for (int i = 0; i < nodes.Count(); ++i) {
+    TTreeNode* n = nodes.Item(i);
+    s += std::string(static_cast<size_t>(n->Level()), '.') + n->Text() + " ";
+  }
+  return s;
+}
+
+TEST(TreeView, BuiltExpandedAndSorted) {
+  TTestForm f;
+  auto* tv = new TTreeView(f.Form);
+  tv->SetParent(f.Form);
+  tv->SetBounds(0, 0, 200, 300);
+  TTreeNode* root = tv->Items().Add(nullptr, "Computer");
+  TTreeNode* disks = tv->Items().AddChild(root, "Disks");
+  TTreeNode* adapters = tv->Items().AddChildObject(root, "Adapters", reinterpret_cast<void*>(42));
+  tv->Items().AddChild(disks, "zip");
+  tv->Items().AddChild(disks, "Floppy");
+  tv->Items().AddChild(adapters, "Display");
+  tv->Items().AddFirst(root, "Audio");
+  Pump();
+  EXPECT_EQ(TreeText(tv->Items()), "Audio Computer .Disks ..zip ..Floppy .Adapters ..Display ");
+  EXPECT_EQ(adapters->Data, reinterpret_cast<void*>(42));
+  EXPECT_EQ(adapters->Parent(), root);
+  EXPECT_EQ(adapters->Level(), 1);
+  EXPECT_EQ(root->Count(), 2);
+
+  int expanding = 0;
+  tv->OnExpanding = [&](TObject*, TTreeNode* n, bool& allow) {
+    ++expanding;
+    allow = n != adapters;  // adapters stay shut
+  };
+  root->Expand(false);
+  adapters->Expand(false);
+  EXPECT_TRUE(root->Expanded());
+  EXPECT_FALSE(adapters->Expanded());
+  EXPECT_GE(expanding, 2);
+
+  tv->AlphaSort(true);
+  EXPECT_EQ(TreeText(tv->Items()), "Audio Computer .Adapters ..Display .Disks ..Floppy ..zip ");
+  // The window agrees with the objects: first child of the root is Adapters.
+  auto child = reinterpret_cast<HTREEITEM>(SendMessageA(tv->Handle(), TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(root->ItemId())));
+  EXPECT_EQ(child, adapters->ItemId());
+
+  TTreeNode* changed = nullptr;
+  tv->OnChange = [&](TObject*, TTreeNode* n) { changed = n; };
+  tv->SetSelected(disks);
+  EXPECT_EQ(tv->Selected(), disks);
+  EXPECT_EQ(changed, disks);
+  tv->FullCollapse();
+  EXPECT_FALSE(root->Expanded());
+
+  disks->Delete();
+  EXPECT_EQ(TreeText(tv->Items()), "Audio Computer .Adapters ..Display ");
+  tv->Items().Clear();
+  EXPECT_EQ(tv->Items().Count(), 0);
+  EXPECT_EQ(SendMessageA(tv->Handle(), TVM_GETCOUNT, 0, 0), 0);
+}
+
+TEST(TreeView, NodesSurviveTheWindowBeingMadeAgain) {
+  TTestForm f;
+  auto* tv = new TTreeView(f.Form);
+  tv->SetParent(f.Form);
+  TTreeNode* a = tv->Items().Add(nullptr, "a");
+  tv->Items().AddChild(a, "b");
+  a->Expand(false);
+  tv->DestroyHandle();
+  tv->HandleNeeded();
+  EXPECT_NE(a->ItemId(), nullptr);
+  EXPECT_TRUE(a->Expanded());
+  EXPECT_EQ(SendMessageA(tv->Handle(), TVM_GETCOUNT, 0, 0), 2);
+}
+
+TEST(CheckListBox, ClickCheckToggleCanBeUndoneAndMissesBelowTheItems) {
+  TTestForm f;
+  auto* clb = new TCheckListBox(f.Form);
+  clb->SetParent(f.Form);
+  clb->SetBounds(0, 0, 200, 200);
+  clb->Items().Add("one");
+  clb->Items().Add("two");
+  clb->SetChecked(1, true);
+  // The detail dialog's handler: the list toggled already, so toggle back at the mouse.
+  int fired = 0;
+  clb->OnClickCheck = [&](TObject*) {
+    ++fired;
+    TNotifyEvent saved = clb->OnClickCheck;
+    clb->OnClickCheck = nullptr;
+    POINT p;
+    GetCursorPos(&p);
+    p = clb->ScreenToClient(p);
+    int index = clb->ItemAtPos(p, true);
+    if (index >= 0) clb->SetChecked(index, !clb->Checked(index));
+    clb->OnClickCheck = saved;
+  };
+  Pump();
+  TRectI r = clb->ItemRect(0);
+  POINT screen = clb->ClientToScreen(POINT{r.Left + 5, r.Top + 5});
+  SetCursorPos(screen.x, screen.y);
+  PostMessageA(clb->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.Left + 5, r.Top + 5));
+  PostMessageA(clb->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(r.Left + 5, r.Top + 5));
+  Pump();
+  EXPECT_EQ(fired, 1);
+  EXPECT_FALSE(clb->Checked(0));
+  EXPECT_TRUE(clb->Checked(1));
+  // Below the last item there is no item.
+  EXPECT_EQ(clb->ItemAtPos(POINT{10, 150}, true), -1);
+  PostMessageA(clb->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 150));
+  PostMessageA(clb->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(10, 150));
+  Pump();
+  EXPECT_EQ(fired, 1);
+  EXPECT_FALSE(clb->Checked(0));
+  EXPECT_TRUE(clb->Checked(1));
+  // Check marks move with their items.
+  clb->Items().Insert(0, "zero");
+  EXPECT_TRUE(clb->Checked(2));
+  EXPECT_FALSE(clb->Checked(1));
+}
+
+TEST(PageControl, OnChangingCanRefuse) {
+  TTestForm f;
+  auto* pc = new TPageControl(f.Form);
+  pc->SetParent(f.Form);
+  pc->SetBounds(0, 0, 300, 200);
+  auto* a = new TTabSheet(f.Form);
+  a->SetCaption("First");
+  a->SetPageControl(pc);
+  auto* b = new TTabSheet(f.Form);
+  b->SetCaption("Second");
+  b->SetPageControl(pc);
+  Pump();
+  EXPECT_EQ(pc->ActivePage(), a);
+  EXPECT_TRUE(a->Visible());
+  EXPECT_FALSE(b->Visible());
+  bool allow = false;
+  int changes = 0;
+  pc->OnChanging = [&](TObject*, bool& AllowChange) { AllowChange = allow; };
+  pc->OnChange = [&](TObject*) { ++changes; };
+  pc->SelectNextPage(true);
+  EXPECT_EQ(pc->ActivePage(), a);
+  allow = true;
+  pc->SelectNextPage(true);
+  EXPECT_EQ(pc->ActivePage(), b);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(SendMessageA(pc->Handle(), TCM_GETCURSEL, 0, 0), 1);
+  // Sheets fill the display area.
+  TRectI area = pc->AlignRect();
+  EXPECT_EQ(RectText(b->BoundsRect()), RectText(area));
+  b->SetTabVisible(false);
+  EXPECT_EQ(SendMessageA(pc->Handle(), TCM_GETITEMCOUNT, 0, 0), 1);
+}
+
+TEST(StatusBar, PanelsTextAndIndexErrors) {
+  TTestForm f;
+  auto* sb = new TStatusBar(f.Form);
+  sb->SetParent(f.Form);
+  int widths[] = {100, 70, 70, 400};
+  for (int w : widths) static_cast<TStatusPanel*>(sb->Panels().Add())->SetWidth(w);
+  sb->Panel(3)->SetText("Probewise XP");
+  sb->Panel(2)->SetText("0%");
+  Pump();
+  char buf[64] = {};
+  SendMessageA(sb->Handle(), SB_GETTEXTA, 3, reinterpret_cast<LPARAM>(buf));
+  EXPECT_STREQ(buf, "Probewise XP");
+  EXPECT_EQ(SendMessageA(sb->Handle(), SB_GETPARTS, 0, 0), 4);
+  sb->Panel(3)->SetText("");
+  SendMessageA(sb->Handle(), SB_GETTEXTA, 3, reinterpret_cast<LPARAM>(buf));
+  EXPECT_STREQ(buf, "");
+  EXPECT_THROW(sb->Panel(4), EListError);
+  // Aligned to the bottom of the form.
+  EXPECT_EQ(sb->Top() + sb->Height(), f.Form->ClientHeight());
+}
+
+TEST(Gauge, PercentAndLimits) {
+  TGauge g(nullptr);
+  struct {
+    int32_t Min, Max, Progress, Percent, Stored;
+  } cases[] = {{0, 100, 50, 50, 50}, {0, 100, 150, 100, 100}, {0, 100, -5, 0, 0}, {10, 20, 15, 50, 15}, {0, 0, 0, 0, 0}};
+  for (const auto& c : cases) {
+    g.SetMinValue(c.Min);
+    g.SetMaxValue(c.Max);
+    g.SetProgress(c.Progress);
+    EXPECT_EQ(g.PercentDone(), c.Percent) << c.Min << ".." << c.Max << " " << c.Progress;
+    EXPECT_EQ(g.Progress(), c.Stored);
+  }
+}
+
+TEST(Bitmap, EveryDepthScanLinePaletteAndFileRoundTrip) {
+  struct {
+    TPixelFormat Format;
+    int Bits;
+  } cases[] = {{TPixelFormat::pf1bit, 1}, {TPixelFormat::pf4bit, 4}, {TPixelFormat::pf8bit, 8}, {TPixelFormat::pf24bit, 24}, {TPixelFormat::pf32bit, 32}};
+  for (const auto& c : cases) {
+    TBitmap b;
+    b.SetPixelFormat(c.Format);
+    b.SetSize(13, 7);
+    ASSERT_FALSE(b.Empty());
+    EXPECT_EQ(b.BitCount(), c.Bits);
+    EXPECT_EQ(b.Stride() % 4, 0u);
+    if (c.Bits <= 8) {
+      std::vector<RGBQUAD> pal(size_t{1} << c.Bits);
+      for (size_t i = 0; i < pal.size(); ++i) pal[i] = {static_cast<BYTE>(i), 0, static_cast<BYTE>(255 - i), 0};
+      b.SetPaletteEntries(pal);
+      EXPECT_EQ(b.PaletteEntries().size(), pal.size());
+      EXPECT_EQ(b.PaletteEntries().back().rgbBlue, pal.back().rgbBlue);
+    }
+    // Row 0 is the top row: mark it and read it back through the file format.
+    std::memset(b.ScanLine(0), 0xA5, b.Stride());
+    b.ScanLine(6)[0] = 0x11;
+    EXPECT_THROW(b.ScanLine(7), ERangeError);
+    TMemoryStream ms;
+    b.SaveToStream(ms);
+    ms.SetPosition(0);
+    TBitmap back;
+    back.LoadFromStream(ms);
+    EXPECT_EQ(back.Width(), 13);
+    EXPECT_EQ(back.Height(), 7);
+    EXPECT_EQ(back.BitCount(), c.Bits);
+    EXPECT_EQ(back.ScanLine(0)[0], 0xA5) << c.Bits;
+    EXPECT_EQ(back.ScanLine(6)[0], 0x11) << c.Bits;
+  }
+  // Drawing on the canvas reaches the bits.
+  TBitmap b;
+  b.SetPixelFormat(TPixelFormat::pf24bit);
+  b.SetSize(4, 4);
+  b.Canvas().Brush().SetColor(clRed);
+  b.Canvas().FillRect({0, 0, 4, 4});
+  EXPECT_EQ(b.ScanLine(2)[2], 0xFF);  // BGR: red is the third byte
+  EXPECT_EQ(b.ScanLine(2)[0], 0x00);
+}
+
+TEST(Picture, RegistryByExtensionAndClipboard) {
+  char dir[MAX_PATH];
+  GetTempPathA(MAX_PATH, dir);
+  std::string file = std::string(dir) + "prbw_ui_test.bmp";
+  {
+    TBitmap b;
+    b.SetPixelFormat(TPixelFormat::pf24bit);
+    b.SetSize(8, 8);
+    b.SaveToFile(file);
+  }
+  TPicture p;
+  p.LoadFromFile(file);
+  ASSERT_NE(dynamic_cast<TBitmap*>(p.Graphic()), nullptr);
+  EXPECT_EQ(p.Width(), 8);
+  try {
+    p.LoadFromFile(std::string(dir) + "x.xyz");
+    ADD_FAILURE() << "unknown extension loaded";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_EQ(e.Message, "Unknown picture file extension (.xyz)");
+  }
+  // A later registration of the same extension wins (as the main form does for "ico").
+  int made = 0;
+  TPicture::RegisterFileFormat("BMP", "Bitmaps", [&] {
+    ++made;
+    return std::make_unique<TBitmap>();
+  });
+  p.LoadFromFile(file);
+  EXPECT_EQ(made, 1);
+  TPicture::RegisterFileFormat("bmp", "Bitmaps", [] { return std::make_unique<TBitmap>(); });
+  EXPECT_NE(TPicture::GraphicFilter().find("*.bmp"), std::string::npos);
+  DeleteFileA(file.c_str());
+
+  Clipboard().Assign(p);
+  EXPECT_TRUE(Clipboard().HasFormat(CF_BITMAP));
+  TPicture fromClip;
+  Clipboard().AssignTo(fromClip);
+  EXPECT_EQ(fromClip.Width(), 8);
+  Clipboard().SetAsText("hello clipboard");
+  EXPECT_EQ(Clipboard().AsText(), "hello clipboard");
+  EXPECT_GE(Clipboard().FormatCount(), 1);
+  Clipboard().Clear();
+  EXPECT_FALSE(Clipboard().HasFormat(CF_TEXT));
+}
+
+TEST(Dialogs, MessageDlgMapsButtonsAndGoesThroughTheSink) {
+  std::vector<std::pair<std::string, UINT>> seen;
+  TMessageBoxSink old = SetMessageBoxSink([&](HWND, const std::string& text, const std::string& caption, UINT flags) {
+    seen.push_back({caption + ":" + text, flags});
+    return IDYES;
+  });
+  EXPECT_EQ(MessageDlg("Terminate?", TMsgDlgType::mtWarning, mbYesNo, 0), mrYes);
+  ShowMessage("Data refreshed");
+  SetMessageBoxSink(old);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].first, "Warning:Terminate?");
+  EXPECT_EQ(seen[0].second & 0xF, static_cast<UINT>(MB_YESNO));
+  EXPECT_EQ(seen[0].second & 0xF0, static_cast<UINT>(MB_ICONWARNING));
+  EXPECT_EQ(seen[1].second & 0xF, static_cast<UINT>(MB_OK));
+  TOpenDialog d(nullptr);
+  SetFileDialogSink([](TOpenDialog& dlg, bool save) {
+    dlg.FileName = save ? "saved" : "C:\\x.exe";
+    return true;
+  });
+  d.Filter = "*.exe";
+  EXPECT_TRUE(d.Execute());
+  EXPECT_EQ(d.FileName, "C:\\x.exe");
+  SetFileDialogSink(nullptr);
+}
+
+TEST(Menus, ItemsShortcutsAndRadioGroups) {
+  TTestForm f;
+  auto* menu = new TMainMenu(f.Form);
+  auto* file = new TMenuItem(f.Form);
+  file->SetCaption("&File");
+  menu->Items().Add(file);
+  auto* save = new TMenuItem(f.Form);
+  save->SetCaption("&Save");
+  save->SetShortCut(scCtrl | 'S');
+  file->Add(save);
+  auto* a = new TMenuItem(f.Form);
+  auto* b = new TMenuItem(f.Form);
+  a->SetRadioItem(true);
+  b->SetRadioItem(true);
+  file->Add(a);
+  file->Add(b);
+  f.Form->SetMenu(menu);
+  int saves = 0;
+  save->OnClick = [&](TObject*) { ++saves; };
+  EXPECT_TRUE(menu->IsShortCut(scCtrl | 'S'));
+  EXPECT_FALSE(menu->IsShortCut(scCtrl | 'T'));
+  EXPECT_EQ(saves, 1);
+  a->SetChecked(true);
+  b->SetChecked(true);
+  EXPECT_FALSE(a->Checked());
+  EXPECT_TRUE(b->Checked());
+  char text[64] = {};
+  GetMenuStringA(file->Handle(), 0, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, "&Save\tCtrl+S");
+  EXPECT_EQ(GetMenuItemCount(GetMenu(f.Form->Handle())), 1);
+  // Freeing an item takes it out of its menu.
+  delete a;
+  EXPECT_EQ(GetMenuItemCount(file->Handle()), 2);
+}
+
+}  // namespace
