@@ -4,6 +4,7 @@
 
 #include "rtl/Timer.h"
 #include "shell/FthGraph.h"
+#include "ui/FormLoader.h"
 #include "ui/Forms.h"
 #include "ui/ImgList.h"
 #include "ui/WinUtil.h"
@@ -13,6 +14,9 @@ const TIdentMap FourthShortcutBarStyleIdents{"TFourthShortcutBarStyle", {{"sbs20
 namespace {
 
 constexpr UINT kRepeatMs = 200;
+
+// Form descriptions create it by class name.
+const bool kRegistered = (RegisterComponentClass<TFourthShortcutBar>("TFourthShortcutBar"), true);
 
 }  // namespace
 
@@ -212,6 +216,7 @@ TFourthShortcutBar::TFourthShortcutBar(TComponent* AOwner)
     : TCustomControl(AOwner),
       FPanels(std::make_unique<TFourthShortcutBarPanels>(this)),
       FColors(std::make_unique<TFourthShortcutBarColors>(this)) {
+  (void)kRegistered;
   SetBounds(0, 0, 100, 200);
   SetAlign(TAlign::alLeft);
   SetParentFont(true);
@@ -487,8 +492,8 @@ LRESULT TFourthShortcutBar::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
       FHotTab = FHotButton = -1;
       Invalidate();
     }
-  } else if (Msg == WM_CAPTURECHANGED && FHeldArrow != TFthArrow::None && reinterpret_cast<HWND>(LParam) != FHandle) {
-    // The capture went elsewhere (a message box, a menu): nothing is held.
+  } else if (Msg == WM_CANCELMODE && FHeldArrow != TFthArrow::None) {
+    // A dialog or menu took over the mouse: nothing is held any more.
     FHeldArrow = TFthArrow::None;
     StopRepeat();
     Invalidate();
