@@ -407,7 +407,9 @@ void TFourthShortcutBar::RepeatTick() {
 
 void TFourthShortcutBar::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
   TCustomControl::MouseDown(Button, Shift, X, Y);
-  if (Button != TMouseButton::mbLeft || (Shift & ssDouble)) return;
+  // The second press of a double click presses like the first: a quick
+  // double click on an arrow scrolls twice.
+  if (Button != TMouseButton::mbLeft) return;
   FPressedTab = FPressedButton = -1;
   TFthArrow arrow = FthArrowAt(FLayout, X, Y);
   if (arrow != TFthArrow::None) {
@@ -451,7 +453,7 @@ void TFourthShortcutBar::MouseUp(TMouseButton Button, TShiftState Shift, int32_t
   Invalidate();
   // A press on the image fires wherever the mouse is released; otherwise a
   // release over a button's item fires it.
-  if (button < 0) button = FthButtonAt(FLayout, X, Y);
+  if (button < 0 && FthArrowAt(FLayout, X, Y) == TFthArrow::None) button = FthButtonAt(FLayout, X, Y);
   if (button >= 0 && button < open->Buttons().Count()) {
     TFourthShortcutBarButton* b = open->Buttons().Items(button);
     FireEvent(b->OnClick, b);

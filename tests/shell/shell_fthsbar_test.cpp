@@ -215,6 +215,16 @@ TEST_F(ShortcutBarTest, ArrowsScroll) {
   EXPECT_EQ(Bar->FirstVisible(), 1);
   EXPECT_TRUE(Bar->Layout().ShowUp);
   EXPECT_EQ(Bar->Panels().Items(0)->Buttons().Items(0)->ItemRect.Height(), 0);
+  // A double click on it scrolls twice and clicks no button below it.
+  Form->Clicks.clear();
+  Click(down.Left + 5, down.Top + 5);
+  Mouse(WM_LBUTTONDBLCLK, down.Left + 5, down.Top + 5, MK_LBUTTON);
+  Mouse(WM_LBUTTONUP, down.Left + 5, down.Top + 5);
+  EXPECT_EQ(Bar->FirstVisible(), 3);
+  // A release over an arrow that was not pressed there clicks nothing.
+  Mouse(WM_LBUTTONUP, down.Left + 5, down.Top + 5);
+  EXPECT_EQ(Bar->FirstVisible(), 3);
+  EXPECT_TRUE(Form->Clicks.empty());
   // Held: each tick scrolls one until the last button shows, then the
   // arrow goes and the ticks stop.
   Mouse(WM_LBUTTONDOWN, down.Left + 5, down.Top + 5, MK_LBUTTON);
