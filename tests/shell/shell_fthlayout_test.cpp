@@ -61,7 +61,9 @@ TEST(FthLayout, TabsAroundTheOpenPanel) {
     ASSERT_EQ(l.Tabs.size(), c.Tabs.size()) << c.Name;
     for (size_t i = 0; i < c.Tabs.size(); ++i) EXPECT_EQ(RectText(l.Tabs[i]), RectText(c.Tabs[i])) << c.Name << " tab " << i;
     EXPECT_EQ(l.OpenPanel, c.Open) << c.Name;
-    if (c.Open >= 0) EXPECT_EQ(RectText(l.ButtonArea), RectText(c.Area)) << c.Name;
+    if (c.Open >= 0) {
+      EXPECT_EQ(RectText(l.ButtonArea), RectText(c.Area)) << c.Name;
+    }
     EXPECT_TRUE(l.Buttons.empty()) << c.Name;
     EXPECT_FALSE(l.ShowUp || l.ShowDown) << c.Name;
   }
