@@ -1,0 +1,104 @@
+#include "shell/Helpers.h"
+
+#include "rtl/win32.h"
+
+#include <shellapi.h>
+
+#include "rtl/DateTime.h"
+#include "rtl/Files.h"
+#include "rtl/Format.h"
+#include "ui/Control.h"
+#include "ui/Forms.h"
+
+std::string NTErrorMessage(uint32_t Code) {
+  // Network errors (2100 and up) have their texts in netmsg.dll, which a
+  // system may lack.
+  HMODULE netmsg = LoadLibraryExA("netmsg.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_FROM_SYSTEM;
+  if (netmsg) flags |= FORMAT_MESSAGE_FROM_HMODULE;
+  char* buffer = nullptr;
+  DWORD length = FormatMessageA(flags, netmsg, Code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
+                                reinterpret_cast<char*>(&buffer), 0, nullptr);
+  std::string text;
+  if (length && buffer) text.assign(buffer, length);
+  if (buffer) LocalFree(buffer);
+  if (netmsg) FreeLibrary(netmsg);
+  if (!text.empty()) return Format("Error %d : %s", static_cast<int32_t>(Code), text);
+  return Format("Error %d", static_cast<int32_t>(Code));
+}
+
+ENTException::ENTException(uint32_t Code) : Exception(NTErrorMessage(Code)), ErrorCode(Code) {}
+
+ENTException ENTException::CreateLastError() { return ENTException(GetLastError()); }
+
+std::string DateTimeText() {
+  const TDateTime now = Now();
+  return DateToStr(now) + " " + TimeToStr(now);
+}
+
+std::string NextCaptureFileName(const std::string& Folder) {
+  // The date stem in its own format rather than by swapping the program's
+  // short date format: nothing else sees a changed format meanwhile.
+  const std::string stem = FormatDateTime("yymmdd", Date());
+  std::string folder = Folder.empty() ? ExtractFilePath(Application->ExeName()) : Folder;
+  return NextCaptureName(folder, stem, [](const std::string& Path) { return FileExists(Path); });
+}
+
+bool DeleteOrRecycleFile(const std::string& FileName, bool ToRecycleBin) {
+  if (!FileExists(FileName)) return false;
+  if (!ToRecycleBin) return DeleteFile(FileName);
+  // The shell wants a list of names ending in two NULs; the buffer holds
+  // the whole path however long it is.
+  const std::string full = ExpandFileName(FileName);
+  std::vector<char> from(full.size() + 2, '\0');
+  full.copy(from.data(), full.size());
+  SHFILEOPSTRUCTA op{};
+  op.hwnd = nullptr;
+  op.wFunc = FO_DELETE;
+  op.pFrom = from.data();
+  op.fFlags = FOF_ALLOWUNDO | FOF_FILESONLY | FOF_NOCONFIRMATION | FOF_SILENT;
+  return SHFileOperationA(&op) == 0;
+}
+
+namespace {
+
+void EnableTree(TControl* Control, bool Enabled) {
+  Control->SetEnabled(Enabled);
+  if (auto* win = dynamic_cast<TWinControl*>(Control))
+    for (int i = 0; i < win->ControlCount(); ++i) EnableTree(win->Controls(i), Enabled);
+}
+
+void ZOrderTree(TControl* Control, bool ToFront) {
+  if (ToFront) Control->BringToFront();
+  else Control->SendToBack();
+  if (auto* win = dynamic_cast<TWinControl*>(Control)) {
+    // A copy: changing the z-order may reorder the child list.
+    std::vector<TControl*> children;
+    for (int i = 0; i < win->ControlCount(); ++i) children.push_back(win->Controls(i));
+    for (TControl* c : children) ZOrderTree(c, ToFront);
+  }
+}
+
+}  // namespace
+
+void EnableControls(const std::vector<TControl*>& Controls, bool Enabled) {
+  for (TControl* c : Controls)
+    if (c) EnableTree(c, Enabled);
+}
+
+void ShowControls(const std::vector<TControl*>& Controls, bool Show) {
+  for (TControl* c : Controls)
+    if (c) c->SetVisible(Show);
+}
+
+void SetControlsZOrder(const std::vector<TControl*>& Controls, bool ToFront) {
+  for (TControl* c : Controls)
+    if (c) ZOrderTree(c, ToFront);
+}
+
+std::string ClipboardFormatName(uint32_t Format) {
+  if (const char* name = StandardClipboardFormatName(Format)) return name;
+  char buffer[256];
+  int length = GetClipboardFormatNameA(Format, buffer, 255);
+  return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : std::string();
+}

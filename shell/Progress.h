@@ -1,0 +1,65 @@
+// TProgressForm: the one shared, modeless progress window. Long jobs on
+// the user-interface thread show it with a title line and a progress line,
+// and test its cancel flag between items; its Cancel button sets the flag
+// and closes it. The gauge only animates activity, once a second.
+//
+// The frame every long job follows:
+//   ProgressForm->Cancelled = false;  title and text;  Show();
+//   for each item: ...; Application->ProcessMessages();
+//                  if (ProgressForm->Cancelled || AbortRequested()) break;
+//   Hide();  (also when the job raises)
+//
+// AbortRequested is the program-wide test that the application is closing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ui/Forms.h"
+
+class TPanel;
+class TBitBtn;
+class TGauge;
+class TLabel;
+class TTimerComponent;
+
+class TProgressForm : public TForm {
+ public:
+  explicit TProgressForm(TComponent* AOwner);
+  ~TProgressForm() override;
+  PRBW_CLASS(TProgressForm)
+
+  // The progress line, then pending messages, so the change shows at once.
+  void SetProgressText(const std::string& Text);
+  // The title line, likewise.
+  void SetTitleText(const std::string& Text);
+
+  // Set by Cancel; read and cleared by the jobs.
+  bool Cancelled = false;
+
+  TPanel* Panel1 = nullptr;
+  TPanel* Panel2 = nullptr;
+  TBitBtn* BitBtn1 = nullptr;
+  TGauge* Progressbar1 = nullptr;
+  TLabel* ProductLabel = nullptr;
+  TLabel* ProgressText = nullptr;
+  TLabel* TitleText = nullptr;
+  TTimerComponent* Timer1 = nullptr;
+
+  void BitBtn1Click(TObject* Sender);
+  void FormShow(TObject* Sender);
+  void FormHide(TObject* Sender);
+  void Timer1Timer(TObject* Sender);
+};
+
+// The single instance, made by the main form (nullptr before and after).
+extern TProgressForm* ProgressForm;
+
+// The animation counter the gauge shows: 0, 5, ... 100, then 0 again. It
+// survives the window being hidden and shown.
+int16_t ProgressGaugeCounter();
+
+// Processes pending messages, then: true when the application is
+// terminating or an earlier call said so (the application's Tag is -1
+// from then on), so once true it stays true for the rest of the run.
+bool AbortRequested();
