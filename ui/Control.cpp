@@ -939,6 +939,16 @@ LRESULT TWinControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
         EndPaint(FHandle, &ps);
         return 0;
       }
+      if (std::any_of(FControls.begin(), FControls.end(), [](TControl* c) { return !c->IsWindowed(); })) {
+        // A system control paints itself; windowless children go on top.
+        RECT update;
+        if (!GetUpdateRect(FHandle, &update, FALSE)) GetClientRect(FHandle, &update);
+        LRESULT r = DefaultHandler(Msg, WParam, LParam);
+        HDC dc = GetDC(FHandle);
+        PaintControls(dc, update);
+        ReleaseDC(FHandle, dc);
+        return r;
+      }
       break;
     case WM_ERASEBKGND:
       if (FOwnClass) return 1;

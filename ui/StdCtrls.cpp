@@ -149,6 +149,15 @@ UINT TLabel::TextFormat() const {
   return f | DT_EXPANDTABS;
 }
 
+namespace {
+
+// Some font substitutes draw a few percent wider than the text extent
+// reports (seen under Wine, where Tahoma is Liberation Sans): keep that
+// much room so the last letters are not clipped.
+int32_t TextSlack(int32_t Width) { return Width * 4 / 100 + 1; }
+
+}  // namespace
+
 void TLabel::AdjustBounds() {
   // Auto-sized labels take the size of their text; word-wrapped ones keep their width.
   if (!FAutoSize || FAlign == TAlign::alClient) return;
@@ -157,11 +166,11 @@ void TLabel::AdjustBounds() {
   canvas.SetHandle(dc);
   canvas.Font().Assign(*FFont);
   std::string text = FText.empty() ? " " : FText;
-  TRectI r{0, 0, FWordWrap ? std::max(FWidth, 1) : 0, 0};
+  TRectI r{0, 0, FWordWrap ? std::max(FWidth - TextSlack(FWidth), 1) : 0, 0};
   canvas.DrawText(text, r, TextFormat() | DT_CALCRECT);
   canvas.SetHandle(nullptr);
   ReleaseDC(nullptr, dc);
-  int32_t w = FWordWrap ? FWidth : r.Width();
+  int32_t w = FWordWrap ? FWidth : r.Width() + TextSlack(r.Width());
   int32_t left = FLeft;
   if (!FWordWrap && FAlignment == TAlignment::taRightJustify) left = FLeft + FWidth - w;
   SetBounds(left, FTop, w, r.Height());
@@ -175,6 +184,8 @@ void TLabel::Paint(TCanvas& Canvas) {
   }
   Canvas.Brush().SetStyle(TBrushStyle::bsClear);
   Canvas.Font().Assign(*FFont);
+  if (FWordWrap) r.Right -= TextSlack(FWidth);
+  else if (FAlignment == TAlignment::taRightJustify) r.Right -= TextSlack(FWidth) / 2;
   if (FLayout != TTextLayout::tlTop) {
     TRectI calc = r;
     Canvas.DrawText(FText, calc, TextFormat() | DT_CALCRECT);
@@ -693,7 +704,9 @@ void TComboBox::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t A
 }
 
 void TComboBox::InitWnd() {
+  int index = FItemIndex;
   FItems->Refill();
+  FItemIndex = index;
   if (FItemIndex >= 0) SendMessageA(FHandle, CB_SETCURSEL, static_cast<WPARAM>(FItemIndex), 0);
   else if (!FText.empty()) SetWindowTextA(FHandle, FText.c_str());
 }
@@ -803,7 +816,11 @@ void TListBox::CreateParams(TCreateParams& P) {
 void TListBox::InitWnd() {
   if (FStyle != TListBoxStyle::lbStandard) SendMessageA(FHandle, LB_SETITEMHEIGHT, 0, FItemHeight);
   if (FColumns > 0) SendMessageA(FHandle, LB_SETCOLUMNWIDTH, static_cast<WPARAM>(std::max(1, FWidth / FColumns)), 0);
+  int index = FItemIndex;
+  std::vector<int> selection = FSavedSelection;
   FItems->Refill();
+  FItemIndex = index;
+  FSavedSelection = selection;
   if (FMultiSelect) {
     for (int i : FSavedSelection) SendMessageA(FHandle, LB_SETSEL, TRUE, i);
   } else if (FItemIndex >= 0) {
