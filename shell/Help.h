@@ -1,0 +1,26 @@
+// The HTML Help entry points: the contents of the application's help file,
+// a topic by context id, and the context help of a view (the help chooser
+// and what it leads to).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "rtl/Component.h"
+
+// hhctrl.ocx is bound when first needed; both return false when it or its
+// HtmlHelpA is missing, or when HtmlHelp gives no window.
+bool ShowHelpContents();
+bool ShowHelpContext(int Context);
+
+// What the context help's choices lead to. Browse gets a web address: the
+// main form builds its web view and navigates its browser there.
+struct TContextHelpTargets {
+  std::function<bool(int Context)> ShowContext = ShowHelpContext;
+  std::function<void(const std::string& URL)> Browse;
+};
+
+// The context help of the view ViewId whose title is Title: the help
+// chooser with the title as keywords, then the chosen help. Returns the
+// choice (THelpForm::hcExit ...).
+int ContextHelp(TComponent* Owner, int ViewId, const std::string& Title, const TContextHelpTargets& Targets);

@@ -1,0 +1,73 @@
+#include "shell/ShellText.h"
+
+#include "rtl/Files.h"
+#include "rtl/Strings.h"
+
+std::string MonitorDriveText(const std::string& EditText, const std::string& ProgramFolder) {
+  if (!Trim(EditText).empty()) return EditText;
+  return ExcludeTrailingBackslash(ProgramFolder);
+}
+
+namespace {
+// Index: view id 0 to 65.
+constexpr int HelpContexts[] = {
+    21,  150, 30,  40,  60,  70,  80,  90,  100, 50,  190, 110, 160, 170, 180, 240, 210,
+    120, 230, 130, 220, 250, 140, 270, 280, 260, 300, 310, 290, 200, 350, 320, 340, 360,
+    330, 370, 380, 400, 410, 420, 430, 480, 460, 470, 440, 450, 490, 500, 510, 520, 540,
+    550, 530, 560, 570, 580, 590, 600, 610, 620, 650, 630, 640, 660, 670, 680,
+};
+constexpr int HelpContextCount = sizeof(HelpContexts) / sizeof(HelpContexts[0]);
+static_assert(HelpContextCount == 66);
+}  // namespace
+
+int HelpContextOfView(int ViewId) {
+  if (ViewId < 0 || ViewId >= HelpContextCount) return DefaultHelpContext;
+  return HelpContexts[ViewId];
+}
+
+std::string FormEncode(std::string_view Text) {
+  static const char Hex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(Text.size());
+  for (char ch : Text) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+        c == '.' || c == '*') {
+      out += ch;
+    } else if (c == ' ') {
+      out += '+';
+    } else {
+      out += '%';
+      out += Hex[c >> 4];
+      out += Hex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string WebSearchURL(std::string_view Keywords) {
+  return std::string(WebSearchHost) + "/search?q=" + FormEncode(Keywords) + "&btnG=Google+Search";
+}
+
+std::string MicrosoftSearchURL(std::string_view Keywords) {
+  return std::string(MicrosoftSearchHost) + "/us/SearchMS25.asp?so=RECCNT&qu=" + FormEncode(Keywords) +
+         "&boolean=ALL&i=00&i=02&i=04&i=06&i=08&i=01&i=03&i=05&i=07&i=09&p=1&nq=NEW";
+}
+
+TVersionOutcome DecideVersionOutcome(const std::string& Current, const std::string& Own, bool DownloadDlg) {
+  if (Current.empty()) return TVersionOutcome::NoEntry;
+  if (Current == Own) return TVersionOutcome::Matches;
+  return DownloadDlg ? TVersionOutcome::OfferDownload : TVersionOutcome::NewerQuietly;
+}
+
+std::string DownloadFailedText(const std::string& URL) {
+  return "Couldn't download file with current version information from:\n" + URL + " !";
+}
+
+std::string NewVersionQuestion(const std::string& Current, const std::string& SiteName) {
+  return "There's a new version " + Current + " of this program\nat: " + SiteName + "\nDo you wan't to download it now ?";
+}
+
+std::string VersionMatchesText(const std::string& SiteName) {
+  return "Version at " + SiteName + "\n matches this version, no download necessary!";
+}

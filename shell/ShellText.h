@@ -1,0 +1,39 @@
+// Portable rules of the options dialog, the help entry points and the
+// new-version check: what the drive edits store, the help context of each
+// view, the web-search addresses and what the version check decides.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// What a monitor's drive edit stores: the text as typed, or the program's
+// folder when the edit was left blank, so that its first character is
+// always a drive letter to read.
+std::string MonitorDriveText(const std::string& EditText, const std::string& ProgramFolder);
+
+// The help context id of a view id; 10 (the contents) for an id without one.
+int HelpContextOfView(int ViewId);
+inline constexpr int DefaultHelpContext = 10;
+
+// application/x-www-form-urlencoded: letters, digits and "-_.*" stay, a
+// blank becomes "+", every other byte "%XX".
+std::string FormEncode(std::string_view Text);
+
+// Where the context help's two web searches go.
+inline constexpr const char* WebSearchHost = "http://www.google.com";
+inline constexpr const char* MicrosoftSearchHost = "http://search.microsoft.com";
+std::string WebSearchURL(std::string_view Keywords);
+std::string MicrosoftSearchURL(std::string_view Keywords);
+
+// The about box's version line.
+inline constexpr const char* AboutVersionText = "2.60 08/22/02";
+
+// The check's answer to the listed version Current against the program's
+// own version (exact text).
+enum class TVersionOutcome { NoEntry, OfferDownload, NewerQuietly, Matches };
+TVersionOutcome DecideVersionOutcome(const std::string& Current, const std::string& Own, bool DownloadDlg);
+
+// The message texts of the check.
+std::string DownloadFailedText(const std::string& URL);
+std::string NewVersionQuestion(const std::string& Current, const std::string& SiteName);
+std::string VersionMatchesText(const std::string& SiteName);

@@ -1,0 +1,88 @@
+// Portable rules of the options dialog, the help entry points and the
+// new-version check.
+#include <gtest/gtest.h>
+
+#include "shell/ShellText.h"
+
+namespace {
+
+TEST(ShellText, FormEncodeKeepsOnlySafeBytes) {
+  struct {
+    const char* In;
+    const char* Want;
+  } cases[] = {
+      {"CPU Information", "CPU+Information"},
+      {"Drive & Volume #2", "Drive+%26+Volume+%232"},
+      {"100% load", "100%25+load"},
+      {"a+b=c?d/e", "a%2Bb%3Dc%3Fd%2Fe"},
+      {"keep-these_.*", "keep-these_.*"},
+      {"\xE9t\xE9", "%E9t%E9"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormEncode(c.In), c.Want) << c.In;
+}
+
+TEST(ShellText, WebSearchesJoinTheTitleWordsWithPlus) {
+  EXPECT_EQ(WebSearchURL("Memory Information"),
+            std::string(WebSearchHost) + "/search?q=Memory+Information&btnG=Google+Search");
+  EXPECT_EQ(MicrosoftSearchURL("DirectX Information"),
+            std::string(MicrosoftSearchHost) +
+                "/us/SearchMS25.asp?so=RECCNT&qu=DirectX+Information"
+                "&boolean=ALL&i=00&i=02&i=04&i=06&i=08&i=01&i=03&i=05&i=07&i=09&p=1&nq=NEW");
+  // A title that holds URL syntax stays one query value.
+  EXPECT_EQ(WebSearchURL("Clean && Repair #1"),
+            std::string(WebSearchHost) + "/search?q=Clean+%26%26+Repair+%231&btnG=Google+Search");
+}
+
+TEST(ShellText, HelpContextByView) {
+  struct {
+    int View, Context;
+  } cases[] = {{0, 21}, {1, 150}, {2, 30}, {9, 50}, {13, 170}, {29, 200}, {33, 360},
+               {58, 610}, {60, 650}, {61, 630}, {65, 680}, {-1, 10}, {66, 10}, {1000, 10}};
+  for (const auto& c : cases) EXPECT_EQ(HelpContextOfView(c.View), c.Context) << "view " << c.View;
+}
+
+TEST(ShellText, VersionOutcome) {
+  using O = TVersionOutcome;
+  struct {
+    const char* Current;
+    const char* Own;
+    bool DownloadDlg;
+    O Want;
+  } cases[] = {
+      {"2.60", "2.60", true, O::Matches},
+      {"2.60", "2.60", false, O::Matches},
+      {"2.70", "2.60", true, O::OfferDownload},
+      {"2.70", "2.60", false, O::NewerQuietly},
+      // The comparison is exact text.
+      {"2.60 ", "2.60", true, O::OfferDownload},
+      {"V2.60", "v2.60", true, O::OfferDownload},
+      // No entry for this program: nothing to say, even with no own version.
+      {"", "2.60", true, O::NoEntry},
+      {"", "", true, O::NoEntry},
+      // A program without a version resource has an empty own version.
+      {"2.60", "", true, O::OfferDownload},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DecideVersionOutcome(c.Current, c.Own, c.DownloadDlg), c.Want)
+        << "'" << c.Current << "' against '" << c.Own << "' " << c.DownloadDlg;
+}
+
+TEST(ShellText, VersionMessages) {
+  EXPECT_EQ(DownloadFailedText("http://x/versions.ini"),
+            "Couldn't download file with current version information from:\nhttp://x/versions.ini !");
+  EXPECT_EQ(NewVersionQuestion("2.70", "Site"),
+            "There's a new version 2.70 of this program\nat: Site\nDo you wan't to download it now ?");
+  EXPECT_EQ(VersionMatchesText("Site"), "Version at Site\n matches this version, no download necessary!");
+}
+
+TEST(ShellText, MonitorDriveFallsBackToTheProgramFolder) {
+  struct {
+    const char* Edit;
+    const char* Want;
+  } cases[] = {{"D", "D"}, {"e:\\", "e:\\"}, {"", "C:\\Program Files\\Probewise"}, {"  ", "C:\\Program Files\\Probewise"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(MonitorDriveText(c.Edit, "C:\\Program Files\\Probewise\\"), c.Want) << "'" << c.Edit << "'";
+}
+
+}  // namespace

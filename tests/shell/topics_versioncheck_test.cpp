@@ -1,0 +1,155 @@
+// The new-version check against a local HTTP server on 127.0.0.1 (started
+// by topics_with_http.sh, address in PRBW_TEST_HTTP) serving a version file
+// that lists this program's own version, one that lists another, and one
+// without this program. This executable carries the program's version
+// resource (FileVersion "2.60").
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "rtl/Files.h"
+#include "rtl/StringList.h"
+#include "rtl/win32.h"
+#include "shell/VersionCheck.h"
+#include "ui/Forms.h"
+#include "ui/WinUtil.h"
+
+namespace {
+
+struct TBox {
+  std::string Text;
+  UINT Flags;
+};
+
+// Answers every box (IDNO to questions) and remembers them.
+struct TBoxRecorder {
+  std::vector<TBox> Boxes;
+  TMessageBoxSink Old;
+  TBoxRecorder() {
+    Old = SetMessageBoxSink([this](HWND, const std::string& Text, const std::string&, UINT Flags) {
+      Boxes.push_back({Text, Flags});
+      return (Flags & MB_YESNO) == MB_YESNO ? IDNO : IDOK;
+    });
+  }
+  ~TBoxRecorder() { SetMessageBoxSink(Old); }
+};
+
+std::string Server() {
+  const char* s = std::getenv("PRBW_TEST_HTTP");
+  return s ? s : "";
+}
+
+class VersionCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(Server().empty()) << "run through topics_with_http.sh";
+    Application->SetTitle("Probewise XP");
+  }
+};
+
+TEST_F(VersionCheckTest, OwnVersionResource) {
+  TStringList list;
+  TVersionChecker checker(nullptr);
+  checker.GetOwnVersionInfo(list);
+  ASSERT_EQ(list.Count(), 4);
+  EXPECT_EQ(list[0], "2.60");
+  EXPECT_EQ(list[1], "Copyright (c) 2002 Brel Software");
+  EXPECT_EQ(list[2], "Probewise XP");
+  EXPECT_EQ(list[3], "2.60");
+  // A file without a version resource leaves the list empty.
+  list.Add("stale");
+  ReadVersionStrings(std::string(PRBW_TEST_DATA) + "\\shell\\versions\\match\\versions.ini", list);
+  EXPECT_EQ(list.Count(), 0);
+  ReadVersionStrings("C:\\no\\such\\file.exe", list);
+  EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(VersionCheckTest, Outcomes) {
+  const std::string noResource = std::string(PRBW_TEST_DATA) + "\\shell\\versions\\other\\versions.ini";
+  struct {
+    const char* Name;
+    const char* Path;
+    bool DownloadDlg;
+    std::string OwnFile;  // "" this executable
+    const char* WantCurrent;
+    const char* WantBox;  // "" no box
+    UINT WantButtons;
+  } cases[] = {
+      {"matching", "match/versions.ini", true, "", "2.60",
+       "Version at Site\n matches this version, no download necessary!", MB_OK},
+      {"differing", "differ/versions.ini", true, "", "2.70",
+       "There's a new version 2.70 of this program\nat: Site\nDo you wan't to download it now ?", MB_YESNO},
+      {"differing, no download dialog", "differ/versions.ini", false, "", "2.70", "", 0},
+      {"not listed", "other/versions.ini", true, "", "", "", 0},
+      // No version resource: the own version is empty, so any listed one is new.
+      {"no own version", "match/versions.ini", true, noResource, "2.60",
+       "There's a new version 2.60 of this program\nat: Site\nDo you wan't to download it now ?", MB_YESNO},
+  };
+  for (const auto& c : cases) {
+    TBoxRecorder boxes;
+    TVersionChecker checker(nullptr);
+    checker.URLCurrVerFile = Server() + c.Path;
+    checker.SiteName = "Site";
+    checker.DownloadDlg = c.DownloadDlg;
+    checker.OwnFileName = c.OwnFile;
+    DeleteFile(checker.TempFile);
+    int fired = 0;
+    std::string current, download;
+    checker.OnGetURL = [&](TObject* Sender, const std::string& Cur, const std::string& Url) {
+      EXPECT_EQ(Sender, &checker);
+      ++fired;
+      current = Cur;
+      download = Url;
+    };
+    checker.CheckVersion();
+    EXPECT_EQ(fired, 1) << c.Name;
+    EXPECT_EQ(current, c.WantCurrent) << c.Name;
+    if (std::string(c.WantBox).empty()) {
+      EXPECT_TRUE(boxes.Boxes.empty()) << c.Name << ": " << (boxes.Boxes.empty() ? "" : boxes.Boxes[0].Text);
+    } else {
+      ASSERT_EQ(boxes.Boxes.size(), 1u) << c.Name;
+      EXPECT_EQ(boxes.Boxes[0].Text, c.WantBox) << c.Name;
+      EXPECT_EQ(boxes.Boxes[0].Flags & 0xF, c.WantButtons) << c.Name;
+    }
+    // The file goes to the temporary folder and stays there.
+    EXPECT_EQ(ExtractFilePath(checker.TempFile), GetTempPath()) << c.Name;
+    EXPECT_TRUE(FileExists(checker.TempFile)) << c.Name;
+  }
+}
+
+TEST_F(VersionCheckTest, FailedDownload) {
+  for (bool dialog : {true, false}) {
+    TBoxRecorder boxes;
+    TVersionChecker checker(nullptr);
+    // Nothing listens on port 1 of the loopback address.
+    checker.URLCurrVerFile = "http://127.0.0.1:1/versions.ini";
+    checker.FailureDlg = dialog;
+    int fired = 0;
+    checker.OnGetURL = [&](TObject*, const std::string&, const std::string&) { ++fired; };
+    checker.CheckVersion();
+    EXPECT_EQ(fired, 0);
+    if (dialog) {
+      ASSERT_EQ(boxes.Boxes.size(), 1u);
+      EXPECT_EQ(boxes.Boxes[0].Text,
+                "Couldn't download file with current version information from:\nhttp://127.0.0.1:1/versions.ini !");
+    } else {
+      EXPECT_TRUE(boxes.Boxes.empty());
+    }
+  }
+}
+
+TEST(VersionChecker, PublishedDefaults) {
+  TVersionChecker checker(nullptr);
+  EXPECT_EQ(checker.URLCurrVerFile, DefaultVersionFileURL);
+  EXPECT_TRUE(checker.FailureDlg);
+  EXPECT_TRUE(checker.DownloadDlg);
+  EXPECT_EQ(checker.TempFile, GetTempPath() + "versions.ini");
+  // The notice cannot be changed, not even through a description.
+  std::string before = checker.Copyright();
+  SetPropertyValue(checker, "Copyright", TPropValue::String("mine"));
+  EXPECT_EQ(checker.Copyright(), before);
+  SetPropertyValue(checker, "DownloadDlg", TPropValue::Ident("False"));
+  EXPECT_FALSE(checker.DownloadDlg);
+}
+
+}  // namespace
