@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rtl/Component.h"
+#include "rtl/Strings.h"
 
 namespace {
 
@@ -129,39 +130,7 @@ const TPropertyTable* PropertyTableOf(const TObject* Instance) {
   return nullptr;
 }
 
-bool TryTextToInt(const std::string& Text, int64_t& Value) {
-  std::string s = Trim(Text);
-  size_t i = 0;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  int base = 10;
-  if (i < s.size() && s[i] == '$') {
-    base = 16;
-    ++i;
-  } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
-    base = 16;
-    i += 2;
-  }
-  if (i >= s.size()) return false;
-  // Hexadecimal literals may fill all 64 bits ($FFFFFFFF80000000), decimal ones stay in range.
-  uint64_t acc = 0;
-  for (; i < s.size(); ++i) {
-    char c = s[i];
-    int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else return false;
-    if (acc > (UINT64_MAX - static_cast<uint64_t>(d)) / static_cast<uint64_t>(base)) return false;
-    acc = acc * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
-  }
-  if (base == 10) {
-    if (negative ? acc > static_cast<uint64_t>(INT64_MAX) + 1 : acc > static_cast<uint64_t>(INT64_MAX)) return false;
-  }
-  int64_t v = static_cast<int64_t>(acc);
-  Value = negative ? static_cast<int64_t>(0 - acc) : v;
-  return true;
-}
+bool TryTextToInt(const std::string& Text, int64_t& Value) { return TryStrToInt64(Text, Value); }
 
 int64_t PropValueToInt(const TPropValue& V, const std::string& Prop) {
   if (V.Kind == TPropValue::TKind::Integer) return V.Int;

@@ -174,8 +174,7 @@ int64_t PropValueToIdent(const TPropValue& V, const TIdentMap& Map, const std::s
 uint64_t PropValueToSet(const TPropValue& V, const TIdentMap& Map, const std::string& Prop);
 std::vector<std::string> PropValueToStrings(const TPropValue& V, const std::string& Prop);
 std::string SetToText(uint64_t Bits, const TIdentMap& Map);
-// Text to integer with the class library's rules: optional blanks and sign,
-// decimal or hexadecimal with "$" or "0x"; anything else raises EConvertError.
+// Text to integer with StrToInt's rules (rtl/Strings.h); false for anything else.
 bool TryTextToInt(const std::string& Text, int64_t& Value);
 
 template <class C>
