@@ -2,6 +2,13 @@
 // new-version check.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "rtl/Files.h"
+#include "rtl/Strings.h"
 #include "shell/ShellText.h"
 
 namespace {
@@ -40,6 +47,48 @@ TEST(ShellText, HelpContextByView) {
   } cases[] = {{0, 21}, {1, 150}, {2, 30}, {9, 50}, {13, 170}, {29, 200}, {33, 360},
                {58, 610}, {60, 650}, {61, 630}, {65, 680}, {-1, 10}, {66, 10}, {1000, 10}};
   for (const auto& c : cases) EXPECT_EQ(HelpContextOfView(c.View), c.Context) << "view " << c.View;
+}
+
+// The help project maps every context the views use to a page that exists.
+TEST(ShellText, HelpProjectCoversEveryContext) {
+  const std::string help = std::string(PRBW_TEST_DATA) + PathDelim + ".." + PathDelim + ".." + PathDelim + "help" + PathDelim;
+  std::ifstream in(help + "prbw.hhp");
+  ASSERT_TRUE(in) << help << "prbw.hhp";
+  std::string line, section;
+  std::map<std::string, std::string> alias;  // IDH_n -> page
+  std::map<int, std::string> map;            // context -> IDH_n
+  std::set<std::string> files;
+  while (std::getline(in, line)) {
+    line = Trim(line);
+    if (line.empty()) continue;
+    if (line[0] == '[') {
+      section = line;
+      continue;
+    }
+    if (section == "[FILES]") files.insert(line);
+    if (section == "[ALIAS]") {
+      auto eq = line.find('=');
+      ASSERT_NE(eq, std::string::npos) << line;
+      alias[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    if (section == "[MAP]") {
+      std::istringstream words(line);
+      std::string define, name;
+      int id = -1;
+      words >> define >> name >> id;
+      ASSERT_EQ(define, "#define") << line;
+      map[id] = name;
+    }
+  }
+  std::set<int> contexts{DefaultHelpContext};
+  for (int view = 0; view < 66; ++view) contexts.insert(HelpContextOfView(view));
+  for (int id : contexts) {
+    ASSERT_TRUE(map.count(id)) << "context " << id << " has no [MAP] entry";
+    const std::string& page = alias[map[id]];
+    EXPECT_FALSE(page.empty()) << "context " << id << " has no [ALIAS] page";
+    EXPECT_TRUE(files.count(page)) << page << " is not in [FILES]";
+    EXPECT_TRUE(FileExists(help + page)) << page;
+  }
 }
 
 TEST(ShellText, VersionOutcome) {
