@@ -73,3 +73,4 @@
 #undef CreateMutex
 #undef OpenEvent
 #undef Yield
+#undef FillMemory

@@ -1,0 +1,50 @@
+// The main monitor: on every sample of the CPU-usage sampler it sets the
+// gauges of the start view (CPU load, memory load, a drive and the
+// optional fourth gauge) with their alarm colours and the texts beside
+// them. The gauges are updated whether the view shows or not.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "shell/MonitorRules.h"
+
+class TForm;
+class TGauge;
+class TLabel;
+
+// The main form's monitor settings (its copies of the Config values).
+struct TMonitorSettings {
+  bool ShowMainMonitors = true;
+  bool ShowG3 = true;
+  bool ShowG4 = false;
+  int32_t G4Type = 0;  // 0 a drive, 1 physical memory
+  int16_t G1THold = 95, G2THold = 95, G3THold = 95, G4THold = 95;
+  std::string G3DriveLetter, G4DriveLetter;
+};
+
+class TMainMonitor {
+ public:
+  // The gauges and labels are the form's components Gauge1 to Gauge4 and
+  // Label107 to Label110.
+  explicit TMainMonitor(TForm& Form);
+
+  // One sample: Value is the CPU load in percent.
+  void Sample(uint32_t Value, const TMonitorSettings& Settings);
+
+  TLoadTracker Cpu;
+  TLoadTracker Memory;
+
+  // Where the values come from; tests put fixtures here.
+  // Total and free bytes of a drive ("C:"); both 0 when it cannot be read.
+  std::function<void(const std::string& Drive, uint64_t& Total, uint64_t& Free)> DriveSpace;
+  // Physical memory: total and available bytes and the load in percent.
+  std::function<void(uint64_t& Total, uint64_t& Available, uint32_t& Load)> MemoryStatus;
+
+ private:
+  void SetGauge(TGauge* Gauge, int64_t Value, int64_t Threshold);
+  static void SetLabel(TLabel* Label, const std::string& Text);
+  void DriveGauge(const std::string& Letter, int16_t Threshold, TGauge* Gauge, TLabel* Label);
+  TForm& FForm;
+};
