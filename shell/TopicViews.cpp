@@ -116,6 +116,7 @@ TTopicViews::TTopicViews(TTopicHost Host) : FHost(std::move(Host)) {
   if (!FHost.Form || !FHost.Engine) throw EComponentError("The topic views need the main form and the engine");
   FMonitor = std::make_unique<TMainMonitor>(*FHost.Form);
   ShowDialog = [](TForm& Dialog) { return Dialog.ShowModal(); };
+  SelectDrive = [](TDisk& Disk, const std::string& Drive) { Disk.SetDisk(Drive); };
 }
 
 TTopicViews::~TTopicViews() = default;
@@ -466,7 +467,7 @@ void TTopicViews::cbDriveChange(TObject*) {
   const int index = combo->ItemIndex();
   if (index < 0) return;
   const std::string drive = combo->Items()[index].substr(0, 2);
-  disk.SetDisk(drive);
+  SelectDrive(disk, drive);
   Ctl<TLabel>("lDriveType")->SetCaption(MediaTypeToText(disk.MediaType) + " - " + disk.FileSystem);
   Ctl<TEdit>("eUNC")->SetText(ExpandUNCFileName(drive));
   Ctl<TEdit>("eDSN")->SetText(disk.SerialNumber);

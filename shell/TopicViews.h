@@ -118,6 +118,10 @@ class TTopicViews {
   void ProbewiseXPHelpTopics1Click(TObject* Sender);
   void Checkfornewversion1Click(TObject* Sender);
 
+  // Selects and reads a drive for the drive view (TDisk::SetDisk); tests
+  // put fixture drives here.
+  std::function<void(class TDisk& Disk, const std::string& Drive)> SelectDrive;
+
   // Runs every detail dialog modally; tests replace it to look at the
   // filled dialog instead. Returns the modal result.
   std::function<int(TForm& Dialog)> ShowDialog;

@@ -9,6 +9,7 @@
 
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
+#include "shell/MonitorRules.h"
 #include "shell/ShellText.h"
 
 namespace {
@@ -132,6 +133,40 @@ TEST(ShellText, MonitorDriveFallsBackToTheProgramFolder) {
   } cases[] = {{"D", "D"}, {"e:\\", "e:\\"}, {"", "C:\\Program Files\\Probewise"}, {"  ", "C:\\Program Files\\Probewise"}};
   for (const auto& c : cases)
     EXPECT_EQ(MonitorDriveText(c.Edit, "C:\\Program Files\\Probewise\\"), c.Want) << "'" << c.Edit << "'";
+}
+
+TEST(MonitorRules, UsedPercent) {
+  struct {
+    uint64_t Total, Free;
+    int32_t Want;
+  } cases[] = {
+      {0, 0, 0},            // no medium: no division
+      {0, 5, 0},
+      {100, 100, 0},
+      {100, 0, 100},
+      {200, 199, 0},        // 0.5 rounds to even
+      {200, 197, 2},        // 1.5 rounds to even
+      {200, 195, 2},        // 2.5 rounds to even
+      {10737418240ull, 2147483648ull, 80},  // above 4 GiB
+      {6442450944ull, 1610612736ull, 75},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UsedPercent(c.Total, c.Free), c.Want) << c.Total << " " << c.Free;
+}
+
+TEST(MonitorRules, TrackerAndTexts) {
+  TLoadTracker t;
+  EXPECT_EQ(t.Text(), "High: 0% Low: 100%");
+  t.Add(37);
+  EXPECT_EQ(t.Text(), "High: 37% Low: 37%");
+  t.Add(12);
+  t.Add(90);
+  EXPECT_EQ(t.Text(), "High: 90% Low: 12%");
+  EXPECT_TRUE(AtAlarm(95, 95));
+  EXPECT_FALSE(AtAlarm(94, 95));
+  EXPECT_TRUE(AtAlarm(0, 0));
+  EXPECT_EQ(DriveGaugeText(10737418240ull, 2148532224ull), "Size: 10240mb Free: 2049mb");
+  EXPECT_EQ(DriveGaugeText(0, 0), "Size: 0mb Free: 0mb");
+  EXPECT_EQ(MemoryGaugeText(8589934592ull, 1048575), "Total: 8192mb Free: 0mb");
 }
 
 }  // namespace

@@ -1,0 +1,803 @@
+// The inventory topic views against a fixture engine: each fill's control
+// texts as tables, the detail dialogs they open, the read-only check
+// boxes, the process actions on two copies of one program, and the main
+// monitor's gauges. The controls are loaded into a plain form named like
+// the main form; the view's dynamic controls are made here as the view
+// builder would.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <regex>
+
+#include "rtl/DateTime.h"
+#include "rtl/Files.h"
+#include "rtl/Format.h"
+#include "rtl/Registry.h"
+#include "rtl/Strings.h"
+#include "rtl/win32.h"
+#include "shell/DetailDialog.h"
+#include "shell/TopicViews.h"
+#include "../sysinfo/SysInfoTestSupport.h"
+#include "sysinfo/BrelSystemInfo.h"
+#include "sysinfo/SysInv_CPUTables.h"
+#include "sysinfo/Zorvek_Routines.h"
+#include "ui/ComCtrls.h"
+#include "ui/ExtCtrls.h"
+#include "ui/Forms.h"
+#include "ui/Gauges.h"
+#include "ui/StdCtrls.h"
+#include "ui/WinUtil.h"
+
+namespace {
+
+// Started with this switch, the test program is a child process that only
+// waits to be ended: two of them are two processes of one name.
+const bool SleepingChild = [] {
+  if (std::strstr(GetCommandLineA(), "--topics-sleep-child")) {
+    Sleep(60000);
+    ExitProcess(0);
+  }
+  return false;
+}();
+
+void Pump(int Times = 5) {
+  for (int i = 0; i < Times; ++i) {
+    Application->ProcessMessages();
+    Sleep(1);
+  }
+}
+
+// What a detail dialog showed.
+struct TShownDialog {
+  std::string Title;
+  int Page = -1;
+  std::vector<std::pair<std::string, bool>> Checks;
+  std::vector<std::pair<std::string, std::string>> Rows;
+};
+
+struct TBoxRecorder {
+  std::vector<std::string> Texts;
+  int Answer = IDYES;
+  TMessageBoxSink Old;
+  TBoxRecorder() {
+    Old = SetMessageBoxSink([this](HWND, const std::string& Text, const std::string&, UINT) {
+      Texts.push_back(Text);
+      return Answer;
+    });
+  }
+  ~TBoxRecorder() { SetMessageBoxSink(Old); }
+};
+
+class TopicViewsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitializeZorvekRoutines(); }
+
+  void SetUp() override {
+    FormatSettings = DefaultFormatSettings();
+    FormatSettings.ShortDateFormat = "mm-dd-yy";
+    FormatSettings.LongTimeFormat = "hh:nn:ss";
+    Form = new TForm(Application);
+    Form->SetName("PRBWForm");
+    Form->SetBounds(0, 0, 700, 560);
+    ActionBtn = new TButton(Form);
+    ActionBtn->SetName("GeneralActionBtn");
+    ActionBtn->SetParent(Form);
+    Engine = std::make_unique<TBrelSystemInfo>(nullptr);
+    TTopicHost host;
+    host.Form = Form;
+    host.Engine = Engine.get();
+    host.Controls = [this] { return C; };
+    host.SetStatusText = [this](int Index, const std::string& Text) { Status[Index] = Text; };
+    host.CurrentView = [] { return 13; };
+    Views = std::make_unique<TTopicViews>(host);
+    Views->Install();
+    Views->ShowDialog = [this](TForm& Form) {
+      auto& d = dynamic_cast<TSysInvDetailDlg&>(Form);
+      TShownDialog shown;
+      shown.Title = d.TitlePanel->Caption();
+      shown.Page = d.Notebook->PageIndex();
+      for (int i = 0; i < d.clb->Items().Count(); ++i) shown.Checks.emplace_back(d.clb->Items()[i], d.clb->Checked(i));
+      for (int i = 0; i < d.lv->Items().Count(); ++i) {
+        TListItem* item = d.lv->Items()[i];
+        shown.Rows.emplace_back(item->Caption(), item->SubItems().Count() ? item->SubItems()[0] : "");
+      }
+      Dialogs.push_back(shown);
+      return mrOk;
+    };
+  }
+
+  void TearDown() override {
+    Views.reset();
+    Form->Free();
+    FormatSettings = DefaultFormatSettings();
+  }
+
+  template <class T>
+  T* Make(T*& Slot) {
+    Slot = new T(Form);
+    Slot->SetParent(Form);
+    Slot->SetBounds(0, 300, 400, 200);
+    return Slot;
+  }
+
+  template <class T = TControl>
+  T* Ctl(const std::string& Name) {
+    auto* c = dynamic_cast<T*>(Form->FindComponent(Name));
+    EXPECT_NE(c, nullptr) << Name;
+    return c;
+  }
+
+  std::string Text(const std::string& Name) {
+    TControl* c = Ctl(Name);
+    return c ? c->Caption() : "<missing " + Name + ">";
+  }
+
+  struct TExpect {
+    const char* Control;
+    std::string Want;
+  };
+  void ExpectTexts(const char* Case, std::initializer_list<TExpect> Table) {
+    for (const auto& e : Table) EXPECT_EQ(Text(e.Control), e.Want) << Case << ": " << e.Control;
+  }
+
+  struct TRow {
+    std::string Caption;
+    std::vector<std::string> Sub;
+    int Image;
+  };
+  static void ExpectRows(const char* Case, TListView* List, const std::vector<TRow>& Rows) {
+    ASSERT_EQ(List->Items().Count(), static_cast<int>(Rows.size())) << Case;
+    for (size_t i = 0; i < Rows.size(); ++i) {
+      TListItem* item = List->Items()[static_cast<int>(i)];
+      EXPECT_EQ(item->Caption(), Rows[i].Caption) << Case << " row " << i;
+      std::vector<std::string> sub;
+      for (int j = 0; j < item->SubItems().Count(); ++j) sub.push_back(item->SubItems()[j]);
+      EXPECT_EQ(sub, Rows[i].Sub) << Case << " row " << i;
+      EXPECT_EQ(item->ImageIndex(), Rows[i].Image) << Case << " row " << i;
+    }
+  }
+
+  TForm* Form = nullptr;
+  TButton* ActionBtn = nullptr;
+  std::unique_ptr<TBrelSystemInfo> Engine;
+  std::unique_ptr<TTopicViews> Views;
+  TViewControls C;
+  std::map<int, std::string> Status;
+  std::vector<TShownDialog> Dialogs;
+};
+
+TEST_F(TopicViewsTest, PanelsHoldTheirControls) {
+  for (const char* name : {"eWksta", "eSysTime", "lVersion", "bNTSpec", "lCPU", "lL2Unified", "ePT", "eAppAddr", "cbDisplay",
+                           "bText", "eBatLife", "eWSStat", "bCli", "cbDrive", "clbFlags", "eTZ", "Label103", "tcStartup",
+                           "Gauge1", "Gauge4", "Label107", "Label110", "VersionChecker1", "Checkfornewversion1"})
+    EXPECT_NE(Form->FindComponent(name), nullptr) << name;
+  // The capability buttons are told apart by their tags.
+  EXPECT_EQ(Ctl<TButton>("bCurve")->Tag(), 0);
+  EXPECT_EQ(Ctl<TButton>("bText")->Tag(), 4);
+  EXPECT_EQ(Ctl<TTabControl>("tcStartup")->Tabs()[2], "HKLM \\ Run");
+  EXPECT_TRUE(TTopicViews::HasFill(29));
+  EXPECT_FALSE(TTopicViews::HasFill(15));
+}
+
+TEST_F(TopicViewsTest, MachineMemoryDisplayTexts) {
+  TMachine& m = Engine->Machine;
+  m.Name = "LABPC";
+  m.User = "tester";
+  m.BIOSName = "Award Modular BIOS";
+  m.BIOSCopyright = "(c) 1984-98";
+  m.BIOSDate = "08/22/02";
+  m.BIOSExtendedInfo = "";
+  m.LastBoot = EncodeDate(2002, 8, 22) + EncodeTime(10, 15, 3, 0);
+  m.SystemUpTime = 3661.6;
+  Views->Fill(0);
+  ExpectTexts("machine", {{"eWksta", "LABPC"},
+                          {"eUser", "tester"},
+                          {"eBIOSName", "Award Modular BIOS"},
+                          {"eBIOSCopy", "(c) 1984-98"},
+                          {"eBIOSDate", "08/22/02"},
+                          {"eBIOSExt", ""},
+                          {"eLastBoot", "08-22-02 10:15:03"},
+                          {"eSysTime", FormatDuration(true, false, false, 3662)}});
+  EXPECT_TRUE(Views->Filled(0));
+
+  TMemory& mem = Engine->Memory;
+  mem.PhysicalTotal = 6442450944ull;  // 6 GiB: more than 32 bits hold
+  mem.PhysicalFree = 0;
+  mem.PageFileTotal = 0;
+  mem.PageFileFree = 1536;
+  mem.VirtualTotal = 140737488224256ull;
+  mem.VirtualFree = 140737400000000ull;
+  mem.MemoryLoad = 37;
+  mem.AllocGranularity = 65536;
+  mem.MinAppAddress = 0x10000;
+  mem.MaxAppAddress = 0x7FFFFFFEFFFFull;
+  mem.PageSize = 4096;
+  Make(C.Gauge);
+  Views->Fill(3);
+  ExpectTexts("memory", {{"ePT", "6,442,450,944"},
+                         // frees show 0, totals of 0 show nothing
+                         {"ePF", "0"},
+                         {"eFT", ""},
+                         {"eFF", "1,536"},
+                         {"eVT", "140,737,488,224,256"},
+                         {"eVF", "140,737,400,000,000"},
+                         {"eAG", "65,536"},
+                         {"eAppAddr", "00010000 - 7FFFFFFEFFFF"},
+                         {"ePS", "4,096"}});
+  EXPECT_EQ(C.Gauge->Progress(), 37);
+
+  TDisplay& d = Engine->Display;
+  d.Adapter = "Wine Display";
+  d.Chipset = "WineChip";
+  d.DAC = "8 bit";
+  d.Memory = 16777216;
+  d.BIOSVersion = "1.0";
+  d.BIOSDate = "01/01/02";
+  d.Technology = "Raster Display";
+  d.HorzRes = 1280;
+  d.VertRes = 1024;
+  d.ColorDepth = 24;
+  d.PixelWidth = 36;
+  d.PixelHeight = 36;
+  d.PixelDiagonal = 51;
+  d.FontResolution = 96;
+  Views->Fill(4);
+  ExpectTexts("display", {{"eChip", "WineChip"},
+                          {"eDAC", "8 bit"},
+                          {"eMem", "16777216"},
+                          {"eBIOS", "1.0 (01/01/02)"},
+                          {"lTech", "Technology: Raster Display"},
+                          {"lMetrics", "Metrics: 1280 x 1024 - 24 bit"},
+                          {"lPixW", "Pixel Width: 36"},
+                          {"lPixH", "Pixel Height: 36"},
+                          {"lPixD", "Pixel Diagonal: 51"},
+                          {"lFontRes", "Font Resolution: 96 dpi"}});
+  auto* combo = Ctl<TComboBox>("cbDisplay");
+  ASSERT_EQ(combo->Items().Count(), 1);
+  EXPECT_EQ(combo->Items()[0], "Wine Display");
+  EXPECT_EQ(combo->ItemIndex(), 0);
+}
+
+TEST_F(TopicViewsTest, PowerTexts) {
+  struct {
+    const char* Name;
+    uint8_t AC, Flag, Percent;
+    uint32_t Life, Full;
+    const char *WantAC, *WantBat;
+    std::string WantFull, WantLife;
+    int WantGauge;
+  } cases[] = {
+      // No battery reading (255): both times unknown, the gauge left as it was.
+      {"desktop", 1, 128, 255, 0xFFFFFFFF, 0xFFFFFFFF, "Online", "No Battery", "<info not available>",
+       "<info not available>", 42},
+      {"on battery", 0, 1, 80, 5400, 7200, "Offline", "High", FormatDuration(true, false, false, 7200),
+       FormatDuration(true, false, false, 5400), 80},
+      // Charging on the mains: the percentage is known, the remaining time is not.
+      {"charging", 1, 8, 55, 0xFFFFFFFF, 7200, "Online", "Charging", FormatDuration(true, false, false, 7200),
+       "<info not available>", 55},
+  };
+  Make(C.Gauge);
+  for (const auto& c : cases) {
+    C.Gauge->SetProgress(42);
+    Engine->APM.SetFromStatus(c.AC, c.Flag, c.Percent, c.Life, c.Full);
+    Views->Fill(5);
+    ExpectTexts(c.Name, {{"eAC", c.WantAC}, {"eBat", c.WantBat}, {"eBatFull", c.WantFull}, {"eBatLife", c.WantLife}});
+    EXPECT_EQ(C.Gauge->Progress(), c.WantGauge) << c.Name;
+  }
+}
+
+TEST_F(TopicViewsTest, OperatingSystemAndCPU) {
+  TOperatingSystem& os = Engine->OS;
+  os.MajorVersion = 5;
+  os.MinorVersion = 1;
+  os.BuildNumber = 2600;
+  os.CSD = "Service Pack 3";
+  os.RegisteredUser = "Lab";
+  os.RegisteredOrg = "Brel & Co";
+  os.DVDRegion = "2";
+  os.NTSpecific.ProductType = TNtProductType::ptWorkStation;
+  os.Folders.SetText("Windows=C:\\windows\r\nFonts=\r\nSystem=C:\\windows\\system32\r\n");
+  Make(C.MainList);
+  Views->Fill(1);
+  ASSERT_TRUE(IsNT) << "the test prefix runs as Windows XP";
+  ExpectTexts("os", {{"lVersion", OSName + " - Workstation"},
+                     {"lCSD", "Service Pack 3"},
+                     {"lVerNo", "Version: 5.1.2600"},
+                     {"eRegUser", "Lab"},
+                     {"eRegOrg", "Brel & Co"},
+                     {"lDVD", "DVD Region: 2"}});
+  EXPECT_EQ(Ctl<TButton>("bNTSpec")->Enabled(), Is2000 || IsXP);
+  // Folders without a location are left out.
+  ExpectRows("folders", C.MainList, {{"Windows", {"C:\\windows"}, -1}, {"System", {"C:\\windows\\system32"}, -1}});
+
+  TCPU& cpu = Engine->CPU;
+  cpu.Count = 2;
+  cpu.Vendor = " AMD ";
+  cpu.VendorID = "Athlon XP ";
+  cpu.Frequency = 1400;
+  cpu.VendorEx = "Advanced Micro Devices";
+  cpu.SerialNumber = "";
+  cpu.Transistors = 37500000;
+  cpu.CodeName = "Palomino";
+  cpu.Family = 6;
+  cpu.Model = 6;
+  cpu.Stepping = 2;
+  cpu.Features.MMX = true;
+  cpu.FDIVBug = true;
+  cpu.Cache.L1Data = 64;
+  cpu.Cache.L1Code = 64;
+  cpu.Cache.Level1 = 0;
+  cpu.Cache.Level2 = 256;
+  Make(C.FirstCheckList);
+  Views->Fill(2);
+  ExpectTexts("cpu", {{"lCPU", "2 x AMD Athlon XP - 1400 MHz"},
+                      {"lVendor", "Vendor: Advanced Micro Devices"},
+                      {"lSerial", "Serial Number: "},
+                      {"lTrans", "Transistors: 37500000"},
+                      {"lCodename", "Code Name: Palomino"},
+                      {"lModel", "Family 6  Model 6  Stepping 2"},
+                      {"lL1Data", "Level 1 Data Cache: 64 Kb"},
+                      {"lL1Code", "Level 1 Instruction Cache: 64 Kb"},
+                      {"lL1Unified", "Level 1 Unified Cache: 0 Kb"},
+                      {"lL2Unified", "Level 2 Unified Cache: 256 Kb"}});
+  // Every feature after the section title, then the division flaw.
+  TCheckListBox* features = C.FirstCheckList;
+  ASSERT_EQ(features->Items().Count(), CPUFeatureCount + 1);
+  for (int i = 0; i < CPUFeatureCount; ++i) {
+    EXPECT_EQ(features->Items()[i], CPUFeatureKey(i));
+    EXPECT_EQ(features->Checked(i), cpu.Features.Flag(i)) << CPUFeatureKey(i);
+  }
+  EXPECT_EQ(features->Items()[CPUFeatureCount], "FDIV Bug");
+  EXPECT_TRUE(features->Checked(CPUFeatureCount));
+}
+
+TEST_F(TopicViewsTest, ListTopics) {
+  TMedia& media = Engine->Media;
+  media.Devices.SetText("Game port\r\nSound card\r\nMIDI box\r\n");
+  media.GamePortIndex = 0;
+  media.SoundCardIndex = 1;
+  media.WAVEOut.SetText("Wine wave out\r\n");
+  media.MIDIIn.SetText("Wine MIDI in\r\n");
+  media.Mixer.SetText("Wine mixer\r\n");
+  Make(C.MainList);
+  Make(C.SecondList);
+  Views->Fill(6);
+  ExpectRows("media devices", C.MainList, {{"Game port", {}, 21}, {"Sound card", {}, 15}, {"MIDI box", {}, 19}});
+  ExpectRows("media drivers", C.SecondList,
+             {{"Wine wave out", {"Wave Out"}, 31}, {"Wine MIDI in", {"MIDI In"}, 30}, {"Wine mixer", {"Mixer"}, 32}});
+
+  TNetwork& net = Engine->Network;
+  net.Adapters.SetText("Loopback\r\nEthernet card\r\n");
+  net.CardAdapterIndex = 1;
+  net.IPAddresses.SetText("127.0.0.1\r\n10.0.0.2\r\n");
+  net.MACAddresses.SetText("00:11:22:33:44:55\r\n");
+  net.WinSock.Description = "WinSock 2.0";
+  net.WinSock.MajorVersion = 2;
+  net.WinSock.MinorVersion = 2;
+  net.WinSock.Status = "Running";
+  C = {};
+  Make(C.MainList);
+  Make(C.FirstListBox);
+  Make(C.SecondListBox);
+  Views->Fill(7);
+  ExpectRows("adapters", C.MainList, {{"Loopback", {}, 22}, {"Ethernet card", {}, 15}});
+  EXPECT_EQ(C.FirstListBox->Items().Text(), "127.0.0.1\r\n10.0.0.2\r\n");
+  EXPECT_EQ(C.SecondListBox->Items().Text(), "00:11:22:33:44:55\r\n");
+  ExpectTexts("winsock", {{"eWSDesc", "WinSock 2.0"}, {"eWSVer", "2.2"}, {"eWSStat", "Running"}});
+
+  TPrinters& p = Engine->Printers;
+  p.Names.SetText("Laser\r\nShared\r\nPDF\r\n");
+  p.Ports.SetText("LPT1:\r\n\\\\server\\laser\r\nFILE:\r\n");
+  p.DefaultIndex = 1;
+  C = {};
+  Make(C.MainList);
+  Views->Fill(9);
+  ExpectRows("printers", C.MainList,
+             {{"Laser", {"LPT1:"}, 35}, {"Shared", {"\\\\server\\laser"}, 38}, {"PDF", {"FILE:"}, 35}});
+
+  TEngines& e = Engine->Engines;
+  e.ODBC = "3.520.7713.0";
+  e.BDE = "";
+  e.DAO = "3.60";
+  e.ADO = "";
+  C = {};
+  Make(C.MainList);
+  Views->Fill(10);
+  ExpectRows("engines", C.MainList,
+             {{"Open Database Connectivity 3.520.7713.0", {}, -1},
+              {"Borland Database Engine not found", {}, -1},
+              {"Microsoft Data Access Objects 3.60", {}, -1},
+              {"Microsoft ActiveX Data Objects not found", {}, -1}});
+
+  // An empty DirectX version leaves the list as it was.
+  TDirectX& dx = Engine->DirectX;
+  dx.Version = "";
+  dx.Direct3D.SetText("HAL\r\n");
+  C = {};
+  Make(C.MainList);
+  C.MainList->Items().Add()->SetCaption("earlier");
+  Views->Fill(29);
+  ExpectRows("no DirectX", C.MainList, {{"earlier", {}, -1}});
+  dx.Version = "4.09.00.0904";
+  dx.DirectMusic.SetText("Microsoft Synthesizer\r\n");
+  dx.DirectPlay.SetText("Serial\r\nTCP/IP\r\n");
+  Views->Fill(29);
+  ExpectRows("DirectX", C.MainList,
+             {{"Installed version: 4.09.00.0904", {}, 34},
+              {"HAL", {"Direct3D"}, 34},
+              {"Microsoft Synthesizer", {"DirectMusic"}, 34},
+              {"Serial", {"DirectPlay"}, 34},
+              {"TCP/IP", {"DirectPlay"}, 34}});
+}
+
+TEST_F(TopicViewsTest, DriveDataWithoutCapacity) {
+  Engine->Disk.AvailableDisks = "ACD";
+  Engine->OS.Folders.SetText("Windows=c:\\windows\r\n");
+  int selected = 0;
+  Views->SelectDrive = [&](TDisk& Disk, const std::string& Drive) {
+    ++selected;
+    EXPECT_EQ(Drive, "C:");
+    Disk.MediaType = TMediaType::dtCDROM;
+    Disk.FileSystem = "CDFS";
+    Disk.SerialNumber = "1234-ABCD";
+    Disk.VolumeLabel = "EMPTY";
+    // No medium: nothing can be read.
+    Disk.Capacity = 0;
+    Disk.FreeSpace = 0;
+    Disk.BytesPerSector = 2048;
+    Disk.SectorsPerCluster = 1;
+    Disk.FreeClusters = 0;
+    Disk.TotalClusters = 0;
+    Disk.FileFlags.Clear();
+    Disk.FileFlags.Include(fsCaseIsPreserved);
+    Disk.FileFlags.Include(fsLongFileNames);
+  };
+  Make(C.Gauge);
+  C.Gauge->SetProgress(77);
+  Form->Show();
+  Pump();
+  Views->Fill(11);
+  EXPECT_EQ(selected, 1);
+  auto* combo = Ctl<TComboBox>("cbDrive");
+  ASSERT_EQ(combo->Items().Count(), 3);
+  EXPECT_EQ(combo->Items()[0], "A:");
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  EXPECT_EQ(combo->Items()[1], "C: [EMPTY]");
+  EXPECT_EQ(C.Gauge->Progress(), 0);
+  ExpectTexts("drive", {{"lDriveType", MediaTypeToText(TMediaType::dtCDROM) + " - CDFS"},
+                        {"eDSN", "1234-ABCD"},
+                        {"lCapacity", "Capacity: 0 B"},
+                        {"lFree", "Free space: 0 B"},
+                        {"lBPS", "Bytes/sector: 2048"},
+                        {"lSPC", "Sector/cluster: 1"},
+                        {"lFC", "Free clusters: 0"},
+                        {"lTC", "Total clusters: 0"}});
+  EXPECT_FALSE(Text("eUNC").empty());
+  // The same drive again: labelled once.
+  Views->cbDriveChange(combo);
+  EXPECT_EQ(combo->Items()[1], "C: [EMPTY]");
+
+  // The flags show the drive's state; clicks and the space bar change nothing.
+  auto* flags = Ctl<TCheckListBox>("clbFlags");
+  ASSERT_EQ(flags->Items().Count(), 12);
+  std::vector<bool> shown;
+  for (int i = 0; i < 12; ++i) shown.push_back(flags->Checked(i));
+  EXPECT_TRUE(shown[0]);
+  EXPECT_FALSE(shown[1]);
+  for (int i : {0, 1, 6}) {
+    TRectI r = flags->ItemRect(i);
+    PostMessageA(flags->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.Left + 6, (r.Top + r.Bottom) / 2));
+    PostMessageA(flags->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(r.Left + 6, (r.Top + r.Bottom) / 2));
+    Pump();
+    for (int j = 0; j < 12; ++j) EXPECT_EQ(flags->Checked(j), shown[j]) << "click on flag " << i << ", flag " << j;
+  }
+  flags->SetItemIndex(3);
+  PostMessageA(flags->Handle(), WM_CHAR, ' ', 0);
+  Pump();
+  for (int j = 0; j < 12; ++j) EXPECT_EQ(flags->Checked(j), shown[j]) << "space bar, flag " << j;
+
+  // A drive with data: the gauge shows the part in use.
+  Views->SelectDrive = [](TDisk& Disk, const std::string&) {
+    Disk.Capacity = 8000000000ll;
+    Disk.FreeSpace = 2000000000ll;
+  };
+  Views->cbDriveChange(combo);
+  EXPECT_EQ(C.Gauge->Progress(), 75);
+  EXPECT_EQ(Text("lCapacity"), "Capacity: 8,000,000,000 B");
+}
+
+TEST_F(TopicViewsTest, DateTimeTexts) {
+  TTimeZone& tz = Engine->OS.TimeZone;
+  tz.DisplayName = "(GMT+01:00) Amsterdam, Berlin";
+  tz.StandardName = "W. Europe Standard Time";
+  tz.DaylightName = "W. Europe Daylight Time";
+  tz.StandardStart = EncodeDate(2002, 10, 27) + EncodeTime(3, 0, 0, 0);
+  tz.DaylightStart = 0;  // no daylight saving
+  tz.StandardBias = 0;
+  tz.DaylightBias = -60;
+  Views->Fill(12);
+  ExpectTexts("time zone", {{"eTZ", "(GMT+01:00) Amsterdam, Berlin"},
+                            {"gbStd", " W. Europe Standard Time "},
+                            {"gbDay", " W. Europe Daylight Time "},
+                            {"eStdStart", DateTimeToStr(EncodeDate(2002, 10, 27) + EncodeTime(3, 0, 0, 0))},
+                            {"edayStart", ""},
+                            {"eStdBias", "0"},
+                            {"eDayBias", "-60"}});
+  EXPECT_TRUE(std::regex_match(Text("Label103"), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3})"))) << Text("Label103");
+}
+
+TEST_F(TopicViewsTest, StartupTabs) {
+  const std::string value = "PrbwTopicsTest";
+  {
+    TRegistry r;
+    ASSERT_TRUE(r.OpenKey("Software\\Microsoft\\Windows\\CurrentVersion\\Run", true));
+    r.WriteString(value, "C:\\tools\\tray.exe /min");
+  }
+  Engine->Startup.GetInfo();
+  Make(C.MainList);
+  auto* tabs = Ctl<TTabControl>("tcStartup");
+  tabs->SetTabIndex(3);  // HKCU \ Run
+  Views->Fill(14);
+  bool found = false;
+  for (int i = 0; i < C.MainList->Items().Count(); ++i) {
+    TListItem* item = C.MainList->Items()[i];
+    EXPECT_EQ(item->ImageIndex(), 23);
+    if (item->Caption() == value) {
+      found = true;
+      EXPECT_EQ(item->SubItems()[0], "C:\\tools\\tray.exe /min");
+    }
+  }
+  EXPECT_TRUE(found);
+  tabs->SetTabIndex(5);  // WIN.INI
+  Views->tcStartupChange(tabs);
+  EXPECT_EQ(C.MainList->Items().Count(), Engine->Startup.GetWinIniRunCount());
+  TRegistry r;
+  if (r.OpenKey("Software\\Microsoft\\Windows\\CurrentVersion\\Run", false)) r.DeleteValue(value);
+}
+
+TEST_F(TopicViewsTest, ListDialogs) {
+  TDisplay& d = Engine->Display;
+  d.PolygonCaps.Include(pcRectangles);
+  d.Modes.SetText("640 x 480, 256 colors\r\n800 x 600, 65536 colors\r\n");
+  Engine->Network.Protocols.SetText("TCP/IP\r\n");
+  Engine->OS.Environment.SetText("PATH=C:\\windows\r\nTEMP=C:\\temp\r\n");
+  Engine->OS.NTSpecific.InstalledSuites.Include(suTerminal);
+  TButton* poly = Ctl<TButton>("bPoly");
+  Views->cmCaps(poly);
+  Views->cmModes(nullptr);
+  Views->cmProto(nullptr);
+  Views->cmEnvironment(nullptr);
+  Views->cmNTSpec(nullptr);
+  ASSERT_EQ(Dialogs.size(), 5u);
+
+  TStringList polygon;
+  d.WritePolygonCaps(polygon);
+  EXPECT_EQ(Dialogs[0].Title, "Polygonal Capabilities");
+  EXPECT_EQ(Dialogs[0].Page, 1);
+  ASSERT_EQ(Dialogs[0].Checks.size(), static_cast<size_t>(polygon.Count() - 1));
+  for (int i = 1; i < polygon.Count(); ++i) {
+    EXPECT_EQ(Dialogs[0].Checks[i - 1].first, polygon.Names(i));
+    EXPECT_EQ(Dialogs[0].Checks[i - 1].second, polygon.ValueFromIndex(i) == "1") << polygon[i];
+  }
+  using TChecks = std::vector<std::pair<std::string, bool>>;
+  EXPECT_EQ(Dialogs[1].Title, "Supported Video Modes");
+  EXPECT_EQ(Dialogs[1].Checks, (TChecks{{"640 x 480, 256 colors", true}, {"800 x 600, 65536 colors", true}}));
+  EXPECT_EQ(Dialogs[2].Title, "Protocols");
+  EXPECT_EQ(Dialogs[2].Checks, (TChecks{{"TCP/IP", true}}));
+  EXPECT_EQ(Dialogs[3].Title, "Environment");
+  EXPECT_EQ(Dialogs[3].Page, 3);
+  EXPECT_EQ(Dialogs[3].Rows, (std::vector<std::pair<std::string, std::string>>{{"PATH", "C:\\windows"}, {"TEMP", "C:\\temp"}}));
+  EXPECT_EQ(Dialogs[4].Title, "Installed Suites");
+  ASSERT_EQ(Dialogs[4].Checks.size(), 8u);
+  EXPECT_EQ(Dialogs[4].Checks[4], (std::pair<std::string, bool>{"Terminal Services", true}));
+  EXPECT_FALSE(Dialogs[4].Checks[0].second);
+}
+
+TEST_F(TopicViewsTest, DeviceTreeAndProperties) {
+  {
+    // The device tree of the engine's own fixture.
+    TRegistryRedirect redirect("devices", "devices.reg");
+    ASSERT_TRUE(redirect.Ok());
+    Engine->Devices.GetInfo();
+  }
+  ASSERT_GT(Engine->Devices.DeviceCount, 2);
+  Make(C.Tree);
+  Views->Fill(8);
+  TTreeView* tree = C.Tree;
+  ASSERT_EQ(tree->Items().RootCount(), 1);
+  TTreeNode* root = tree->Items().Root(0);
+  EXPECT_EQ(root->Text(), ReadComputerName());
+  EXPECT_EQ(root->ImageIndex(), 0);
+  int devices = 0;
+  TTreeNode* device = nullptr;
+  for (int i = 0; i < root->Count(); ++i) {
+    TTreeNode* cls = root->Item(i);
+    EXPECT_GT(cls->Count(), 0) << cls->Text();
+    for (int j = 0; j + 1 < cls->Count(); ++j)
+      EXPECT_LE(CompareText(cls->Item(j)->Text(), cls->Item(j + 1)->Text()), 0) << cls->Text();
+    devices += cls->Count();
+    if (!device && cls->Count()) device = cls->Item(0);
+  }
+  EXPECT_EQ(devices, Engine->Devices.DeviceCount);
+  for (int i = 0; i + 1 < root->Count(); ++i)
+    EXPECT_LE(CompareText(root->Item(i)->Text(), root->Item(i + 1)->Text()), 0);
+
+  Views->TreeChange(tree, root);
+  EXPECT_FALSE(ActionBtn->Enabled());
+  ASSERT_NE(device, nullptr);
+  Views->TreeChange(tree, device);
+  EXPECT_TRUE(ActionBtn->Enabled());
+  tree->SetSelected(device);
+  Views->cmProps(nullptr);
+  ASSERT_EQ(Dialogs.size(), 1u);
+  EXPECT_EQ(Dialogs[0].Title, "Device Properties");
+  EXPECT_EQ(Dialogs[0].Page, 3);
+  ASSERT_EQ(Dialogs[0].Rows.size(), 12u);
+  EXPECT_EQ(Dialogs[0].Rows[0], (std::pair<std::string, std::string>{"Device Name", device->Text()}));
+  EXPECT_EQ(Dialogs[0].Rows[2], (std::pair<std::string, std::string>{"Class Description", device->Parent()->Text()}));
+  EXPECT_EQ(Dialogs[0].Rows[11].first, "Service Group");
+}
+
+// Two copies of one program: each row carries its own process, and
+// Terminate ends the copy that was chosen.
+TEST_F(TopicViewsTest, ProcessesOfOneNameAndTerminate) {
+  char exe[MAX_PATH];
+  GetModuleFileNameA(nullptr, exe, MAX_PATH);
+  PROCESS_INFORMATION children[2]{};
+  // The copies end with the test, however it ends.
+  struct TChildren {
+    PROCESS_INFORMATION* P;
+    ~TChildren() {
+      for (int i = 0; i < 2; ++i) {
+        if (!P[i].hProcess) continue;
+        TerminateProcess(P[i].hProcess, 0);
+        WaitForSingleObject(P[i].hProcess, 5000);
+        CloseHandle(P[i].hProcess);
+        CloseHandle(P[i].hThread);
+      }
+    }
+  } guard{children};
+  for (auto& child : children) {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    std::string cmd = std::string("\"") + exe + "\" --topics-sleep-child";
+    ASSERT_TRUE(CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &child));
+  }
+  Sleep(300);
+  Engine->Processes.GetInfo();
+  Make(C.MainList);
+  Views->Fill(13);
+  EXPECT_EQ(Status[3], Format("  %d processes", Engine->Processes.ProcessCount()));
+  TListItem* rows[2] = {};
+  for (int i = 0; i < C.MainList->Items().Count(); ++i) {
+    TListItem* item = C.MainList->Items()[i];
+    EXPECT_EQ(item->ImageIndex(), 23);
+    for (int k = 0; k < 2; ++k)
+      if (item->Caption() == IntToStr(children[k].dwProcessId)) rows[k] = item;
+  }
+  ASSERT_NE(rows[0], nullptr);
+  ASSERT_NE(rows[1], nullptr);
+  EXPECT_EQ(rows[0]->SubItems()[0], rows[1]->SubItems()[0]);
+  EXPECT_TRUE(SameText(rows[1]->SubItems()[1] + rows[1]->SubItems()[0], exe)) << rows[1]->SubItems()[1];
+
+  // Refused: nothing happens.
+  {
+    TBoxRecorder boxes;
+    boxes.Answer = IDNO;
+    C.MainList->SetSelected(rows[1]);
+    Views->cmTerminate(nullptr);
+    ASSERT_EQ(boxes.Texts.size(), 1u);
+    EXPECT_EQ(boxes.Texts[0], rows[1]->SubItems()[0] +
+                                  "\r\n\r\nTerminating a process can cause undesired results.\r\n\r\nAre you sure you "
+                                  "want to terminate the process?");
+    EXPECT_EQ(WaitForSingleObject(children[1].hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  }
+  // Confirmed: the second copy ends, its row goes, the first runs on.
+  {
+    TBoxRecorder boxes;
+    const int before = C.MainList->Items().Count();
+    C.MainList->SetSelected(rows[1]);
+    Views->cmTerminate(nullptr);
+    EXPECT_EQ(boxes.Texts.size(), 1u);
+    EXPECT_EQ(WaitForSingleObject(children[1].hProcess, 5000), static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_EQ(WaitForSingleObject(children[0].hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_EQ(C.MainList->Items().Count(), before - 1);
+  }
+  // A process that does not exist cannot be ended: the row stays and the
+  // user is told.
+  {
+    TBoxRecorder boxes;
+    TListItem* ghost = C.MainList->Items().Add();
+    ghost->SetCaption("4000000");
+    ghost->SubItems().Add("gone.exe");
+    ghost->SubItems().Add("C:\\");
+    const int before = C.MainList->Items().Count();
+    C.MainList->SetSelected(ghost);
+    Views->cmTerminate(nullptr);
+    ASSERT_EQ(boxes.Texts.size(), 2u);
+    EXPECT_EQ(boxes.Texts[1], "Cannot terminate this process.");
+    EXPECT_EQ(C.MainList->Items().Count(), before);
+  }
+}
+
+TEST_F(TopicViewsTest, MainMonitor) {
+  TMainMonitor& mon = Views->Monitor();
+  std::map<std::string, std::pair<uint64_t, uint64_t>> drives{
+      {"C:", {10737418240ull, 2147483648ull}},  // 10 GiB, 2 GiB free
+      {"D:", {0, 0}},                            // no medium
+      {"E:", {1000, 500}}};
+  mon.DriveSpace = [&](const std::string& Drive, uint64_t& Total, uint64_t& Free) {
+    Total = drives[Drive].first;
+    Free = drives[Drive].second;
+  };
+  uint64_t memTotal = 6442450944ull, memAvail = 1610612736ull;
+  uint32_t memLoad = 95;
+  mon.MemoryStatus = [&](uint64_t& Total, uint64_t& Available, uint32_t& Load) {
+    Total = memTotal;
+    Available = memAvail;
+    Load = memLoad;
+  };
+  TMonitorSettings s;
+  s.ShowG3 = true;
+  s.G3DriveLetter = "C";
+  s.ShowG4 = true;
+  s.G4Type = 0;
+  s.G4DriveLetter = "D";
+  s.G1THold = 95;
+  s.G2THold = 50;
+  s.G3THold = 80;
+  s.G4THold = 95;
+  auto* g1 = Ctl<TGauge>("Gauge1");
+  auto* g2 = Ctl<TGauge>("Gauge2");
+  auto* g3 = Ctl<TGauge>("Gauge3");
+  auto* g4 = Ctl<TGauge>("Gauge4");
+
+  // The first sample sets high and low alike.
+  mon.Sample(30, s);
+  EXPECT_EQ(g2->Progress(), 30);
+  EXPECT_EQ(g2->ForeColor(), clLime);
+  EXPECT_EQ(Text("Label108"), "High: 30% Low: 30%");
+  // A memory load equal to its threshold is an alarm.
+  EXPECT_EQ(g1->Progress(), 95);
+  EXPECT_EQ(g1->ForeColor(), clRed);
+  EXPECT_EQ(Text("Label107"), "High: 95% Low: 95%");
+  // 10 GiB in full, 80 % used: at the threshold.
+  EXPECT_EQ(g3->Progress(), 80);
+  EXPECT_EQ(g3->ForeColor(), clRed);
+  EXPECT_EQ(Text("Label110"), "Size: 10240mb Free: 2048mb");
+  // No medium: 0 %, no division error.
+  EXPECT_EQ(g4->Progress(), 0);
+  EXPECT_EQ(g4->ForeColor(), clLime);
+  EXPECT_EQ(Text("Label109"), "Size: 0mb Free: 0mb");
+
+  struct {
+    uint32_t Cpu;
+    const char* WantTracker;
+    TColor WantColor;
+  } samples[] = {{50, "High: 50% Low: 30%", clRed}, {49, "High: 50% Low: 30%", clLime}, {3, "High: 50% Low: 3%", clLime},
+                 {100, "High: 100% Low: 3%", clRed}};
+  memLoad = 40;
+  for (const auto& c : samples) {
+    mon.Sample(c.Cpu, s);
+    EXPECT_EQ(Text("Label108"), c.WantTracker) << c.Cpu;
+    EXPECT_EQ(g2->ForeColor(), c.WantColor) << c.Cpu;
+    EXPECT_EQ(g2->Progress(), static_cast<int32_t>(c.Cpu));
+  }
+  EXPECT_EQ(Text("Label107"), "High: 95% Low: 40%");
+  EXPECT_EQ(g1->ForeColor(), clLime);
+
+  // The fourth gauge on physical memory: 6 GiB in full, 75 % in use.
+  s.G4Type = 1;
+  mon.Sample(10, s);
+  EXPECT_EQ(g4->Progress(), 75);
+  EXPECT_EQ(Text("Label109"), "Total: 6144mb Free: 1536mb");
+
+  // Monitors off: the gauges keep their values.
+  s.ShowMainMonitors = false;
+  mon.Sample(99, s);
+  EXPECT_EQ(g2->Progress(), 10);
+  EXPECT_EQ(Text("Label108"), "High: 100% Low: 3%");
+}
+
+}  // namespace
