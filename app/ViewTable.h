@@ -25,6 +25,7 @@ const char* ViewTitle(int Id);
 // the view at its title.
 enum class TNavStep {
   None,
+  Machine,  // the builder runs it for view 0
   CPU, Memory, Printers, Display, Power, Media, DriveMap, DriveData, Devices, CMOS, HardwarePorts,
   OperatingSystem, DateTime, Processes, Startup, Database, DirectX, WindowsList, IEInfo,
   Associations, Fonts, Clipboard, DComServers, GlobalAtoms, LoadedModules, RunningThreads,

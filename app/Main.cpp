@@ -1,0 +1,587 @@
+#include "app/Main.h"
+
+#include <cmath>
+
+#include "app/Main_frm.h"
+#include "rtl/DateTime.h"
+#include "rtl/Files.h"
+#include "rtl/Format.h"
+#include "rtl/Streams.h"
+#include "rtl/Strings.h"
+#include "rtl/Timer.h"
+#include "shell/BrelConfig.h"
+#include "shell/BrelRegIniFile.h"
+#include "shell/ConfigForm.h"
+#include "shell/FthSBar.h"
+#include "shell/Helpers.h"
+#include "shell/Lang.h"
+#include "shell/Progress.h"
+#include "shell/TopicViews.h"
+#include "ui/Gauges.h"
+#include "sysinfo/BrelSystemInfo.h"
+#include "sysinfo/CpuLoadSampler.h"
+#include "sysinfo/SysInv_Errors.h"
+#include "ui/ComCtrls.h"
+#include "ui/Dialogs.h"
+#include "ui/FormLoader.h"
+#include "ui/ExtCtrls.h"
+#include "ui/Gauges.h"
+#include "ui/ImgList.h"
+#include "ui/Menus.h"
+#include "ui/StdCtrls.h"
+#include "widgets/SortListView.h"
+#include "widgets/TrayIcon.h"
+
+TPRBWForm* PRBWForm = nullptr;
+
+namespace {
+
+// The main form's translatable texts, in the order the language object
+// applies them.
+const char* const kTranslatedProperties[] = {
+    "PRBWForm.File1.caption",          "PRBWForm.Data1.caption",
+    "PRBWForm.Help1.caption",          "PRBWForm.Open1.caption",
+    "PRBWForm.Configure1.caption",     "PRBWForm.Print1.caption",
+    "PRBWForm.Close2.caption",         "PRBWForm.Refresh1.caption",
+    "PRBWForm.SavereportasText1.caption", "PRBWForm.Emailthisdata1.caption",
+    "PRBWForm.About1.caption",         "PRBWForm.ProbewiseXPHelp1.caption",
+    "PRBWForm.ProbewiseXPHelpTopics1.caption",
+};
+
+std::string ProgramFolder() { return ExtractFilePath(Application->ExeName()); }
+
+// Restores the screen cursor when it goes out of scope.
+struct TCursorScope {
+  explicit TCursorScope(TCursor Cursor) { Screen->SetCursor(Cursor); }
+  ~TCursorScope() { Screen->SetCursor(crDefault); }
+};
+
+}  // namespace
+
+// ---- TBusyFrame ----
+
+TBusyFrame::TBusyFrame(TPRBWForm& Form, const std::string& Title) : FForm(Form) {
+  FForm.Busy = true;
+  try {
+    ProgressForm->Cancelled = false;
+    FForm.SetProgressTitle(Title);
+    if (!ProgressForm->Visible()) ProgressForm->Show();
+  } catch (...) {
+    FForm.Busy = false;
+    throw;
+  }
+}
+
+TBusyFrame::~TBusyFrame() {
+  FForm.Busy = false;
+  try {
+    if (ProgressForm) ProgressForm->Hide();
+  } catch (...) {
+    // A window that cannot be hidden must not hide the job's own error.
+  }
+}
+
+// ---- Creation ----
+
+TPRBWForm::TPRBWForm(TComponent* AOwner) : TForm(AOwner) {
+  PRBWForm = this;
+  // Classes of other libraries the description names; registering them
+  // here also links them in.
+  RegisterComponentClass<TFourthShortcutBar>("TFourthShortcutBar");
+  RegisterComponentClass<TTrayIcon>("TTrayIcon");
+  BindField("MainMenu1", MainMenu1);
+  BindField("File1", File1);
+  BindField("Data1", Data1);
+  BindField("View1", View1);
+  BindField("Help1", Help1);
+  BindField("Open1", Open1);
+  BindField("Configure1", Configure1);
+  BindField("Print1", Print1);
+  BindField("Close2", Close2);
+  BindField("Refresh1", Refresh1);
+  BindField("SavereportasText1", SavereportasText1);
+  BindField("Emailthisdata1", Emailthisdata1);
+  BindField("About1", About1);
+  BindField("ProbewiseXPHelp1", ProbewiseXPHelp1);
+  BindField("ProbewiseXPHelpTopics1", ProbewiseXPHelpTopics1);
+  BindField("Showshortcutbar1", Showshortcutbar1);
+  BindField("OutlookBar1", OutlookBar1);
+  BindField("StatusBar1", StatusBar1);
+  BindField("DataPanel", DataPanel);
+  BindField("DataPanelTitle", DataPanelTitle);
+  BindField("GeneralPanel", GeneralPanel);
+  BindField("GeneralLowerPanel", GeneralLowerPanel);
+  BindField("GeneralTimerPanel", GeneralTimerPanel);
+  BindField("GeneralTopPanel", GeneralTopPanel);
+  BindField("GeneralRBPanel", GeneralRBPanel);
+  BindField("GeneralLeftPanel", GeneralLeftPanel);
+  BindField("GeneralLowerPanelCenter", GeneralLowerPanelCenter);
+  BindField("GeneralActionBtn", GeneralActionBtn);
+  BindField("GeneralBtn2", GeneralBtn2);
+  BindField("GeneralTimerCB", GeneralTimerCB);
+  BindField("GeneralTimerSE", GeneralTimerSE);
+  BindField("GeneralCB1", GeneralCB1);
+  BindField("GeneralCB2", GeneralCB2);
+  BindField("GeneralCB3", GeneralCB3);
+  BindField("GeneralCB4", GeneralCB4);
+  BindField("GeneralCB5", GeneralCB5);
+  BindField("GeneralCB6", GeneralCB6);
+  BindField("GeneralRB1", GeneralRB1);
+  BindField("GeneralRB2", GeneralRB2);
+  BindField("GeneralRB3", GeneralRB3);
+  BindField("GraphicLowerPanel", GraphicLowerPanel);
+  BindField("GraphicLowerBtnPanel", GraphicLowerBtnPanel);
+  BindField("GraphicPanelLeft1", GraphicPanelLeft1);
+  BindField("GraphicPanelLeft2", GraphicPanelLeft2);
+  BindField("Panel22", Panel22);
+  BindField("IconsInFileBtn", IconsInFileBtn);
+  BindField("IconsInFolderBtn", IconsInFolderBtn);
+  BindField("ProgramStartPanel", ProgramStartPanel);
+  BindField("Panel47", Panel47);
+  BindField("Panel67", Panel67);
+  BindField("Panel61", Panel61);
+  BindField("Panel54", Panel54);
+  BindField("Panel83", Panel83);
+  BindField("Panel71", Panel71);
+  BindField("Panel84", Panel84);
+  BindField("Panel75", Panel75);
+  BindField("Panel45", Panel45);
+  BindField("Panel46", Panel46);
+  BindField("PingPanel", PingPanel);
+  BindField("PortScanPanel", PortScanPanel);
+  BindField("pcCPU", pcCPU);
+  BindField("tsID", tsID);
+  BindField("CaptureFolderEdit", CaptureFolderEdit);
+  BindField("URLCb", URLCb);
+  BindField("img", img);
+  BindField("Timer1", Timer1);
+  BindField("TrayIcon1", TrayIcon1);
+  BindField("PopupMenu1", PopupMenu1);
+  BindField("OpenDialog1", OpenDialog1);
+
+  Handlers().Add("FormCreate", this, &TPRBWForm::FormCreate);
+  Handlers().Add("FormShow", this, &TPRBWForm::FormShow);
+  Handlers().Add("FormClose", this, &TPRBWForm::FormClose);
+  Handlers().Add("FormCloseQuery", this, &TPRBWForm::FormCloseQuery);
+  Handlers().Add("FormDestroy", this, &TPRBWForm::FormDestroy);
+  Handlers().Add("FormResize", this, &TPRBWForm::FormResize);
+  Handlers().Add("TrayIcon1LeftBtnClick", this, &TPRBWForm::TrayIcon1LeftBtnClick);
+  Handlers().Add("Timer1Timer", this, &TPRBWForm::Timer1Timer);
+  Handlers().Add("Close2Click", this, &TPRBWForm::Close2Click);
+  Handlers().Add("Form1Close2Click", this, &TPRBWForm::Form1Close2Click);
+  Handlers().Add("Configure1Click", this, &TPRBWForm::Configure1Click);
+  Handlers().Add("Refresh1Click", this, &TPRBWForm::Refresh1Click);
+  Handlers().Add("cmRefresh", this, &TPRBWForm::cmRefresh);
+  Handlers().Add("Showshortcutbar1Click", this, &TPRBWForm::Showshortcutbar1Click);
+  Handlers().Add("OutlookButtonClick", this, &TPRBWForm::OutlookButtonClick);
+  Handlers().Add("DoMenuButtonClick", this, &TPRBWForm::DoMenuButtonClick);
+  // WM_SYSCOMMAND is a message, not a published event.
+  OnSysCommand = [this](TObject* Sender, WPARAM Command, LPARAM Pos, bool& Handled) {
+    WMSysCommand(Sender, Command, Pos, Handled);
+  };
+  LoadDescriptionText(MainFormDescription, "Main.frm");
+}
+
+TPRBWForm::~TPRBWForm() {
+  if (PRBWForm == this) PRBWForm = nullptr;
+}
+
+void TPRBWForm::FormCreate(TObject*) {
+  // The language file is chosen now; the form is translated when shown.
+  FLanguage = new TLanguage(Application);
+  {
+    auto store = OpenSettingsStore();
+    const bool use = store->ReadBool(Config::Section, Config::bUseLanguageFile, Config::DefaultUseLanguageFileMain);
+    const std::string file = store->ReadString(Config::Section, Config::sLanguageFile, "");
+    if (use && !file.empty() && FileExists(file)) FLanguage->SetLanguageFile(file);
+  }
+  for (const char* key : kTranslatedProperties) FLanguage->Properties().Add(key);
+
+  Application->SetHelpFile(ProgramFolder() + "prbw.chm");
+
+  FScratchList = std::make_unique<TStringList>();
+  ProgressForm = new TProgressForm(Application);
+  FSystemInfo = new TBrelSystemInfo(Application);
+  FSystemInfo->OnProcessMessages = [] { Application->ProcessMessages(); };
+  FReportList = std::make_unique<TStringList>();
+
+  pcCPU->SetActivePage(tsID);
+
+  FCpuLoadSampler = new TCpuLoadSampler(Application);
+  FCpuLoadSampler->OnInterval = [this](TObject* Sender, uint32_t Value) { CpuLoadSampler1Interval(Sender, Value); };
+  FCpuLoadSampler->SetActive(false);
+
+  LoadButtonImages();
+
+  // The topics' own controls, handlers and gauges join the form.
+  TTopicHost host;
+  host.Form = this;
+  host.Engine = FSystemInfo;
+  host.Controls = [this] {
+    TViewControls c;
+    c.MainList = MainList();
+    c.SecondList = static_cast<TListView*>(static_cast<TSortListView*>(Slot(TViewSlot::SecondList)));
+    c.Tree = Tree();
+    c.Gauge = static_cast<TGauge*>(Slot(TViewSlot::Gauge));
+    c.FirstListBox = static_cast<TListBox*>(Slot(TViewSlot::FirstListBox));
+    c.SecondListBox = static_cast<TListBox*>(Slot(TViewSlot::SecondListBox));
+    c.FirstCheckList = static_cast<TCheckListBox*>(Slot(TViewSlot::FirstCheckList));
+    c.Memo = Memo();
+    return c;
+  };
+  host.SetStatusText = [this](int Index, const std::string& Text) { SetStatusText(Index, Text); };
+  host.TranslateMessage = [this](const std::string& Text) { return FLanguage->TranslateMessage(Text); };
+  host.CurrentView = [this] { return CurrentView; };
+  FTopics = std::make_unique<TTopicViews>(std::move(host));
+  FTopics->Install();
+}
+
+void TPRBWForm::LoadButtonImages() {
+  // The strip of 16x16 images, magenta transparent; a program built
+  // without it shows the bar's tabs and no buttons.
+  HMODULE module = GetModuleHandleA(nullptr);
+  HRSRC res = FindResourceA(module, "BUTTONS", reinterpret_cast<LPCSTR>(RT_RCDATA));
+  if (!res) return;
+  HGLOBAL data = LoadResource(module, res);
+  const void* bytes = data ? LockResource(data) : nullptr;
+  if (!bytes) return;
+  TMemoryStream stream;
+  stream.WriteBuffer(bytes, SizeofResource(module, res));
+  stream.SetPosition(0);
+  TBitmap strip;
+  strip.LoadFromStream(stream);
+  img->AddMasked(strip, clFuchsia);
+}
+
+// ---- Start-up chain ----
+
+void TPRBWForm::FormShow(TObject*) {
+  // Restoring from the tray shows the form again: the chain runs once.
+  if (FStartupRan) return;
+  FStartupRan = true;
+  try {
+    LoadSettings();
+    // The main monitor is the first thing the user sees.
+    BringPanelToFront("ProgramStartPanel");
+    SetStatusText(1, "");
+    SetStatusText(3, "Probewise XP");
+    Application->ProcessMessages();
+    FLanguage->Translate();
+    FormResize(this);
+
+    // A run with command-line jobs is unattended: an area that fails to
+    // gather says so in the status bar instead of a box nobody answers.
+    TGetInfoErrorSink oldSink;
+    const bool unattended = HasCommandLineJobs();
+    if (unattended)
+      oldSink = SetGetInfoErrorSink([this](const std::string& Text, const std::string& Caption) {
+        std::string line = StatusBar1->Panel(3)->Text();
+        line = (line == "Probewise XP" || line.empty() ? "" : line + "; ") + Caption + ": " + Text;
+        SetStatusText(3, line);
+      });
+    struct TRestoreSink {
+      bool Active;
+      TGetInfoErrorSink& Old;
+      ~TRestoreSink() {
+        if (Active) SetGetInfoErrorSink(Old);
+      }
+    } restore{unattended, oldSink};
+
+    // Clicks that arrive while the first gather pumps messages are refused.
+    Busy = true;
+    try {
+      FSystemInfo->Refresh();
+    } catch (const std::exception&) {
+      Busy = false;
+      ShowMessageText("Probewise XP unable to gather all data");
+      FStartupFinished = true;
+      return;
+    }
+    Busy = false;
+
+    FCpuLoadSampler->SetActive(true);
+    Timer1->SetEnabled(true);
+    RunCommandLine();
+  } catch (const std::exception& E) {
+    Busy = false;
+    Application->HandleException(E);
+  }
+  FStartupFinished = true;
+}
+
+void TPRBWForm::LoadSettings() {
+  const std::string folder = ProgramFolder();
+  {
+    auto store = OpenSettingsStore();
+    const TConfigSettings c = ReadConfigSettings(*store, folder, TConfigReader::crMainForm);
+
+    if (!c.Geometry.Stored) {
+      SetBounds(Config::DefaultLeft, Config::DefaultTop, Width(), Height());
+    } else {
+      SetBounds(c.Geometry.Left, c.Geometry.Top, c.Geometry.Width, c.Geometry.Height);
+      OutlookBar1->SetWidth(c.Geometry.OutlookWidth);
+    }
+
+    CaptureFolderEdit->SetText(c.CaptureFolder);
+    LoadURLHistory(*store, URLCb->Items());
+
+    if (c.UseLanguageFile && !c.LanguageFile.empty() && FileExists(c.LanguageFile)) {
+      FLanguage->SetLanguageFile(c.LanguageFile);
+      FLanguage->Translate();
+    }
+
+    // The main monitor's settings; its gauges read them on every sample.
+    ShowMainMonitors = c.ShowMainMonitors;
+    G1THold = static_cast<int16_t>(c.G1THold);
+    G2THold = static_cast<int16_t>(c.G2THold);
+    G3THold = static_cast<int16_t>(c.G3THold);
+    G4THold = static_cast<int16_t>(c.G4THold);
+    ShowG3 = c.ShowG3;
+    ShowG4 = c.ShowG4;
+    G4Type = c.G4Type;
+    G3DriveLetter = c.G3Drive.substr(0, 1);
+    G4DriveLetter = c.G4Drive.substr(0, 1);
+    if (ShowMainMonitors) {
+      Panel61->Show();
+      Panel54->Show();
+      TGaugeKind kind = TGaugeKind::gkPie;
+      bool setKind = true;
+      switch (c.MonitorType) {
+        case 0: kind = TGaugeKind::gkHorizontalBar; break;
+        case 1: kind = TGaugeKind::gkVerticalBar; break;
+        case 2: kind = TGaugeKind::gkPie; break;
+        case 3: kind = TGaugeKind::gkNeedle; break;
+        default: setKind = false; break;
+      }
+      if (setKind)
+        for (const char* name : {"Gauge1", "Gauge2", "Gauge3", "Gauge4"})
+          if (auto* gauge = dynamic_cast<TGauge*>(FindComponent(name))) gauge->SetKind(kind);
+      if (ShowG3) {
+        Panel83->Show();
+        Panel84->SetCaption("Drive " + G3DriveLetter);
+      } else {
+        Panel83->Hide();
+      }
+      if (ShowG4) {
+        Panel71->Show();
+        if (G4Type == 0) Panel75->SetCaption("Drive " + G4DriveLetter);
+        else if (G4Type == 1) Panel75->SetCaption("Physical Memory");
+      } else {
+        Panel71->Hide();
+      }
+    } else {
+      for (TPanel* p : {Panel61, Panel54, Panel83, Panel71}) p->Hide();
+    }
+  }
+  BuildView(NoView);
+  LoadNetMonitorLibraries();
+}
+
+void TPRBWForm::LoadNetMonitorLibraries() {
+  if (FInetMib1) return;
+  // Available only when both libraries and all three entry points are there.
+  NetMonitorAvailable = false;
+  FInetMib1 = LoadLibraryA("inetmib1.dll");
+  FSnmpApi = LoadLibraryA("snmpapi.dll");
+  if (FInetMib1) {
+    FSnmpExtensionInit = GetProcAddress(FInetMib1, "SnmpExtensionInit");
+    FSnmpExtensionQuery = GetProcAddress(FInetMib1, "SnmpExtensionQuery");
+  }
+  if (FSnmpApi) FSnmpUtilOidAppend = GetProcAddress(FSnmpApi, "SnmpUtilOidAppend");
+  NetMonitorAvailable = FInetMib1 && FSnmpApi && FSnmpExtensionInit && FSnmpExtensionQuery && FSnmpUtilOidAppend;
+  if (!NetMonitorAvailable) FreeNetMonitorLibraries();
+}
+
+void TPRBWForm::FreeNetMonitorLibraries() {
+  if (FInetMib1) FreeLibrary(FInetMib1);
+  if (FSnmpApi) FreeLibrary(FSnmpApi);
+  FInetMib1 = FSnmpApi = nullptr;
+  FSnmpExtensionInit = FSnmpExtensionQuery = FSnmpUtilOidAppend = nullptr;
+}
+
+// ---- Close ----
+
+void TPRBWForm::FormCloseQuery(TObject*, bool& CanClose) {
+  // A long job still writes into the view; it ends first (its Cancel
+  // button stops it).
+  if (Busy) {
+    ShowBusyMessage();
+    CanClose = false;
+  }
+}
+
+void TPRBWForm::FormClose(TObject*, TCloseAction&) {
+  FClosing = true;
+  FCpuLoadSampler->SetActive(false);
+  Timer1->SetEnabled(false);
+  {
+    auto store = OpenSettingsStore();
+    TWindowGeometry g;
+    g.Stored = true;
+    g.Left = Left();
+    g.Top = Top();
+    g.Width = Width();
+    g.Height = Height();
+    g.OutlookWidth = OutlookBar1->Width();
+    WriteWindowGeometry(*store, g);
+    store->WriteString(Config::Section, Config::sCaptureFolder, CaptureFolderEdit->Text());
+    SaveURLHistory(*store, URLCb->Items());
+  }
+  FreeNetMonitorLibraries();
+  BuildView(NoView);
+}
+
+void TPRBWForm::FormDestroy(TObject*) {
+  // The sampler belongs to the application object and may outlive the form.
+  if (FCpuLoadSampler) {
+    FCpuLoadSampler->SetActive(false);
+    FCpuLoadSampler->OnInterval = nullptr;
+  }
+  TearDownView();
+}
+
+// ---- Window ----
+
+void TPRBWForm::FormResize(TObject*) {
+  if (!ProgramStartPanel) return;
+  const int32_t h = ProgramStartPanel->Height(), w = ProgramStartPanel->Width();
+  Panel47->SetHeight(h / 3);
+  Panel67->SetHeight(static_cast<int32_t>(std::nearbyint(h / 2.7)));
+  for (TPanel* p : {Panel61, Panel54, Panel83, Panel71}) p->SetWidth(w / 3);
+}
+
+void TPRBWForm::WMSysCommand(TObject*, WPARAM Command, LPARAM, bool& Handled) {
+  if ((Command & 0xFFF0) == SC_MINIMIZE) {
+    Hide();
+    Handled = true;
+  }
+}
+
+void TPRBWForm::TrayIcon1LeftBtnClick(TObject*) {
+  if (Visible()) return;
+  ShowForm();
+  SetFocus();
+}
+
+void TPRBWForm::Timer1Timer(TObject*) {
+  // Auto-close waits for the command-line jobs, wherever the switch stood.
+  if (AutoClose && FStartupFinished && !Busy) Close();
+}
+
+void TPRBWForm::Close2Click(TObject*) { Close(); }
+
+void TPRBWForm::Form1Close2Click(TObject*) { Close(); }
+
+void TPRBWForm::Configure1Click(TObject*) {
+  // Reloading the settings tears the view down.
+  if (Busy) {
+    ShowBusyMessage();
+    return;
+  }
+  std::unique_ptr<TConfigForm> form(new TConfigForm(nullptr));
+  form->ShowModal();
+  if (form->Saved) LoadSettings();
+}
+
+void TPRBWForm::Refresh1Click(TObject*) {
+  if (Busy) {
+    ShowBusyMessage();
+    return;
+  }
+  {
+    TBusyFrame frame(*this, "Data Refresh");
+    SetProgressText("Gathering System Data");
+    Application->ProcessMessages();
+    TCursorScope cursor(crHourGlass);
+    FSystemInfo->Refresh();
+  }
+  // The visible view is refilled when its topic is chosen again.
+  ShowMessageText("Data refreshed, select subject to refresh visible data..");
+}
+
+void TPRBWForm::cmRefresh(TObject*) {
+  if (Busy) {
+    ShowBusyMessage();
+    return;
+  }
+  Application->ProcessMessages();
+  TCursorScope cursor(crHourGlass);
+  Busy = true;
+  try {
+    FSystemInfo->Refresh();
+  } catch (...) {
+    Busy = false;
+    throw;
+  }
+  Busy = false;
+  RefreshAllViews();
+}
+
+void TPRBWForm::RefreshAllViews() {
+  // Only the current view's controls exist; the others are filled when
+  // they are built.
+  TCursorScope cursor(crHourGlass);
+  TNavStep step = TNavStep::None;
+  switch (CurrentView) {
+    case 0: step = TNavStep::Machine; break;
+    case 1: step = TNavStep::OperatingSystem; break;
+    case 2: step = TNavStep::CPU; break;
+    case 3: step = TNavStep::Memory; break;
+    case 4: step = TNavStep::Display; break;
+    case 5: step = TNavStep::Power; break;
+    case 6: step = TNavStep::Media; break;
+    case 7: step = TNavStep::NetworkInfo; break;
+    case 8: step = TNavStep::Devices; break;
+    case 29: step = TNavStep::DirectX; break;
+    case 11: step = TNavStep::DriveData; break;
+    case 12: step = TNavStep::DateTime; break;
+    case 13: step = TNavStep::Processes; break;
+    case 9: step = TNavStep::Printers; break;
+    case 14: step = TNavStep::Startup; break;
+    case 16: step = TNavStep::WindowsList; break;
+    default: return;
+  }
+  if (StepReady(step)) RunStep(step);
+}
+
+void TPRBWForm::Showshortcutbar1Click(TObject*) {
+  const bool show = !Showshortcutbar1->Checked();
+  OutlookBar1->SetVisible(show);
+  Showshortcutbar1->SetChecked(show);
+}
+
+void TPRBWForm::CpuLoadSampler1Interval(TObject*, uint32_t Value) {
+  // The short date format was set once at start-up.
+  const TDateTime now = Now();
+  SetStatusText(0, FormatDateTime(FormatSettings.ShortDateFormat, now) + " " + FormatDateTime("hh:nn:ss", now));
+  SetStatusText(1, "cpu:" + IntToStr(Value) + "%");
+  if (FTopics) {
+    TMonitorSettings s;
+    s.ShowMainMonitors = ShowMainMonitors;
+    s.ShowG3 = ShowG3;
+    s.ShowG4 = ShowG4;
+    s.G4Type = G4Type;
+    s.G1THold = G1THold;
+    s.G2THold = G2THold;
+    s.G3THold = G3THold;
+    s.G4THold = G4THold;
+    s.G3DriveLetter = G3DriveLetter;
+    s.G4DriveLetter = G4DriveLetter;
+    FTopics->Monitor().Sample(Value, s);
+  }
+}
+
+// ---- Texts ----
+
+void TPRBWForm::SetProgressTitle(const std::string& Text) {
+  ProgressForm->SetTitleText(Text);
+  ProgressForm->SetProgressText("");
+}
+
+void TPRBWForm::SetProgressText(const std::string& Text) { ProgressForm->SetProgressText(Text); }
+
+void TPRBWForm::SetStatusText(int Index, const std::string& Text) { StatusBar1->Panel(Index)->SetText(Text); }
+
+void TPRBWForm::ShowMessageText(const std::string& Text) { ShowMessage(FLanguage->TranslateMessage(Text)); }
+
+void TPRBWForm::ShowBusyMessage() { ShowMessageText("Probewise XP already has a search/discovery running.."); }

@@ -1,0 +1,546 @@
+// The main window: menu, shortcut bar on the left, status bar below, and
+// the data area: a title over the panels the views share. Navigation
+// brings one panel to the front; the view builder adds each view's
+// controls at run time. The panels' inner topic controls are added with
+// the topics that fill them.
+PRBWForm: TPRBWForm {
+  Caption = "Probewise XP"
+  Left = 50
+  Top = 50
+  ClientWidth = 601
+  ClientHeight = 416
+  Font.Name = "Tahoma"
+  Font.Height = -11
+  Menu = MainMenu1
+  OnCreate = FormCreate
+  OnShow = FormShow
+  OnClose = FormClose
+  OnCloseQuery = FormCloseQuery
+  OnDestroy = FormDestroy
+  OnResize = FormResize
+  OutlookBar1: TFourthShortcutBar {
+    Align = alLeft
+    Width = 136
+    SmallImages = img
+    Panels {
+      item {
+        Text = "Explore System"
+        SmallImages = True
+        Buttons {
+          item { Text = "Main Monitor" ImageIndex = 0 OnClick = OutlookButtonClick }
+          item { Text = "Machine" ImageIndex = 0 OnClick = OutlookButtonClick }
+          item { Text = "CPU" ImageIndex = 0 OnClick = OutlookButtonClick }
+          item { Text = "Memory" ImageIndex = 0 OnClick = OutlookButtonClick }
+          item { Text = "Printers" ImageIndex = 0 OnClick = OutlookButtonClick }
+          item { Text = "Display" ImageIndex = 0 OnClick = OutlookButtonClick }
+          item { Text = "Power" ImageIndex = 0 OnClick = OutlookButtonClick }
+          item { Text = "Media" ImageIndex = 0 OnClick = OutlookButtonClick }
+          item { Text = "Drive Map" ImageIndex = 0 OnClick = OutlookButtonClick }
+          item { Text = "Drive Data" ImageIndex = 0 OnClick = OutlookButtonClick }
+          item { Text = "Devices" ImageIndex = 0 OnClick = OutlookButtonClick }
+          item { Text = "CMOS" ImageIndex = 0 OnClick = OutlookButtonClick }
+          item { Text = "Hardware Ports" ImageIndex = 0 OnClick = OutlookButtonClick }
+        }
+      }
+      item {
+        Text = "Explore Windows"
+        SmallImages = True
+        Buttons {
+          item { Text = "Operating System" ImageIndex = 2 OnClick = OutlookButtonClick }
+          item { Text = "Date / Time Info" ImageIndex = 2 OnClick = OutlookButtonClick }
+          item { Text = "Processes" ImageIndex = 2 OnClick = OutlookButtonClick }
+          item { Text = "Startup" ImageIndex = 2 OnClick = OutlookButtonClick }
+          item { Text = "Database" ImageIndex = 2 OnClick = OutlookButtonClick }
+          item { Text = "DirectX" ImageIndex = 2 OnClick = OutlookButtonClick }
+          item { Text = "Windows List" ImageIndex = 2 OnClick = OutlookButtonClick }
+          item { Text = "IE Info" ImageIndex = 2 OnClick = OutlookButtonClick }
+          item { Text = "Associations" ImageIndex = 2 OnClick = OutlookButtonClick }
+          item { Text = "Installed Fonts" ImageIndex = 2 OnClick = OutlookButtonClick }
+          item { Text = "Clipboard" ImageIndex = 2 OnClick = OutlookButtonClick }
+          item { Text = "DCom servers" ImageIndex = 2 OnClick = OutlookButtonClick }
+          item { Text = "Global Atoms" ImageIndex = 2 OnClick = OutlookButtonClick }
+          item { Text = "Loaded Modules" ImageIndex = 2 OnClick = OutlookButtonClick }
+          item { Text = "Running Threads" ImageIndex = 2 OnClick = OutlookButtonClick }
+        }
+      }
+      item {
+        Text = "NT/2000/XP Specific"
+        SmallImages = True
+        Buttons {
+          item { Text = "NT Services" ImageIndex = 1 OnClick = OutlookButtonClick }
+          item { Text = "Performance Data" ImageIndex = 1 OnClick = OutlookButtonClick }
+          item { Text = "File Monitor" ImageIndex = 1 OnClick = OutlookButtonClick }
+          item { Text = "Disk Sector Viewer" ImageIndex = 1 OnClick = OutlookButtonClick }
+          item { Text = "ROM/BIOS Dump" ImageIndex = 1 OnClick = OutlookButtonClick }
+        }
+      }
+      item {
+        Text = "Software/File Tools"
+        SmallImages = True
+        Buttons {
+          item { Text = "Installed Software" ImageIndex = 26 OnClick = OutlookButtonClick }
+          item { Text = "Software Search" ImageIndex = 26 OnClick = OutlookButtonClick }
+          item { Text = "Software Exports" ImageIndex = 26 OnClick = OutlookButtonClick }
+          item { Text = "Software Debug" ImageIndex = 26 OnClick = OutlookButtonClick }
+          item { Text = "SW Resource Explorer" ImageIndex = 26 OnClick = OutlookButtonClick }
+          item { Text = "Hex File Editor" ImageIndex = 26 OnClick = OutlookButtonClick }
+        }
+      }
+      item {
+        Text = "Network Tools"
+        SmallImages = True
+        Buttons {
+          item { Text = "Network Info" ImageIndex = 27 OnClick = OutlookButtonClick }
+          item { Text = "Network Ports" ImageIndex = 27 OnClick = OutlookButtonClick }
+          item { Text = "Network Trace" ImageIndex = 27 OnClick = OutlookButtonClick }
+          item { Text = "Ping / Trace" ImageIndex = 27 OnClick = OutlookButtonClick }
+          item { Text = "Port Scanner" ImageIndex = 27 OnClick = OutlookButtonClick }
+          item { Text = "List Network Resources" ImageIndex = 27 OnClick = OutlookButtonClick }
+        }
+      }
+      item {
+        Text = "System Tools"
+        SmallImages = True
+        Buttons {
+          item { Text = "System Change Monitor" ImageIndex = 24 OnClick = OutlookButtonClick }
+          item { Text = "Benchmark Tests" ImageIndex = 24 OnClick = OutlookButtonClick }
+          item { Text = "Disk Evaluation" ImageIndex = 24 OnClick = OutlookButtonClick }
+          item { Text = "Folder Syncronization" ImageIndex = 24 OnClick = OutlookButtonClick }
+          item { Text = "View && Tweak UI" ImageIndex = 24 OnClick = OutlookButtonClick }
+          item { Text = "Registry Browser" ImageIndex = 24 OnClick = OutlookButtonClick }
+          item { Text = "DLL Orphan Manager" ImageIndex = 24 OnClick = OutlookButtonClick }
+        }
+      }
+      item {
+        Text = "Clean && Repair"
+        SmallImages = True
+        Buttons {
+          item { Text = "Registry Cleanup" ImageIndex = 35 OnClick = OutlookButtonClick }
+          item { Text = "Disk Cleanup" ImageIndex = 35 OnClick = OutlookButtonClick }
+          item { Text = "Memory Defrag" ImageIndex = 35 OnClick = OutlookButtonClick }
+        }
+      }
+      item {
+        Text = "Web Tools"
+        SmallImages = True
+        Buttons {
+          item { Text = "Offline Web Page Catalog" ImageIndex = 23 OnClick = OutlookButtonClick }
+          item { Text = "Cookie Manager" ImageIndex = 23 OnClick = OutlookButtonClick }
+        }
+      }
+      item {
+        Text = "Graphics Tools"
+        SmallImages = True
+        Buttons {
+          item { Text = "Icon Extractor" ImageIndex = 29 OnClick = OutlookButtonClick }
+          item { Text = "Graphics Viewer" ImageIndex = 29 OnClick = OutlookButtonClick }
+          item { Text = "Screen Capture" ImageIndex = 29 OnClick = OutlookButtonClick }
+        }
+      }
+      item {
+        Text = "Reports"
+        SmallImages = True
+        Buttons {
+          item { Text = "Text Report" ImageIndex = 26 OnClick = OutlookButtonClick }
+          item { Text = "Export to HTML" ImageIndex = 26 OnClick = OutlookButtonClick }
+          item { Text = "Export to Excel" ImageIndex = 26 OnClick = OutlookButtonClick }
+          item { Text = "Custom Report" ImageIndex = 26 OnClick = OutlookButtonClick }
+        }
+      }
+    }
+  }
+  StatusBar1: TStatusBar {
+    Align = alBottom
+    Panels {
+      item { Width = 100 }
+      item { Width = 70 }
+      item { Width = 70 }
+      item { Width = 400 }
+    }
+  }
+  DataPanel: TPanel {
+    Align = alClient
+    BevelOuter = bvNone
+    DataPanelTitle: TPanel {
+      Align = alTop
+      Height = 24
+      BevelOuter = bvLowered
+      Alignment = taLeftJustify
+      Color = clBtnShadow
+      Font.Color = clWhite
+      Font.Height = -13
+      Font.Style = [fsBold]
+      Caption = "Probewise XP"
+    }
+    GeneralPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      GeneralTopPanel: TPanel {
+        Align = alTop
+        Height = 48
+        BevelOuter = bvNone
+        Visible = False
+        GeneralCB1: TCheckBox { Left = 8 Top = 4 Width = 190 Height = 17 }
+        GeneralCB2: TCheckBox { Left = 200 Top = 4 Width = 190 Height = 17 }
+        GeneralCB3: TCheckBox { Left = 392 Top = 4 Width = 190 Height = 17 }
+        GeneralCB4: TCheckBox { Left = 8 Top = 26 Width = 190 Height = 17 }
+        GeneralCB5: TCheckBox { Left = 200 Top = 26 Width = 190 Height = 17 }
+        GeneralCB6: TCheckBox { Left = 392 Top = 26 Width = 190 Height = 17 }
+      }
+      GeneralRBPanel: TPanel {
+        Align = alTop
+        Height = 28
+        BevelOuter = bvNone
+        Visible = False
+        GeneralRB1: TRadioButton { Left = 8 Top = 6 Width = 130 Height = 17 Caption = "Network/Servers" Checked = True }
+        GeneralRB2: TRadioButton { Left = 140 Top = 6 Width = 100 Height = 17 Caption = "Printers" }
+        GeneralRB3: TRadioButton { Left = 244 Top = 6 Width = 100 Height = 17 Caption = "Disks" }
+      }
+      GeneralTimerPanel: TPanel {
+        Align = alTop
+        Height = 30
+        BevelOuter = bvNone
+        Visible = False
+        GeneralTimerCB: TCheckBox { Left = 8 Top = 7 Width = 200 Height = 17 }
+        GeneralTimerSE: TSpinEdit { Left = 216 Top = 4 Width = 56 Height = 22 MinValue = 1 MaxValue = 72 Value = 9 }
+      }
+      GeneralLowerPanel: TPanel {
+        Align = alBottom
+        Height = 34
+        BevelOuter = bvNone
+        Visible = False
+        GeneralActionBtn: TButton { Left = 8 Top = 5 Width = 110 Height = 25 Caption = "&Start Search" }
+        GeneralBtn2: TButton { Left = 126 Top = 5 Width = 110 Height = 25 Visible = False }
+        GeneralLowerPanelCenter: TPanel {
+          Left = 244
+          Top = 3
+          Width = 300
+          Height = 28
+          BevelOuter = bvNone
+          Visible = False
+        }
+      }
+      GeneralLeftPanel: TPanel {
+        Align = alLeft
+        Width = 180
+        BevelOuter = bvNone
+        Visible = False
+      }
+    }
+    WkStnPanel: TPanel { Align = alClient BevelOuter = bvNone }
+    CPUPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      pcCPU: TPageControl {
+        Align = alClient
+        tsID: TTabSheet { Caption = "Identification" }
+        tsFeatures: TTabSheet {
+          Caption = "Features"
+          Panel4: TPanel { Align = alClient BevelOuter = bvNone }
+        }
+      }
+    }
+    MemoryPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      Panel87: TPanel { Align = alTop Height = 40 BevelOuter = bvNone BorderWidth = 8 }
+    }
+    DisplayPanel: TPanel { Align = alClient BevelOuter = bvNone }
+    PowerPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      Panel11: TPanel { Align = alTop Height = 40 BevelOuter = bvNone BorderWidth = 8 }
+    }
+    MediaPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      Panel5: TPanel { Align = alTop Height = 150 BevelOuter = bvNone }
+      Panel18: TPanel { Align = alClient BevelOuter = bvNone }
+    }
+    NetworkPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      Panel6: TPanel { Align = alTop Height = 100 BevelOuter = bvNone }
+      Panel14: TPanel { Align = alLeft Width = 220 BevelOuter = bvNone }
+      Panel13: TPanel { Align = alClient BevelOuter = bvNone }
+    }
+    DrivePanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      Panel10: TPanel { Align = alTop Height = 40 BevelOuter = bvNone BorderWidth = 8 }
+    }
+    OSPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      Panel15: TPanel { Align = alBottom Height = 150 BevelOuter = bvNone }
+    }
+    TimePanel: TPanel { Align = alClient BevelOuter = bvNone }
+    StartupPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      Panel21: TPanel { Align = alClient BevelOuter = bvNone }
+    }
+    WinPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      Panel41: TPanel { Align = alLeft Width = 220 BevelOuter = bvNone }
+      BevelPanel7: TPanel { Align = alTop Height = 100 BevelOuter = bvNone }
+      Panel43: TPanel { Align = alTop Height = 100 BevelOuter = bvNone }
+      BevelPanel8: TPanel { Align = alClient BevelOuter = bvNone }
+    }
+    IEPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      IETopPanel: TPanel { Align = alTop Height = 120 BevelOuter = bvNone }
+      Panel19: TPanel { Align = alLeft Width = 150 BevelOuter = bvNone }
+      Panel25: TPanel { Align = alLeft Width = 150 BevelOuter = bvNone }
+      Panel26: TPanel { Align = alClient BevelOuter = bvNone }
+    }
+    NetMonPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      pcNetMon: TPageControl {
+        Align = alClient
+        TabSheet21: TTabSheet { Caption = "Statistics" }
+        TabSheet10: TTabSheet { Caption = "TCP" }
+        TabSheet11: TTabSheet { Caption = "UDP" }
+        TabSheet12: TTabSheet { Caption = "IP Addresses" }
+      }
+    }
+    NetToolPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      PingPanel: TPanel { Align = alTop Height = 36 BevelOuter = bvNone Visible = False }
+      PortScanPanel: TPanel { Align = alTop Height = 36 BevelOuter = bvNone Visible = False }
+    }
+    SWSearchPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      GroupBox15: TGroupBox { Align = alLeft Width = 150 Caption = "Drives" }
+      pcSWSearch: TPageControl {
+        Align = alClient
+        TabSheet2: TTabSheet { Caption = "Files" }
+      }
+    }
+    SWExportPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      Panel36: TPanel { Align = alLeft Width = 200 BevelOuter = bvNone }
+      pcSWExport: TPageControl {
+        Align = alClient
+        TabSheet6: TTabSheet { Caption = "Files" }
+        TabSheet7: TTabSheet { Caption = "Exports" }
+      }
+    }
+    SystemChangePanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      pcSnapshot: TPageControl {
+        Align = alClient
+        TabSheet4: TTabSheet {
+          Caption = "Snapshots"
+          GroupBox23: TGroupBox { Align = alRight Width = 170 Caption = "Drives" }
+        }
+        TabSheet5: TTabSheet { Caption = "Report" }
+      }
+    }
+    BenchmarkPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      Panel92: TPanel { Align = alTop Height = 28 BevelOuter = bvNone }
+      pcBench: TPageControl {
+        Align = alClient
+        TabSheet9: TTabSheet { Caption = "Results" }
+      }
+    }
+    DiskEvalPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      LeftPanel: TPanel { Align = alLeft Width = 200 BevelOuter = bvNone }
+      RightPanel: TPanel { Align = alClient BevelOuter = bvNone }
+    }
+    DirSynchPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      Panel20: TPanel { Align = alLeft Width = 220 BevelOuter = bvNone }
+      PN2: TPanel { Align = alClient BevelOuter = bvNone }
+    }
+    TidyPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      Panel93: TPanel { Align = alLeft Width = 180 BevelOuter = bvNone }
+      pcTidy: TPageControl {
+        Align = alClient
+        TabSheet22: TTabSheet {
+          Caption = "Options"
+          Panel97: TPanel { Align = alLeft Width = 120 BevelOuter = bvNone }
+          Panel98: TPanel { Align = alLeft Width = 120 BevelOuter = bvNone }
+          Panel1: TPanel { Align = alClient BevelOuter = bvNone }
+        }
+        TabSheet23: TTabSheet { Caption = "Results" }
+      }
+    }
+    CustomReportPanel: TPanel { Align = alClient BevelOuter = bvNone }
+    HexEditPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      Panel45: TPanel { Align = alTop Height = 30 BevelOuter = bvNone }
+      Panel46: TPanel { Align = alTop Height = 30 BevelOuter = bvNone }
+    }
+    GraphicPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      GraphicPanelLeft1: TPanel {
+        Align = alLeft
+        Width = 180
+        BevelOuter = bvNone
+        GraphicLowerPanel: TPanel { Align = alBottom Height = 120 BevelOuter = bvNone Visible = False }
+        Panel37: TPanel { Align = alClient BevelOuter = bvNone }
+      }
+      GraphicPanelLeft2: TPanel {
+        Align = alLeft
+        Width = 180
+        BevelOuter = bvNone
+        Visible = False
+        CaptureFolderLabel: TLabel { Left = 8 Top = 8 Caption = "Capture folder:" }
+        CaptureFolderEdit: TEdit { Left = 8 Top = 26 Width = 164 Height = 21 }
+      }
+      Panel22: TPanel { Align = alTop Height = 30 BevelOuter = bvNone Visible = False }
+      GraphicLowerBtnPanel: TPanel {
+        Align = alBottom
+        Height = 32
+        BevelOuter = bvNone
+        Visible = False
+        IconsInFileBtn: TButton { Left = 8 Top = 4 Width = 130 Height = 25 }
+        IconsInFolderBtn: TButton { Left = 146 Top = 4 Width = 130 Height = 25 Caption = "Show Icons in Folder" }
+      }
+      Panel29: TPanel { Align = alTop Height = 150 BevelOuter = bvNone }
+      Panel24: TPanel {
+        Align = alClient
+        BevelOuter = bvNone
+        Panel34: TPanel { Align = alClient BevelOuter = bvNone }
+      }
+      Panel95: TPanel { Align = alClient BevelOuter = bvNone Visible = False }
+    }
+    WebPanel: TPanel { Align = alClient BevelOuter = bvNone }
+    ProgramStartPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      Panel47: TPanel { Align = alTop Height = 110 BevelOuter = bvNone }
+      Panel67: TPanel {
+        Align = alTop
+        Height = 120
+        BevelOuter = bvNone
+        Panel54: TPanel {
+          Align = alLeft
+          Width = 150
+          BevelOuter = bvNone
+          Panel55: TPanel { Align = alTop Height = 20 Caption = "CPU Load" }
+        }
+        Panel61: TPanel {
+          Align = alLeft
+          Width = 150
+          BevelOuter = bvNone
+          Panel63: TPanel { Align = alTop Height = 20 Caption = "Memory Load" }
+        }
+        Panel83: TPanel {
+          Align = alLeft
+          Width = 150
+          BevelOuter = bvNone
+          Panel84: TPanel { Align = alTop Height = 20 Caption = "G3" }
+        }
+      }
+      Panel71: TPanel {
+        Align = alLeft
+        Width = 150
+        BevelOuter = bvNone
+        Panel75: TPanel { Align = alTop Height = 20 Caption = "G4" }
+      }
+    }
+  }
+  URLCb: TComboBox { Left = 0 Top = 0 Width = 200 Visible = False }
+  img: TImageList { Width = 16 Height = 16 }
+  Timer1: TTimer { Enabled = False Interval = 1000 OnTimer = Timer1Timer }
+  TrayIcon1: TTrayIcon {
+    Hint = "Probewise XP"
+    PopupMenu = PopupMenu1
+    AutoShow = True
+    Enabled = True
+    OnLeftBtnClick = TrayIcon1LeftBtnClick
+  }
+  PopupMenu1: TPopupMenu {
+    Config1: TMenuItem { Caption = "&Config" OnClick = Configure1Click }
+    Exit1: TMenuItem { Caption = "&Exit" OnClick = Close2Click }
+  }
+  OpenDialog1: TOpenDialog { }
+  MainMenu1: TMainMenu {
+    File1: TMenuItem {
+      Caption = "&File"
+      Open1: TMenuItem { Caption = "&Open local HTML file" Enabled = False }
+      SavereportasText1: TMenuItem { Caption = "&Save report as Text" Enabled = False }
+      Print1: TMenuItem { Caption = "&Print" Enabled = False }
+      Emailthisdata1: TMenuItem { Caption = "&Email this data" Enabled = False }
+      N1: TMenuItem { Caption = "-" }
+      Configure1: TMenuItem { Caption = "C&onfigure" OnClick = Configure1Click }
+      N2: TMenuItem { Caption = "-" }
+      Close2: TMenuItem { Caption = "&Close" OnClick = Close2Click }
+    }
+    Data1: TMenuItem {
+      Caption = "&Data"
+      Refresh1: TMenuItem { Caption = "&Refresh" OnClick = Refresh1Click }
+    }
+    View1: TMenuItem {
+      Caption = "&View"
+      Showshortcutbar1: TMenuItem { Caption = "Show &shortcut bar" Checked = True OnClick = Showshortcutbar1Click }
+      ProbewiseOptions1: TMenuItem {
+        Caption = "Probewise Options"
+        ExploreSystem1: TMenuItem {
+          Caption = "&Explore System"
+          ViewMainmonitor1: TMenuItem { Caption = "&Main monitor" Tag = 0 OnClick = DoMenuButtonClick }
+          ViewMachine1: TMenuItem { Caption = "M&achine" Tag = 1 OnClick = DoMenuButtonClick }
+          ViewCPU1: TMenuItem { Caption = "&CPU" Tag = 2 OnClick = DoMenuButtonClick }
+          ViewDrivemap1: TMenuItem { Caption = "Dri&ve map" Tag = 3 OnClick = DoMenuButtonClick }
+          ViewMemory1: TMenuItem { Caption = "M&emory" Tag = 4 OnClick = DoMenuButtonClick }
+          ViewPrinters1: TMenuItem { Caption = "&Printers" Tag = 5 OnClick = DoMenuButtonClick }
+          ViewDisplay1: TMenuItem { Caption = "&Display" Tag = 6 OnClick = DoMenuButtonClick }
+          ViewPower1: TMenuItem { Caption = "P&ower" Tag = 7 OnClick = DoMenuButtonClick }
+          ViewMedia1: TMenuItem { Caption = "Med&ia" Tag = 8 OnClick = DoMenuButtonClick }
+          ViewDrivedata1: TMenuItem { Caption = "Driv&e data" Tag = 9 OnClick = DoMenuButtonClick }
+          ViewDevices1: TMenuItem { Caption = "Devi&ces" Tag = 10 OnClick = DoMenuButtonClick }
+          ViewCMOS1: TMenuItem { Caption = "CM&OS" Tag = 11 OnClick = DoMenuButtonClick }
+          ViewHardwareports1: TMenuItem { Caption = "&Hardware ports" Tag = 12 OnClick = DoMenuButtonClick }
+        }
+        ExploreWindows1: TMenuItem {
+          Caption = "Explore &Windows"
+          ViewOperatingsystem1: TMenuItem { Caption = "&Operating system" Tag = 13 OnClick = DoMenuButtonClick }
+          ViewDateTimeinfo1: TMenuItem { Caption = "&Date/Time info" Tag = 14 OnClick = DoMenuButtonClick }
+          ViewProcesses1: TMenuItem { Caption = "&Processes" Tag = 15 OnClick = DoMenuButtonClick }
+          ViewStartup1: TMenuItem { Caption = "&Startup" Tag = 16 OnClick = DoMenuButtonClick }
+          ViewDatabase1: TMenuItem { Caption = "D&atabase" Tag = 17 OnClick = DoMenuButtonClick }
+          ViewDirectX1: TMenuItem { Caption = "D&irectX" Tag = 18 OnClick = DoMenuButtonClick }
+          ViewWindowsList1: TMenuItem { Caption = "&Windows List" Tag = 19 OnClick = DoMenuButtonClick }
+          ViewIEinfo1: TMenuItem { Caption = "I&E info" Tag = 20 OnClick = DoMenuButtonClick }
+          ViewAssociations1: TMenuItem { Caption = "Asso&ciations" Tag = 21 OnClick = DoMenuButtonClick }
+          ViewInstalledfonts1: TMenuItem { Caption = "I&nstalled fonts" Tag = 22 OnClick = DoMenuButtonClick }
+          ViewClipboard1: TMenuItem { Caption = "C&lipboard" Tag = 23 OnClick = DoMenuButtonClick }
+          ViewDCOMservers1: TMenuItem { Caption = "DCO&M servers" Tag = 24 OnClick = DoMenuButtonClick }
+          ViewGlobalatoms1: TMenuItem { Caption = "Glo&bal atoms" Tag = 25 OnClick = DoMenuButtonClick }
+        }
+        NTSpecific1: TMenuItem {
+          Caption = "&NT/2000/XP Specific"
+          ViewNTservices1: TMenuItem { Caption = "&NT services" Tag = 26 OnClick = DoMenuButtonClick }
+          ViewPerformancedata1: TMenuItem { Caption = "&Performance data" Tag = 27 OnClick = DoMenuButtonClick }
+          ViewFilemonitor1: TMenuItem { Caption = "&File monitor" Tag = 28 OnClick = DoMenuButtonClick }
+          ViewDisksectorviewer1: TMenuItem { Caption = "&Disk sector viewer" Tag = 29 OnClick = DoMenuButtonClick }
+        }
+      }
+    }
+    Help1: TMenuItem {
+      Caption = "&Help"
+      ProbewiseXPHelp1: TMenuItem { Caption = "&Probewise XP Help Index" Enabled = False }
+      ProbewiseXPHelpTopics1: TMenuItem { Caption = "Get Help on the visible data" ShortCut = "F1" Enabled = False }
+      N3: TMenuItem { Caption = "-" }
+      About1: TMenuItem { Caption = "&About" Enabled = False }
+    }
+  }
+}

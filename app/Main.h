@@ -1,0 +1,249 @@
+// TPRBWForm: the main window. It owns the inventory engine, the report
+// list, the progress form and the language object, shows one view at a
+// time in its data area, and carries out the command-line jobs after the
+// first gather.
+//
+// Files: Main.cpp (creation, start-up chain, settings, close, tray, timer,
+// status and progress texts), ViewBuilder.cpp (BuildView and the dynamic
+// control slots), Navigation.cpp (shortcut bar and View menu),
+// CommandLineJobs.cpp (the command-line jobs).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/ViewTable.h"
+#include "rtl/StringList.h"
+#include "rtl/win32.h"
+#include "ui/Forms.h"
+
+class TBrelSystemInfo;
+class TButton;
+class TCheckBox;
+class TCheckListBox;
+class TComboBox;
+class TCpuLoadSampler;
+class TEdit;
+class TFourthShortcutBar;
+class TFourthShortcutBarButton;
+class TGauge;
+class TImageList;
+class TLanguage;
+class TListBox;
+class TMainMenu;
+class TMemo;
+class TMenuItem;
+class TOpenDialog;
+class TPageControl;
+class TPanel;
+class TPopupMenu;
+class TProgressForm;
+class TRadioButton;
+class TRichEdit;
+class TScrollBox;
+class TSortListView;
+class TSpinEdit;
+class TStatusBar;
+class TTabSheet;
+class TTimerComponent;
+class TTrayIcon;
+class TTreeView;
+class TImage;
+class TTopicViews;
+
+// The dynamic control slots of the views, in teardown order. Each holds
+// nothing or one object the view builder made; the next BuildView frees
+// it. The image, hex dump and rich edit may sit in the scroll box and come
+// before it, so each goes by its own slot first.
+enum class TViewSlot {
+  MainList, ThumbnailList, SecondList, ThirdList, FourthList, ImageList, Timer, Memo, Image, Tree,
+  ResourceReader, FileMonitor, HexDump, RichEdit, ScrollBox, FontList, Gauge, Trace, Ping, Resolver,
+  Whetstone, PerformanceData, FirstListBox, SecondListBox, ThirdListBox, FirstCheckList, SecondCheckList,
+  ScreenCapture, FirstShellTree, DriveCombo, SecondShellTree, FirstShellList, HTMLParser, FileListBox,
+  SecondShellList, FirstStringList, SecondStringList, ThirdStringList, DesktopTheme, DesktopControl,
+  SntpClient, HexEditor, SectorDump, MemoryDefragger, RomReader, RegistryViewer, VersionReader,
+  Count
+};
+inline constexpr int ViewSlotCount = static_cast<int>(TViewSlot::Count);
+
+class TPRBWForm : public TForm {
+ public:
+  explicit TPRBWForm(TComponent* AOwner);
+  ~TPRBWForm() override;
+  PRBW_CLASS(TPRBWForm)
+
+  // ---- State (Part names) ----
+  bool Busy = false;
+  bool AutoClose = false;
+  int CurrentView = NoView;
+  bool NetMonitorAvailable = false;
+  bool ShowMainMonitors = true, ShowG3 = true, ShowG4 = false;
+  int32_t G4Type = 0;
+  int16_t G1THold = 95, G2THold = 95, G3THold = 95, G4THold = 95;
+  std::string G3DriveLetter, G4DriveLetter;
+
+  // Owned elsewhere: the engine and the sampler by the application object.
+  TBrelSystemInfo* SystemInfo() const { return FSystemInfo; }
+  TStringList& ReportList() { return *FReportList; }
+  TStringList& ScratchList() { return *FScratchList; }
+  TLanguage* Language() const { return FLanguage; }
+  TCpuLoadSampler* CpuLoadSampler1() const { return FCpuLoadSampler; }
+  // The inventory topics' fills, dialogs and main monitor.
+  TTopicViews* Topics() const { return FTopics.get(); }
+
+  // ---- Program start and close ----
+  void FormCreate(TObject* Sender);
+  void FormShow(TObject* Sender);
+  void LoadSettings();
+  void FormClose(TObject* Sender, TCloseAction& Action);
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+  void FormDestroy(TObject* Sender);
+  void FormResize(TObject* Sender);
+  void WMSysCommand(TObject* Sender, WPARAM Command, LPARAM Pos, bool& Handled);
+  void TrayIcon1LeftBtnClick(TObject* Sender);
+  void Timer1Timer(TObject* Sender);
+  void Close2Click(TObject* Sender);
+  void Form1Close2Click(TObject* Sender);
+  void Configure1Click(TObject* Sender);
+  void Refresh1Click(TObject* Sender);
+  void cmRefresh(TObject* Sender);
+  void RefreshAllViews();
+  void Showshortcutbar1Click(TObject* Sender);
+  void CpuLoadSampler1Interval(TObject* Sender, uint32_t Value);
+  // True once the start-up chain carried out the command line (or could not).
+  bool StartupFinished() const { return FStartupFinished; }
+
+  // ---- Status and progress texts ----
+  // The progress title, and the progress line cleared with it.
+  void SetProgressTitle(const std::string& Text);
+  void SetProgressText(const std::string& Text);
+  // Panel Index (0 to 3) of the status bar; another index raises EListError.
+  void SetStatusText(int Index, const std::string& Text);
+  // Text through the language file's Messages, in a message box.
+  void ShowMessageText(const std::string& Text);
+  // "Probewise XP already has a search/discovery running..".
+  void ShowBusyMessage();
+
+  // ---- Views ----
+  void BuildView(int Id);
+  // Creates view Id's controls; BuildView does it when the view's Part is
+  // in the program (ViewReady). Public so tests can build every view.
+  void CreateViewControls(int Id);
+  // Whether the fill or tool that makes view Id useful is built.
+  bool ViewReady(int Id) const;
+  void SetupListColumns(TSortListView* List, int Align, const std::string& Caption1, const std::string& Caption2,
+                        const std::string& Caption3, const std::string& Caption4, const std::string& Caption5,
+                        int32_t Width1, int32_t Width2, int32_t Width3, int32_t Width4, int32_t Width5,
+                        bool NoReportStyle);
+  void SetupRichEdit();
+  // The slot's object (nullptr when empty).
+  TObject* Slot(TViewSlot Which) const { return FSlots[static_cast<size_t>(Which)]; }
+  TSortListView* MainList() const;
+  TRichEdit* RichEdit() const;
+  TTreeView* Tree() const;
+  TMemo* Memo() const;
+  // Design-time panel of the data area by name; nullptr when none.
+  TWinControl* FindPanel(const std::string& Name) const;
+  // Brings a panel with everything inside it to the front.
+  void BringPanelToFront(const std::string& Name);
+
+  // ---- Navigation ----
+  void OutlookButtonClick(TObject* Sender);
+  void DoMenuButtonClick(TObject* Sender);
+  // The button at group / index of the shortcut bar.
+  TFourthShortcutBarButton* ShortcutButton(int Group, int Button) const;
+  // Runs the shortcut-bar entry at group / button as a click on it would.
+  void Navigate(int Group, int Button);
+
+  // ---- Command line ----
+  void RunCommandLine();
+  // Whether the program was started with any job to carry out.
+  bool HasCommandLineJobs() const;
+
+  // ---- Components of the description ----
+  TMainMenu* MainMenu1 = nullptr;
+  TMenuItem *File1 = nullptr, *Data1 = nullptr, *View1 = nullptr, *Help1 = nullptr;
+  TMenuItem *Open1 = nullptr, *Configure1 = nullptr, *Print1 = nullptr, *Close2 = nullptr, *Refresh1 = nullptr;
+  TMenuItem *SavereportasText1 = nullptr, *Emailthisdata1 = nullptr, *About1 = nullptr;
+  TMenuItem *ProbewiseXPHelp1 = nullptr, *ProbewiseXPHelpTopics1 = nullptr, *Showshortcutbar1 = nullptr;
+  TFourthShortcutBar* OutlookBar1 = nullptr;
+  TStatusBar* StatusBar1 = nullptr;
+  TPanel *DataPanel = nullptr, *DataPanelTitle = nullptr;
+  TPanel* GeneralPanel = nullptr;
+  TPanel *GeneralLowerPanel = nullptr, *GeneralTimerPanel = nullptr, *GeneralTopPanel = nullptr;
+  TPanel *GeneralRBPanel = nullptr, *GeneralLeftPanel = nullptr, *GeneralLowerPanelCenter = nullptr;
+  TButton *GeneralActionBtn = nullptr, *GeneralBtn2 = nullptr;
+  TCheckBox* GeneralTimerCB = nullptr;
+  TSpinEdit* GeneralTimerSE = nullptr;
+  TCheckBox *GeneralCB1 = nullptr, *GeneralCB2 = nullptr, *GeneralCB3 = nullptr;
+  TCheckBox *GeneralCB4 = nullptr, *GeneralCB5 = nullptr, *GeneralCB6 = nullptr;
+  TRadioButton *GeneralRB1 = nullptr, *GeneralRB2 = nullptr, *GeneralRB3 = nullptr;
+  TPanel *GraphicLowerPanel = nullptr, *GraphicLowerBtnPanel = nullptr;
+  TPanel *GraphicPanelLeft1 = nullptr, *GraphicPanelLeft2 = nullptr, *Panel22 = nullptr;
+  TButton *IconsInFileBtn = nullptr, *IconsInFolderBtn = nullptr;
+  TPanel *ProgramStartPanel = nullptr, *Panel47 = nullptr, *Panel67 = nullptr;
+  TPanel *Panel61 = nullptr, *Panel54 = nullptr, *Panel83 = nullptr, *Panel71 = nullptr;
+  TPanel *Panel84 = nullptr, *Panel75 = nullptr;
+  TPanel *Panel45 = nullptr, *Panel46 = nullptr, *PingPanel = nullptr, *PortScanPanel = nullptr;
+  TPageControl* pcCPU = nullptr;
+  TTabSheet* tsID = nullptr;
+  TEdit* CaptureFolderEdit = nullptr;
+  TComboBox* URLCb = nullptr;
+  TImageList* img = nullptr;
+  TTimerComponent* Timer1 = nullptr;
+  TTrayIcon* TrayIcon1 = nullptr;
+  TPopupMenu* PopupMenu1 = nullptr;
+  TOpenDialog* OpenDialog1 = nullptr;
+
+ private:
+  friend class TBusyFrame;
+  // Which of a view's optional steps the program can run now.
+  bool StepReady(TNavStep Step) const;
+  void RunStep(TNavStep Step);
+  void TearDownView();
+  template <class T>
+  T* NewSlot(TViewSlot Which, TWinControl* Parent);
+  TSortListView* NewList(TViewSlot Which, const std::string& ParentName);
+  TWinControl* Parent(const std::string& Name) const;
+  void ShowGeneralButton(TButton* Button, const std::string& Caption, const std::string& Handler);
+  void LoadNetMonitorLibraries();
+  void FreeNetMonitorLibraries();
+  void LoadButtonImages();
+  void TextReportJob(const std::string& FileName);
+  void SkippedJob(const std::string& Switch, const std::string& FileName);
+
+  TBrelSystemInfo* FSystemInfo = nullptr;
+  TCpuLoadSampler* FCpuLoadSampler = nullptr;
+  TLanguage* FLanguage = nullptr;
+  std::unique_ptr<TStringList> FReportList;
+  std::unique_ptr<TStringList> FScratchList;
+  std::unique_ptr<TTopicViews> FTopics;
+  std::array<TObject*, ViewSlotCount> FSlots{};
+  bool FStartupRan = false;
+  bool FStartupFinished = false;
+  bool FClosing = false;
+  HMODULE FInetMib1 = nullptr, FSnmpApi = nullptr;
+  FARPROC FSnmpExtensionInit = nullptr, FSnmpExtensionQuery = nullptr, FSnmpUtilOidAppend = nullptr;
+};
+
+// The single main form (nullptr before it exists and after it is freed).
+extern TPRBWForm* PRBWForm;
+
+// The program's exit code: 1 once a command-line job failed or was skipped.
+extern int ProgramExitCode;
+
+// The busy frame of long jobs: Busy set, the progress form's cancel flag
+// cleared, its title set and the form shown; on leaving, also by an
+// exception, Busy is cleared and the progress form hidden.
+class TBusyFrame {
+ public:
+  TBusyFrame(TPRBWForm& Form, const std::string& Title);
+  ~TBusyFrame();
+  TBusyFrame(const TBusyFrame&) = delete;
+  TBusyFrame& operator=(const TBusyFrame&) = delete;
+
+ private:
+  TPRBWForm& FForm;
+};

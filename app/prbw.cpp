@@ -1,0 +1,31 @@
+// Probewise XP: the program's entry point.
+#include "app/Main.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/Locale.h"
+#include "rtl/win32.h"
+#include "ui/Forms.h"
+#include "ui/Graphics.h"
+
+int main() {
+  try {
+    // Every date of one run reads the same way, reports included: the
+    // short formats are set once, before the first gather.
+    LoadLocaleFormatSettings();
+    FormatSettings.ShortDateFormat = "mm-dd-yy";
+    FormatSettings.ShortTimeFormat = "hh:mm:ss";
+
+    Application->Initialize();
+    Application->SetTitle("Probewise XP");
+    if (HICON icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)))
+      Application->Icon().SetHandle(icon);
+    Application->CreateForm<TPRBWForm>();
+    Application->Run();
+    // The forms and the views' controls go while the program can still
+    // remove its tray icon and save nothing twice.
+    Application->DestroyComponents();
+  } catch (const std::exception& E) {
+    Application->ShowException(E);
+    return 1;
+  }
+  return ProgramExitCode;
+}

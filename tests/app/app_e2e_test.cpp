@@ -1,0 +1,120 @@
+// The program end to end, as a scheduled task runs it: prbw.exe with
+// "/TEXTREPORT=" and "/AUTOCLOSE" writes the full inventory, closes itself
+// and leaves its window settings in the registry; a job whose writer the
+// program lacks is skipped and the run ends with a failure code.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rtl/Files.h"
+#include "rtl/Registry.h"
+#include "rtl/StringList.h"
+#include "rtl/win32.h"
+
+namespace {
+
+const char* const kConfigKey = "Software\\Brel Software\\Probewise XP\\Config";
+
+struct TRun {
+  bool Started = false;
+  bool Finished = false;
+  DWORD ExitCode = 0;
+};
+
+// Runs prbw.exe with Arguments in Folder and waits up to TimeoutMs.
+TRun RunProgram(const std::string& Arguments, const std::string& Folder, DWORD TimeoutMs = 120000) {
+  TRun run;
+  std::string commandLine = std::string("\"") + PRBW_EXE + "\" " + Arguments;
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, Folder.c_str(), &si, &pi))
+    return run;
+  run.Started = true;
+  if (WaitForSingleObject(pi.hProcess, TimeoutMs) == WAIT_OBJECT_0) {
+    run.Finished = true;
+    GetExitCodeProcess(pi.hProcess, &run.ExitCode);
+  } else {
+    TerminateProcess(pi.hProcess, 99);
+  }
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return run;
+}
+
+// The name a file has on disk (case as created).
+std::string NameOnDisk(const std::string& Path) {
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA(Path.c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return "";
+  FindClose(h);
+  return fd.cFileName;
+}
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Folder = GetTempPath() + "prbw_e2e_" + std::to_string(GetCurrentProcessId()) + "\\";
+    ForceDirectories(Folder);
+    TRegistry r;
+    r.SetRootKey(HKEY_LOCAL_MACHINE);
+    r.DeleteKey(kConfigKey);
+  }
+  void TearDown() override {
+    for (const char* name : {"inventory.txt", "Rel.TXT", "x.htm"}) DeleteFileA((Folder + name).c_str());
+    RemoveDirectoryA(Folder.c_str());
+  }
+  std::string Folder;
+};
+
+TEST_F(EndToEnd, TextReportAndAutoClose) {
+  const std::string report = Folder + "inventory.txt";
+  TRun run = RunProgram("/TEXTREPORT=" + report + " /AUTOCLOSE", Folder);
+  ASSERT_TRUE(run.Started);
+  ASSERT_TRUE(run.Finished) << "prbw.exe did not close itself";
+  EXPECT_EQ(run.ExitCode, 0u);
+  ASSERT_TRUE(FileExists(report));
+
+  TStringList lines;
+  lines.LoadFromFile(report);
+  // Every engine section, in the engine's report order.
+  const char* const sections[] = {"[Machine]", "[Operating System]", "[CPU]", "[Memory]", "[Display]",
+                                  "[Advanced Power Management]", "[Media]", "[Network]", "[Devices]",
+                                  "[ODBC]", "[DirectX]", "[Disks]", "[Processes]", "[Printers]",
+                                  "[User Startup]"};
+  int at = -1;
+  for (const char* s : sections) {
+    int i = lines.IndexOf(s);
+    EXPECT_GT(i, at) << s << " missing or out of order";
+    if (i > at) at = i;
+  }
+  // The program saw itself running.
+  EXPECT_NE(lines.Text().find("prbw.exe"), std::string::npos);
+
+  // The settings saved on close.
+  TRegistry r(KEY_READ);
+  r.SetRootKey(HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(r.OpenKeyReadOnly(kConfigKey));
+  for (const char* name : {"iLeft", "iTop", "iWidth", "iHeight", "iOutlookWidth", "sCaptureFolder", "URLHistory0"})
+    EXPECT_TRUE(r.ValueExists(name)) << name;
+  EXPECT_EQ(r.ReadString("iLeft"), "50");
+  EXPECT_EQ(r.ReadString("iOutlookWidth"), "136");
+}
+
+TEST_F(EndToEnd, RelativeNameWithItsCaseAndSwitchesInAnyCase) {
+  // Auto-close first: the report is still written before the program closes.
+  TRun run = RunProgram("/autoclose /textreport=Rel.TXT", Folder);
+  ASSERT_TRUE(run.Finished);
+  EXPECT_EQ(run.ExitCode, 0u);
+  EXPECT_EQ(NameOnDisk(Folder + "Rel.TXT"), "Rel.TXT");
+}
+
+TEST_F(EndToEnd, AJobWithoutItsWriterIsSkippedWithAFailureCode) {
+  TRun run = RunProgram("/HTMLEXPORT=x.htm /AUTOCLOSE", Folder);
+  ASSERT_TRUE(run.Finished);
+  EXPECT_EQ(run.ExitCode, 1u);
+  EXPECT_FALSE(FileExists(Folder + "x.htm"));
+}
+
+}  // namespace

@@ -1,0 +1,495 @@
+// The main form under Wine: its description (shortcut bar, menus, status
+// bar), every view built and torn down without a window left behind, the
+// busy and NT guards, titles through the language file, the busy frame
+// after an exception, minimising to the tray, and the Config settings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Main.h"
+#include "app/ViewTable.h"
+#include "rtl/Files.h"
+#include "rtl/Registry.h"
+#include "rtl/Timer.h"
+#include "sysinfo/CpuLoadSampler.h"
+#include "rtl/win32.h"
+#include "shell/FthSBar.h"
+#include "shell/Lang.h"
+#include "shell/Progress.h"
+#include "shell/TopicViews.h"
+#include "sysinfo/SysInv_Errors.h"
+#include "sysinfo/Zorvek_Routines.h"
+#include "ui/ComCtrls.h"
+#include "ui/ExtCtrls.h"
+#include "ui/Forms.h"
+#include "ui/Menus.h"
+#include "ui/StdCtrls.h"
+#include "ui/WinUtil.h"
+#include "widgets/SortListView.h"
+#include "widgets/TrayIcon.h"
+
+namespace {
+
+const std::string kLangFile = std::string(PRBW_TEST_DATA) + "\\app\\lang.ini";
+const char* const kConfigKey = "Software\\Brel Software\\Probewise XP\\Config";
+
+// Answers every message box and remembers what it said.
+struct TBoxRecorder {
+  std::vector<std::string> Texts;
+  TMessageBoxSink Old;
+  TBoxRecorder() {
+    Old = SetMessageBoxSink([this](HWND, const std::string& Text, const std::string&, UINT) {
+      Texts.push_back(Text);
+      return IDOK;
+    });
+  }
+  ~TBoxRecorder() { SetMessageBoxSink(Old); }
+};
+
+void Pump(int Times = 5) {
+  for (int i = 0; i < Times; ++i) {
+    Application->ProcessMessages();
+    Sleep(1);
+  }
+}
+
+int CountChildWindows(HWND Parent) {
+  int n = 0;
+  EnumChildWindows(
+      Parent, [](HWND, LPARAM p) -> BOOL {
+        ++*reinterpret_cast<int*>(p);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&n));
+  return n;
+}
+
+// The data-area panel on top.
+TControl* TopPanel(TPRBWForm& Form) {
+  HWND top = GetWindow(Form.DataPanel->Handle(), GW_CHILD);
+  // The title strip is never covered by the panels; skip it.
+  while (top && FindControl(top) == Form.DataPanelTitle) top = GetWindow(top, GW_HWNDNEXT);
+  return FindControl(top);
+}
+
+// Builds view Id with its controls, also when its Part is not built yet.
+void BuildAny(TPRBWForm& Form, int Id) {
+  Form.BuildView(Id);
+  if (!Form.ViewReady(Id)) Form.CreateViewControls(Id);
+}
+
+void DeleteConfig() {
+  TRegistry r;
+  r.SetRootKey(HKEY_LOCAL_MACHINE);
+  r.DeleteKey(kConfigKey);
+}
+
+// One main form for the whole suite, as the program has one.
+class MainFormTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    DeleteConfig();
+    // The start-up chain gathers the machine: an area Wine lacks must not
+    // stop the suite with a box.
+    SetGetInfoErrorSink([](const std::string&, const std::string&) {});
+    Form = new TPRBWForm(Application);
+    Form->Show();
+    Pump();
+    ASSERT_TRUE(Form->StartupFinished());
+  }
+  static void TearDownTestSuite() {
+    Form->Free();
+    DeleteConfig();
+  }
+  void SetUp() override {
+    Form->Busy = false;
+    Form->BuildView(NoView);
+  }
+  static TPRBWForm* Form;
+};
+TPRBWForm* MainFormTest::Form = nullptr;
+
+TEST_F(MainFormTest, Description) {
+  EXPECT_EQ(PRBWForm, Form);
+  EXPECT_EQ(Form->Caption(), "Probewise XP");
+  EXPECT_EQ(Form->Font().Name(), "Tahoma");
+  EXPECT_EQ(Form->Font().Height(), -11);
+  // The start-up chain ran: the one-second timer and the sampler go.
+  EXPECT_TRUE(Form->Timer1->Enabled());
+  EXPECT_EQ(Form->Timer1->Interval(), 1000u);
+  EXPECT_EQ(Form->CpuLoadSampler1()->Active(), Form->CpuLoadSampler1()->Started());
+  EXPECT_FALSE(Form->AutoClose);
+  EXPECT_EQ(Form->TrayIcon1->Hint(), "Probewise XP");
+  EXPECT_EQ(Form->TrayIcon1->PopupMenu(), Form->PopupMenu1);
+  ASSERT_EQ(Form->StatusBar1->Panels().Count(), 4);
+  const int32_t widths[] = {100, 70, 70, 400};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Form->StatusBar1->Panel(i)->Width(), widths[i]) << i;
+  // Both start-up objects exist and are the program-wide ones.
+  EXPECT_NE(ProgressForm, nullptr);
+  EXPECT_NE(Form->SystemInfo(), nullptr);
+  EXPECT_NE(Form->Language(), nullptr);
+  EXPECT_EQ(Form->Language()->Properties().Count(), 13);
+  EXPECT_EQ(Form->Language()->Properties()[0], "PRBWForm.File1.caption");
+  EXPECT_EQ(Application->HelpFile(), ExtractFilePath(Application->ExeName()) + "prbw.chm");
+}
+
+TEST_F(MainFormTest, ShortcutBarHoldsTheNavigationTable) {
+  ASSERT_EQ(Form->OutlookBar1->Panels().Count(), NavGroupCount);
+  int buttons = 0;
+  for (int g = 0; g < NavGroupCount; ++g) {
+    TFourthShortcutBarPanel* panel = Form->OutlookBar1->Panels().Items(g);
+    EXPECT_EQ(panel->Text(), NavGroup(g).Caption) << g;
+    EXPECT_TRUE(panel->SmallImages()) << g;
+    ASSERT_EQ(panel->Buttons().Count(), NavGroup(g).ButtonCount) << g;
+    for (int b = 0; b < panel->Buttons().Count(); ++b) {
+      TFourthShortcutBarButton* button = panel->Buttons().Items(b);
+      EXPECT_EQ(button->Text(), NavButton(g, b)->Caption) << g << "/" << b;
+      EXPECT_EQ(button->ImageIndex(), NavGroup(g).ImageIndex) << g << "/" << b;
+      EXPECT_TRUE(static_cast<bool>(button->OnClick)) << g << "/" << b;
+      EXPECT_EQ(Form->ShortcutButton(g, b), button);
+      ++buttons;
+    }
+  }
+  EXPECT_EQ(buttons, 64);
+  // The View menu's topic items carry their tags.
+  int items = 0;
+  for (int i = 0; i < Form->ComponentCount(); ++i) {
+    auto* item = dynamic_cast<TMenuItem*>(Form->Components(i));
+    if (!item || !item->OnClick || item->Name().rfind("View", 0) != 0 || item->Name() == "View1") continue;
+    const TNavMenuItem* m = NavMenuItem(static_cast<int>(item->Tag()));
+    ASSERT_NE(m, nullptr) << item->Name();
+    EXPECT_EQ(item->Caption(), m->Caption) << item->Name();
+    ++items;
+  }
+  EXPECT_EQ(items, NavMenuItemCount);
+}
+
+TEST_F(MainFormTest, EveryViewBuildsAndLeavesNoWindowBehind) {
+  const HWND form = Form->Handle();
+  const int baseWindows = CountChildWindows(form);
+  const int baseComponents = Application->ComponentCount();
+  for (int id = 0; id < ViewCount; ++id) {
+    // Views whose Part is not built stay empty; build them anyway.
+    BuildAny(*Form, id);
+    EXPECT_EQ(Form->CurrentView, id);
+    Pump(1);
+  }
+  // A few views as the builder makes them.
+  BuildAny(*Form, 13);
+  ASSERT_NE(Form->MainList(), nullptr);
+  EXPECT_EQ(Form->MainList()->Columns().Count(), 3);
+  EXPECT_EQ(Form->MainList()->Column(1)->Caption(), "Image Name");
+  EXPECT_TRUE(Form->MainList()->AutoSort());
+  EXPECT_EQ(Form->MainList()->ViewStyle(), TViewStyle::vsReport);
+  EXPECT_EQ(Form->MainList()->Parent(), Form->GeneralPanel);
+  BuildAny(*Form, 42);
+  EXPECT_EQ(Form->MainList()->Columns().Count(), 8);
+  EXPECT_EQ(Form->MainList()->Column(7)->Caption(), "DLL Path");
+  BuildAny(*Form, 21);
+  auto* drives = static_cast<TCheckListBox*>(Form->Slot(TViewSlot::FirstCheckList));
+  ASSERT_NE(drives, nullptr);
+  ASSERT_EQ(drives->Items().Count(), 24);
+  EXPECT_EQ(drives->Items()[0].rfind("c:\\  [", 0), 0u) << drives->Items()[0];
+  EXPECT_EQ(drives->Items()[23].rfind("z:\\  [", 0), 0u) << drives->Items()[23];
+  EXPECT_EQ(drives->Items()[0].back(), ']');
+  BuildAny(*Form, 24);
+  EXPECT_TRUE(Form->GeneralTopPanel->Visible());
+  EXPECT_TRUE(Form->GeneralCB3->Checked());
+  EXPECT_FALSE(Form->GeneralCB1->Checked());
+  // Its buttons' handlers are not in the program: they stay hidden.
+  EXPECT_FALSE(Form->GeneralLowerPanel->Visible());
+
+  Form->BuildView(NoView);
+  Pump(2);
+  EXPECT_EQ(Form->CurrentView, NoView);
+  EXPECT_EQ(CountChildWindows(form), baseWindows);
+  EXPECT_EQ(Application->ComponentCount(), baseComponents);
+  for (int s = 0; s < ViewSlotCount; ++s) EXPECT_EQ(Form->Slot(static_cast<TViewSlot>(s)), nullptr) << "slot " << s;
+  EXPECT_EQ(Form->DataPanelTitle->Caption(), "Probewise XP");
+  for (TControl* c : std::initializer_list<TControl*>{Form->GeneralTimerPanel, Form->GeneralBtn2, Form->GeneralLowerPanel,
+                                                      Form->GraphicLowerPanel, Form->GraphicLowerBtnPanel,
+                                                      Form->GeneralLeftPanel, Form->GeneralTopPanel,
+                                                      Form->GeneralRBPanel, Form->Panel22})
+    EXPECT_FALSE(c->Visible()) << c->Name();
+}
+
+TEST_F(MainFormTest, TitlesAndIdsOutOfRange) {
+  Form->SetStatusText(3, "left over");
+  Form->BuildView(2);
+  EXPECT_EQ(Form->DataPanelTitle->Caption(), "CPU Information");
+  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), "");
+  // No title of its own: the previous one stays.
+  Form->BuildView(27);
+  EXPECT_EQ(Form->DataPanelTitle->Caption(), "CPU Information");
+  // Above 65: as -1, but the id is recorded.
+  Form->BuildView(70);
+  EXPECT_EQ(Form->CurrentView, 70);
+  EXPECT_EQ(Form->DataPanelTitle->Caption(), "Probewise XP");
+  // Through the language file's Captions.
+  Form->Language()->SetLanguageFile(kLangFile);
+  Form->BuildView(13);
+  EXPECT_EQ(Form->DataPanelTitle->Caption(), "Prozesse");
+  Form->BuildView(1);
+  EXPECT_EQ(Form->DataPanelTitle->Caption(), "Operation System Information");
+  Form->Language()->SetLanguageFile("");
+}
+
+TEST_F(MainFormTest, BuildingAViewTwiceKeepsOneSet) {
+  BuildAny(*Form, 40);
+  const int once = CountChildWindows(Form->Handle());
+  TObject* first = Form->Slot(TViewSlot::MainList);
+  BuildAny(*Form, 40);
+  EXPECT_EQ(CountChildWindows(Form->Handle()), once);
+  EXPECT_NE(Form->Slot(TViewSlot::MainList), nullptr);
+  (void)first;
+}
+
+TEST_F(MainFormTest, BusyRefusesNavigationTeardownAndClose) {
+  TBoxRecorder boxes;
+  Form->Navigate(0, 2);
+  ASSERT_EQ(Form->CurrentView, 2);
+  Form->Busy = true;
+  Form->Navigate(0, 3);
+  EXPECT_EQ(Form->CurrentView, 2);
+  // Menu tags 0 and 1 go straight to the builder, but not while busy.
+  TMenuItem item(nullptr);
+  item.SetTag(0);
+  Form->DoMenuButtonClick(&item);
+  EXPECT_EQ(Form->CurrentView, 2);
+  Form->Configure1Click(nullptr);
+  bool canClose = true;
+  Form->FormCloseQuery(Form, canClose);
+  EXPECT_FALSE(canClose);
+  const std::string busy = "Probewise XP already has a search/discovery running..";
+  EXPECT_EQ(boxes.Texts, std::vector<std::string>(4, busy));
+  // Translated through Messages.
+  Form->Language()->SetLanguageFile(kLangFile);
+  Form->Navigate(0, 3);
+  EXPECT_EQ(boxes.Texts.back(), "Probewise XP sucht schon..");
+  Form->Language()->SetLanguageFile("");
+  Form->Busy = false;
+  Form->DoMenuButtonClick(&item);
+  EXPECT_EQ(Form->CurrentView, 58);
+  item.SetTag(1);
+  Form->DoMenuButtonClick(&item);
+  EXPECT_EQ(Form->CurrentView, 0);
+  canClose = false;
+  Form->FormCloseQuery(Form, canClose);
+  EXPECT_FALSE(canClose);  // untouched when not busy
+}
+
+TEST_F(MainFormTest, NTOnlyToolsNeedTheNTFamily) {
+  TBoxRecorder boxes;
+  const bool wasNT = IsNT;
+  IsNT = false;
+  Form->Navigate(0, 2);
+  Form->Navigate(2, 0);
+  EXPECT_EQ(Form->CurrentView, 2);
+  TMenuItem item(nullptr);
+  item.SetTag(26);  // "&NT services"
+  Form->DoMenuButtonClick(&item);
+  EXPECT_EQ(Form->CurrentView, 2);
+  EXPECT_EQ(boxes.Texts, std::vector<std::string>(2, "This option only available on NT/2000/XP"));
+  IsNT = true;
+  Form->Navigate(2, 0);
+  EXPECT_EQ(Form->CurrentView, 20);
+  IsNT = wasNT;
+}
+
+TEST_F(MainFormTest, NetworkTraceWaitsForTheMonitor) {
+  TBoxRecorder boxes;
+  Form->Navigate(0, 2);
+  const bool was = Form->NetMonitorAvailable;
+  Form->NetMonitorAvailable = false;
+  Form->Navigate(4, 2);
+  EXPECT_EQ(Form->CurrentView, 2);
+  Form->NetMonitorAvailable = true;
+  Form->Navigate(4, 2);
+  EXPECT_EQ(Form->CurrentView, 32);
+  Form->NetMonitorAvailable = was;
+  EXPECT_TRUE(boxes.Texts.empty());
+}
+
+TEST_F(MainFormTest, NavigationBuildsFillsAndBringsThePanelToTheFront) {
+  // A topic whose fill is in the program: its controls, filled.
+  Form->Navigate(1, 2);  // Processes
+  EXPECT_EQ(Form->CurrentView, 13);
+  EXPECT_EQ(Form->DataPanelTitle->Caption(), "Process Information");
+  EXPECT_EQ(TopPanel(*Form), Form->GeneralPanel);
+  ASSERT_NE(Form->MainList(), nullptr);
+  EXPECT_GT(Form->MainList()->Items().Count(), 0);
+  EXPECT_NE(Form->StatusBar1->Panel(3)->Text(), "Not available in this version");
+  // A click on the button object reaches the same handler.
+  Form->OutlookButtonClick(Form->ShortcutButton(0, 2));
+  EXPECT_EQ(Form->CurrentView, 2);
+  EXPECT_EQ(TopPanel(*Form), Form->FindPanel("CPUPanel"));
+  // A tool whose Part comes later: its title over the panel, nothing in
+  // the slots, and the status line says so.
+  Form->Navigate(3, 0);  // Installed Software
+  EXPECT_EQ(Form->CurrentView, 15);
+  EXPECT_EQ(Form->DataPanelTitle->Caption(), "Installed Software");
+  EXPECT_EQ(Form->MainList(), nullptr);
+  EXPECT_FALSE(Form->GeneralLowerPanel->Visible());
+  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), "Not available in this version");
+  // The main monitor.
+  Form->Navigate(0, 0);
+  EXPECT_EQ(Form->CurrentView, 58);
+  EXPECT_EQ(TopPanel(*Form), Form->ProgramStartPanel);
+  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), "");
+}
+
+TEST_F(MainFormTest, RefreshRefillsOnlyTheCurrentView) {
+  ASSERT_FALSE(Form->Topics()->Filled(5));
+  Form->Navigate(0, 3);  // Memory
+  Form->RefreshAllViews();
+  EXPECT_TRUE(Form->Topics()->Filled(3));
+  EXPECT_FALSE(Form->Topics()->Filled(5));
+}
+
+TEST_F(MainFormTest, BusyFrameEndsAlsoWhenTheJobRaises) {
+  try {
+    TBusyFrame frame(*Form, "Probewise XP Text Report");
+    EXPECT_TRUE(Form->Busy);
+    EXPECT_TRUE(ProgressForm->Visible());
+    EXPECT_EQ(ProgressForm->TitleText->Caption(), "Probewise XP Text Report");
+    throw EFCreateError("Cannot create file \"x\"");
+  } catch (const EFCreateError&) {
+  }
+  EXPECT_FALSE(Form->Busy);
+  EXPECT_FALSE(ProgressForm->Visible());
+  // The frame clears the cancel flag a previous job left set.
+  ProgressForm->Cancelled = true;
+  {
+    TBusyFrame frame(*Form, "Next");
+    EXPECT_FALSE(ProgressForm->Cancelled);
+  }
+}
+
+TEST_F(MainFormTest, ProgressAndStatusTexts) {
+  Form->SetProgressText("Scanning Directories");
+  Form->SetProgressTitle("System Snapshot");
+  EXPECT_EQ(ProgressForm->TitleText->Caption(), "System Snapshot");
+  EXPECT_EQ(ProgressForm->ProgressText->Caption(), "");
+  Form->SetProgressText("checking: C:\\");
+  EXPECT_EQ(ProgressForm->ProgressText->Caption(), "checking: C:\\");
+  Form->SetStatusText(2, "0%");
+  EXPECT_EQ(Form->StatusBar1->Panel(2)->Text(), "0%");
+  Form->SetStatusText(3, "");
+  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), "");
+  EXPECT_THROW(Form->SetStatusText(4, "x"), EListError);
+  EXPECT_THROW(Form->SetStatusText(-1, "x"), EListError);
+}
+
+TEST_F(MainFormTest, SamplerWritesClockAndLoad) {
+  const TFormatSettings old = FormatSettings;
+  FormatSettings.ShortDateFormat = "mm-dd-yy";
+  Form->CpuLoadSampler1Interval(nullptr, 37);
+  FormatSettings = old;
+  const std::string clock = Form->StatusBar1->Panel(0)->Text();
+  // "12-09-02 10:15:03"
+  ASSERT_EQ(clock.size(), 17u) << clock;
+  EXPECT_EQ(clock[2], '-');
+  EXPECT_EQ(clock[8], ' ');
+  EXPECT_EQ(clock[11], ':');
+  EXPECT_EQ(Form->StatusBar1->Panel(1)->Text(), "cpu:37%");
+}
+
+TEST_F(MainFormTest, MinimiseGoesToTheTray) {
+  ASSERT_TRUE(Form->Visible());
+  SendMessageA(Form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  Pump();
+  EXPECT_FALSE(Form->Visible());
+  EXPECT_FALSE(IsWindowVisible(Form->Handle()));
+  Form->TrayIcon1LeftBtnClick(nullptr);
+  Pump();
+  EXPECT_TRUE(Form->Visible());
+  EXPECT_TRUE(IsWindowVisible(Form->Handle()));
+  // A second click changes nothing.
+  Form->TrayIcon1LeftBtnClick(nullptr);
+  EXPECT_TRUE(Form->Visible());
+  // Other system commands keep their usual handling.
+  SendMessageA(Form->Handle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  Pump();
+  EXPECT_TRUE(IsZoomed(Form->Handle()));
+  SendMessageA(Form->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  Pump();
+}
+
+TEST_F(MainFormTest, NetMonitorNeedsBothLibrariesAndAllEntryPoints) {
+  Form->LoadSettings();
+  HMODULE mib = LoadLibraryA("inetmib1.dll"), snmp = LoadLibraryA("snmpapi.dll");
+  const bool all = mib && snmp && GetProcAddress(mib, "SnmpExtensionInit") &&
+                   GetProcAddress(mib, "SnmpExtensionQuery") && GetProcAddress(snmp, "SnmpUtilOidAppend");
+  EXPECT_EQ(Form->NetMonitorAvailable, all);
+  if (mib) FreeLibrary(mib);
+  if (snmp) FreeLibrary(snmp);
+}
+
+TEST_F(MainFormTest, SettingsLoadAndSave) {
+  DeleteConfig();
+  // Nothing stored: 50, 50 in the size the form has.
+  Form->SetBounds(10, 10, 640, 480);
+  Form->LoadSettings();
+  EXPECT_EQ(Form->Left(), 50);
+  EXPECT_EQ(Form->Top(), 50);
+  EXPECT_EQ(Form->Width(), 640);
+  EXPECT_EQ(Form->Height(), 480);
+  EXPECT_EQ(Form->CaptureFolderEdit->Text(), ExtractFilePath(Application->ExeName()) + "capture\\");
+  EXPECT_EQ(Form->URLCb->Items().Count(), 0);
+  EXPECT_TRUE(Form->Panel83->Visible());
+  EXPECT_FALSE(Form->Panel71->Visible());
+  EXPECT_EQ(Form->Panel84->Caption(), "Drive " + ExtractFilePath(Application->ExeName()).substr(0, 1));
+
+  {
+    TRegistry r;
+    r.SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(r.OpenKey(kConfigKey, true));
+    r.WriteString("iLeft", "100");
+    r.WriteString("iTop", "120");
+    r.WriteString("iWidth", "700");
+    r.WriteString("iHeight", "500");
+    r.WriteString("iOutlookWidth", "150");
+    r.WriteString("URLHistory0", "http://127.0.0.1/a");
+    r.WriteString("URLHistory1", "http://127.0.0.1/b");
+    r.WriteString("URLHistory2", "");
+    r.WriteString("URLHistory3", "http://127.0.0.1/never");
+    r.WriteString("bShowG4", "1");
+    r.WriteString("iG4Type", "1");
+    r.WriteString("iG2THold", "80");
+  }
+  Form->LoadSettings();
+  Form->LoadSettings();  // a second load repeats nothing
+  EXPECT_EQ(Form->Left(), 100);
+  EXPECT_EQ(Form->Top(), 120);
+  EXPECT_EQ(Form->Width(), 700);
+  EXPECT_EQ(Form->Height(), 500);
+  EXPECT_EQ(Form->OutlookBar1->Width(), 150);
+  ASSERT_EQ(Form->URLCb->Items().Count(), 2);
+  EXPECT_EQ(Form->URLCb->Items()[1], "http://127.0.0.1/b");
+  EXPECT_TRUE(Form->Panel71->Visible());
+  EXPECT_EQ(Form->Panel75->Caption(), "Physical Memory");
+  EXPECT_EQ(Form->G2THold, 80);
+
+  // Closing writes the window back and ends the history after its items.
+  Form->SetBounds(60, 70, 610, 430);
+  Form->CaptureFolderEdit->SetText("C:\\caps\\");
+  Form->URLCb->Items().Add("http://127.0.0.1/c");
+  TCloseAction action = TCloseAction::caHide;
+  Form->FormClose(Form, action);
+  TRegistry r;
+  r.SetRootKey(HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(r.OpenKey(kConfigKey, false));
+  EXPECT_EQ(r.ReadString("iLeft"), "60");
+  EXPECT_EQ(r.ReadString("iTop"), "70");
+  EXPECT_EQ(r.ReadString("iWidth"), "610");
+  EXPECT_EQ(r.ReadString("iHeight"), "430");
+  EXPECT_EQ(r.ReadString("iOutlookWidth"), "150");
+  EXPECT_EQ(r.ReadString("sCaptureFolder"), "C:\\caps\\");
+  EXPECT_EQ(r.ReadString("URLHistory2"), "http://127.0.0.1/c");
+  EXPECT_EQ(r.ReadString("URLHistory3"), "");
+  EXPECT_EQ(Form->CurrentView, NoView);
+  DeleteConfig();
+}
+
+}  // namespace
