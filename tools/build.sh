@@ -7,20 +7,18 @@ BUILD_NATIVE=${PRBW_BUILD:-$ROOT/build}/native
 PRBW_CACHE=${PRBW_CACHE:-/var/cache/prbw}
 JOBS=${JOBS:-$(nproc)}
 
+# Configuring every time is cheap and picks up folders added since the
+# last run (the top-level list only includes folders that exist).
 build_win() {
-  if [ ! -f "$BUILD_WIN/CMakeCache.txt" ]; then
-    cmake -S "$ROOT" -B "$BUILD_WIN" \
+  cmake -S "$ROOT" -B "$BUILD_WIN" \
       -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DPRBW_JPEG_ROOT="$PRBW_CACHE/libjpeg-mingw64" >/dev/null
-  fi
   cmake --build "$BUILD_WIN" -j"$JOBS" "$@"
 }
 
 build_native() {
-  if [ ! -f "$BUILD_NATIVE/CMakeCache.txt" ]; then
-    CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD_NATIVE" \
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD_NATIVE" \
       -DCMAKE_BUILD_TYPE=Debug -DPRBW_SANITIZE=ON >/dev/null
-  fi
   cmake --build "$BUILD_NATIVE" -j"$JOBS" "$@"
 }

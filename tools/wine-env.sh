@@ -5,7 +5,8 @@ WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono/Gecko install prompts: they cannot be fetched here.
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
+# No sound device here: keep the ALSA driver from printing its failures.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml=;winealsa.drv="}
 
 _prbw_xvfb_pid=""
 _prbw_servers=()
