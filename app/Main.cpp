@@ -202,7 +202,10 @@ void TPRBWForm::FormCreate(TObject*) {
   FScratchList = std::make_unique<TStringList>();
   ProgressForm = new TProgressForm(Application);
   FSystemInfo = new TBrelSystemInfo(Application);
-  FSystemInfo->OnProcessMessages = [] { Application->ProcessMessages(); };
+  // No pumping once the program is closing: nothing should run then.
+  FSystemInfo->OnProcessMessages = [] {
+    if (!Application->Terminated()) Application->ProcessMessages();
+  };
   FReportList = std::make_unique<TStringList>();
 
   pcCPU->SetActivePage(tsID);
@@ -374,29 +377,28 @@ void TPRBWForm::LoadSettings() {
     }
   }
   BuildView(NoView);
-  LoadNetMonitorLibraries();
+  // The network monitor works only with the whole agent.
+  if (!FSnmp.Loaded()) NetMonitorAvailable = FSnmp.Load();
 }
 
-void TPRBWForm::LoadNetMonitorLibraries() {
-  if (FInetMib1) return;
-  // Available only when both libraries and all three entry points are there.
-  NetMonitorAvailable = false;
-  FInetMib1 = LoadLibraryA("inetmib1.dll");
-  FSnmpApi = LoadLibraryA("snmpapi.dll");
-  if (FInetMib1) {
-    FSnmpExtensionInit = GetProcAddress(FInetMib1, "SnmpExtensionInit");
-    FSnmpExtensionQuery = GetProcAddress(FInetMib1, "SnmpExtensionQuery");
+bool TSnmpLibraries::Load(const char* InetMib1Name, const char* SnmpApiName) {
+  Free();
+  InetMib1 = LoadLibraryA(InetMib1Name);
+  SnmpApi = LoadLibraryA(SnmpApiName);
+  if (InetMib1) {
+    SnmpExtensionInit = GetProcAddress(InetMib1, "SnmpExtensionInit");
+    SnmpExtensionQuery = GetProcAddress(InetMib1, "SnmpExtensionQuery");
   }
-  if (FSnmpApi) FSnmpUtilOidAppend = GetProcAddress(FSnmpApi, "SnmpUtilOidAppend");
-  NetMonitorAvailable = FInetMib1 && FSnmpApi && FSnmpExtensionInit && FSnmpExtensionQuery && FSnmpUtilOidAppend;
-  if (!NetMonitorAvailable) FreeNetMonitorLibraries();
+  if (SnmpApi) SnmpUtilOidAppend = GetProcAddress(SnmpApi, "SnmpUtilOidAppend");
+  const bool all = InetMib1 && SnmpApi && SnmpExtensionInit && SnmpExtensionQuery && SnmpUtilOidAppend;
+  if (!all) Free();
+  return all;
 }
 
-void TPRBWForm::FreeNetMonitorLibraries() {
-  if (FInetMib1) FreeLibrary(FInetMib1);
-  if (FSnmpApi) FreeLibrary(FSnmpApi);
-  FInetMib1 = FSnmpApi = nullptr;
-  FSnmpExtensionInit = FSnmpExtensionQuery = FSnmpUtilOidAppend = nullptr;
+void TSnmpLibraries::Free() {
+  if (InetMib1) FreeLibrary(InetMib1);
+  if (SnmpApi) FreeLibrary(SnmpApi);
+  *this = TSnmpLibraries();
 }
 
 // ---- Close ----
@@ -411,7 +413,6 @@ void TPRBWForm::FormCloseQuery(TObject*, bool& CanClose) {
 }
 
 void TPRBWForm::FormClose(TObject*, TCloseAction&) {
-  FClosing = true;
   FCpuLoadSampler->SetActive(false);
   Timer1->SetEnabled(false);
   {
@@ -427,7 +428,7 @@ void TPRBWForm::FormClose(TObject*, TCloseAction&) {
     store->WriteString(Config::Section, Config::sCaptureFolder, CaptureFolderEdit->Text());
     SaveURLHistory(*store, URLCb->Items());
   }
-  FreeNetMonitorLibraries();
+  FSnmp.Free();
   BuildView(NoView);
 }
 

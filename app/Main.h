@@ -68,6 +68,19 @@ enum class TViewSlot {
 };
 inline constexpr int ViewSlotCount = static_cast<int>(TViewSlot::Count);
 
+// The SNMP extension agent behind the network monitor's TCP and UDP
+// tables: inetmib1.dll with SnmpExtensionInit and SnmpExtensionQuery, and
+// snmpapi.dll with SnmpUtilOidAppend.
+struct TSnmpLibraries {
+  HMODULE InetMib1 = nullptr, SnmpApi = nullptr;
+  FARPROC SnmpExtensionInit = nullptr, SnmpExtensionQuery = nullptr, SnmpUtilOidAppend = nullptr;
+  // True only when both libraries and all three entry points are found;
+  // otherwise nothing stays loaded.
+  bool Load(const char* InetMib1Name = "inetmib1.dll", const char* SnmpApiName = "snmpapi.dll");
+  void Free();
+  bool Loaded() const { return InetMib1 != nullptr; }
+};
+
 class TPRBWForm : public TForm {
  public:
   explicit TPRBWForm(TComponent* AOwner);
@@ -90,6 +103,7 @@ class TPRBWForm : public TForm {
   TStringList& ScratchList() { return *FScratchList; }
   TLanguage* Language() const { return FLanguage; }
   TCpuLoadSampler* CpuLoadSampler1() const { return FCpuLoadSampler; }
+  const TSnmpLibraries& SnmpLibraries() const { return FSnmp; }
   // The inventory topics' fills, dialogs and main monitor.
   TTopicViews* Topics() const { return FTopics.get(); }
 
@@ -208,8 +222,6 @@ class TPRBWForm : public TForm {
   TSortListView* NewList(TViewSlot Which, const std::string& ParentName);
   TWinControl* Parent(const std::string& Name) const;
   void ShowGeneralButton(TButton* Button, const std::string& Caption, const std::string& Handler);
-  void LoadNetMonitorLibraries();
-  void FreeNetMonitorLibraries();
   void LoadButtonImages();
   void TextReportJob(const std::string& FileName);
   void SkippedJob(const std::string& Switch, const std::string& FileName);
@@ -223,9 +235,7 @@ class TPRBWForm : public TForm {
   std::array<TObject*, ViewSlotCount> FSlots{};
   bool FStartupRan = false;
   bool FStartupFinished = false;
-  bool FClosing = false;
-  HMODULE FInetMib1 = nullptr, FSnmpApi = nullptr;
-  FARPROC FSnmpExtensionInit = nullptr, FSnmpExtensionQuery = nullptr, FSnmpUtilOidAppend = nullptr;
+  TSnmpLibraries FSnmp;
 };
 
 // The single main form (nullptr before it exists and after it is freed).

@@ -422,8 +422,25 @@ TEST_F(MainFormTest, NetMonitorNeedsBothLibrariesAndAllEntryPoints) {
   const bool all = mib && snmp && GetProcAddress(mib, "SnmpExtensionInit") &&
                    GetProcAddress(mib, "SnmpExtensionQuery") && GetProcAddress(snmp, "SnmpUtilOidAppend");
   EXPECT_EQ(Form->NetMonitorAvailable, all);
+  EXPECT_EQ(Form->SnmpLibraries().Loaded(), all);
   if (mib) FreeLibrary(mib);
   if (snmp) FreeLibrary(snmp);
+
+  struct {
+    const char *Mib, *Snmp;
+  } missing[] = {
+      {"inetmib1.dll", "prbw_no_such.dll"},  // a library missing
+      {"prbw_no_such.dll", "snmpapi.dll"},
+      {"kernel32.dll", "snmpapi.dll"},        // loads, but lacks the entry points
+      {"inetmib1.dll", "kernel32.dll"},
+  };
+  for (const auto& m : missing) {
+    TSnmpLibraries libs;
+    EXPECT_FALSE(libs.Load(m.Mib, m.Snmp)) << m.Mib << " " << m.Snmp;
+    EXPECT_FALSE(libs.Loaded());
+    EXPECT_EQ(libs.SnmpApi, nullptr);
+    EXPECT_EQ(libs.SnmpExtensionInit, nullptr);
+  }
 }
 
 TEST_F(MainFormTest, SettingsLoadAndSave) {
