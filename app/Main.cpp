@@ -269,6 +269,11 @@ void TPRBWForm::FormShow(TObject*) {
     SetStatusText(1, "");
     SetStatusText(3, "Probewise XP");
     Application->ProcessMessages();
+    // Closed while the first messages were handled: nothing more to do.
+    if (Application->Terminated()) {
+      FStartupFinished = true;
+      return;
+    }
     FLanguage->Translate();
     FormResize(this);
 
@@ -304,7 +309,14 @@ void TPRBWForm::FormShow(TObject*) {
 
     FCpuLoadSampler->SetActive(true);
     Timer1->SetEnabled(true);
-    RunCommandLine();
+    try {
+      RunCommandLine();
+    } catch (const std::exception& E) {
+      // The remaining switches are skipped. The status line tells; a box
+      // too, unless the run closes itself, where nobody would answer it.
+      SetStatusText(3, E.what());
+      if (!AutoClose) Application->HandleException(E);
+    }
   } catch (const std::exception& E) {
     Busy = false;
     Application->HandleException(E);

@@ -117,4 +117,11 @@ TEST_F(EndToEnd, AJobWithoutItsWriterIsSkippedWithAFailureCode) {
   EXPECT_FALSE(FileExists(Folder + "x.htm"));
 }
 
+TEST_F(EndToEnd, AWriterThatFailsEndsTheRunWithAFailureCode) {
+  // Auto-close already set: the program closes without a box to answer.
+  TRun run = RunProgram("/AUTOCLOSE /TEXTREPORT=" + Folder + "no\\such\\folder\\inventory.txt", Folder);
+  ASSERT_TRUE(run.Finished) << "a failed report kept the program open";
+  EXPECT_EQ(run.ExitCode, 1u);
+}
+
 }  // namespace
