@@ -31,7 +31,7 @@ wine_env_display() {
 # (a bare X server makes every top-level window close wait about 2 s).
 wine_env_prefix() {
   local prefix=$1
-  [ -f "$prefix/.prbw-ready" ] && return 0
+  [ -f "$prefix/.prbw-ready" ] && { wine_env_fonts "$prefix"; return 0; }
   rm -rf "$prefix"
   mkdir -p "$(dirname "$prefix")"
   echo "wine: creating prefix $prefix" >&2
@@ -40,7 +40,18 @@ wine_env_prefix() {
   WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
   WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
   WINEPREFIX=$prefix "$WINESERVER" -w
+  wine_env_fonts "$prefix"
   touch "$prefix/.prbw-ready"
+}
+
+# Wine's own fonts (Tahoma, MS Sans Serif, Marlett for the caption buttons)
+# are not found where this package installs them; the prefix's Fonts folder
+# is always searched.
+wine_env_fonts() {
+  local fonts=$1/drive_c/windows/Fonts
+  [ -d /usr/share/wine/fonts ] || return 0
+  mkdir -p "$fonts"
+  cp -u /usr/share/wine/fonts/*.ttf "$fonts/"
 }
 
 # Keep one wineserver alive for the prefix so each test process starts fast.
