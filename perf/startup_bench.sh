@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Benchmark (not a test): prbw.exe under Wine, as the main job runs it.
-#   tests/app/startup_bench.sh [runs]      (default 7)
+#   perf/startup_bench.sh [runs]      (default 7)
 # Times, from the start of the process, the text report written (the
 # file's modification time) and the process's exit, over several runs
 # after one warm-up, and prints the medians; then the engine's own share:
 # one gather and report in a fresh sysinfo_bench.exe, the same number of
 # runs. Uses its own prefix under the build tree.
 set -euo pipefail
-ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=${1:-7}
 "$ROOT/tools/setup.sh"
 source "$ROOT/tools/build.sh"
@@ -21,7 +21,7 @@ wine_env_server "$PREFIX"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"; wine_env_stop' EXIT
 
-WINEPREFIX=$PREFIX RUNS=$RUNS WORK=$WORK EXE="$BUILD_WIN/prbw.exe" BENCH="$BUILD_WIN/bench/sysinfo_bench.exe" \
+WINEPREFIX=$PREFIX RUNS=$RUNS WORK=$WORK EXE="$BUILD_WIN/prbw.exe" BENCH="$BUILD_WIN/perf/sysinfo_bench.exe" \
 WINE64=$WINE64 python3 - <<'PY'
 import os, re, statistics, subprocess, time
 
