@@ -5,7 +5,7 @@ ConfigForm: TConfigForm {
   BorderStyle = bsDialog
   Position = poScreenCenter
   ClientWidth = 424
-  ClientHeight = 316
+  ClientHeight = 344
   Font.Name = "Tahoma"
   Font.Height = -11
   OnShow = FormShow
@@ -48,11 +48,11 @@ ConfigForm: TConfigForm {
         Caption = "Use the following language translation file"
       }
       Label3: TLabel { Left = 12 Top = 126 Caption = "Language file:" }
-      Edit3: TEdit { Left = 12 Top = 142 Width = 364 Height = 21 }
+      Edit3: TEdit { Left = 12 Top = 142 Width = 360 Height = 21 }
       SpeedButton1: TSpeedButton {
-        Left = 382
+        Left = 376
         Top = 141
-        Width = 22
+        Width = 28
         Height = 23
         Caption = "..."
         Flat = True

@@ -175,7 +175,8 @@ PRBWForm: TPRBWForm {
       lSPC: TLabel { Left = 250 Top = 150 }
       lFC: TLabel { Left = 12 Top = 168 }
       lTC: TLabel { Left = 250 Top = 168 }
-      clbFlags: TCheckListBox { Left = 12 Top = 190 Width = 430 Height = 104 Columns = 2 OnClickCheck = clbClickCheck }
+      // Six rows of two columns: all twelve flags without scrolling.
+      clbFlags: TCheckListBox { Left = 12 Top = 188 Width = 430 Height = 124 Columns = 2 OnClickCheck = clbClickCheck }
     }
 
     TimePanel: TPanel {
