@@ -6,6 +6,10 @@
 set -uo pipefail
 dir=$1
 shift
+if ! command -v python3 >/dev/null; then
+  echo "topics_with_http.sh: python3 is needed for the local HTTP server" >&2
+  exit 1
+fi
 log=$(mktemp)
 python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$dir" >"$log" 2>&1 &
 server=$!
