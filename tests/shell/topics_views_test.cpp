@@ -17,6 +17,8 @@
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
 #include "shell/DetailDialog.h"
+#include "shell/PanelLoader.h"
+#include "ui/FormText.h"
 #include "shell/TopicViews.h"
 #include "../sysinfo/SysInfoTestSupport.h"
 #include "sysinfo/BrelSystemInfo.h"
@@ -178,6 +180,44 @@ TEST_F(TopicViewsTest, PanelsHoldTheirControls) {
   EXPECT_EQ(Ctl<TTabControl>("tcStartup")->Tabs()[2], "HKLM \\ Run");
   EXPECT_TRUE(TTopicViews::HasFill(29));
   EXPECT_FALSE(TTopicViews::HasFill(15));
+}
+
+// Descriptions that do not fit the form are refused with the line at fault.
+TEST(PanelLoader, MergesIntoExistingComponentsAndReportsMisfits) {
+  TForm form(nullptr);
+  form.SetName("Host");
+  auto* panel = new TPanel(&form);
+  panel->SetName("P1");
+  panel->SetParent(&form);
+  THandlerTable handlers;
+  int clicks = 0;
+  handlers.Add("Clicked", std::function<void(TObject*)>([&](TObject*) { ++clicks; }));
+  LoadPanelDescription(form, "Host: TWhatever {\n P1: TPanel {\n  B1: TButton { Caption = \"Go\" OnClick = Clicked }\n }\n}\n",
+                       "ok.frm", handlers);
+  auto* button = dynamic_cast<TButton*>(form.FindComponent("B1"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->Parent(), panel);
+  EXPECT_EQ(button->Owner(), &form);
+  button->Click();
+  EXPECT_EQ(clicks, 1);
+  struct {
+    const char* Text;
+    const char* Want;
+  } cases[] = {
+      {"Host: TForm {\n P1: TButton { }\n}\n", "bad.frm line 2"},
+      {"Host: TForm {\n P2: TPanel {\n  B2: TButton { OnClick = Nobody }\n }\n}\n", "bad.frm line 3"},
+      {"Host: TForm {\n X: TNoSuchClass { }\n}\n", "bad.frm line 2"},
+      {"Host: TForm {\n P1: TPanel { Colour = clRed }\n}\n", "bad.frm line 2"},
+      {"Host: TForm {", "bad.frm"},
+  };
+  for (const auto& c : cases) {
+    try {
+      LoadPanelDescription(form, c.Text, "bad.frm", handlers);
+      ADD_FAILURE() << c.Text;
+    } catch (const EFormDescriptionError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.Want), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST_F(TopicViewsTest, MachineMemoryDisplayTexts) {
