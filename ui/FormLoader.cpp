@@ -30,15 +30,29 @@ struct TFixup {
   int Line;
 };
 
+// Loads a whole form (Merge false) or adds to a form that exists (Merge
+// true: components the form owns are found by name and only their
+// described properties applied; Extra handlers are looked up before the
+// form's own).
 class TLoader {
  public:
-  TLoader(TForm& Form, const std::string& Source) : FForm(Form), FSource(Source) {}
+  TLoader(TForm& Form, const std::string& Source, bool Merge, const THandlerTable* Extra)
+      : FForm(Form), FSource(Source), FMerge(Merge), FExtra(Extra) {}
 
   void Run(const TDescObject& Root) {
-    Guard(Root.Line, [&] {
-      if (!Root.Name.empty()) FForm.SetName(Root.Name);
-    });
-    ApplyObject(FForm, Root);
+    if (FMerge) {
+      TComponent* root = nullptr;
+      Guard(Root.Line, [&] {
+        root = Existing(Root);
+        if (!root) root = Create(Root, FForm);
+      });
+      ApplyObject(*root, Root);
+    } else {
+      Guard(Root.Line, [&] {
+        if (!Root.Name.empty()) FForm.SetName(Root.Name);
+      });
+      ApplyObject(FForm, Root);
+    }
     for (const TFixup& f : FFixups) {
       Guard(f.Line, [&] {
         TComponent* target = SameText(f.Target, FForm.Name()) ? &FForm : FForm.FindComponent(f.Target);
@@ -48,6 +62,7 @@ class TLoader {
         f.Info->SetComponent(*f.Holder, target);
       });
     }
+    if (FMerge) return;
     for (const auto& field : FForm.FieldBindings()) {
       TComponent* c = FForm.FindComponent(field.Name);
       if (!c || !field.Bind(c))
@@ -76,7 +91,8 @@ class TLoader {
         throw EPropertyError(std::string("unknown property ") + P.Path + " of " + Target.ClassName());
       if (info->Kind == TPropKind::pkEvent) {
         if (P.Value.Kind != TPropValue::TKind::Ident) throw EPropertyError("event " + P.Path + " takes a handler name");
-        const std::any* h = FForm.Handlers().Find(P.Value.Text);
+        const std::any* h = FExtra ? FExtra->Find(P.Value.Text) : nullptr;
+        if (!h) h = FForm.Handlers().Find(P.Value.Text);
         if (!h) throw EPropertyError("the form has no handler " + P.Value.Text + " for " + P.Path);
         info->SetEvent(*holder, *h);
       } else if (info->Kind == TPropKind::pkComponent) {
@@ -118,21 +134,40 @@ class TLoader {
     for (const TDescObject& child : D.Children) {
       TComponent* comp = nullptr;
       Guard(child.Line, [&] {
-        comp = CreateComponent(child.ClassName, &FForm);
-        try {
-          comp->SetName(child.Name);
-        } catch (...) {
-          delete comp;
-          throw;
-        }
-        comp->SetParentComponent(&Target);
+        if (FMerge) comp = Existing(child);
+        if (!comp) comp = Create(child, Target);
       });
       ApplyObject(*comp, child);
     }
   }
 
+  TComponent* Create(const TDescObject& D, TComponent& Parent) {
+    TComponent* comp = CreateComponent(D.ClassName, &FForm);
+    try {
+      comp->SetName(D.Name);
+    } catch (...) {
+      delete comp;
+      throw;
+    }
+    comp->SetParentComponent(&Parent);
+    return comp;
+  }
+
+  // The form itself (whatever class the description gives it) or one of
+  // its components of that name, which must be of the class written;
+  // nullptr when there is none.
+  TComponent* Existing(const TDescObject& D) {
+    if (SameText(D.Name, FForm.Name())) return &FForm;
+    TComponent* c = FForm.FindComponent(D.Name);
+    if (c && !SameText(c->ClassName(), D.ClassName))
+      throw EPropertyError(D.Name + " is a " + c->ClassName() + ", not a " + D.ClassName);
+    return c;
+  }
+
   TForm& FForm;
   const std::string& FSource;
+  bool FMerge;
+  const THandlerTable* FExtra;
   std::vector<TFixup> FFixups;
 };
 
@@ -162,6 +197,10 @@ std::string LoadDescriptionResource(const std::string& Name) {
 }
 
 void TFormLoader::Load(TForm& Form, const TDescObject& Root, const std::string& Source) {
-  TLoader loader(Form, Source);
-  loader.Run(Root);
+  TLoader(Form, Source, false, nullptr).Run(Root);
+}
+
+void TFormLoader::Merge(TForm& Form, const TDescObject& Root, const std::string& Source,
+                        const THandlerTable& Handlers) {
+  TLoader(Form, Source, true, &Handlers).Run(Root);
 }

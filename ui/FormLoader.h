@@ -34,4 +34,13 @@ class TFormLoader {
   // Raises EFormDescriptionError "Source line N: cause" for an unknown
   // class, property, handler or component, or a value that does not fit.
   static void Load(TForm& Form, const TDescObject& Root, const std::string& Source);
+  // Adds a description to a form that exists already: components the form
+  // owns are found by name (and must be of the class written) and only
+  // their described properties applied; every other object is created with
+  // the form as its owner and put in its parent. So one description can add
+  // the inner controls of a panel another description made. The root may
+  // name the form itself. Events bind to Handlers first, then to the form's
+  // own handlers. Components made before an error stay with the form.
+  static void Merge(TForm& Form, const TDescObject& Root, const std::string& Source,
+                    const THandlerTable& Handlers);
 };
