@@ -1535,6 +1535,14 @@ void TStatusBar::CreateParams(TCreateParams& P) {
 
 void TStatusBar::InitWnd() { UpdatePanels(); }
 
+LRESULT TStatusBar::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  LRESULT r = TWinControl::WndProc(Msg, WParam, LParam);
+  // The control repaints only what a resize uncovers, leaving its size
+  // grip and panel edges drawn at the old width.
+  if (Msg == WM_SIZE && FHandle) InvalidateRect(FHandle, nullptr, TRUE);
+  return r;
+}
+
 void TStatusBar::UpdatePanels() {
   if (!FHandle) return;
   SendMessageA(FHandle, SB_SIMPLE, FSimplePanel, 0);

@@ -522,6 +522,7 @@ class TStatusBar : public TWinControl {
  protected:
   void CreateParams(TCreateParams& Params) override;
   void InitWnd() override;
+  LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
 
  private:
   std::unique_ptr<TCollection> FPanels;

@@ -87,17 +87,20 @@ void TGauge::Paint(TCanvas& Canvas) {
   }
   Canvas.Pen().SetColor(clBlack);
   Canvas.Pen().SetWidth(1);
+  // The filled part of a bar; its text is drawn in the back colour so that
+  // it stays readable over a dark fill.
+  TRectI filled{0, 0, 0, 0};
   switch (FKind) {
     case TGaugeKind::gkHorizontalBar: {
-      TRectI f{r.Left, r.Top, r.Left + static_cast<int32_t>(std::lround(r.Width() * fraction)), r.Bottom};
+      filled = {r.Left, r.Top, r.Left + static_cast<int32_t>(std::lround(r.Width() * fraction)), r.Bottom};
       Canvas.Brush().SetColor(FForeColor);
-      if (f.Width() > 0) Canvas.FillRect(f);
+      if (filled.Width() > 0) Canvas.FillRect(filled);
       break;
     }
     case TGaugeKind::gkVerticalBar: {
-      TRectI f{r.Left, r.Bottom - static_cast<int32_t>(std::lround(r.Height() * fraction)), r.Right, r.Bottom};
+      filled = {r.Left, r.Bottom - static_cast<int32_t>(std::lround(r.Height() * fraction)), r.Right, r.Bottom};
       Canvas.Brush().SetColor(FForeColor);
-      if (f.Height() > 0) Canvas.FillRect(f);
+      if (filled.Height() > 0) Canvas.FillRect(filled);
       break;
     }
     case TGaugeKind::gkPie: {
@@ -139,7 +142,22 @@ void TGauge::Paint(TCanvas& Canvas) {
     std::string text = std::to_string(PercentDone()) + "%";
     Canvas.Font().Assign(*FFont);
     Canvas.Brush().SetStyle(TBrushStyle::bsClear);
+    // Clip rectangles in logical units: a graphic control paints on its
+    // parent's DC with a shifted origin.
+    HDC dc = Canvas.Handle();
+    const bool split = filled.Width() > 0 && filled.Height() > 0;
+    int saved = SaveDC(dc);
+    if (split) ExcludeClipRect(dc, filled.Left, filled.Top, filled.Right, filled.Bottom);
     TRectI tr = r;
     Canvas.DrawText(text, tr, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    RestoreDC(dc, saved);
+    if (split) {
+      saved = SaveDC(dc);
+      IntersectClipRect(dc, filled.Left, filled.Top, filled.Right, filled.Bottom);
+      Canvas.Font().SetColor(FBackColor);
+      tr = r;
+      Canvas.DrawText(text, tr, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+      RestoreDC(dc, saved);
+    }
   }
 }
