@@ -350,6 +350,38 @@ TEST(Gauge, PercentAndLimits) {
   }
 }
 
+// The percent text must stay readable where the bar has filled: there it
+// is drawn in the back colour, elsewhere in the font colour.
+TEST(Gauge, TextReadableOverTheFill) {
+  struct TPaintableGauge : TGauge {
+    using TGauge::TGauge;
+    using TGauge::Paint;
+  };
+  struct {
+    int32_t Progress;
+    TColor Want;
+  } cases[] = {{100, clWhite}, {0, clBlack}};
+  for (const auto& c : cases) {
+    TPaintableGauge g(nullptr);
+    g.SetBounds(0, 0, 120, 30);
+    g.SetForeColor(clBlack);
+    g.SetBackColor(clWhite);
+    g.Font().SetColor(clBlack);
+    g.Font().SetSize(14);
+    g.SetProgress(c.Progress);
+    TBitmap b;
+    b.SetPixelFormat(TPixelFormat::pf24bit);
+    b.SetSize(120, 30);
+    g.Paint(b.Canvas());
+    // The text's pixels are those of the wanted colour inside the frame's middle band.
+    int hits = 0;
+    for (int y = 8; y < 22; ++y)
+      for (int x = 40; x < 80; ++x)
+        if (b.Canvas().Pixel(x, y) == c.Want) ++hits;
+    EXPECT_GT(hits, 5) << "progress " << c.Progress;
+  }
+}
+
 TEST(Bitmap, EveryDepthScanLinePaletteAndFileRoundTrip) {
   struct {
     TPixelFormat Format;
