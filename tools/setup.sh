@@ -9,7 +9,7 @@ JPEG_PREFIX="$PRBW_CACHE/libjpeg-mingw64"
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 PACKAGES=(cmake make g++-mingw-w64-x86-64-posix wine64 xvfb googletest
-          libz-mingw-w64-dev clang fp-utils)
+          libz-mingw-w64-dev clang fp-utils python3)
 
 log() { printf 'setup: %s\n' "$*" >&2; }
 
