@@ -61,32 +61,44 @@ size_t EndOfWrite(int64_t Position, int64_t Count) {
   return static_cast<size_t>(end);
 }
 
+// Read and write of the two in-memory streams, over their byte container.
+template <class TBuffer>
+int64_t ReadFromBuffer(const TBuffer& Data, int64_t& Position, void* Buffer, int64_t Count) {
+  int64_t size = static_cast<int64_t>(Data.size());
+  if (Count <= 0 || Position >= size) return 0;
+  int64_t n = std::min(Count, size - Position);
+  std::memcpy(Buffer, Data.data() + Position, static_cast<size_t>(n));
+  Position += n;
+  return n;
+}
+
+template <class TBuffer>
+void ResizeBuffer(TBuffer& Data, size_t Size) {
+  try {
+    Data.resize(Size);
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory("Out of memory while expanding memory stream");
+  }
+}
+
+template <class TBuffer>
+int64_t WriteToBuffer(TBuffer& Data, int64_t& Position, const void* Buffer, int64_t Count) {
+  if (Count <= 0) return 0;
+  size_t end = EndOfWrite(Position, Count);
+  if (end > Data.size()) ResizeBuffer(Data, end);
+  std::memcpy(Data.data() + Position, Buffer, static_cast<size_t>(Count));
+  Position += Count;
+  return Count;
+}
+
 }  // namespace
 
 // ---- TMemoryStream ---------------------------------------------------------
 
-int64_t TMemoryStream::Read(void* Buffer, int64_t Count) {
-  int64_t size = Size();
-  if (Count <= 0 || FPosition >= size) return 0;
-  int64_t n = std::min(Count, size - FPosition);
-  std::memcpy(Buffer, FData.data() + FPosition, static_cast<size_t>(n));
-  FPosition += n;
-  return n;
-}
+int64_t TMemoryStream::Read(void* Buffer, int64_t Count) { return ReadFromBuffer(FData, FPosition, Buffer, Count); }
 
 int64_t TMemoryStream::Write(const void* Buffer, int64_t Count) {
-  if (Count <= 0) return 0;
-  size_t end = EndOfWrite(FPosition, Count);
-  if (end > FData.size()) {
-    try {
-      FData.resize(end);
-    } catch (const std::bad_alloc&) {
-      throw EOutOfMemory("Out of memory while expanding memory stream");
-    }
-  }
-  std::memcpy(FData.data() + FPosition, Buffer, static_cast<size_t>(Count));
-  FPosition += Count;
-  return Count;
+  return WriteToBuffer(FData, FPosition, Buffer, Count);
 }
 
 int64_t TMemoryStream::Seek(int64_t Offset, TSeekOrigin Origin) {
@@ -96,12 +108,7 @@ int64_t TMemoryStream::Seek(int64_t Offset, TSeekOrigin Origin) {
 }
 
 void TMemoryStream::SetSize(int64_t NewSize) {
-  size_t end = EndOfWrite(0, NewSize);
-  try {
-    FData.resize(end);
-  } catch (const std::bad_alloc&) {
-    throw EOutOfMemory("Out of memory while expanding memory stream");
-  }
+  ResizeBuffer(FData, EndOfWrite(0, NewSize));
   if (FPosition > NewSize) FPosition = NewSize;
 }
 
@@ -135,22 +142,10 @@ void TMemoryStream::SaveToFile(const std::string& FileName) {
 
 // ---- TStringStream ---------------------------------------------------------
 
-int64_t TStringStream::Read(void* Buffer, int64_t Count) {
-  int64_t size = Size();
-  if (Count <= 0 || FPosition >= size) return 0;
-  int64_t n = std::min(Count, size - FPosition);
-  std::memcpy(Buffer, FData.data() + FPosition, static_cast<size_t>(n));
-  FPosition += n;
-  return n;
-}
+int64_t TStringStream::Read(void* Buffer, int64_t Count) { return ReadFromBuffer(FData, FPosition, Buffer, Count); }
 
 int64_t TStringStream::Write(const void* Buffer, int64_t Count) {
-  if (Count <= 0) return 0;
-  size_t end = EndOfWrite(FPosition, Count);
-  if (end > FData.size()) FData.resize(end);
-  std::memcpy(FData.data() + FPosition, Buffer, static_cast<size_t>(Count));
-  FPosition += Count;
-  return Count;
+  return WriteToBuffer(FData, FPosition, Buffer, Count);
 }
 
 int64_t TStringStream::Seek(int64_t Offset, TSeekOrigin Origin) {
@@ -160,7 +155,7 @@ int64_t TStringStream::Seek(int64_t Offset, TSeekOrigin Origin) {
 }
 
 void TStringStream::SetSize(int64_t NewSize) {
-  FData.resize(EndOfWrite(0, NewSize));
+  ResizeBuffer(FData, EndOfWrite(0, NewSize));
   if (FPosition > NewSize) FPosition = NewSize;
 }
 
