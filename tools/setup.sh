@@ -8,8 +8,25 @@ PRBW_CACHE=${PRBW_CACHE:-/var/cache/prbw}
 JPEG_PREFIX="$PRBW_CACHE/libjpeg-mingw64"
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-PACKAGES=(cmake make g++-mingw-w64-x86-64-posix wine64 xvfb googletest
-          libz-mingw-w64-dev clang fp-utils python3)
+# Every package the scripts and tests rely on, each with a file it must
+# provide: apt with --no-install-recommends leaves out what is only
+# recommended (wine64 does not bring fonts-wine), so a present package is
+# checked by its file too.
+PROVIDES=(
+  "cmake                       /usr/bin/cmake"
+  "make                        /usr/bin/make"
+  "g++-mingw-w64-x86-64-posix  /usr/bin/x86_64-w64-mingw32-g++-posix"
+  "wine64                      /usr/lib/wine/wine64"
+  "fonts-wine                  /usr/share/wine/fonts/tahoma.ttf"
+  "xvfb                        /usr/bin/Xvfb"
+  "googletest                  /usr/src/googletest/CMakeLists.txt"
+  "libz-mingw-w64-dev          /usr/x86_64-w64-mingw32/include/zlib.h"
+  "clang                       /usr/bin/clang++"
+  "fp-utils                    /usr/bin/chmcmd"
+  "python3                     /usr/bin/python3"
+)
+PACKAGES=()
+for entry in "${PROVIDES[@]}"; do PACKAGES+=("${entry%% *}"); done
 
 log() { printf 'setup: %s\n' "$*" >&2; }
 
@@ -113,5 +130,20 @@ build_libjpeg() {
   rm -rf "$work"
 }
 
+# Each package's file is there, or set-up fails here naming it.
+check_provided() {
+  local entry pkg file bad=0
+  for entry in "${PROVIDES[@]}"; do
+    pkg=${entry%% *}
+    file=${entry##* }
+    if [ ! -e "$file" ]; then
+      log "package $pkg is installed but $file is missing"
+      bad=1
+    fi
+  done
+  [ $bad = 0 ]
+}
+
 install_packages "${PACKAGES[@]}"
+check_provided
 build_libjpeg

@@ -49,9 +49,13 @@ wine_env_prefix() {
 # is always searched.
 wine_env_fonts() {
   local fonts=$1/drive_c/windows/Fonts
-  [ -d /usr/share/wine/fonts ] || return 0
+  local ttf=(/usr/share/wine/fonts/*.ttf)
+  if [ ! -e "${ttf[0]}" ]; then
+    echo "wine: no TrueType fonts in /usr/share/wine/fonts (package fonts-wine); run tools/setup.sh" >&2
+    return 1
+  fi
   mkdir -p "$fonts"
-  cp -u /usr/share/wine/fonts/*.ttf "$fonts/"
+  cp -u "${ttf[@]}" "$fonts/"
 }
 
 # Keep one wineserver alive for the prefix so each test process starts fast.
