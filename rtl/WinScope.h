@@ -1,0 +1,129 @@
+// Owners of Win32 handles: each holds one handle, closes it when it goes
+// out of scope, and cannot be copied (it can be moved).
+#pragma once
+
+#include <utility>
+
+#include "rtl/win32.h"
+
+namespace prbw_detail {
+
+template <class H, class Traits>
+class TOwned {
+ public:
+  TOwned() = default;
+  explicit TOwned(H Handle) : FHandle(Handle) {}
+  ~TOwned() { Reset(); }
+  TOwned(const TOwned&) = delete;
+  TOwned& operator=(const TOwned&) = delete;
+  TOwned(TOwned&& Other) noexcept : FHandle(Other.Release()) {}
+  TOwned& operator=(TOwned&& Other) noexcept {
+    if (this != &Other) Reset(Other.Release());
+    return *this;
+  }
+
+  H Get() const { return FHandle; }
+  explicit operator bool() const { return Traits::Valid(FHandle); }
+  // For calls that return the handle through a pointer; closes the old one.
+  H* Put() {
+    Reset();
+    return &FHandle;
+  }
+  H Release() { return std::exchange(FHandle, Traits::Invalid()); }
+  void Reset(H Handle = Traits::Invalid()) {
+    H old = std::exchange(FHandle, Handle);
+    if (Traits::Valid(old)) Traits::Close(old);
+  }
+
+ private:
+  H FHandle = Traits::Invalid();
+};
+
+struct THKeyTraits {
+  static HKEY Invalid() { return nullptr; }
+  static bool Valid(HKEY H) { return H != nullptr; }
+  static void Close(HKEY H) { RegCloseKey(H); }
+};
+// Kernel handles: CreateFile's failure value is INVALID_HANDLE_VALUE,
+// most others' nullptr; neither is closed.
+struct THandleTraits {
+  static HANDLE Invalid() { return nullptr; }
+  static bool Valid(HANDLE H) { return H != nullptr && H != INVALID_HANDLE_VALUE; }
+  static void Close(HANDLE H) { CloseHandle(H); }
+};
+struct TFindTraits {
+  static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+  static bool Valid(HANDLE H) { return H != nullptr && H != INVALID_HANDLE_VALUE; }
+  static void Close(HANDLE H) { FindClose(H); }
+};
+struct TModuleTraits {
+  static HMODULE Invalid() { return nullptr; }
+  static bool Valid(HMODULE H) { return H != nullptr; }
+  static void Close(HMODULE H) { FreeLibrary(H); }
+};
+struct TGdiTraits {
+  static HGDIOBJ Invalid() { return nullptr; }
+  static bool Valid(HGDIOBJ H) { return H != nullptr; }
+  static void Close(HGDIOBJ H) { DeleteObject(H); }
+};
+
+}  // namespace prbw_detail
+
+// An open registry key (RegOpenKeyExA(..., Key.Put())).
+using TOwnedHKEY = prbw_detail::TOwned<HKEY, prbw_detail::THKeyTraits>;
+// A kernel object handle: file, event, process, thread, snapshot.
+using TOwnedHandle = prbw_detail::TOwned<HANDLE, prbw_detail::THandleTraits>;
+// A FindFirstFile search.
+using TOwnedFind = prbw_detail::TOwned<HANDLE, prbw_detail::TFindTraits>;
+// A library from LoadLibrary.
+using TOwnedModule = prbw_detail::TOwned<HMODULE, prbw_detail::TModuleTraits>;
+// A GDI object we created (pen, brush, font, bitmap, region).
+using TOwnedGdiObject = prbw_detail::TOwned<HGDIOBJ, prbw_detail::TGdiTraits>;
+
+// Selects a GDI object into a DC and selects the previous one back when
+// the scope ends, so the object can be deleted afterwards.
+class TSelectObject {
+ public:
+  TSelectObject(HDC DC, HGDIOBJ Object) : FDC(DC), FOld(Object ? SelectObject(DC, Object) : nullptr) {}
+  ~TSelectObject() {
+    if (FOld) SelectObject(FDC, FOld);
+  }
+  TSelectObject(const TSelectObject&) = delete;
+  TSelectObject& operator=(const TSelectObject&) = delete;
+
+ private:
+  HDC FDC;
+  HGDIOBJ FOld;
+};
+
+// BeginPaint in the constructor, EndPaint in the destructor.
+class TPaintScope {
+ public:
+  explicit TPaintScope(HWND Window) : FWindow(Window) { FDC = BeginPaint(Window, &FPaint); }
+  ~TPaintScope() { EndPaint(FWindow, &FPaint); }
+  TPaintScope(const TPaintScope&) = delete;
+  TPaintScope& operator=(const TPaintScope&) = delete;
+  HDC DC() const { return FDC; }
+  const PAINTSTRUCT& Paint() const { return FPaint; }
+
+ private:
+  HWND FWindow;
+  HDC FDC = nullptr;
+  PAINTSTRUCT FPaint{};
+};
+
+// A DC from GetDC, released with ReleaseDC.
+class TWindowDC {
+ public:
+  explicit TWindowDC(HWND Window) : FWindow(Window), FDC(GetDC(Window)) {}
+  ~TWindowDC() {
+    if (FDC) ReleaseDC(FWindow, FDC);
+  }
+  TWindowDC(const TWindowDC&) = delete;
+  TWindowDC& operator=(const TWindowDC&) = delete;
+  HDC Get() const { return FDC; }
+
+ private:
+  HWND FWindow;
+  HDC FDC;
+};
