@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Main.h"
 #include "rtl/Files.h"
+#include "rtl/Scope.h"
 #include "shell/Progress.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/ComCtrls.h"
@@ -23,22 +24,19 @@ bool TPRBWForm::HasCommandLineJobs() const { return !CommandLineJobs().empty(); 
 
 void TPRBWForm::RunCommandLine() {
   const std::vector<TCommandJob> jobs = CommandLineJobs();
-  try {
-    for (const TCommandJob& job : jobs) {
-      switch (job.Kind) {
-        case TCommandJobKind::TextReport: TextReportJob(job.FileName); break;
-        case TCommandJobKind::AutoClose: AutoClose = true; break;
-        // Their writers are not in the program yet: the job is skipped
-        // where the user sees it, and the run ends with a failure code.
-        case TCommandJobKind::Snapshot:
-        case TCommandJobKind::CustomReport:
-        case TCommandJobKind::HTMLExport: SkippedJob(CommandSwitchText(job.Kind), job.FileName); break;
-      }
+  // A failing job leaves the remaining parameters unhandled; the caller
+  // shows the error.
+  TFailGuard failed([] { ProgramExitCode = 1; });
+  for (const TCommandJob& job : jobs) {
+    switch (job.Kind) {
+      case TCommandJobKind::TextReport: TextReportJob(job.FileName); break;
+      case TCommandJobKind::AutoClose: AutoClose = true; break;
+      // Their writers are not in the program yet: the job is skipped
+      // where the user sees it, and the run ends with a failure code.
+      case TCommandJobKind::Snapshot:
+      case TCommandJobKind::CustomReport:
+      case TCommandJobKind::HTMLExport: SkippedJob(CommandSwitchText(job.Kind), job.FileName); break;
     }
-  } catch (...) {
-    // The remaining parameters are not handled; the caller shows the error.
-    ProgramExitCode = 1;
-    throw;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
+#include "rtl/Scope.h"
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
 #include "rtl/Timer.h"
@@ -62,14 +63,11 @@ struct TCursorScope {
 
 TBusyFrame::TBusyFrame(TPRBWForm& Form, const std::string& Title) : FForm(Form) {
   FForm.Busy = true;
-  try {
-    ProgressForm->Cancelled = false;
-    FForm.SetProgressTitle(Title);
-    if (!ProgressForm->Visible()) ProgressForm->Show();
-  } catch (...) {
-    FForm.Busy = false;
-    throw;
-  }
+  // The destructor does not run for a frame that failed to start.
+  TFailGuard idle([this] { FForm.Busy = false; });
+  ProgressForm->Cancelled = false;
+  FForm.SetProgressTitle(Title);
+  if (!ProgressForm->Visible()) ProgressForm->Show();
 }
 
 TBusyFrame::~TBusyFrame() {
@@ -287,13 +285,9 @@ void TPRBWForm::FormShow(TObject*) {
         line = (line == "Probewise XP" || line.empty() ? "" : line + "; ") + Caption + ": " + Text;
         SetStatusText(3, line);
       });
-    struct TRestoreSink {
-      bool Active;
-      TGetInfoErrorSink& Old;
-      ~TRestoreSink() {
-        if (Active) SetGetInfoErrorSink(Old);
-      }
-    } restore{unattended, oldSink};
+    TScopeGuard restore([&] {
+      if (unattended) SetGetInfoErrorSink(oldSink);
+    });
 
     // Clicks that arrive while the first gather pumps messages are refused.
     Busy = true;
@@ -519,14 +513,11 @@ void TPRBWForm::cmRefresh(TObject*) {
   }
   Application->ProcessMessages();
   TCursorScope cursor(crHourGlass);
-  Busy = true;
-  try {
+  {
+    Busy = true;
+    TScopeGuard idle([this] { Busy = false; });
     FSystemInfo->Refresh();
-  } catch (...) {
-    Busy = false;
-    throw;
   }
-  Busy = false;
   RefreshAllViews();
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "rtl/Scope.h"
 #include "rtl/StringList.h"
 
 namespace {
@@ -49,44 +50,26 @@ void TIniFile::ReadSection(const std::string& Section, TStrings& Strings) const 
   std::vector<std::string> keys = ProfileList([&](char* b, DWORD size) {
     return GetPrivateProfileStringA(Section.c_str(), nullptr, nullptr, b, size, FileName().c_str());
   });
-  Strings.BeginUpdate();
-  try {
-    Strings.Clear();
-    for (const std::string& k : keys) Strings.Add(k);
-  } catch (...) {
-    Strings.EndUpdate();
-    throw;
-  }
-  Strings.EndUpdate();
+  TUpdateScope update(Strings);
+  Strings.Clear();
+  for (const std::string& k : keys) Strings.Add(k);
 }
 
 void TIniFile::ReadSections(TStrings& Strings) const {
   std::vector<std::string> names = ProfileList([&](char* b, DWORD size) {
     return GetPrivateProfileStringA(nullptr, nullptr, nullptr, b, size, FileName().c_str());
   });
-  Strings.BeginUpdate();
-  try {
-    Strings.Clear();
-    for (const std::string& s : names) Strings.Add(s);
-  } catch (...) {
-    Strings.EndUpdate();
-    throw;
-  }
-  Strings.EndUpdate();
+  TUpdateScope update(Strings);
+  Strings.Clear();
+  for (const std::string& s : names) Strings.Add(s);
 }
 
 void TIniFile::ReadSectionValues(const std::string& Section, TStrings& Strings) const {
   TStringList keys;
   ReadSection(Section, keys);
-  Strings.BeginUpdate();
-  try {
-    Strings.Clear();
-    for (int i = 0; i < keys.Count(); ++i) Strings.Add(keys[i] + "=" + ReadString(Section, keys[i], ""));
-  } catch (...) {
-    Strings.EndUpdate();
-    throw;
-  }
-  Strings.EndUpdate();
+  TUpdateScope update(Strings);
+  Strings.Clear();
+  for (int i = 0; i < keys.Count(); ++i) Strings.Add(keys[i] + "=" + ReadString(Section, keys[i], ""));
 }
 
 void TIniFile::EraseSection(const std::string& Section) {

@@ -1,6 +1,7 @@
 #include "rtl/MemIniFile.h"
 
 #include "rtl/Files.h"
+#include "rtl/Scope.h"
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
@@ -98,19 +99,13 @@ void TMemIniFile::SetStrings(const TStrings& List) {
 }
 
 void TMemIniFile::GetStrings(TStrings& List) const {
-  List.BeginUpdate();
-  try {
-    List.Clear();
-    for (const TSection& s : FSections) {
-      List.Add("[" + s.Name + "]");
-      for (const TEntry& e : s.Entries) List.Add(e.Name + "=" + e.Value);
-      List.Add("");
-    }
-  } catch (...) {
-    List.EndUpdate();
-    throw;
+  TUpdateScope update(List);
+  List.Clear();
+  for (const TSection& s : FSections) {
+    List.Add("[" + s.Name + "]");
+    for (const TEntry& e : s.Entries) List.Add(e.Name + "=" + e.Value);
+    List.Add("");
   }
-  List.EndUpdate();
 }
 
 std::string TMemIniFile::ReadString(const std::string& Section, const std::string& Ident,
@@ -136,41 +131,23 @@ void TMemIniFile::WriteString(const std::string& Section, const std::string& Ide
 }
 
 void TMemIniFile::ReadSection(const std::string& Section, TStrings& Strings) const {
-  Strings.BeginUpdate();
-  try {
-    Strings.Clear();
-    if (const TSection* s = FindSection(Section))
-      for (const TEntry& e : s->Entries) Strings.Add(e.Name);
-  } catch (...) {
-    Strings.EndUpdate();
-    throw;
-  }
-  Strings.EndUpdate();
+  TUpdateScope update(Strings);
+  Strings.Clear();
+  if (const TSection* s = FindSection(Section))
+    for (const TEntry& e : s->Entries) Strings.Add(e.Name);
 }
 
 void TMemIniFile::ReadSections(TStrings& Strings) const {
-  Strings.BeginUpdate();
-  try {
-    Strings.Clear();
-    for (const TSection& s : FSections) Strings.Add(s.Name);
-  } catch (...) {
-    Strings.EndUpdate();
-    throw;
-  }
-  Strings.EndUpdate();
+  TUpdateScope update(Strings);
+  Strings.Clear();
+  for (const TSection& s : FSections) Strings.Add(s.Name);
 }
 
 void TMemIniFile::ReadSectionValues(const std::string& Section, TStrings& Strings) const {
-  Strings.BeginUpdate();
-  try {
-    Strings.Clear();
-    if (const TSection* s = FindSection(Section))
-      for (const TEntry& e : s->Entries) Strings.Add(e.Name + "=" + e.Value);
-  } catch (...) {
-    Strings.EndUpdate();
-    throw;
-  }
-  Strings.EndUpdate();
+  TUpdateScope update(Strings);
+  Strings.Clear();
+  if (const TSection* s = FindSection(Section))
+    for (const TEntry& e : s->Entries) Strings.Add(e.Name + "=" + e.Value);
 }
 
 void TMemIniFile::EraseSection(const std::string& Section) {

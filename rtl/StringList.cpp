@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rtl/Errors.h"
+#include "rtl/Scope.h"
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
 
@@ -46,63 +47,39 @@ void TStrings::InsertObject(int Index, const std::string& S, TObject* AObject) {
 }
 
 void TStrings::AddStrings(const TStrings& Strings) {
-  BeginUpdate();
-  try {
-    // Strings may be this list: take the count first.
-    int n = Strings.Count();
-    for (int i = 0; i < n; ++i) AddObject(Strings.Get(i), Strings.GetObject(i));
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TUpdateScope update(*this);
+  // Strings may be this list: take the count first.
+  int n = Strings.Count();
+  for (int i = 0; i < n; ++i) AddObject(Strings.Get(i), Strings.GetObject(i));
 }
 
 void TStrings::Exchange(int Index1, int Index2) {
-  BeginUpdate();
-  try {
-    TObject* o1 = GetObject(Index1);
-    std::string s1 = Get(Index1);
-    Put(Index1, Get(Index2));
-    PutObject(Index1, GetObject(Index2));
-    Put(Index2, s1);
-    PutObject(Index2, o1);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TUpdateScope update(*this);
+  TObject* o1 = GetObject(Index1);
+  std::string s1 = Get(Index1);
+  Put(Index1, Get(Index2));
+  PutObject(Index1, GetObject(Index2));
+  Put(Index2, s1);
+  PutObject(Index2, o1);
 }
 
 void TStrings::Move(int CurIndex, int NewIndex) {
   if (CurIndex == NewIndex) return;
-  BeginUpdate();
-  try {
-    std::string s = Get(CurIndex);
-    TObject* o = GetObject(CurIndex);
-    Delete(CurIndex);
-    InsertObject(NewIndex, s, o);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TUpdateScope update(*this);
+  std::string s = Get(CurIndex);
+  TObject* o = GetObject(CurIndex);
+  Delete(CurIndex);
+  InsertObject(NewIndex, s, o);
 }
 
 void TStrings::Assign(const TPersistent& Source) {
   if (auto* src = dynamic_cast<const TStrings*>(&Source)) {
     if (src == this) return;
-    BeginUpdate();
-    try {
-      Clear();
-      FDelimiter = src->FDelimiter;
-      FQuoteChar = src->FQuoteChar;
-      AddStrings(*src);
-    } catch (...) {
-      EndUpdate();
-      throw;
-    }
-    EndUpdate();
+    TUpdateScope update(*this);
+    Clear();
+    FDelimiter = src->FDelimiter;
+    FQuoteChar = src->FQuoteChar;
+    AddStrings(*src);
     return;
   }
   TPersistent::Assign(Source);
@@ -189,22 +166,16 @@ std::string TStrings::Text() const {
 }
 
 void TStrings::SetText(std::string_view Value) {
-  BeginUpdate();
-  try {
-    Clear();
-    size_t i = 0;
-    while (i < Value.size()) {
-      size_t start = i;
-      while (i < Value.size() && Value[i] != '\r' && Value[i] != '\n') ++i;
-      Add(std::string(Value.substr(start, i - start)));
-      if (i < Value.size() && Value[i] == '\r') ++i;
-      if (i < Value.size() && Value[i] == '\n') ++i;
-    }
-  } catch (...) {
-    EndUpdate();
-    throw;
+  TUpdateScope update(*this);
+  Clear();
+  size_t i = 0;
+  while (i < Value.size()) {
+    size_t start = i;
+    while (i < Value.size() && Value[i] != '\r' && Value[i] != '\n') ++i;
+    Add(std::string(Value.substr(start, i - start)));
+    if (i < Value.size() && Value[i] == '\r') ++i;
+    if (i < Value.size() && Value[i] == '\n') ++i;
   }
-  EndUpdate();
 }
 
 std::string TStrings::QuotedItem(const std::string& S, char Delim) const {
@@ -261,45 +232,39 @@ std::string TStrings::CommaText() const {
 
 void TStrings::SetDelimitedTextWith(std::string_view V, char Delim, char Quote) {
   auto blank = [](char c) { return c != 0 && static_cast<unsigned char>(c) <= ' '; };
-  BeginUpdate();
-  try {
-    Clear();
-    size_t i = 0;
-    while (i < V.size() && blank(V[i])) ++i;
-    while (i < V.size()) {
-      std::string item;
-      if (V[i] == Quote) {
-        // A quoted item: a doubled quote is one quote; it ends at a single one.
-        ++i;
-        while (i < V.size()) {
-          if (V[i] == Quote) {
-            if (i + 1 < V.size() && V[i + 1] == Quote) {
-              item.push_back(Quote);
-              i += 2;
-              continue;
-            }
-            ++i;
-            break;
+  TUpdateScope update(*this);
+  Clear();
+  size_t i = 0;
+  while (i < V.size() && blank(V[i])) ++i;
+  while (i < V.size()) {
+    std::string item;
+    if (V[i] == Quote) {
+      // A quoted item: a doubled quote is one quote; it ends at a single one.
+      ++i;
+      while (i < V.size()) {
+        if (V[i] == Quote) {
+          if (i + 1 < V.size() && V[i + 1] == Quote) {
+            item.push_back(Quote);
+            i += 2;
+            continue;
           }
-          item.push_back(V[i++]);
+          ++i;
+          break;
         }
-      } else {
-        // A NUL is an ordinary character here.
-        while (i < V.size() && !blank(V[i]) && V[i] != Delim) item.push_back(V[i++]);
+        item.push_back(V[i++]);
       }
-      Add(item);
-      while (i < V.size() && blank(V[i])) ++i;
-      if (i < V.size() && V[i] == Delim) {
-        if (i + 1 == V.size()) Add(std::string());
-        ++i;
-        while (i < V.size() && blank(V[i])) ++i;
-      }
+    } else {
+      // A NUL is an ordinary character here.
+      while (i < V.size() && !blank(V[i]) && V[i] != Delim) item.push_back(V[i++]);
     }
-  } catch (...) {
-    EndUpdate();
-    throw;
+    Add(item);
+    while (i < V.size() && blank(V[i])) ++i;
+    if (i < V.size() && V[i] == Delim) {
+      if (i + 1 == V.size()) Add(std::string());
+      ++i;
+      while (i < V.size() && blank(V[i])) ++i;
+    }
   }
-  EndUpdate();
 }
 
 void TStrings::SetDelimitedText(std::string_view Value) { SetDelimitedTextWith(Value, FDelimiter, FQuoteChar); }

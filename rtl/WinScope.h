@@ -61,6 +61,11 @@ struct TModuleTraits {
   static bool Valid(HMODULE H) { return H != nullptr; }
   static void Close(HMODULE H) { FreeLibrary(H); }
 };
+struct TDCTraits {
+  static HDC Invalid() { return nullptr; }
+  static bool Valid(HDC H) { return H != nullptr; }
+  static void Close(HDC H) { DeleteDC(H); }
+};
 struct TGdiTraits {
   static HGDIOBJ Invalid() { return nullptr; }
   static bool Valid(HGDIOBJ H) { return H != nullptr; }
@@ -79,6 +84,10 @@ using TOwnedFind = prbw_detail::TOwned<HANDLE, prbw_detail::TFindTraits>;
 using TOwnedModule = prbw_detail::TOwned<HMODULE, prbw_detail::TModuleTraits>;
 // A GDI object we created (pen, brush, font, bitmap, region).
 using TOwnedGdiObject = prbw_detail::TOwned<HGDIOBJ, prbw_detail::TGdiTraits>;
+// A DC we created (CreateCompatibleDC, CreateDCA), deleted with DeleteDC.
+// Declare it before the TSelectObject scopes that use it, so that they put
+// the old objects back before the DC goes.
+using TOwnedDC = prbw_detail::TOwned<HDC, prbw_detail::TDCTraits>;
 
 // Selects a GDI object into a DC and selects the previous one back when
 // the scope ends, so the object can be deleted afterwards.

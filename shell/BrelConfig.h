@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "rtl/Scope.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 
@@ -183,19 +184,13 @@ TConfigSettings ReadConfigSettings(Store& S, const std::string& ProgramFolder, T
 // empty or missing value, at most MaxURLHistory entries.
 template <class Store>
 void LoadURLHistory(Store& S, TStrings& Items) {
-  Items.BeginUpdate();
-  try {
-    Items.Clear();
-    for (int i = 0; i < Config::MaxURLHistory; ++i) {
-      std::string url = S.ReadString(Config::Section, Config::URLHistoryName(i), "");
-      if (url.empty()) break;
-      Items.Add(url);
-    }
-  } catch (...) {
-    Items.EndUpdate();
-    throw;
+  TUpdateScope update(Items);
+  Items.Clear();
+  for (int i = 0; i < Config::MaxURLHistory; ++i) {
+    std::string url = S.ReadString(Config::Section, Config::URLHistoryName(i), "");
+    if (url.empty()) break;
+    Items.Add(url);
   }
-  Items.EndUpdate();
 }
 
 // Writes item i under index i, then an empty value after the last, which

@@ -1,6 +1,7 @@
 #include "sysinfo/SysInv_Display.h"
 
 #include "rtl/Format.h"
+#include "rtl/WinScope.h"
 #include "rtl/win32.h"
 #include "sysinfo/SysInv_Devices.h"
 #include "sysinfo/SysInv_Errors.h"
@@ -166,8 +167,7 @@ void TDisplay::GetInfo() {
     Memory = Info.Memory;
     GetVideoBIOSInfo();
 
-    const HDC DC = GetDC(nullptr);
-    if (DC) {
+    if (const TWindowDC Screen(nullptr); const HDC DC = Screen.Get()) {
       FontResolution = static_cast<uint32_t>(GetDeviceCaps(DC, LOGPIXELSY));
       HorzRes = GetDeviceCaps(DC, HORZRES);
       VertRes = GetDeviceCaps(DC, VERTRES);
@@ -181,7 +181,6 @@ void TDisplay::GetInfo() {
       LineCaps = LineCapsOf(static_cast<uint32_t>(GetDeviceCaps(DC, LINECAPS)));
       PolygonCaps = PolygonCapsOf(static_cast<uint32_t>(GetDeviceCaps(DC, POLYGONALCAPS)));
       TextCaps = TextCapsOf(static_cast<uint32_t>(GetDeviceCaps(DC, TEXTCAPS)));
-      ReleaseDC(nullptr, DC);
     }
 
     Modes.Clear();

@@ -6,6 +6,7 @@
 #include <oleauto.h>
 
 #include "rtl/Format.h"
+#include "rtl/Scope.h"
 #include "sysinfo/SysInv_Errors.h"
 #include "sysinfo/SysInv_Registry.h"
 #include "sysinfo/Zorvek_Routines.h"
@@ -114,13 +115,8 @@ void TEngines::GetInfo() {
     TComScope Com;
     // Release the object also when reading its version raises.
     auto Version = [](IDispatch* Object, std::string& Field) {
-      try {
-        Field = GetDispatchPropertyText(Object, L"Version");
-      } catch (...) {
-        Object->Release();
-        throw;
-      }
-      Object->Release();
+      TScopeGuard Done([Object] { Object->Release(); });
+      Field = GetDispatchPropertyText(Object, L"Version");
     };
     IDispatch* Object = GetAutomationObject("DAO.DBEngine.36");
     if (!Object) Object = GetAutomationObject("DAO.DBEngine.35");

@@ -3,6 +3,7 @@
 #include "rtl/Files.h"
 #include "rtl/Format.h"
 #include "rtl/Strings.h"
+#include "rtl/WinScope.h"
 #include "sysinfo/SysInv_Errors.h"
 #include "sysinfo/SysInv_Tables.h"
 #include "sysinfo/Zorvek_Routines.h"
@@ -75,12 +76,11 @@ std::string FromBuffer(const char* Buffer, size_t Size) {
 
 // Image name of a process: "" when it cannot be opened.
 std::string GetProcessImageName(DWORD ProcessId, bool FullPath) {
-  const HANDLE Process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, ProcessId);
+  const TOwnedHandle Process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, ProcessId));
   if (!Process) return "";
   char Buffer[MAX_PATH + 1] = {};
-  const DWORD n = FullPath ? PsapiGetModuleFileNameEx(Process, nullptr, Buffer, MAX_PATH)
-                           : PsapiGetModuleBaseName(Process, nullptr, Buffer, MAX_PATH);
-  CloseHandle(Process);
+  const DWORD n = FullPath ? PsapiGetModuleFileNameEx(Process.Get(), nullptr, Buffer, MAX_PATH)
+                           : PsapiGetModuleBaseName(Process.Get(), nullptr, Buffer, MAX_PATH);
   return std::string(Buffer, n < MAX_PATH ? n : MAX_PATH);
 }
 
@@ -191,11 +191,11 @@ void TProcesses::EnumProcessesPsapi(bool FullPath) {
 }
 
 void TProcesses::EnumProcessesToolhelp(bool FullPath) {
-  const HANDLE Snapshot = ToolhelpCreateSnapshot(TH32CS_SNAPPROCESS, 0);
-  if (!Snapshot || Snapshot == INVALID_HANDLE_VALUE) return;
+  const TOwnedHandle Snapshot(ToolhelpCreateSnapshot(TH32CS_SNAPPROCESS, 0));
+  if (!Snapshot) return;
   PROCESSENTRY32 Entry{};
   Entry.dwSize = sizeof Entry;
-  for (BOOL Ok = ToolhelpProcessFirst(Snapshot, &Entry); Ok; Ok = ToolhelpProcessNext(Snapshot, &Entry)) {
+  for (BOOL Ok = ToolhelpProcessFirst(Snapshot.Get(), &Entry); Ok; Ok = ToolhelpProcessNext(Snapshot.Get(), &Entry)) {
     std::string Name;
     if (Entry.th32ProcessID == 0) {
       Name = "System Idle Process";
@@ -206,7 +206,6 @@ void TProcesses::EnumProcessesToolhelp(bool FullPath) {
     FEntries.push_back({Name, Entry.th32ProcessID});
     Entry.dwSize = sizeof Entry;
   }
-  CloseHandle(Snapshot);
 }
 
 void TProcesses::FillList(bool FullPath) {

@@ -4,6 +4,7 @@
 #include "rtl/Format.h"
 #include "rtl/IniFiles.h"
 #include "rtl/Strings.h"
+#include "rtl/WinScope.h"
 #include "sysinfo/SysInv_Registry.h"
 #include "sysinfo/Zorvek_Routines.h"
 
@@ -58,8 +59,8 @@ void TStartup::ReadStartupFolder(int CSIDL, int Kind) {
   if (Path.empty()) return;
   if (Path.back() == '\\') Path.pop_back();
   WIN32_FIND_DATAA Data{};
-  const HANDLE Find = FindFirstFileA((Path + "\\*.lnk").c_str(), &Data);
-  if (Find == INVALID_HANDLE_VALUE) return;
+  const TOwnedFind Find(FindFirstFileA((Path + "\\*.lnk").c_str(), &Data));
+  if (!Find) return;
   do {
     // Plain files only, as a search with the archive attribute finds them.
     if (Data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))
@@ -69,8 +70,7 @@ void TStartup::ReadStartupFolder(int CSIDL, int Kind) {
     ResolveShellLink(Path + "\\" + FileName, Target, Arguments);
     FLists[Kind].push_back({FileName.substr(0, FileName.size() >= 4 ? FileName.size() - 4 : 0),
                             Target + " " + Arguments});
-  } while (FindNextFileA(Find, &Data));
-  FindClose(Find);
+  } while (FindNextFileA(Find.Get(), &Data));
 }
 
 void TStartup::ReadWinIni() {

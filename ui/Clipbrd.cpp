@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "rtl/Scope.h"
 #include "rtl/UtilWindow.h"
 
 TClipboard& Clipboard() {
@@ -61,17 +62,17 @@ UINT TClipboard::Formats(int Index) {
 std::string TClipboard::AsText() {
   std::string text;
   Open();
+  TScopeGuard close([this] { Close(); });
   HANDLE h = GetClipboardData(CF_TEXT);
   if (h) {
     const char* p = static_cast<const char*>(GlobalLock(h));
     if (p) {
+      TScopeGuard unlock([h] { GlobalUnlock(h); });
       // Never past the block, even when the text lacks its zero.
       SIZE_T size = GlobalSize(h);
       text.assign(p, strnlen(p, size));
-      GlobalUnlock(h);
     }
   }
-  Close();
   return text;
 }
 
@@ -81,6 +82,8 @@ void TClipboard::SetAsText(const std::string& Value) {
   char* p = static_cast<char*>(GlobalLock(h));
   std::memcpy(p, Value.c_str(), Value.size() + 1);
   GlobalUnlock(h);
+  // The clipboard owns the block only once it took it.
+  TFailGuard free([h] { GlobalFree(h); });
   SetAsHandle(CF_TEXT, h);
 }
 
@@ -93,17 +96,12 @@ HANDLE TClipboard::GetAsHandle(UINT Format) {
 
 void TClipboard::SetAsHandle(UINT Format, HANDLE Value) {
   Open();
-  try {
-    if (!FEmptied) {
-      EmptyClipboard();
-      FEmptied = true;
-    }
-    if (!SetClipboardData(Format, Value)) throw EClipboardException("Cannot put the data on the clipboard");
-  } catch (...) {
-    Close();
-    throw;
+  TScopeGuard close([this] { Close(); });
+  if (!FEmptied) {
+    EmptyClipboard();
+    FEmptied = true;
   }
-  Close();
+  if (!SetClipboardData(Format, Value)) throw EClipboardException("Cannot put the data on the clipboard");
 }
 
 void TClipboard::Assign(const TPersistent& Source) {
@@ -115,16 +113,11 @@ void TClipboard::Assign(const TPersistent& Source) {
     HPALETTE palette = nullptr;
     const_cast<TGraphic*>(g)->SaveToClipboardFormat(format, data, palette);
     Open();
-    try {
-      EmptyClipboard();
-      FEmptied = true;
-      SetClipboardData(format, data);
-      if (palette) SetClipboardData(CF_PALETTE, palette);
-    } catch (...) {
-      Close();
-      throw;
-    }
-    Close();
+    TScopeGuard close([this] { Close(); });
+    EmptyClipboard();
+    FEmptied = true;
+    SetClipboardData(format, data);
+    if (palette) SetClipboardData(CF_PALETTE, palette);
     return;
   }
   TPersistent::Assign(Source);
@@ -134,30 +127,20 @@ void TClipboard::AssignTo(TPersistent& Dest) const {
   auto* self = const_cast<TClipboard*>(this);
   if (auto* p = dynamic_cast<TPicture*>(&Dest)) {
     self->Open();
-    try {
-      UINT format = 0;
-      while ((format = EnumClipboardFormats(format)) != 0)
-        if (TPicture::SupportsClipboardFormat(format)) break;
-      if (!format) throw EInvalidGraphic("The clipboard holds no picture");
-      p->LoadFromClipboardFormat(format, GetClipboardData(format), static_cast<HPALETTE>(GetClipboardData(CF_PALETTE)));
-    } catch (...) {
-      self->Close();
-      throw;
-    }
-    self->Close();
+    TScopeGuard close([self] { self->Close(); });
+    UINT format = 0;
+    while ((format = EnumClipboardFormats(format)) != 0)
+      if (TPicture::SupportsClipboardFormat(format)) break;
+    if (!format) throw EInvalidGraphic("The clipboard holds no picture");
+    p->LoadFromClipboardFormat(format, GetClipboardData(format), static_cast<HPALETTE>(GetClipboardData(CF_PALETTE)));
     return;
   }
   if (auto* b = dynamic_cast<TBitmap*>(&Dest)) {
     self->Open();
-    try {
-      HANDLE h = GetClipboardData(CF_BITMAP);
-      if (!h) throw EInvalidGraphic("The clipboard holds no bitmap");
-      b->LoadFromClipboardFormat(CF_BITMAP, h, nullptr);
-    } catch (...) {
-      self->Close();
-      throw;
-    }
-    self->Close();
+    TScopeGuard close([self] { self->Close(); });
+    HANDLE h = GetClipboardData(CF_BITMAP);
+    if (!h) throw EInvalidGraphic("The clipboard holds no bitmap");
+    b->LoadFromClipboardFormat(CF_BITMAP, h, nullptr);
     return;
   }
   TPersistent::AssignTo(Dest);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "rtl/Scope.h"
+#include "rtl/WinScope.h"
 #include "ui/Forms.h"
 #include "ui/Internal.h"
 #include "ui/Menus.h"
@@ -275,13 +277,8 @@ void TControl::SetParentFont(bool Value) {
 void TControl::ParentFontChanged() {
   if (!FParentFont || !FParent) return;
   FSettingParentFont = true;
-  try {
-    FFont->Assign(FParent->Font());
-  } catch (...) {
-    FSettingParentFont = false;
-    throw;
-  }
-  FSettingParentFont = false;
+  TScopeGuard done([this] { FSettingParentFont = false; });
+  FFont->Assign(FParent->Font());
 }
 
 void TControl::FontChanged() {
@@ -672,15 +669,9 @@ void TWinControl::Realign() {
   }
   FAlignPending = false;
   TRectI r = AlignRect();
-  bool old = FSettingBounds;
+  TScopeGuard restore([this, old = FSettingBounds] { FSettingBounds = old; });
   FSettingBounds = true;
-  try {
-    AlignControls(r);
-  } catch (...) {
-    FSettingBounds = old;
-    throw;
-  }
-  FSettingBounds = old;
+  AlignControls(r);
 }
 
 void TWinControl::AlignControls(TRectI& R) {
@@ -917,28 +908,25 @@ LRESULT TWinControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
   switch (Msg) {
     case WM_PAINT:
       if (FOwnClass) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(FHandle, &ps);
+        // A paint handler may raise: the scopes still end the paint and
+        // free the bitmap and its DC.
+        TPaintScope paint(FHandle);
+        const RECT& area = paint.Paint().rcPaint;
         // Paint into a memory bitmap first: no flicker between background and children.
         RECT rc;
         GetClientRect(FHandle, &rc);
-        HDC mem = CreateCompatibleDC(dc);
-        HBITMAP bmp = CreateCompatibleBitmap(dc, std::max<LONG>(rc.right, 1), std::max<LONG>(rc.bottom, 1));
-        HGDIOBJ oldBmp = SelectObject(mem, bmp);
+        TOwnedGdiObject bmp(CreateCompatibleBitmap(paint.DC(), std::max<LONG>(rc.right, 1), std::max<LONG>(rc.bottom, 1)));
+        TOwnedDC mem(CreateCompatibleDC(paint.DC()));
+        TSelectObject select(mem.Get(), bmp.Get());
         {
           TCanvas canvas;
-          canvas.SetHandle(mem);
+          canvas.SetHandle(mem.Get());
           canvas.Font().Assign(*FFont);
           PaintWindow(canvas);
-          canvas.SetHandle(nullptr);
         }
-        PaintControls(mem, ps.rcPaint);
-        BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left, ps.rcPaint.bottom - ps.rcPaint.top, mem,
-               ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-        SelectObject(mem, oldBmp);
-        DeleteObject(bmp);
-        DeleteDC(mem);
-        EndPaint(FHandle, &ps);
+        PaintControls(mem.Get(), area);
+        BitBlt(paint.DC(), area.left, area.top, area.right - area.left, area.bottom - area.top, mem.Get(), area.left,
+               area.top, SRCCOPY);
         return 0;
       }
       if (std::any_of(FControls.begin(), FControls.end(), [](TControl* c) { return !c->IsWindowed(); })) {
@@ -946,9 +934,8 @@ LRESULT TWinControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
         RECT update;
         if (!GetUpdateRect(FHandle, &update, FALSE)) GetClientRect(FHandle, &update);
         LRESULT r = DefaultHandler(Msg, WParam, LParam);
-        HDC dc = GetDC(FHandle);
-        PaintControls(dc, update);
-        ReleaseDC(FHandle, dc);
+        TWindowDC dc(FHandle);
+        PaintControls(dc.Get(), update);
         return r;
       }
       break;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "rtl/Strings.h"
+#include "rtl/WinScope.h"
 #include "ui/Forms.h"
 #include "ui/WinUtil.h"
 
@@ -479,12 +480,10 @@ void DrawButtonFace(TCanvas& Canvas, const TRectI& R, const std::string& Caption
   if (hasGlyph) {
     int image = !Enabled && images > 1 ? 1 : 0;
     // The bottom-left pixel's colour is transparent, as button glyphs are drawn.
-    HDC src = CreateCompatibleDC(Canvas.Handle());
-    HGDIOBJ old = SelectObject(src, Glyph->Handle());
-    COLORREF key = GetPixel(src, 0, gh - 1);
-    TransparentBlt(Canvas.Handle(), gx, gy, gw, gh, src, image * gw, 0, gw, gh, key);
-    SelectObject(src, old);
-    DeleteDC(src);
+    TOwnedDC src(CreateCompatibleDC(Canvas.Handle()));
+    TSelectObject select(src.Get(), Glyph->Handle());
+    COLORREF key = GetPixel(src.Get(), 0, gh - 1);
+    TransparentBlt(Canvas.Handle(), gx, gy, gw, gh, src.Get(), image * gw, 0, gw, gh, key);
   }
   if (!Caption.empty()) {
     TRectI tr{tx, ty, tx + text.cx, ty + text.cy};

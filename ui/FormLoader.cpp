@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "rtl/Scope.h"
 #include "rtl/Strings.h"
 #include "ui/Classes.h"
 #include "ui/Forms.h"
@@ -113,19 +114,13 @@ class TLoader {
           !(coll = dynamic_cast<TCollection*>(info->GetObject(*holder))))
         throw EPropertyError(std::string("no collection ") + C.Name + " in " + Target.ClassName());
     });
-    coll->BeginUpdate();
-    try {
-      for (const TDescItem& item : C.Items) {
-        TCollectionItem* it = nullptr;
-        Guard(item.Line, [&] { it = coll->Add(); });
-        for (const TDescProperty& p : item.Properties) ApplyProperty(*it, p);
-        for (const TDescCollection& sub : item.Collections) ApplyCollection(*it, sub);
-      }
-    } catch (...) {
-      coll->EndUpdate();
-      throw;
+    TUpdateScope update(*coll);
+    for (const TDescItem& item : C.Items) {
+      TCollectionItem* it = nullptr;
+      Guard(item.Line, [&] { it = coll->Add(); });
+      for (const TDescProperty& p : item.Properties) ApplyProperty(*it, p);
+      for (const TDescCollection& sub : item.Collections) ApplyCollection(*it, sub);
     }
-    coll->EndUpdate();
   }
 
   void ApplyObject(TComponent& Target, const TDescObject& D) {
@@ -143,11 +138,9 @@ class TLoader {
 
   TComponent* Create(const TDescObject& D, TComponent& Parent) {
     TComponent* comp = CreateComponent(D.ClassName, &FForm);
-    try {
+    {
+      TFailGuard drop([comp] { delete comp; });
       comp->SetName(D.Name);
-    } catch (...) {
-      delete comp;
-      throw;
     }
     comp->SetParentComponent(&Parent);
     return comp;

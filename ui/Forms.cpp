@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "rtl/Scope.h"
 #include "rtl/Thread.h"
+#include "rtl/WinScope.h"
 #include "ui/FormLoader.h"
 #include "ui/Internal.h"
 #include "ui/Menus.h"
@@ -351,37 +353,29 @@ TModalResult TForm::ShowModal() {
   EnumThreadWindows(GetCurrentThreadId(), DisableWindow, reinterpret_cast<LPARAM>(&disabled));
   FModal = true;
   FModalResult = mrNone;
-  TModalResult result = mrCancel;
-  try {
-    Show();
-    SetForegroundWindow(FHandle);
-    for (;;) {
-      if (Application->Terminated()) FModalResult = mrCancel;
-      if (FModalResult != mrNone) {
-        // The form may still refuse, or OnClose may keep it open (caNone).
-        TCloseAction action = TCloseAction::caHide;
-        if (Application->Terminated() || CloseQuery()) {
-          DoClose(action);
-          if (action != TCloseAction::caNone || Application->Terminated()) break;
-        }
-        FModalResult = mrNone;
-      }
-      Application->HandleMessage();
-    }
-    result = FModalResult;
-  } catch (...) {
+  TScopeGuard restore([&] {
+    // Enable the others before hiding, or the system activates some other program.
     for (HWND w : disabled.Windows)
       if (IsWindow(w)) EnableWindow(w, TRUE);
     FModal = false;
     Hide();
-    throw;
+  });
+  Show();
+  SetForegroundWindow(FHandle);
+  for (;;) {
+    if (Application->Terminated()) FModalResult = mrCancel;
+    if (FModalResult != mrNone) {
+      // The form may still refuse, or OnClose may keep it open (caNone).
+      TCloseAction action = TCloseAction::caHide;
+      if (Application->Terminated() || CloseQuery()) {
+        DoClose(action);
+        if (action != TCloseAction::caNone || Application->Terminated()) break;
+      }
+      FModalResult = mrNone;
+    }
+    Application->HandleMessage();
   }
-  // Enable the others before hiding, or the system activates some other program.
-  for (HWND w : disabled.Windows)
-    if (IsWindow(w)) EnableWindow(w, TRUE);
-  FModal = false;
-  Hide();
-  return result;
+  return FModalResult;
 }
 
 void TForm::SetDefaultButton(TWinControl* Button, bool IsDefault) {
@@ -456,17 +450,15 @@ void TForm::LoadDescription(const std::string& ResourceName) {
 }
 
 void TForm::LoadDescriptionText(const std::string& Text, const std::string& Source) {
-  FLoading = true;
-  DisableAlign();
-  try {
+  {
+    FLoading = true;
+    DisableAlign();
+    TScopeGuard loaded([this] {
+      FLoading = false;
+      EnableAlign();
+    });
     TFormLoader::Load(*this, ParseFormDescription(Text, Source), Source);
-  } catch (...) {
-    FLoading = false;
-    EnableAlign();
-    throw;
   }
-  FLoading = false;
-  EnableAlign();
   Realign();
   FCreated = true;
   FireEvent(OnCreate, this);
@@ -606,11 +598,10 @@ int CALLBACK CollectFont(const LOGFONTA* Font, const TEXTMETRICA*, DWORD, LPARAM
 
 const std::vector<std::string>& TScreen::Fonts() {
   if (!FFontsRead) {
-    HDC dc = GetDC(nullptr);
+    TWindowDC screen(nullptr);
     LOGFONTA lf{};
     lf.lfCharSet = DEFAULT_CHARSET;
-    EnumFontFamiliesExA(dc, &lf, CollectFont, reinterpret_cast<LPARAM>(&FFonts), 0);
-    ReleaseDC(nullptr, dc);
+    EnumFontFamiliesExA(screen.Get(), &lf, CollectFont, reinterpret_cast<LPARAM>(&FFonts), 0);
     std::sort(FFonts.begin(), FFonts.end());
     FFonts.erase(std::unique(FFonts.begin(), FFonts.end()), FFonts.end());
     FFontsRead = true;

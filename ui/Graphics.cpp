@@ -5,6 +5,7 @@
 #include <map>
 
 #include "rtl/Strings.h"
+#include "rtl/WinScope.h"
 #include "ui/BmpFormat.h"
 #include "ui/WinUtil.h"
 
@@ -18,9 +19,8 @@ const TIdentMap BrushStyleIdents = {"TBrushStyle",
 
 int32_t ScreenPixelsPerInch() {
   static int32_t ppi = [] {
-    HDC dc = GetDC(nullptr);
-    int v = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
-    if (dc) ReleaseDC(nullptr, dc);
+    TWindowDC screen(nullptr);
+    int v = screen.Get() ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
     return v > 0 ? v : 96;
   }();
   return ppi;
@@ -467,13 +467,9 @@ void TBitmap::SetSize(int32_t NewWidth, int32_t NewHeight) {
   FBits = nullptr;
   Create(NewWidth, NewHeight, BitCount(), pal.empty() ? nullptr : &pal);
   if (old && FBitmap) {
-    HDC src = CreateCompatibleDC(nullptr), dst = CreateCompatibleDC(nullptr);
-    HGDIOBJ o1 = SelectObject(src, old), o2 = SelectObject(dst, FBitmap);
-    BitBlt(dst, 0, 0, std::min(oldW, NewWidth), std::min(oldH, NewHeight), src, 0, 0, SRCCOPY);
-    SelectObject(src, o1);
-    SelectObject(dst, o2);
-    DeleteDC(src);
-    DeleteDC(dst);
+    TOwnedDC src(CreateCompatibleDC(nullptr)), dst(CreateCompatibleDC(nullptr));
+    TSelectObject s1(src.Get(), old), s2(dst.Get(), FBitmap);
+    BitBlt(dst.Get(), 0, 0, std::min(oldW, NewWidth), std::min(oldH, NewHeight), src.Get(), 0, 0, SRCCOPY);
   }
   if (old) DeleteObject(old);
   Changed();
@@ -512,11 +508,12 @@ std::vector<RGBQUAD> TBitmap::PaletteEntries() const {
   std::vector<RGBQUAD> entries;
   if (!FBitmap || BitCount() > 8) return entries;
   entries.resize(size_t{1} << BitCount());
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, FBitmap);
-  UINT n = GetDIBColorTable(dc, 0, static_cast<UINT>(entries.size()), entries.data());
-  SelectObject(dc, old);
-  DeleteDC(dc);
+  UINT n;
+  {
+    TOwnedDC dc(CreateCompatibleDC(nullptr));
+    TSelectObject select(dc.Get(), FBitmap);
+    n = GetDIBColorTable(dc.Get(), 0, static_cast<UINT>(entries.size()), entries.data());
+  }
   entries.resize(n);
   return entries;
 }
@@ -524,11 +521,11 @@ std::vector<RGBQUAD> TBitmap::PaletteEntries() const {
 void TBitmap::SetPaletteEntries(const std::vector<RGBQUAD>& Entries) {
   if (!FBitmap || BitCount() > 8 || Entries.empty()) return;
   FreeCanvas();
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, FBitmap);
-  SetDIBColorTable(dc, 0, static_cast<UINT>(std::min(Entries.size(), size_t{1} << BitCount())), Entries.data());
-  SelectObject(dc, old);
-  DeleteDC(dc);
+  {
+    TOwnedDC dc(CreateCompatibleDC(nullptr));
+    TSelectObject select(dc.Get(), FBitmap);
+    SetDIBColorTable(dc.Get(), 0, static_cast<UINT>(std::min(Entries.size(), size_t{1} << BitCount())), Entries.data());
+  }
   Changed();
 }
 
@@ -570,11 +567,11 @@ void TBitmap::SetHandle(HBITMAP Bitmap) {
       TBitmap copy;
       copy.FFormat = FFormat;
       copy.SetSize(FWidth, FHeight);
-      HDC src = CreateCompatibleDC(nullptr);
-      HGDIOBJ o = SelectObject(src, Bitmap);
-      BitBlt(copy.Canvas().Handle(), 0, 0, FWidth, FHeight, src, 0, 0, SRCCOPY);
-      SelectObject(src, o);
-      DeleteDC(src);
+      {
+        TOwnedDC src(CreateCompatibleDC(nullptr));
+        TSelectObject select(src.Get(), Bitmap);
+        BitBlt(copy.Canvas().Handle(), 0, 0, FWidth, FHeight, src.Get(), 0, 0, SRCCOPY);
+      }
       copy.FreeCanvas();
       DeleteObject(Bitmap);
       FBitmap = copy.FBitmap;
@@ -587,13 +584,11 @@ void TBitmap::SetHandle(HBITMAP Bitmap) {
   FFormat = bits == 1 ? TPixelFormat::pf1bit : bits <= 24 ? TPixelFormat::pf24bit : TPixelFormat::pf32bit;
   Destroy();
   Create(bm.bmWidth, bm.bmHeight, BitCount(), nullptr);
-  HDC src = CreateCompatibleDC(nullptr), dst = CreateCompatibleDC(nullptr);
-  HGDIOBJ o1 = SelectObject(src, Bitmap), o2 = SelectObject(dst, FBitmap);
-  BitBlt(dst, 0, 0, bm.bmWidth, bm.bmHeight, src, 0, 0, SRCCOPY);
-  SelectObject(src, o1);
-  SelectObject(dst, o2);
-  DeleteDC(src);
-  DeleteDC(dst);
+  {
+    TOwnedDC src(CreateCompatibleDC(nullptr)), dst(CreateCompatibleDC(nullptr));
+    TSelectObject s1(src.Get(), Bitmap), s2(dst.Get(), FBitmap);
+    BitBlt(dst.Get(), 0, 0, bm.bmWidth, bm.bmHeight, src.Get(), 0, 0, SRCCOPY);
+  }
   DeleteObject(Bitmap);
   Changed();
 }
@@ -629,8 +624,10 @@ void TBitmap::Draw(TCanvas& Canvas, const TRectI& R) {
   if (!FBitmap) return;
   HDC dst = Canvas.Handle();
   if (!dst) throw EInvalidOperation("Canvas does not allow drawing");
-  HDC src = FDC ? FDC : CreateCompatibleDC(nullptr);
-  HGDIOBJ old = FDC ? nullptr : SelectObject(src, FBitmap);
+  // The canvas's DC when there is one, else a DC of our own for this call.
+  TOwnedDC own(FDC ? nullptr : CreateCompatibleDC(nullptr));
+  HDC src = FDC ? FDC : own.Get();
+  TSelectObject select(own.Get(), own ? FBitmap : nullptr);
   if (Transparent) {
     TColor key = TransparentColor;
     if (key == clDefault) key = static_cast<TColor>(GetPixel(src, 0, FHeight - 1));
@@ -640,10 +637,6 @@ void TBitmap::Draw(TCanvas& Canvas, const TRectI& R) {
   } else {
     SetStretchBltMode(dst, COLORONCOLOR);
     StretchBlt(dst, R.Left, R.Top, R.Width(), R.Height(), src, 0, 0, FWidth, FHeight, SRCCOPY);
-  }
-  if (!FDC) {
-    SelectObject(src, old);
-    DeleteDC(src);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "rtl/WinScope.h"
 #include "ui/Control.h"
 #include "ui/Forms.h"
 #include "ui/Internal.h"
@@ -269,14 +270,15 @@ void TMenuItem::DrawItem(DRAWITEMSTRUCT* Item) {
 }
 
 void TMenuItem::MeasureItem(MEASUREITEMSTRUCT* Item) {
-  HDC dc = GetDC(nullptr);
-  TCanvas canvas;
-  canvas.SetHandle(dc);
-  int32_t w = IsLine() ? 10 : canvas.TextWidth(MenuItemText(FCaption, FShortCut)) + 30;
-  int32_t h = IsLine() ? 6 : GetSystemMetrics(SM_CYMENU);
-  FireEvent(OnMeasureItem, this, canvas, w, h);
-  canvas.SetHandle(nullptr);
-  ReleaseDC(nullptr, dc);
+  int32_t w, h;
+  {
+    TWindowDC screen(nullptr);
+    TCanvas canvas;
+    canvas.SetHandle(screen.Get());
+    w = IsLine() ? 10 : canvas.TextWidth(MenuItemText(FCaption, FShortCut)) + 30;
+    h = IsLine() ? 6 : GetSystemMetrics(SM_CYMENU);
+    FireEvent(OnMeasureItem, this, canvas, w, h);
+  }
   Item->itemWidth = static_cast<UINT>(std::max(w, 0));
   Item->itemHeight = static_cast<UINT>(std::max(h, 0));
 }

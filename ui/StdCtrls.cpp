@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "rtl/Scope.h"
 #include "rtl/Strings.h"
+#include "rtl/WinScope.h"
 #include "ui/Forms.h"
 #include "ui/WinUtil.h"
 
@@ -161,15 +163,14 @@ int32_t TextSlack(int32_t Width) { return Width * 4 / 100 + 1; }
 void TLabel::AdjustBounds() {
   // Auto-sized labels take the size of their text; word-wrapped ones keep their width.
   if (!FAutoSize || FAlign == TAlign::alClient) return;
-  HDC dc = GetDC(nullptr);
-  TCanvas canvas;
-  canvas.SetHandle(dc);
-  canvas.Font().Assign(*FFont);
-  std::string text = FText.empty() ? " " : FText;
   TRectI r{0, 0, FWordWrap ? std::max(FWidth - TextSlack(FWidth), 1) : 0, 0};
-  canvas.DrawText(text, r, TextFormat() | DT_CALCRECT);
-  canvas.SetHandle(nullptr);
-  ReleaseDC(nullptr, dc);
+  {
+    TWindowDC screen(nullptr);
+    TCanvas canvas;
+    canvas.SetHandle(screen.Get());
+    canvas.Font().Assign(*FFont);
+    canvas.DrawText(FText.empty() ? " " : FText, r, TextFormat() | DT_CALCRECT);
+  }
   int32_t w = FWordWrap ? FWidth : r.Width() + TextSlack(r.Width());
   int32_t left = FLeft;
   if (!FWordWrap && FAlignment == TAlignment::taRightJustify) left = FLeft + FWidth - w;
@@ -982,24 +983,20 @@ bool TListBox::CNDrawItem(DRAWITEMSTRUCT* Item) {
   if (Item->itemState & ODS_FOCUS) state |= odFocused;
   if (Item->itemState & ODS_DISABLED) state |= odDisabled;
   TRectI r{Item->rcItem.left, Item->rcItem.top, Item->rcItem.right, Item->rcItem.bottom};
+  // The system's DC is lent for this item only.
   FCanvas.SetHandle(Item->hDC);
+  TScopeGuard detach([this] { FCanvas.SetHandle(nullptr); });
   FCanvas.Font().Assign(*FFont);
   FCanvas.Brush().SetColor((state & odSelected) ? clHighlight : Color());
   if (state & odSelected) FCanvas.Font().SetColor(clHighlightText);
   int index = static_cast<int>(Item->itemID);
-  try {
-    if (OnDrawItem) {
-      FCanvas.FillRect(r);
-      OnDrawItem(this, index, r, state);
-    } else {
-      DrawItem(index, r, state);
-    }
-  } catch (...) {
-    FCanvas.SetHandle(nullptr);
-    throw;
+  if (OnDrawItem) {
+    FCanvas.FillRect(r);
+    OnDrawItem(this, index, r, state);
+  } else {
+    DrawItem(index, r, state);
   }
   if (state & odFocused) DrawFocusRect(Item->hDC, &Item->rcItem);
-  FCanvas.SetHandle(nullptr);
   return true;
 }
 

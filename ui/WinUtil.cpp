@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "rtl/Scope.h"
 #include "ui/Control.h"
 
 COLORREF ColorToRGB(TColor Color) {
@@ -57,10 +58,9 @@ std::vector<std::string> StringsToVector(const TStrings& S) {
 }
 
 void AssignVector(TStrings& S, const std::vector<std::string>& V) {
-  S.BeginUpdate();
+  TUpdateScope update(S);
   S.Clear();
   for (const std::string& line : V) S.Add(line);
-  S.EndUpdate();
 }
 
 void InitCommonControlsOnce() {

@@ -1,7 +1,7 @@
 // Forms from descriptions under Wine: alignment of nested panels, events
 // bound by name fired by posted clicks, exceptions in handlers shown once
 // while the loop goes on, timers while ProcessMessages pumps, and no GDI or
-// USER objects left behind by a thousand forms.
+// USER objects left behind by a thousand forms or by paints that fail.
 #include <gtest/gtest.h>
 
 #include "rtl/Timer.h"
@@ -331,6 +331,48 @@ TEST(Forms, AThousandFormsLeaveNoObjectsBehind) {
     EXPECT_EQ(GuiObjects(GR_GDIOBJECTS), gdi);
     EXPECT_EQ(GuiObjects(GR_USEROBJECTS), user);
   }
+}
+
+// A control whose painting fails every time.
+class TFailingPaint : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  int Paints = 0;
+
+ protected:
+  void Paint(TCanvas& Canvas) override {
+    ++Paints;
+    Canvas.FillRect({0, 0, 10, 10});
+    throw Exception("paint failed");
+  }
+};
+
+TEST(Forms, APaintThatRaisesLeavesNoObjectsBehind) {
+  TBoxRecorder boxes;
+  auto* form = new TForm(Application);
+  form->SetBounds(0, 0, 200, 150);
+  auto* control = new TFailingPaint(form);
+  control->SetParent(form);
+  control->SetBounds(10, 10, 100, 80);
+  form->Show();
+  Pump();
+  DWORD gdi = GuiObjects(GR_GDIOBJECTS);
+  size_t gdiFree = gdi == 0 ? FreeGdiSlots() : 0;
+  int before = control->Paints;
+  size_t shown = boxes.Texts.size();
+  for (int i = 0; i < 200; ++i) {
+    InvalidateRect(control->Handle(), nullptr, FALSE);
+    UpdateWindow(control->Handle());
+  }
+  // Each failure is reported once, and the paint still ends: no repaint storm.
+  EXPECT_EQ(control->Paints - before, 200);
+  EXPECT_EQ(boxes.Texts.size() - shown, 200u);
+  RECT update;
+  EXPECT_FALSE(GetUpdateRect(control->Handle(), &update, FALSE));
+  if (gdi == 0) EXPECT_EQ(FreeGdiSlots(), gdiFree) << "the memory DC or bitmap of a failed paint left behind";
+  else EXPECT_EQ(GuiObjects(GR_GDIOBJECTS), gdi);
+  form->Free();
+  Pump();
 }
 
 }  // namespace
