@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "rtl/Errors.h"
+#include "rtl/Scope.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
+#include "rtl/WinScope.h"
 
 namespace {
 
@@ -79,6 +81,26 @@ HKEY TRegistry::GetKey(const std::string& Key) {
   HKEY result = nullptr;
   if (RegOpenKeyExA(GetBaseKey(relative), s.c_str(), 0, FAccess, &result) != ERROR_SUCCESS) return nullptr;
   return result;
+}
+
+bool TRegistry::InSection(const std::string& Key, REGSAM Rights, bool Create, const std::function<void()>& Body) {
+  if (Key.empty()) {
+    Body();
+    return true;
+  }
+  std::string s = Key;
+  bool relative = IsRelative(s);
+  if (!relative) s.erase(0, 1);
+  HKEY opened = nullptr;
+  LONG rc = Create ? RegCreateKeyExA(GetBaseKey(relative), s.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, Rights,
+                                     nullptr, &opened, nullptr)
+                   : RegOpenKeyExA(GetBaseKey(relative), s.c_str(), 0, Rights, &opened);
+  if (rc != ERROR_SUCCESS) return false;
+  TOwnedHKEY key(opened);
+  HKEY saved = std::exchange(FCurrentKey, key.Get());
+  TScopeGuard restore([&] { FCurrentKey = saved; });
+  Body();
+  return true;
 }
 
 bool TRegistry::OpenKey(const std::string& Key, bool CanCreate) {
@@ -321,49 +343,21 @@ TRegIniFile::TRegIniFile(const std::string& FileName, REGSAM AAccess) : TRegistr
   OpenKey(FileName, true);
 }
 
-template <class F>
-bool TRegIniFile::InSection(const std::string& Section, bool CanCreate, F&& Body) {
-  if (Section.empty()) {
-    Body();
-    return true;
-  }
-  std::string s = Section;
-  bool relative = IsRelative(s);
-  if (!relative) s.erase(0, 1);
-  HKEY key = nullptr;
-  LONG rc = CanCreate ? RegCreateKeyExA(GetBaseKey(relative), s.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, Access(),
-                                        nullptr, &key, nullptr)
-                      : RegOpenKeyExA(GetBaseKey(relative), s.c_str(), 0, Access(), &key);
-  if (rc != ERROR_SUCCESS) return false;
-  HKEY saved = CurrentKey();
-  SetCurrentKey(key);
-  try {
-    Body();
-  } catch (...) {
-    SetCurrentKey(saved);
-    RegCloseKey(key);
-    throw;
-  }
-  SetCurrentKey(saved);
-  RegCloseKey(key);
-  return true;
-}
-
 std::string TRegIniFile::ReadString(const std::string& Section, const std::string& Ident, const std::string& Default) {
   std::string r = Default;
-  InSection(Section, false, [&] {
+  InSection(Section, Access(), false, [&] {
     if (ValueExists(Ident)) r = TRegistry::ReadString(Ident);
   });
   return r;
 }
 
 void TRegIniFile::WriteString(const std::string& Section, const std::string& Ident, const std::string& Value) {
-  InSection(Section, true, [&] { TRegistry::WriteString(Ident, Value); });
+  InSection(Section, Access(), true, [&] { TRegistry::WriteString(Ident, Value); });
 }
 
 int32_t TRegIniFile::ReadInteger(const std::string& Section, const std::string& Ident, int32_t Default) {
   int32_t r = Default;
-  InSection(Section, false, [&] {
+  InSection(Section, Access(), false, [&] {
     if (!ValueExists(Ident)) return;
     if (GetDataType(Ident) == rdInteger) r = TRegistry::ReadInteger(Ident);
     else r = StrToIntDef(TRegistry::ReadString(Ident), Default);
@@ -385,14 +379,14 @@ void TRegIniFile::WriteBool(const std::string& Section, const std::string& Ident
 
 void TRegIniFile::ReadSection(const std::string& Section, TStrings& Strings) {
   Strings.Clear();
-  InSection(Section, false, [&] { GetValueNames(Strings); });
+  InSection(Section, Access(), false, [&] { GetValueNames(Strings); });
 }
 
 void TRegIniFile::ReadSections(TStrings& Strings) { GetKeyNames(Strings); }
 
 void TRegIniFile::ReadSectionValues(const std::string& Section, TStrings& Strings) {
   Strings.Clear();
-  InSection(Section, false, [&] {
+  InSection(Section, Access(), false, [&] {
     TStringList names;
     GetValueNames(names);
     for (int i = 0; i < names.Count(); ++i) {
@@ -408,5 +402,5 @@ void TRegIniFile::ReadSectionValues(const std::string& Section, TStrings& String
 void TRegIniFile::EraseSection(const std::string& Section) { TRegistry::DeleteKey(Section); }
 
 void TRegIniFile::DeleteKey(const std::string& Section, const std::string& Ident) {
-  InSection(Section, false, [&] { DeleteValue(Ident); });
+  InSection(Section, Access(), false, [&] { DeleteValue(Ident); });
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "rtl/DateTime.h"
@@ -101,9 +102,12 @@ class TRegistry : public TObject {
  protected:
   // Opens Key (relative or absolute as above) with Access; nullptr on failure.
   HKEY GetKey(const std::string& Key);
-  // Makes Value the current key without closing the previous one; the
-  // caller restores and closes (INI-style readers switch into a section).
-  void SetCurrentKey(HKEY Value) { FCurrentKey = Value; }
+  // For INI-style stores: runs Body with Key (relative or absolute as
+  // above, opened with Rights, created first when Create) as the current
+  // key; afterwards, also when Body raises, the previous current key is
+  // back and Key is closed. An empty Key is the current key itself. False,
+  // without running Body, when Key does not open.
+  bool InSection(const std::string& Key, REGSAM Rights, bool Create, const std::function<void()>& Body);
   HKEY GetBaseKey(bool Relative) const;
   void ChangeKey(HKEY Value, const std::string& Path);
 
@@ -142,8 +146,5 @@ class TRegIniFile : public TRegistry {
   using TRegistry::DeleteKey;
 
  private:
-  // Runs Body with Section as the current key; false when it cannot be opened.
-  template <class F>
-  bool InSection(const std::string& Section, bool CanCreate, F&& Body);
   std::string FFileName;
 };

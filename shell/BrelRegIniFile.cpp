@@ -40,45 +40,21 @@ TBrelRegIniFile::TBrelRegIniFile(const std::string& KeyPath, const std::string& 
 
 TBrelRegIniFile::~TBrelRegIniFile() = default;
 
-HKEY TBrelRegIniFile::OpenSection(const std::string& Section, REGSAM Rights, bool Create) {
+std::string TBrelRegIniFile::SectionPath(const std::string& Section) const {
   // A section is relative to the store's key; a leading "\" makes it a
-  // path below the root key.
-  std::string path;
-  if (!Section.empty() && Section[0] == '\\') path = Section.substr(1);
-  else {
-    path = WithoutLeadingBackslash(FKeyPath);
-    if (!Section.empty()) path = path.empty() ? Section : path + "\\" + Section;
-  }
-  HKEY key = nullptr;
-  LONG rc = Create ? RegCreateKeyExA(RootKey(), path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, Rights, nullptr,
-                                     &key, nullptr)
-                   : RegOpenKeyExA(RootKey(), path.c_str(), 0, Rights, &key);
-  return rc == ERROR_SUCCESS ? key : nullptr;
-}
-
-template <class F>
-bool TBrelRegIniFile::InSection(const std::string& Section, REGSAM Rights, bool Create, F&& Body) {
-  HKEY key = OpenSection(Section, Rights, Create);
-  if (!key) return false;
-  HKEY saved = CurrentKey();
-  SetCurrentKey(key);
-  try {
-    Body();
-  } catch (...) {
-    SetCurrentKey(saved);
-    RegCloseKey(key);
-    throw;
-  }
-  SetCurrentKey(saved);
-  RegCloseKey(key);
-  return true;
+  // path below the root key. The result is always a path from the root, so
+  // the key the constructor opened plays no part.
+  if (!Section.empty() && Section[0] == '\\') return Section;
+  std::string path = WithoutLeadingBackslash(FKeyPath);
+  if (!Section.empty()) path = path.empty() ? Section : path + "\\" + Section;
+  return "\\" + path;
 }
 
 std::string TBrelRegIniFile::ReadString(const std::string& Section, const std::string& Ident,
                                         const std::string& Default) {
   if (FUseIni) return FIniFileExisted ? FIniFile->ReadString(Section, Ident, Default) : Default;
   std::string result = Default;
-  InSection(Section, KEY_QUERY_VALUE, false, [&] {
+  InSection(SectionPath(Section), KEY_QUERY_VALUE, false, [&] {
     if (!ValueExists(Ident)) return;
     try {
       result = TRegistry::ReadString(Ident);
@@ -96,7 +72,7 @@ void TBrelRegIniFile::WriteString(const std::string& Section, const std::string&
     if (FIniFileExisted) IniWrite([&] { FIniFile->WriteString(Section, Ident, Value); });
     return;
   }
-  InSection(Section, KEY_SET_VALUE, true, [&] {
+  InSection(SectionPath(Section), KEY_SET_VALUE, true, [&] {
     try {
       TRegistry::WriteString(Ident, Value);
     } catch (const ERegistryException&) {
@@ -108,7 +84,7 @@ void TBrelRegIniFile::WriteString(const std::string& Section, const std::string&
 int32_t TBrelRegIniFile::ReadInteger(const std::string& Section, const std::string& Ident, int32_t Default) {
   if (FUseIni) return FIniFileExisted ? FIniFile->ReadInteger(Section, Ident, Default) : Default;
   int32_t result = Default;
-  InSection(Section, KEY_QUERY_VALUE, false, [&] {
+  InSection(SectionPath(Section), KEY_QUERY_VALUE, false, [&] {
     TRegDataInfo info;
     if (!GetDataInfo(Ident, info)) return;
     try {

@@ -48,13 +48,8 @@ class TBrelRegIniFile : public TRegistry {
   bool IniFileExisted() const { return FIniFileExisted; }
 
  private:
-  // The section's key below the root, opened with Rights (created when
-  // Create); nullptr when that fails.
-  HKEY OpenSection(const std::string& Section, REGSAM Rights, bool Create);
-  // Runs Body with the section as the current key; false when the section
-  // does not open.
-  template <class F>
-  bool InSection(const std::string& Section, REGSAM Rights, bool Create, F&& Body);
+  // The section's key as a path from the root key ("\..."), for InSection.
+  std::string SectionPath(const std::string& Section) const;
 
   std::unique_ptr<TIniFile> FIniFile;
   std::string FKeyPath;

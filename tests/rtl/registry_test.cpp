@@ -187,6 +187,26 @@ TEST_F(RegistryTest, RegIniFile) {
   EXPECT_EQ(ini.CurrentPath(), Path);  // sections never move the store's key
 }
 
+TEST_F(RegistryTest, RegIniFileSectionThatFailsGivesTheStoreKeyBack) {
+  TRegIniFile ini(Path);
+  ini.WriteString("Config", "ok", "1");
+  {
+    TRegistry raw;
+    ASSERT_TRUE(raw.OpenKey(Path + "\\Config", false));
+    raw.WriteBinaryData("bin", "\x01\x02", 2);
+  }
+  HKEY store = ini.CurrentKey();
+  EXPECT_THROW(ini.ReadString("Config", "bin", "d"), ERegistryException);  // not text
+  EXPECT_EQ(ini.CurrentKey(), store);
+  EXPECT_EQ(ini.CurrentPath(), Path);
+  // The store's own key and its sections still work.
+  ini.WriteString("", "top", "x");
+  EXPECT_EQ(ini.ReadString("", "top", ""), "x");
+  EXPECT_EQ(ini.ReadString("Config", "ok", ""), "1");
+  EXPECT_FALSE(ini.KeyExists("Missing"));
+  EXPECT_EQ(ini.ReadString("Missing", "ok", "default"), "default");
+}
+
 TEST(IniFile, PrivateProfileRoundTrip) {
   std::string name = GetTempPath() + "prbw_rtl_ini_" + IntToStr(std::random_device{}()) + ".ini";
   {
