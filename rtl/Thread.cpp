@@ -3,8 +3,10 @@
 #include <process.h>
 
 #include <deque>
+#include <mutex>
 
 #include "rtl/UtilWindow.h"
+#include "rtl/WinScope.h"
 
 namespace {
 
@@ -21,14 +23,10 @@ struct TSyncRecord {
 
 // The queue of synchronised calls and what wakes the main thread for them.
 struct TSyncQueue {
-  CRITICAL_SECTION Lock;
+  std::mutex Lock;  // guards Calls and Window
   std::deque<TSyncRecord*> Calls;
-  HANDLE Event;       // set while Calls is not empty
+  HANDLE Event = CreateEventA(nullptr, TRUE, FALSE, nullptr);  // set while Calls is not empty
   HWND Window = nullptr;
-  TSyncQueue() {
-    InitializeCriticalSection(&Lock);
-    Event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  }
 };
 
 TSyncQueue& Queue() {
@@ -49,9 +47,8 @@ void EnsureSyncWindow() {
     }
     return DefWindowProcA(w, msg, wp, lp);
   });
-  EnterCriticalSection(&q.Lock);
+  std::lock_guard<std::mutex> hold(q.Lock);
   q.Window = wnd;
-  LeaveCriticalSection(&q.Lock);
 }
 
 int WinPriority(TThreadPriority p) {
@@ -72,10 +69,11 @@ bool CheckSynchronize(DWORD Timeout) {
   TSyncQueue& q = Queue();
   if (Timeout) WaitForSingleObject(q.Event, Timeout);
   std::deque<TSyncRecord*> calls;
-  EnterCriticalSection(&q.Lock);
-  calls.swap(q.Calls);
-  ResetEvent(q.Event);
-  LeaveCriticalSection(&q.Lock);
+  {
+    std::lock_guard<std::mutex> hold(q.Lock);
+    calls.swap(q.Calls);
+    ResetEvent(q.Event);
+  }
   for (TSyncRecord* call : calls) {
     try {
       call->Method();
@@ -92,19 +90,21 @@ void TThread::Synchronize(TThread* AThread, const std::function<void()>& Method)
     Method();
     return;
   }
+  TOwnedHandle done(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  if (!done) throw EThread("Thread Error: cannot synchronize");
   TSyncRecord call;
   call.Method = Method;
-  call.Done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  if (!call.Done) throw EThread("Thread Error: cannot synchronize");
+  call.Done = done.Get();
   TSyncQueue& q = Queue();
-  EnterCriticalSection(&q.Lock);
-  q.Calls.push_back(&call);
-  SetEvent(q.Event);
-  HWND wnd = q.Window;
-  LeaveCriticalSection(&q.Lock);
+  HWND wnd;
+  {
+    std::lock_guard<std::mutex> hold(q.Lock);
+    q.Calls.push_back(&call);
+    SetEvent(q.Event);
+    wnd = q.Window;
+  }
   if (wnd) PostMessageA(wnd, WM_SYNC_WAKE, 0, 0);
   WaitForSingleObject(call.Done, INFINITE);
-  CloseHandle(call.Done);
   if (call.Error) std::rethrow_exception(call.Error);
 }
 
@@ -118,21 +118,23 @@ TThread::TThread(bool CreateSuspended) {
   if (!h) throw EThread("Thread creation error: " + std::to_string(GetLastError()));
   FHandle = reinterpret_cast<HANDLE>(h);
   FThreadID = id;
-  FSuspended = true;
-  // Started only now, so Execute never sees a half-made object.
+  FSuspended.store(true, std::memory_order_release);
+  // Resumed only now, with the handle and id set; the derived part is not
+  // made yet (see the header).
   if (!CreateSuspended) Resume();
 }
 
 TThread::~TThread() {
-  if (FHandle && GetCurrentThreadId() != FThreadID && !FFinished) {
-    // Execute (a method of the derived object, already gone) must not run now.
-    FDestroying = true;
-    FTerminated = true;
-    if (FSuspended) {
+  if (FHandle && GetCurrentThreadId() != FThreadID && !Finished()) {
+    // Execute (a method of the derived object, already gone) must not run
+    // now, nor OnTerminate; both flags are seen before the thread resumes.
+    FDestroying.store(true, std::memory_order_release);
+    FTerminated.store(true, std::memory_order_release);
+    if (Suspended()) {
       DWORD count;
       do count = ResumeThread(FHandle);
       while (count != static_cast<DWORD>(-1) && count > 1);
-      FSuspended = false;
+      FSuspended.store(false, std::memory_order_release);
     }
     WaitFor();
   }
@@ -141,38 +143,40 @@ TThread::~TThread() {
 
 unsigned __stdcall TThread::ThreadProc(void* Param) {
   auto* self = static_cast<TThread*>(Param);
-  if (!self->FTerminated) {
+  if (!self->Terminated()) {
     try {
       self->Execute();
     } catch (...) {
       self->FFatalException = std::current_exception();
     }
   }
-  bool freeThread = self->FFreeOnTerminate;
+  bool freeThread = self->FreeOnTerminate();
   unsigned result = static_cast<unsigned>(self->ReturnValue);
-  if (!self->FDestroying && self->OnTerminate) {
+  if (!self->FDestroying.load(std::memory_order_acquire) && self->OnTerminate) {
     try {
       self->Synchronize([self] { self->OnTerminate(self); });
     } catch (...) {
       // A failing handler must not take the thread's end with it.
     }
   }
-  self->FFinished = true;
+  // The last touch of the object unless it frees itself: once the owner
+  // sees this, it may free the object while this thread is still ending.
+  self->FFinished.store(true, std::memory_order_release);
   if (freeThread) delete self;
   return result;
 }
 
 void TThread::Resume() {
   DWORD count = ResumeThread(FHandle);
-  if (count == 1) FSuspended = false;
+  if (count == 1) FSuspended.store(false, std::memory_order_release);
 }
 
 void TThread::Suspend() {
-  FSuspended = true;
+  FSuspended.store(true, std::memory_order_release);
   SuspendThread(FHandle);
 }
 
-void TThread::Terminate() { FTerminated = true; }
+void TThread::Terminate() { FTerminated.store(true, std::memory_order_release); }
 
 uint32_t TThread::WaitFor() {
   if (GetCurrentThreadId() == gMainThreadID) {

@@ -8,6 +8,7 @@
 // inside WaitFor. Synchronize on the main thread runs the call at once.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -23,6 +24,9 @@ class TThread : public TObject {
  public:
   // The thread is made at once; it runs Execute when not CreateSuspended,
   // else on Start/Resume. Failure raises EThread "Thread creation error: %s".
+  // Not CreateSuspended starts it before the derived part is made, so a
+  // derived class passes true and calls Start() at the end of its own
+  // constructor.
   explicit TThread(bool CreateSuspended);
   // Terminates, resumes a suspended thread and waits for the end. The
   // derived part is gone by then: a derived class whose Execute uses its own
@@ -41,11 +45,14 @@ class TThread : public TObject {
   // called on the main thread) and returns ReturnValue.
   uint32_t WaitFor();
 
-  bool Terminated() const { return FTerminated; }
-  bool Suspended() const { return FSuspended; }
-  bool Finished() const { return FFinished; }
-  bool FreeOnTerminate() const { return FFreeOnTerminate; }
-  void SetFreeOnTerminate(bool Value) { FFreeOnTerminate = Value; }
+  // Any thread may read these at any time.
+  bool Terminated() const { return FTerminated.load(std::memory_order_acquire); }
+  bool Suspended() const { return FSuspended.load(std::memory_order_acquire); }
+  // True once Execute and OnTerminate are done; what Execute wrote is then
+  // visible to the thread that saw it true.
+  bool Finished() const { return FFinished.load(std::memory_order_acquire); }
+  bool FreeOnTerminate() const { return FFreeOnTerminate.load(std::memory_order_acquire); }
+  void SetFreeOnTerminate(bool Value) { FFreeOnTerminate.store(Value, std::memory_order_release); }
   TThreadPriority Priority() const;
   void SetPriority(TThreadPriority Value);
   HANDLE Handle() const { return FHandle; }
@@ -70,11 +77,14 @@ class TThread : public TObject {
   static unsigned __stdcall ThreadProc(void* Param);
   HANDLE FHandle = nullptr;
   DWORD FThreadID = 0;
-  volatile bool FTerminated = false;
-  volatile bool FSuspended = false;
-  volatile bool FFinished = false;
-  bool FFreeOnTerminate = false;
-  volatile bool FDestroying = false;
+  // Written by one thread and read by another: the worker polls
+  // FTerminated, the owner polls FFinished; release on store and acquire
+  // on load carry what was written before along with the flag.
+  std::atomic<bool> FTerminated{false};
+  std::atomic<bool> FSuspended{false};
+  std::atomic<bool> FFinished{false};
+  std::atomic<bool> FFreeOnTerminate{false};
+  std::atomic<bool> FDestroying{false};
   std::exception_ptr FFatalException;
 };
 

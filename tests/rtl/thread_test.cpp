@@ -151,6 +151,45 @@ TEST(Thread, FreeOnTerminate) {
   CloseHandle(freed);
 }
 
+// Many self-freeing workers queue calls at the same time: each call runs
+// exactly once, on the main thread, and each worker's end is reported
+// there before it frees itself.
+class TBusyWorker : public TThread {
+ public:
+  TBusyWorker(int Calls, int& Counter, std::atomic<int>& Freed)
+      : TThread(true), FCalls(Calls), FCounter(Counter), FFreed(Freed) {
+    SetFreeOnTerminate(true);
+  }
+  ~TBusyWorker() override { ++FFreed; }
+
+ protected:
+  void Execute() override {
+    for (int i = 0; i < FCalls; ++i)
+      Synchronize([this] {
+        if (GetCurrentThreadId() == MainThreadID()) ++FCounter;
+      });
+  }
+
+ private:
+  int FCalls;
+  int& FCounter;
+  std::atomic<int>& FFreed;
+};
+
+TEST(Thread, ManyWorkersSynchronizeAndFreeThemselves) {
+  constexpr int kWorkers = 16, kCalls = 50;
+  int calls = 0, ends = 0;  // touched on the main thread only
+  std::atomic<int> freed{0};
+  for (int i = 0; i < kWorkers; ++i) {
+    auto* worker = new TBusyWorker(kCalls, calls, freed);
+    worker->OnTerminate = [&](TObject*) { ++ends; };
+    worker->Start();
+  }
+  ASSERT_TRUE(PumpUntil([&] { return freed.load() == kWorkers; }));
+  EXPECT_EQ(calls, kWorkers * kCalls);
+  EXPECT_EQ(ends, kWorkers);
+}
+
 TEST(Thread, SynchronizeOnTheMainThreadRunsAtOnce) {
   bool ran = false;
   TThread::Synchronize(nullptr, [&] { ran = true; });
