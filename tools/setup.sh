@@ -16,6 +16,7 @@ PROVIDES=(
   "cmake                       /usr/bin/cmake"
   "make                        /usr/bin/make"
   "g++-mingw-w64-x86-64-posix  /usr/bin/x86_64-w64-mingw32-g++-posix"
+  "binutils-mingw-w64-x86-64   /usr/bin/x86_64-w64-mingw32-objdump"
   "wine64                      /usr/lib/wine/wine64"
   "fonts-wine                  /usr/share/wine/fonts/tahoma.ttf"
   "xvfb                        /usr/bin/Xvfb"
