@@ -51,6 +51,25 @@ const char* const kTranslatedProperties[] = {
 
 std::string ProgramFolder() { return ExtractFilePath(Application->ExeName()); }
 
+TWorkArea ScreenWorkArea() {
+  RECT r{};
+  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0))
+    r = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+// Stored geometry is fitted to the screen the program runs on now, and
+// only such geometry is written back.
+TWindowGeometry FitToScreen(TForm& Form, const TWindowGeometry& G) {
+  // From the styles rather than the window's sizes: a window of no size
+  // has no client area to subtract.
+  RECT frame{0, 0, 0, 0};
+  HWND wnd = Form.Handle();
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(wnd, GWL_STYLE)), GetMenu(wnd) != nullptr,
+                     static_cast<DWORD>(GetWindowLongA(wnd, GWL_EXSTYLE)));
+  return FitWindowGeometry(G, ScreenWorkArea(), frame.right - frame.left, frame.bottom - frame.top);
+}
+
 // Restores the screen cursor when it goes out of scope.
 struct TCursorScope {
   explicit TCursorScope(TCursor Cursor) { Screen->SetCursor(Cursor); }
@@ -324,12 +343,18 @@ void TPRBWForm::LoadSettings() {
     auto store = OpenSettingsStore();
     const TConfigSettings c = ReadConfigSettings(*store, folder, TConfigReader::crMainForm);
 
-    if (!c.Geometry.Stored) {
-      SetBounds(Config::DefaultLeft, Config::DefaultTop, Width(), Height());
-    } else {
-      SetBounds(c.Geometry.Left, c.Geometry.Top, c.Geometry.Width, c.Geometry.Height);
-      OutlookBar1->SetWidth(c.Geometry.OutlookWidth);
+    TWindowGeometry g = c.Geometry;
+    if (!g.Stored) {
+      // Nothing saved: the designed size at 50, 50, still on the screen.
+      g.Left = Config::DefaultLeft;
+      g.Top = Config::DefaultTop;
+      g.Width = Width();
+      g.Height = Height();
+      g.OutlookWidth = OutlookBar1->Width();
     }
+    g = FitToScreen(*this, g);
+    SetBounds(g.Left, g.Top, g.Width, g.Height);
+    if (g.Stored) OutlookBar1->SetWidth(g.OutlookWidth);
 
     CaptureFolderEdit->SetText(c.CaptureFolder);
     LoadURLHistory(*store, URLCb->Items());
@@ -341,10 +366,10 @@ void TPRBWForm::LoadSettings() {
 
     // The main monitor's settings; its gauges read them on every sample.
     ShowMainMonitors = c.ShowMainMonitors;
-    G1THold = static_cast<int16_t>(c.G1THold);
-    G2THold = static_cast<int16_t>(c.G2THold);
-    G3THold = static_cast<int16_t>(c.G3THold);
-    G4THold = static_cast<int16_t>(c.G4THold);
+    G1THold = c.G1THold;
+    G2THold = c.G2THold;
+    G3THold = c.G3THold;
+    G4THold = c.G4THold;
     ShowG3 = c.ShowG3;
     ShowG4 = c.ShowG4;
     G4Type = c.G4Type;
@@ -354,17 +379,14 @@ void TPRBWForm::LoadSettings() {
       Panel61->Show();
       Panel54->Show();
       TGaugeKind kind = TGaugeKind::gkPie;
-      bool setKind = true;
       switch (c.MonitorType) {
         case 0: kind = TGaugeKind::gkHorizontalBar; break;
         case 1: kind = TGaugeKind::gkVerticalBar; break;
-        case 2: kind = TGaugeKind::gkPie; break;
         case 3: kind = TGaugeKind::gkNeedle; break;
-        default: setKind = false; break;
+        default: break;
       }
-      if (setKind)
-        for (const char* name : {"Gauge1", "Gauge2", "Gauge3", "Gauge4"})
-          if (auto* gauge = dynamic_cast<TGauge*>(FindComponent(name))) gauge->SetKind(kind);
+      for (const char* name : {"Gauge1", "Gauge2", "Gauge3", "Gauge4"})
+        if (auto* gauge = dynamic_cast<TGauge*>(FindComponent(name))) gauge->SetKind(kind);
       if (ShowG3) {
         Panel83->Show();
         Panel84->SetCaption("Drive " + G3DriveLetter);
@@ -430,7 +452,7 @@ void TPRBWForm::FormClose(TObject*, TCloseAction&) {
     g.Width = Width();
     g.Height = Height();
     g.OutlookWidth = OutlookBar1->Width();
-    WriteWindowGeometry(*store, g);
+    WriteWindowGeometry(*store, FitToScreen(*this, g));
     store->WriteString(Config::Section, Config::sCaptureFolder, CaptureFolderEdit->Text());
     SaveURLHistory(*store, URLCb->Items());
   }

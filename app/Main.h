@@ -94,7 +94,7 @@ class TPRBWForm : public TForm {
   bool NetMonitorAvailable = false;
   bool ShowMainMonitors = true, ShowG3 = true, ShowG4 = false;
   int32_t G4Type = 0;
-  int16_t G1THold = 95, G2THold = 95, G3THold = 95, G4THold = 95;
+  int32_t G1THold = 95, G2THold = 95, G3THold = 95, G4THold = 95;
   std::string G3DriveLetter, G4DriveLetter;
 
   // Owned elsewhere: the engine and the sampler by the application object.

@@ -1,5 +1,7 @@
 #include "shell/BrelConfig.h"
 
+#include <algorithm>
+
 #include "rtl/Strings.h"
 
 namespace {
@@ -16,7 +18,52 @@ std::string WithoutBackslash(const std::string& Folder) {
   return s;
 }
 
+// Lo when Hi is below it: the lower bound wins.
+int64_t Fit(int64_t Value, int64_t Lo, int64_t Hi) { return std::max(Lo, std::min(Value, Hi)); }
+
+bool StartsWithDriveLetter(const std::string& Text) {
+  return !Text.empty() && ((Text[0] >= 'A' && Text[0] <= 'Z') || (Text[0] >= 'a' && Text[0] <= 'z'));
+}
+
+std::string MonitorDrive(const std::string& Stored, const std::string& ProgramFolder) {
+  if (StartsWithDriveLetter(Stored)) return Stored;
+  std::string fallback = Config::DefaultDrive(ProgramFolder);
+  // A program started from a network share has no drive letter.
+  return StartsWithDriveLetter(fallback) ? fallback : "C:";
+}
+
 }  // namespace
+
+TWindowGeometry FitWindowGeometry(const TWindowGeometry& G, const TWorkArea& Area, int32_t FrameWidth,
+                                  int32_t FrameHeight) {
+  using namespace Config;
+  const int64_t frameW = std::max<int64_t>(0, FrameWidth), frameH = std::max<int64_t>(0, FrameHeight);
+  const int64_t minW = MinClientWidth + frameW, minH = MinClientHeight + frameH;
+  const int64_t areaW = int64_t(Area.Right) - Area.Left, areaH = int64_t(Area.Bottom) - Area.Top;
+  TWindowGeometry g = G;
+  // On a screen smaller than the design the window keeps its minimum and
+  // starts at the work area's corner.
+  const int64_t w = Fit(G.Width, minW, std::max(minW, areaW));
+  const int64_t h = Fit(G.Height, minH, std::max(minH, areaH));
+  g.Width = static_cast<int32_t>(w);
+  g.Height = static_cast<int32_t>(h);
+  g.Left = static_cast<int32_t>(Fit(G.Left, Area.Left, int64_t(Area.Right) - w));
+  g.Top = static_cast<int32_t>(Fit(G.Top, Area.Top, int64_t(Area.Bottom) - h));
+  // The data area keeps at least the room the design gives it.
+  const int64_t maxBar = (w - frameW) - (MinClientWidth - DefaultOutlookWidth);
+  g.OutlookWidth = static_cast<int32_t>(Fit(G.OutlookWidth, MinOutlookWidth, maxBar));
+  return g;
+}
+
+void SanitizeMonitorSettings(TConfigSettings& C, const std::string& ProgramFolder) {
+  using namespace Config;
+  for (int32_t* t : {&C.G1THold, &C.G2THold, &C.G3THold, &C.G4THold})
+    *t = static_cast<int32_t>(Fit(*t, MinThreshold, MaxThreshold));
+  if (C.MonitorType < 0 || C.MonitorType > 3) C.MonitorType = DefaultMonitorType;
+  if (C.G4Type < 0 || C.G4Type > 1) C.G4Type = DefaultG4Type;
+  C.G3Drive = MonitorDrive(C.G3Drive, ProgramFolder);
+  C.G4Drive = MonitorDrive(C.G4Drive, ProgramFolder);
+}
 
 namespace Config {
 

@@ -70,6 +70,18 @@ inline constexpr int32_t DefaultTraceNoPackets = 3;
 inline constexpr int32_t DefaultTraceTimeout = 2500;
 inline constexpr int MaxURLHistory = 256;
 
+// The main form's designed client size: its views are laid out for it, so
+// the window is never made smaller (the window adds its frame, caption and
+// menu to it).
+inline constexpr int32_t MinClientWidth = 601;
+inline constexpr int32_t MinClientHeight = 416;
+// The shortcut bar's own default width: narrower, its captions no longer
+// read.
+inline constexpr int32_t MinOutlookWidth = 100;
+// Gauge thresholds are percentages.
+inline constexpr int32_t MinThreshold = 0;
+inline constexpr int32_t MaxThreshold = 100;
+
 // ProgramFolder is the program's folder with or without its trailing "\".
 // The capture folder: ProgramFolder + "capture\".
 std::string DefaultCaptureFolder(const std::string& ProgramFolder);
@@ -118,6 +130,26 @@ struct TConfigSettings {
   int32_t TraceNoPackets = Config::DefaultTraceNoPackets;
   int32_t TraceTimeout = Config::DefaultTraceTimeout;
 };
+
+// The screen's work area (the desktop less the taskbar), in screen
+// coordinates; Right and Bottom are outside it.
+struct TWorkArea {
+  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// G made to fit on Area: the size at least the designed client size plus
+// the frame (FrameWidth, FrameHeight: the window's size less its client
+// size) and at most the work area, the window moved wholly onto the work
+// area, and the shortcut bar between MinOutlookWidth and the width that
+// leaves the data area its designed room. Stored is kept.
+TWindowGeometry FitWindowGeometry(const TWindowGeometry& G, const TWorkArea& Area, int32_t FrameWidth,
+                                  int32_t FrameHeight);
+
+// Monitor values the gauges cannot use: thresholds are clamped to
+// MinThreshold..MaxThreshold; a gauge kind or fourth-gauge source outside
+// its list gives its default, and a drive text that does not start with a
+// drive letter gives the program folder's drive (C: when that has none).
+void SanitizeMonitorSettings(TConfigSettings& C, const std::string& ProgramFolder);
 
 // The main form's rule: iLeft read as LeftAbsent means nothing was saved
 // and no other geometry value is applied; the options form reads all five
@@ -177,6 +209,7 @@ TConfigSettings ReadConfigSettings(Store& S, const std::string& ProgramFolder, T
   c.PingTimeout = S.ReadInteger(Section, iPingTimeout, DefaultPingTimeout);
   c.TraceNoPackets = S.ReadInteger(Section, iTraceNoPackets, DefaultTraceNoPackets);
   c.TraceTimeout = S.ReadInteger(Section, iTraceTimeout, DefaultTraceTimeout);
+  SanitizeMonitorSettings(c, ProgramFolder);
   return c;
 }
 

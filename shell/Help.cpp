@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "rtl/WinScope.h"
 #include "rtl/win32.h"
 #include "shell/HelpForms.h"
 #include "shell/ShellText.h"
+#include "ui/Dialogs.h"
 #include "ui/Forms.h"
 
 #include <htmlhelp.h>
@@ -21,10 +23,38 @@ THtmlHelpA HtmlHelpEntry() {
   return entry;
 }
 
+// Why FileName cannot be help, or "" when it looks like a help file. The
+// viewer says nothing about a file it cannot open, so it is checked first.
+std::string HelpFileProblem(const std::string& FileName) {
+  const DWORD attributes = GetFileAttributesA(FileName.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME)
+      return "the file does not exist";
+    return "it cannot be reached (error " + std::to_string(error) + ")";
+  }
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return "it is a folder";
+  TOwnedHandle file(CreateFileA(FileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return "it cannot be read (error " + std::to_string(GetLastError()) + ")";
+  char header[HelpFileHeaderBytes];
+  DWORD got = 0;
+  if (!ReadFile(file.Get(), header, sizeof header, &got, nullptr)) got = 0;
+  if (!LooksLikeHelpFile(std::string_view(header, got))) return "it is not an HTML Help file";
+  return "";
+}
+
 bool CallHtmlHelp(UINT Command, DWORD_PTR Data) {
-  THtmlHelpA entry = HtmlHelpEntry();
-  if (!entry) return false;
-  return entry(nullptr, Application->HelpFile().c_str(), Command, Data) != nullptr;
+  const std::string file = Application->HelpFile();
+  std::string problem = file.empty() ? "no help file is set" : HelpFileProblem(file);
+  if (problem.empty()) {
+    THtmlHelpA entry = HtmlHelpEntry();
+    if (!entry) problem = "the HTML Help viewer (hhctrl.ocx) is missing";
+    else if (!entry(nullptr, file.c_str(), Command, Data)) problem = "the HTML Help viewer could not show it";
+  }
+  if (problem.empty()) return true;
+  MessageDlg(HelpFileErrorText(file, problem), TMsgDlgType::mtError, mbOK, 0);
+  return false;
 }
 
 }  // namespace

@@ -8,8 +8,9 @@
 
 #include "rtl/Component.h"
 
-// hhctrl.ocx is bound when first needed; both return false when it or its
-// HtmlHelpA is missing, or when HtmlHelp gives no window.
+// hhctrl.ocx is bound when first needed. When the application's help file
+// is missing, a folder or no help file, or the viewer is missing or shows
+// nothing, both say so in a box naming the file and return false.
 bool ShowHelpContents();
 bool ShowHelpContext(int Context);
 

@@ -1,5 +1,8 @@
 #include "shell/Lang.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "rtl/Files.h"
 #include "rtl/IniFiles.h"
 #include "rtl/Strings.h"
@@ -10,6 +13,35 @@ namespace {
 constexpr const char* kTranslations = "Translations";
 constexpr const char* kMessages = "Messages";
 constexpr const char* kCaptions = "Captions";
+
+// The private-profile call cuts a value at the end of its buffer, and a
+// translated text may be longer than any fixed one. A cut value is read
+// again with room for the whole file, which no value can exceed; the
+// usual short value still takes one call.
+class TLanguageIniFile : public TIniFile {
+ public:
+  using TIniFile::TIniFile;
+  std::string ReadString(const std::string& Section, const std::string& Ident,
+                         const std::string& Default) const override {
+    constexpr size_t kFirstBytes = 2048;
+    std::string value = Read(Section, Ident, Default, kFirstBytes);
+    if (value.size() + 1 < kFirstBytes) return value;
+    const int64_t fileBytes = FileSize(FileName());
+    const uint64_t room = std::max<uint64_t>(fileBytes > 0 ? uint64_t(fileBytes) : 0, Default.size()) + 2;
+    if (room <= kFirstBytes || room > 0x7FFFFFFF) return value;
+    return Read(Section, Ident, Default, static_cast<size_t>(room));
+  }
+
+ private:
+  // Up to Bytes - 1 bytes of the value; the call returns that many when it cut.
+  std::string Read(const std::string& Section, const std::string& Ident, const std::string& Default,
+                   size_t Bytes) const {
+    std::vector<char> buf(Bytes);
+    const DWORD n = GetPrivateProfileStringA(Section.c_str(), Ident.c_str(), Default.c_str(), buf.data(),
+                                             static_cast<DWORD>(buf.size()), FileName().c_str());
+    return std::string(buf.data(), n);
+  }
+};
 
 }  // namespace
 
@@ -64,7 +96,7 @@ std::unique_ptr<TCustomIniFile> TLanguage::OpenFile() const {
   // Windows folder; the user chose the file relative to the current one.
   std::string name = ExpandFileName(FLanguageFile);
   if (!FileExists(name)) return nullptr;
-  return std::make_unique<TIniFile>(name);
+  return std::make_unique<TLanguageIniFile>(name);
 }
 
 void TLanguage::Translate() {

@@ -44,7 +44,7 @@ void TMainMonitor::SetLabel(TLabel* Label, const std::string& Text) {
   if (Label && Label->Caption() != Text) Label->SetCaption(Text);
 }
 
-void TMainMonitor::DriveGauge(const std::string& Letter, int16_t Threshold, TGauge* Gauge, TLabel* Label) {
+void TMainMonitor::DriveGauge(const std::string& Letter, int32_t Threshold, TGauge* Gauge, TLabel* Label) {
   uint64_t total = 0, free = 0;
   DriveSpace(Letter + ":", total, free);
   SetGauge(Gauge, UsedPercent(total, free), Threshold);

@@ -20,7 +20,7 @@ struct TMonitorSettings {
   bool ShowG3 = true;
   bool ShowG4 = false;
   int32_t G4Type = 0;  // 0 a drive, 1 physical memory
-  int16_t G1THold = 95, G2THold = 95, G3THold = 95, G4THold = 95;
+  int32_t G1THold = 95, G2THold = 95, G3THold = 95, G4THold = 95;
   std::string G3DriveLetter, G4DriveLetter;
 };
 
@@ -45,6 +45,6 @@ class TMainMonitor {
  private:
   void SetGauge(TGauge* Gauge, int64_t Value, int64_t Threshold);
   static void SetLabel(TLabel* Label, const std::string& Text);
-  void DriveGauge(const std::string& Letter, int16_t Threshold, TGauge* Gauge, TLabel* Label);
+  void DriveGauge(const std::string& Letter, int32_t Threshold, TGauge* Gauge, TLabel* Label);
   TForm& FForm;
 };

@@ -1,5 +1,7 @@
 #include "shell/ShellText.h"
 
+#include <cstdint>
+
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 
@@ -70,4 +72,37 @@ std::string NewVersionQuestion(const std::string& Current, const std::string& Si
 
 std::string VersionMatchesText(const std::string& SiteName) {
   return "Version at " + SiteName + "\n matches this version, no download necessary!";
+}
+
+bool LooksLikeHelpFile(std::string_view Header) {
+  if (Header.size() < 12 || Header.substr(0, 4) != "ITSF") return false;
+  auto le32 = [&](size_t At) {
+    return uint32_t(uint8_t(Header[At])) | uint32_t(uint8_t(Header[At + 1])) << 8 |
+           uint32_t(uint8_t(Header[At + 2])) << 16 | uint32_t(uint8_t(Header[At + 3])) << 24;
+  };
+  const uint32_t version = le32(4), headerBytes = le32(8);
+  // Version 2 has a 0x58-byte header, version 3 one of 0x60.
+  if (version != 2 && version != 3) return false;
+  return headerBytes >= 0x58 && headerBytes <= Header.size();
+}
+
+std::string HelpFileErrorText(const std::string& FileName, const std::string& Reason) {
+  return "Unable to open the help file " + FileName + ": " + Reason + ".";
+}
+
+bool IsWebDownloadURL(std::string_view URL) {
+  for (char ch : URL) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c <= ' ' || c == 0x7F) return false;
+  }
+  size_t rest = 0;
+  if (SameText(URL.substr(0, 7), "http://")) rest = 7;
+  else if (SameText(URL.substr(0, 8), "https://")) rest = 8;
+  else return false;
+  // A host must follow: "http:///x" and "http://" name none.
+  return rest < URL.size() && URL[rest] != '/' && URL[rest] != '\\' && URL[rest] != '?' && URL[rest] != '#';
+}
+
+std::string NotWebDownloadText(const std::string& URL) {
+  return "The download address \"" + URL + "\" is not an http:// or https:// address, so it was not opened.";
 }

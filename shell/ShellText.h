@@ -3,6 +3,7 @@
 // view, the web-search addresses and what the version check decides.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,13 @@ inline constexpr const char* MicrosoftSearchHost = "http://search.microsoft.com"
 std::string WebSearchURL(std::string_view Keywords);
 std::string MicrosoftSearchURL(std::string_view Keywords);
 
+// Whether Header, the first bytes of a file, starts an HTML Help file:
+// the "ITSF" signature, a known version and a header that fits its length.
+bool LooksLikeHelpFile(std::string_view Header);
+inline constexpr size_t HelpFileHeaderBytes = 0x60;
+// "Unable to open the help file NAME: REASON."
+std::string HelpFileErrorText(const std::string& FileName, const std::string& Reason);
+
 // The about box's version line.
 inline constexpr const char* AboutVersionText = "2.60 08/22/02";
 
@@ -37,3 +45,10 @@ TVersionOutcome DecideVersionOutcome(const std::string& Current, const std::stri
 std::string DownloadFailedText(const std::string& URL);
 std::string NewVersionQuestion(const std::string& Current, const std::string& SiteName);
 std::string VersionMatchesText(const std::string& SiteName);
+
+// Whether the check may open URL: only an http:// or https:// address
+// with a host, without blanks or control characters. Anything else (a
+// program, a document, a file: or shell address) would let the server
+// choose what runs here.
+bool IsWebDownloadURL(std::string_view URL);
+std::string NotWebDownloadText(const std::string& URL);

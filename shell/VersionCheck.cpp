@@ -4,6 +4,7 @@
 
 #include "rtl/Files.h"
 #include "rtl/MemIniFile.h"
+#include "rtl/Scope.h"
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
 #include "shell/ShellText.h"
@@ -101,7 +102,8 @@ const TPropertyTable& TVersionChecker::ClassProperties() {
 }
 
 TVersionChecker::TVersionChecker(TComponent* AOwner)
-    : TComponent(AOwner), TempFile(GetTempPath() + "versions.ini"),
+    : TComponent(AOwner),
+      OpenURL([](const std::string& URL) { ShellExecuteA(nullptr, "open", URL.c_str(), "", "", SW_SHOWNORMAL); }),
       FCopyright("TVersionChecker (c) Brel Software") {}
 
 void TVersionChecker::GetOwnVersionInfo(TStrings& List) const {
@@ -109,7 +111,19 @@ void TVersionChecker::GetOwnVersionInfo(TStrings& List) const {
 }
 
 void TVersionChecker::CheckVersion() {
-  HRESULT hr = URLDownloadToFileA(nullptr, URLCurrVerFile.c_str(), TempFile.c_str(), 0, nullptr);
+  // A file of this check's own, so that two programs checking at once
+  // never read each other's download; it goes when the check ends.
+  std::string file = TempFile;
+  const bool ownFile = file.empty();
+  if (ownFile) {
+    char name[MAX_PATH];
+    if (GetTempFileNameA(GetTempPath().c_str(), "prv", 0, name)) file = name;
+  }
+  TScopeGuard removeFile([&] {
+    if (ownFile && !file.empty()) DeleteFileA(file.c_str());
+  });
+  const HRESULT hr =
+      file.empty() ? E_FAIL : URLDownloadToFileA(nullptr, URLCurrVerFile.c_str(), file.c_str(), 0, nullptr);
   if (hr != S_OK) {
     if (FailureDlg) MessageDlg(DownloadFailedText(URLCurrVerFile), TMsgDlgType::mtWarning, mbOK, 0);
     return;
@@ -117,14 +131,18 @@ void TVersionChecker::CheckVersion() {
   // Without a version resource the program's own version is empty.
   const std::string own = ReadVersionString(OwnFileName.empty() ? Application->ExeName() : OwnFileName, "FileVersion");
   const std::string title = Application->Title();
-  const TMemIniFile ini(TempFile);
+  const TMemIniFile ini(file);
   const std::string current = ini.ReadString("CurrentVersions", title, "");
   const std::string download = ini.ReadString("DownloadURL", title, "");
   if (OnGetURL) OnGetURL(this, current, download);
   switch (DecideVersionOutcome(current, own, DownloadDlg)) {
     case TVersionOutcome::OfferDownload:
-      if (MessageDlg(NewVersionQuestion(current, SiteName), TMsgDlgType::mtConfirmation, mbYesNo, 0) == mrYes)
-        ShellExecuteA(nullptr, "open", download.c_str(), "", "", SW_SHOWNORMAL);
+      if (MessageDlg(NewVersionQuestion(current, SiteName), TMsgDlgType::mtConfirmation, mbYesNo, 0) == mrYes) {
+        if (!IsWebDownloadURL(download))
+          MessageDlg(NotWebDownloadText(download), TMsgDlgType::mtWarning, mbOK, 0);
+        else if (OpenURL)
+          OpenURL(download);
+      }
       break;
     case TVersionOutcome::Matches:
       MessageDlg(VersionMatchesText(SiteName), TMsgDlgType::mtWarning, mbOK, 0);

@@ -37,7 +37,9 @@ class TVersionChecker : public TComponent {
   std::string SiteName = DefaultVersionSiteName;
   bool FailureDlg = true;
   bool DownloadDlg = true;
-  // The temporary folder's "versions.ini".
+  // Where the version file is downloaded. Empty (the default): a file of
+  // the check's own in the temporary folder, removed when the check ends.
+  // A name set here is used as given and the file stays.
   std::string TempFile;
   TOnGetURLEvent OnGetURL;
   const std::string& Copyright() const { return FCopyright; }
@@ -47,6 +49,9 @@ class TVersionChecker : public TComponent {
   // The program file whose version resource is "own"; the running
   // program's unless set.
   std::string OwnFileName;
+  // Opens an accepted download address (ShellExecute "open"); tests
+  // record it here.
+  std::function<void(const std::string& URL)> OpenURL;
 
   void CheckVersion();
   void GetOwnVersionInfo(TStrings& List) const;

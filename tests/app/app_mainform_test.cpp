@@ -11,9 +11,11 @@
 #include "app/ViewTable.h"
 #include "rtl/Files.h"
 #include "rtl/Registry.h"
+#include "rtl/Strings.h"
 #include "rtl/Timer.h"
 #include "sysinfo/CpuLoadSampler.h"
 #include "rtl/win32.h"
+#include "shell/BrelConfig.h"
 #include "shell/FthSBar.h"
 #include "shell/Lang.h"
 #include "shell/Progress.h"
@@ -22,6 +24,7 @@
 #include "sysinfo/Zorvek_Routines.h"
 #include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
+#include "ui/Gauges.h"
 #include "ui/Forms.h"
 #include "ui/Menus.h"
 #include "ui/StdCtrls.h"
@@ -489,7 +492,7 @@ TEST_F(MainFormTest, SettingsLoadAndSave) {
   EXPECT_EQ(Form->G2THold, 80);
 
   // Closing writes the window back and ends the history after its items.
-  Form->SetBounds(60, 70, 610, 430);
+  Form->SetBounds(60, 70, 710, 530);
   Form->CaptureFolderEdit->SetText("C:\\caps\\");
   Form->URLCb->Items().Add("http://127.0.0.1/c");
   TCloseAction action = TCloseAction::caHide;
@@ -499,13 +502,116 @@ TEST_F(MainFormTest, SettingsLoadAndSave) {
   ASSERT_TRUE(r.OpenKey(kConfigKey, false));
   EXPECT_EQ(r.ReadString("iLeft"), "60");
   EXPECT_EQ(r.ReadString("iTop"), "70");
-  EXPECT_EQ(r.ReadString("iWidth"), "610");
-  EXPECT_EQ(r.ReadString("iHeight"), "430");
+  EXPECT_EQ(r.ReadString("iWidth"), "710");
+  EXPECT_EQ(r.ReadString("iHeight"), "530");
   EXPECT_EQ(r.ReadString("iOutlookWidth"), "150");
   EXPECT_EQ(r.ReadString("sCaptureFolder"), "C:\\caps\\");
   EXPECT_EQ(r.ReadString("URLHistory2"), "http://127.0.0.1/c");
   EXPECT_EQ(r.ReadString("URLHistory3"), "");
   EXPECT_EQ(Form->CurrentView, NoView);
+  DeleteConfig();
+}
+
+// Geometry and monitor values edited by hand (or left by another screen)
+// are fitted when read, and only fitted ones are written back.
+TEST_F(MainFormTest, OutOfRangeSettingsAreFitted) {
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(Form->Handle(), GWL_STYLE)), TRUE,
+                     static_cast<DWORD>(GetWindowLongA(Form->Handle(), GWL_EXSTYLE)));
+  const int32_t minW = Config::MinClientWidth + (frame.right - frame.left);
+  const int32_t minH = Config::MinClientHeight + (frame.bottom - frame.top);
+  struct {
+    const char* Name;
+    const char* Left;
+    const char* Top;
+    const char* Width;
+    const char* Height;
+    const char* Outlook;
+  } cases[] = {
+      {"negative size", "10", "10", "-5", "-200", "-100"},
+      {"larger than the screen", "0", "0", "2147483647", "2147483647", "2147483647"},
+      {"off the top left", "-2147483648", "-2147483648", "700", "500", "0"},
+      {"off the bottom right", "2147483647", "2147483647", "700", "500", "136"},
+  };
+  for (const auto& c : cases) {
+    DeleteConfig();
+    {
+      TRegistry r;
+      r.SetRootKey(HKEY_LOCAL_MACHINE);
+      ASSERT_TRUE(r.OpenKey(kConfigKey, true));
+      r.WriteString("iLeft", c.Left);
+      r.WriteString("iTop", c.Top);
+      r.WriteString("iWidth", c.Width);
+      r.WriteString("iHeight", c.Height);
+      r.WriteString("iOutlookWidth", c.Outlook);
+    }
+    Form->LoadSettings();
+    EXPECT_GE(Form->Width(), minW) << c.Name;
+    EXPECT_GE(Form->Height(), minH) << c.Name;
+    EXPECT_GE(Form->ClientWidth(), Config::MinClientWidth) << c.Name;
+    EXPECT_GE(Form->Left(), work.left) << c.Name;
+    EXPECT_GE(Form->Top(), work.top) << c.Name;
+    EXPECT_LE(Form->Left() + Form->Width(), work.right) << c.Name;
+    EXPECT_LE(Form->Top() + Form->Height(), work.bottom) << c.Name;
+    EXPECT_GE(Form->OutlookBar1->Width(), Config::MinOutlookWidth) << c.Name;
+    EXPECT_LE(Form->OutlookBar1->Width(), Form->ClientWidth() - (Config::MinClientWidth - 136)) << c.Name;
+
+    // Written back as shown.
+    TCloseAction action = TCloseAction::caHide;
+    Form->FormClose(Form, action);
+    TRegistry r;
+    r.SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(r.OpenKey(kConfigKey, false));
+    EXPECT_EQ(r.ReadString("iLeft"), IntToStr(Form->Left())) << c.Name;
+    EXPECT_EQ(r.ReadString("iTop"), IntToStr(Form->Top())) << c.Name;
+    EXPECT_EQ(r.ReadString("iWidth"), IntToStr(Form->Width())) << c.Name;
+    EXPECT_EQ(r.ReadString("iHeight"), IntToStr(Form->Height())) << c.Name;
+    EXPECT_EQ(r.ReadString("iOutlookWidth"), IntToStr(Form->OutlookBar1->Width())) << c.Name;
+  }
+
+  // A window made too small by hand is written back at the design size.
+  Form->SetBounds(10, 10, 100, 80);
+  TCloseAction action = TCloseAction::caHide;
+  Form->FormClose(Form, action);
+  {
+    TRegistry r;
+    r.SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(r.OpenKey(kConfigKey, false));
+    EXPECT_EQ(r.ReadString("iWidth"), IntToStr(minW));
+    EXPECT_EQ(r.ReadString("iHeight"), IntToStr(minH));
+  }
+
+  // Monitor values: thresholds clamped (70000 would wrap in 16 bits and
+  // never alarm), unknown kinds and drives give the defaults.
+  DeleteConfig();
+  {
+    TRegistry r;
+    r.SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(r.OpenKey(kConfigKey, true));
+    r.WriteString("iG1THold", "70000");
+    r.WriteString("iG2THold", "-1");
+    r.WriteString("iMonitorType", "7");
+    r.WriteString("bShowG4", "1");
+    r.WriteString("iG4Type", "5");
+    r.WriteString("sG3Drive", "");
+    r.WriteString("sG4Drive", "\\\\server\\share");
+  }
+  if (auto* gauge = dynamic_cast<TGauge*>(Form->FindComponent("Gauge1"))) gauge->SetKind(TGaugeKind::gkNeedle);
+  Form->LoadSettings();
+  EXPECT_EQ(Form->G1THold, 100);
+  EXPECT_EQ(Form->G2THold, 0);
+  EXPECT_EQ(Form->G4Type, 0);
+  const std::string drive = ExtractFilePath(Application->ExeName()).substr(0, 1);
+  EXPECT_EQ(Form->G3DriveLetter, drive);
+  EXPECT_EQ(Form->Panel84->Caption(), "Drive " + drive);
+  EXPECT_EQ(Form->Panel75->Caption(), "Drive " + drive);
+  for (const char* name : {"Gauge1", "Gauge2", "Gauge3", "Gauge4"}) {
+    auto* gauge = dynamic_cast<TGauge*>(Form->FindComponent(name));
+    ASSERT_NE(gauge, nullptr) << name;
+    EXPECT_EQ(gauge->Kind(), TGaugeKind::gkPie) << name;
+  }
   DeleteConfig();
 }
 

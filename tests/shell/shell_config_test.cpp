@@ -100,22 +100,106 @@ TEST(Config, BooleansAndIntegersAsText) {
     const char* Stored;
     bool ShowG3;  // default true
     bool ShowG4;  // default false (main form)
-    int32_t MonitorType;  // default 2
+    int32_t PingTimeout;  // default 4000
   } cases[] = {
       {"1", true, true, 1},     {"0", false, false, 0}, {"2", true, true, 2},
-      {"yes", true, false, 2},  {"", true, false, 2},   {"-1", true, true, -1},
-      {"3x", true, false, 2},   {"$10", true, true, 16}, {" 1", true, true, 1},
+      {"yes", true, false, 4000},  {"", true, false, 4000},   {"-1", true, true, -1},
+      {"3x", true, false, 4000},   {"$10", true, true, 16}, {" 1", true, true, 1},
   };
   for (const auto& c : cases) {
     TMemIniFile store;
     store.WriteString("Config", "bShowG3", c.Stored);
     store.WriteString("Config", "bShowG4", c.Stored);
-    store.WriteString("Config", "iMonitorType", c.Stored);
+    store.WriteString("Config", "iPingTimeout", c.Stored);
     TConfigSettings s = ReadConfigSettings(store, "C:\\", TConfigReader::crMainForm);
     EXPECT_EQ(s.ShowG3, c.ShowG3) << '"' << c.Stored << '"';
     EXPECT_EQ(s.ShowG4, c.ShowG4) << '"' << c.Stored << '"';
-    EXPECT_EQ(s.MonitorType, c.MonitorType) << '"' << c.Stored << '"';
+    EXPECT_EQ(s.PingTimeout, c.PingTimeout) << '"' << c.Stored << '"';
   }
+}
+
+// Monitor values the gauges cannot use, as both readers give them.
+TEST(Config, MonitorValuesOutOfRange) {
+  struct TCase {
+    const char* Name;
+    const char* Text;
+    int32_t G1, G2, MonitorType, G4Type;
+    const char* G3Drive;
+    const char* G4Drive;
+  } cases[] = {
+      {"in range", "iG1THold=0\niG2THold=100\niMonitorType=3\niG4Type=1\nsG3Drive=d\nsG4Drive=E:\\data\n", 0, 100, 3,
+       1, "d", "E:\\data"},
+      // 70000 would wrap to 4464 in 16 bits and never alarm.
+      {"thresholds clamped", "iG1THold=70000\niG2THold=-5\n", 100, 0, 2, 0, "C:\\P", "C:\\P"},
+      {"beyond 32 bits: the default", "iG1THold=99999999999\n", 95, 95, 2, 0, "C:\\P", "C:\\P"},
+      {"kinds past the lists", "iMonitorType=4\niG4Type=2\n", 95, 95, 2, 0, "C:\\P", "C:\\P"},
+      {"negative kinds", "iMonitorType=-1\niG4Type=-2147483648\n", 95, 95, 2, 0, "C:\\P", "C:\\P"},
+      {"drives without a letter", "sG3Drive=\nsG4Drive=1:\n", 95, 95, 2, 0, "C:\\P", "C:\\P"},
+      {"drive as a share", "sG3Drive=\\\\srv\\share\nsG4Drive=?\n", 95, 95, 2, 0, "C:\\P", "C:\\P"},
+  };
+  for (const TCase& c : cases) {
+    for (TConfigReader reader : {TConfigReader::crMainForm, TConfigReader::crOptionsForm}) {
+      TMemIniFile store;
+      store.SetText(std::string("[Config]\n") + c.Text);
+      TConfigSettings s = ReadConfigSettings(store, "C:\\P\\", reader);
+      EXPECT_EQ(s.G1THold, c.G1) << c.Name;
+      EXPECT_EQ(s.G2THold, c.G2) << c.Name;
+      EXPECT_EQ(s.G3THold, 95) << c.Name;
+      EXPECT_EQ(s.MonitorType, c.MonitorType) << c.Name;
+      EXPECT_EQ(s.G4Type, c.G4Type) << c.Name;
+      EXPECT_EQ(s.G3Drive, c.G3Drive) << c.Name;
+      EXPECT_EQ(s.G4Drive, c.G4Drive) << c.Name;
+    }
+  }
+  // A program on a network share has no drive letter to fall back on.
+  TMemIniFile store;
+  store.SetText("[Config]\nsG3Drive=\n");
+  EXPECT_EQ(ReadConfigSettings(store, "\\\\srv\\apps\\", TConfigReader::crMainForm).G3Drive, "C:");
+}
+
+TEST(Config, WindowGeometryFitsTheWorkArea) {
+  constexpr int32_t kMax = 2147483647, kMin = -2147483647 - 1;
+  const TWorkArea screen{0, 0, 1280, 994};  // a taskbar of 30 below
+  const int32_t fw = 8, fh = 46;            // frame, caption and menu
+  const int32_t minW = Config::MinClientWidth + fw, minH = Config::MinClientHeight + fh;
+  struct TCase {
+    const char* Name;
+    TWorkArea Area;
+    TWindowGeometry In;
+    TWindowGeometry Want;
+  } cases[] = {
+      {"sane stays", screen, {true, 100, 120, 700, 500, 150}, {true, 100, 120, 700, 500, 150}},
+      {"negative size", screen, {true, 10, 10, -5, -1, 136}, {true, 10, 10, minW, minH, 136}},
+      {"no size", screen, {true, 10, 10, 0, 0, 136}, {true, 10, 10, minW, minH, 136}},
+      {"the old defaults are below the design", screen, {true, 50, 50, 540, 380, 136}, {true, 50, 50, minW, minH, 136}},
+      {"larger than the screen", screen, {true, 0, 0, kMax, kMax, 136}, {true, 0, 0, 1280, 994, 136}},
+      {"far left and up", screen, {true, kMin, kMin, 700, 500, 136}, {true, 0, 0, 700, 500, 136}},
+      {"far right and down", screen, {true, kMax, kMax, 700, 500, 136}, {true, 580, 494, 700, 500, 136}},
+      {"partly off the bottom right", screen, {true, 1000, 900, 700, 500, 136}, {true, 580, 494, 700, 500, 136}},
+      {"taskbar on top", {0, 30, 1280, 1024}, {true, 10, 0, 700, 500, 136}, {true, 10, 30, 700, 500, 136}},
+      {"a screen smaller than the design", {0, 0, 600, 400}, {true, 300, 300, 800, 600, 136},
+       {true, 0, 0, minW, minH, 136}},
+      {"a second screen's work area", {-1024, 0, 0, 768}, {true, 100, 100, 700, 500, 136},
+       {true, -700, 100, 700, 500, 136}},
+      {"no bar", screen, {true, 10, 10, 700, 500, -100}, {true, 10, 10, 700, 500, Config::MinOutlookWidth}},
+      {"bar of 0", screen, {true, 10, 10, 700, 500, 0}, {true, 10, 10, 700, 500, Config::MinOutlookWidth}},
+      // The data area keeps its designed room: 700 - 8 - (601 - 136).
+      {"bar wider than the window", screen, {true, 10, 10, 700, 500, kMax}, {true, 10, 10, 700, 500, 227}},
+      {"nothing stored is fitted too", screen, {false, 50, 50, kMax, 100, 136}, {false, 0, 50, 1280, minH, 136}},
+  };
+  for (const TCase& c : cases) {
+    TWindowGeometry g = FitWindowGeometry(c.In, c.Area, fw, fh);
+    EXPECT_EQ(g.Stored, c.Want.Stored) << c.Name;
+    EXPECT_EQ(g.Left, c.Want.Left) << c.Name;
+    EXPECT_EQ(g.Top, c.Want.Top) << c.Name;
+    EXPECT_EQ(g.Width, c.Want.Width) << c.Name;
+    EXPECT_EQ(g.Height, c.Want.Height) << c.Name;
+    EXPECT_EQ(g.OutlookWidth, c.Want.OutlookWidth) << c.Name;
+  }
+  // A frame size that makes no sense counts as none.
+  TWindowGeometry g = FitWindowGeometry({true, 0, 0, 10, 10, 136}, screen, -50, kMin);
+  EXPECT_EQ(g.Width, Config::MinClientWidth);
+  EXPECT_EQ(g.Height, Config::MinClientHeight);
 }
 
 TEST(Config, EmptyCaptureFolderGivesTheDefault) {

@@ -7,6 +7,7 @@
 
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
+#include "rtl/Streams.h"
 #include "shell/Lang.h"
 #include "ui/Forms.h"
 
@@ -238,6 +239,45 @@ TEST_F(LanguageTest, MessagesAndCaptions) {
     std::string got = c.Message ? Lang->TranslateMessage(c.Text) : Lang->TranslateCaption(c.Text);
     EXPECT_EQ(got, c.Expected) << c.Text;
   }
+}
+
+// Long translated texts (help paragraphs, long messages) come back whole,
+// also past the system call's usual 2,047 bytes; quotes are still removed.
+TEST_F(LanguageTest, LongValuesAreReadWhole) {
+  const std::string file = GetTempPath() + "prbw_lang_long.ini";
+  auto text = [](size_t Bytes, char Fill) {
+    std::string s(Bytes, Fill);
+    if (Bytes) s.front() = '<', s.back() = '>';
+    return s;
+  };
+  // Sizes and contents compared apart, so a failure does not print pages.
+  auto expectWhole = [](const std::string& Got, const std::string& Want, const std::string& Name) {
+    EXPECT_EQ(Got.size(), Want.size()) << Name;
+    EXPECT_TRUE(Got == Want) << Name;
+  };
+  const size_t sizes[] = {2046, 2047, 2048, 5000, 200000};
+  std::string ini = "[Translations]\nPRBWForm.File1.Caption=" + text(2047, 't') +
+                    "\nPRBWForm.File1.Hint=" + text(200000, 'h') + "\nPRBWForm.Edit1.Caption=\"" + text(3000, 'q') +
+                    "\"\n[Messages]\n";
+  for (size_t n : sizes) ini += "Message " + std::to_string(n) + "=" + text(n, 'm') + "\n";
+  ini += "[Captions]\n";
+  for (size_t n : sizes) ini += "Caption " + std::to_string(n) + "=" + text(n, 'c') + "\n";
+  {
+    TFileStream out(file, fmCreate);
+    out.WriteBuffer(ini.data(), ini.size());
+  }
+  Lang->SetLanguageFile(file);
+  for (size_t n : sizes) {
+    expectWhole(Lang->TranslateMessage("Message " + std::to_string(n)), text(n, 'm'), "message " + std::to_string(n));
+    expectWhole(Lang->TranslateCaption("Caption " + std::to_string(n)), text(n, 'c'), "caption " + std::to_string(n));
+  }
+  for (const char* key : {"PRBWForm.File1.Caption", "PRBWForm.File1.Hint", "PRBWForm.Edit1.Caption"})
+    Lang->Properties().Add(key);
+  Lang->Translate();
+  expectWhole(File1->Caption, text(2047, 't'), "File1.Caption");
+  expectWhole(File1->Hint, text(200000, 'h'), "File1.Hint");
+  expectWhole(Edit1->Caption, text(3000, 'q'), "Edit1.Caption, quoted");
+  DeleteFile(file);
 }
 
 TEST_F(LanguageTest, RelativeFileNameIsTheCurrentFolders) {

@@ -16,7 +16,11 @@
 #include "shell/Help.h"
 #include "shell/HelpForms.h"
 #include "shell/ShellText.h"
+#include "rtl/Files.h"
 #include "ui/Forms.h"
+#include "ui/WinUtil.h"
+
+#include <htmlhelp.h>
 
 namespace {
 
@@ -246,6 +250,38 @@ TEST_F(ConfigFormTest, SaveWritesEveryValue) {
   EXPECT_EQ(again->RadioGroup2->ItemIndex(), 3);
 }
 
+// Hand-edited values the gauges cannot use show as their defaults or
+// clamped, so Save writes nothing the monitor cannot use.
+TEST_F(ConfigFormTest, OutOfRangeMonitorValuesShowSane) {
+  {
+    TRegistry r;
+    r.SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(r.OpenKey(ConfigKey, true));
+    r.WriteString("iG1THold", "70000");
+    r.WriteString("iG2THold", "-3");
+    r.WriteString("iMonitorType", "9");
+    r.WriteString("iG4Type", "-1");
+    r.WriteString("sG3Drive", "");
+    r.WriteString("sG4Drive", "7");
+  }
+  TFormPtr<TConfigForm> form(new TConfigForm(Application));
+  form->ProgramFolder = "D:\\Tools\\";
+  TWhileModal save([&] { PostMessageA(form->BitBtn1->Handle(), BM_CLICK, 0, 0); });
+  form->ShowModal();
+  EXPECT_EQ(form->SpinEdit5->Value(), 100);
+  EXPECT_EQ(form->SpinEdit6->Value(), 0);
+  EXPECT_EQ(form->RadioGroup2->ItemIndex(), 2);
+  EXPECT_EQ(form->RadioGroup1->ItemIndex(), 0);
+  EXPECT_EQ(form->Edit4->Text(), "D");
+  EXPECT_EQ(form->Edit5->Text(), "D");
+  std::map<std::string, std::string> stored = Stored();
+  EXPECT_EQ(stored["iG1THold"], "100");
+  EXPECT_EQ(stored["iG2THold"], "0");
+  EXPECT_EQ(stored["iMonitorType"], "2");
+  EXPECT_EQ(stored["iG4Type"], "0");
+  EXPECT_EQ(stored["sG3Drive"], "D");
+}
+
 TEST(EditForm, DaysLineOnlyWithDays) {
   struct {
     const char* Name;
@@ -334,6 +370,73 @@ TEST(ContextHelp, EachChoiceLeadsToItsHelp) {
     EXPECT_EQ(browsed, c.WantURL.empty() ? 0 : 1) << c.Name;
   }
   EXPECT_EQ(ShowingForm<THelpForm>(), nullptr);
+}
+
+// Help > Index and the help system's topics name a help file they cannot
+// show: missing, a folder, or not a help file at all.
+TEST(HelpFile, ProblemsNameTheFile) {
+  const std::string dir = GetTempPath() + "prbw_help_test\\";
+  CreateDirectoryA(dir.c_str(), nullptr);
+  CreateDirectoryA((dir + "folder.chm").c_str(), nullptr);
+  auto write = [&](const std::string& Name, const std::string& Bytes) {
+    HANDLE h = CreateFileA((dir + Name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE) << Name;
+    DWORD done = 0;
+    WriteFile(h, Bytes.data(), static_cast<DWORD>(Bytes.size()), &done, nullptr);
+    CloseHandle(h);
+  };
+  write("text.chm", "<html><body>not compiled</body></html>");
+  write("empty.chm", "");
+  write("cut.chm", std::string("ITSF\x03\0\0\0\x60\0\0\0", 12));
+  struct {
+    std::string File;
+    const char* Reason;
+  } cases[] = {
+      {dir + "missing.chm", "the file does not exist"},
+      {dir + "no such folder\\prbw.chm", "the file does not exist"},
+      {dir + "folder.chm", "it is a folder"},
+      {dir + "text.chm", "it is not an HTML Help file"},
+      {dir + "empty.chm", "it is not an HTML Help file"},
+      {dir + "cut.chm", "it is not an HTML Help file"},
+  };
+  const std::string saved = Application->HelpFile();
+  for (const auto& c : cases) {
+    Application->SetHelpFile(c.File);
+    std::vector<std::string> boxes;
+    TMessageBoxSink old = SetMessageBoxSink([&](HWND, const std::string& Text, const std::string&, UINT) {
+      boxes.push_back(Text);
+      return IDOK;
+    });
+    EXPECT_FALSE(ShowHelpContents()) << c.File;
+    EXPECT_FALSE(ShowHelpContext(170)) << c.File;
+    SetMessageBoxSink(old);
+    const std::string want = "Unable to open the help file " + c.File + ": " + c.Reason + ".";
+    EXPECT_EQ(boxes, (std::vector<std::string>{want, want})) << c.File;
+  }
+
+  // The help file the build compiles opens without a word.
+  const std::string built = ExpandFileName(ExtractFilePath(Application->ExeName()) + "..\\..\\prbw.chm");
+  {
+    ASSERT_TRUE(FileExists(built)) << built;
+    Application->SetHelpFile(built);
+    std::vector<std::string> boxes;
+    TMessageBoxSink old = SetMessageBoxSink([&](HWND, const std::string& Text, const std::string&, UINT) {
+      boxes.push_back(Text);
+      return IDOK;
+    });
+    EXPECT_TRUE(ShowHelpContents()) << built;
+    SetMessageBoxSink(old);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0]);
+    using THtmlHelpA = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
+    if (HMODULE hh = GetModuleHandleA("hhctrl.ocx"))
+      if (auto close = reinterpret_cast<THtmlHelpA>(reinterpret_cast<void*>(GetProcAddress(hh, "HtmlHelpA"))))
+        close(nullptr, nullptr, HH_CLOSE_ALL, 0);
+    Pump();
+  }
+  Application->SetHelpFile(saved);
+  for (const char* name : {"text.chm", "empty.chm", "cut.chm"}) DeleteFileA((dir + name).c_str());
+  RemoveDirectoryA((dir + "folder.chm").c_str());
+  RemoveDirectoryA(dir.c_str());
 }
 
 TEST(AboutForm, ProductAndVersion) {

@@ -126,6 +126,69 @@ TEST(ShellText, VersionMessages) {
   EXPECT_EQ(VersionMatchesText("Site"), "Version at Site\n matches this version, no download necessary!");
 }
 
+// The check opens only web addresses: anything else would let the server
+// choose a program or document to run here.
+TEST(ShellText, OnlyWebDownloadAddressesAreOpened) {
+  struct {
+    const char* URL;
+    bool Want;
+  } cases[] = {
+      {"http://www.example.com/probewise/prbw270.zip", true},
+      {"https://www.example.com/x", true},
+      {"HTTPS://Example.com", true},
+      {"http://127.0.0.1:8080/a?b=c", true},
+      {"", false},
+      {"http://", false},
+      {"https:///etc/passwd", false},
+      {"http:x", false},
+      {"C:\\windows\\system32\\calc.exe", false},
+      {"calc.exe", false},
+      {"file:///C:/windows/system32/calc.exe", false},
+      {"\\\\server\\share\\setup.exe", false},
+      {"ftp://example.com/prbw.zip", false},
+      {"javascript:alert(1)", false},
+      {" http://example.com", false},
+      {"http://example.com/a b", false},
+      {"http://example.com/\r\nx", false},
+      {"httpx://example.com", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsWebDownloadURL(c.URL), c.Want) << '"' << c.URL << '"';
+  EXPECT_EQ(NotWebDownloadText("calc.exe"),
+            "The download address \"calc.exe\" is not an http:// or https:// address, so it was not opened.");
+}
+
+TEST(ShellText, HelpFileHeader) {
+  // The first bytes of an HTML Help file: "ITSF", version, header length.
+  auto header = [](const char* Signature, uint32_t Version, uint32_t Length, size_t Size) {
+    std::string h(Size, '\0');
+    h.replace(0, std::min<size_t>(4, Size), std::string(Signature).substr(0, std::min<size_t>(4, Size)));
+    for (int i = 0; i < 4; ++i) {
+      if (4 + i < int(Size)) h[4 + i] = char(Version >> (8 * i));
+      if (8 + i < int(Size)) h[8 + i] = char(Length >> (8 * i));
+    }
+    return h;
+  };
+  struct {
+    const char* Name;
+    std::string Bytes;
+    bool Want;
+  } cases[] = {
+      {"version 3", header("ITSF", 3, 0x60, 0x60), true},
+      {"version 2", header("ITSF", 2, 0x58, 0x60), true},
+      {"empty file", "", false},
+      {"text file", "<html><body>help</body></html>", false},
+      {"signature only", "ITSF", false},
+      {"other signature", header("ITSP", 3, 0x60, 0x60), false},
+      {"unknown version", header("ITSF", 9, 0x60, 0x60), false},
+      {"header longer than the file", header("ITSF", 3, 0x60, 0x40), false},
+      {"header too short", header("ITSF", 3, 0x10, 0x60), false},
+      {"huge header length", header("ITSF", 3, 0xFFFFFFFF, 0x60), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LooksLikeHelpFile(c.Bytes), c.Want) << c.Name;
+  EXPECT_EQ(HelpFileErrorText("C:\\P\\prbw.chm", "it is a folder"),
+            "Unable to open the help file C:\\P\\prbw.chm: it is a folder.");
+}
+
 TEST(ShellText, MonitorDriveFallsBackToTheProgramFolder) {
   struct {
     const char* Edit;

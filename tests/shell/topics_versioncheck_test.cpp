@@ -21,18 +21,30 @@ struct TBox {
   UINT Flags;
 };
 
-// Answers every box (IDNO to questions) and remembers them.
+// Answers every box (IDNO to questions unless told Yes) and remembers them.
 struct TBoxRecorder {
   std::vector<TBox> Boxes;
   TMessageBoxSink Old;
-  TBoxRecorder() {
-    Old = SetMessageBoxSink([this](HWND, const std::string& Text, const std::string&, UINT Flags) {
+  explicit TBoxRecorder(int Answer = IDNO) {
+    Old = SetMessageBoxSink([this, Answer](HWND, const std::string& Text, const std::string&, UINT Flags) {
       Boxes.push_back({Text, Flags});
-      return (Flags & MB_YESNO) == MB_YESNO ? IDNO : IDOK;
+      return (Flags & MB_YESNO) == MB_YESNO ? Answer : IDOK;
     });
   }
   ~TBoxRecorder() { SetMessageBoxSink(Old); }
 };
+
+// The check's own downloads in the temporary folder.
+std::vector<std::string> TempDownloads() {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((GetTempPath() + "prv*.tmp").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do names.push_back(fd.cFileName);
+  while (FindNextFileA(h, &fd));
+  FindClose(h);
+  return names;
+}
 
 std::string Server() {
   const char* s = std::getenv("PRBW_TEST_HTTP");
@@ -92,7 +104,7 @@ TEST_F(VersionCheckTest, Outcomes) {
     checker.SiteName = "Site";
     checker.DownloadDlg = c.DownloadDlg;
     checker.OwnFileName = c.OwnFile;
-    DeleteFile(checker.TempFile);
+    const size_t before = TempDownloads().size();
     int fired = 0;
     std::string current, download;
     checker.OnGetURL = [&](TObject* Sender, const std::string& Cur, const std::string& Url) {
@@ -100,6 +112,7 @@ TEST_F(VersionCheckTest, Outcomes) {
       ++fired;
       current = Cur;
       download = Url;
+      EXPECT_EQ(TempDownloads().size(), before + 1) << c.Name;
     };
     checker.CheckVersion();
     EXPECT_EQ(fired, 1) << c.Name;
@@ -111,13 +124,78 @@ TEST_F(VersionCheckTest, Outcomes) {
       EXPECT_EQ(boxes.Boxes[0].Text, c.WantBox) << c.Name;
       EXPECT_EQ(boxes.Boxes[0].Flags & 0xF, c.WantButtons) << c.Name;
     }
-    // The file goes to the temporary folder and stays there.
-    EXPECT_EQ(ExtractFilePath(checker.TempFile), GetTempPath()) << c.Name;
-    EXPECT_TRUE(FileExists(checker.TempFile)) << c.Name;
+    // The download was a file of the check's own and is gone.
+    EXPECT_EQ(TempDownloads().size(), before) << c.Name;
+  }
+}
+
+// Two checks at once (the second one started while the first reads its
+// download) never share a file; one given a name keeps it.
+TEST_F(VersionCheckTest, EachCheckDownloadsToItsOwnFile) {
+  TBoxRecorder boxes;
+  const size_t before = TempDownloads().size();
+  TVersionChecker outer(nullptr), inner(nullptr);
+  outer.URLCurrVerFile = Server() + "match/versions.ini";
+  inner.URLCurrVerFile = Server() + "differ/versions.ini";
+  std::string innerCurrent;
+  size_t during = 0;
+  inner.OnGetURL = [&](TObject*, const std::string& Cur, const std::string&) {
+    innerCurrent = Cur;
+    during = TempDownloads().size();
+  };
+  std::string outerCurrent;
+  outer.OnGetURL = [&](TObject*, const std::string& Cur, const std::string&) {
+    inner.CheckVersion();
+    outerCurrent = Cur;
+  };
+  outer.CheckVersion();
+  EXPECT_EQ(innerCurrent, "2.70");
+  EXPECT_EQ(outerCurrent, "2.60");
+  EXPECT_EQ(during, before + 2);
+  EXPECT_EQ(TempDownloads().size(), before);
+
+  TVersionChecker named(nullptr);
+  named.URLCurrVerFile = Server() + "match/versions.ini";
+  named.TempFile = GetTempPath() + "prbw_named_versions.ini";
+  DeleteFile(named.TempFile);
+  named.CheckVersion();
+  EXPECT_TRUE(FileExists(named.TempFile));
+  DeleteFile(named.TempFile);
+}
+
+// After Yes, only a web address is opened; the server cannot name a
+// program to start.
+TEST_F(VersionCheckTest, OnlyWebAddressesAreOpened) {
+  struct {
+    const char* Path;
+    const char* WantOpened;  // "" nothing
+    const char* WantRefusal;  // "" no second box
+  } cases[] = {
+      {"differ/versions.ini", "http://www.example.com/probewise/prbw270.zip", ""},
+      {"program/versions.ini", "", "The download address \"C:\\windows\\system32\\calc.exe\" is not an http:// or https:// address, so it was not opened."},
+  };
+  for (const auto& c : cases) {
+    TBoxRecorder boxes(IDYES);
+    TVersionChecker checker(nullptr);
+    checker.URLCurrVerFile = Server() + c.Path;
+    std::vector<std::string> opened;
+    checker.OpenURL = [&](const std::string& URL) { opened.push_back(URL); };
+    checker.CheckVersion();
+    ASSERT_GE(boxes.Boxes.size(), 1u) << c.Path;
+    EXPECT_EQ(boxes.Boxes[0].Flags & 0xF, static_cast<UINT>(MB_YESNO)) << c.Path;
+    if (*c.WantOpened) {
+      EXPECT_EQ(opened, std::vector<std::string>{c.WantOpened}) << c.Path;
+      EXPECT_EQ(boxes.Boxes.size(), 1u) << c.Path;
+    } else {
+      EXPECT_TRUE(opened.empty()) << c.Path;
+      ASSERT_EQ(boxes.Boxes.size(), 2u) << c.Path;
+      EXPECT_EQ(boxes.Boxes[1].Text, c.WantRefusal) << c.Path;
+    }
   }
 }
 
 TEST_F(VersionCheckTest, FailedDownload) {
+  const size_t before = TempDownloads().size();
   for (bool dialog : {true, false}) {
     TBoxRecorder boxes;
     TVersionChecker checker(nullptr);
@@ -136,6 +214,7 @@ TEST_F(VersionCheckTest, FailedDownload) {
       EXPECT_TRUE(boxes.Boxes.empty());
     }
   }
+  EXPECT_EQ(TempDownloads().size(), before);
 }
 
 TEST(VersionChecker, PublishedDefaults) {
@@ -143,7 +222,7 @@ TEST(VersionChecker, PublishedDefaults) {
   EXPECT_EQ(checker.URLCurrVerFile, DefaultVersionFileURL);
   EXPECT_TRUE(checker.FailureDlg);
   EXPECT_TRUE(checker.DownloadDlg);
-  EXPECT_EQ(checker.TempFile, GetTempPath() + "versions.ini");
+  EXPECT_EQ(checker.TempFile, "");
   // The notice cannot be changed, not even through a description.
   std::string before = checker.Copyright();
   SetPropertyValue(checker, "Copyright", TPropValue::String("mine"));
