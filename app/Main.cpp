@@ -17,7 +17,7 @@
 #include "shell/Helpers.h"
 #include "shell/Lang.h"
 #include "shell/Progress.h"
-#include "shell/TopicViews.h"
+#include "shell/MainMonitorView.h"
 #include "ui/Gauges.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "sysinfo/CpuLoadSampler.h"
@@ -77,26 +77,6 @@ struct TCursorScope {
 };
 
 }  // namespace
-
-// ---- TBusyFrame ----
-
-TBusyFrame::TBusyFrame(TPRBWForm& Form, const std::string& Title) : FForm(Form) {
-  FForm.Busy = true;
-  // The destructor does not run for a frame that failed to start.
-  TFailGuard idle([this] { FForm.Busy = false; });
-  ProgressForm->Cancelled = false;
-  FForm.SetProgressTitle(Title);
-  if (!ProgressForm->Visible()) ProgressForm->Show();
-}
-
-TBusyFrame::~TBusyFrame() {
-  FForm.Busy = false;
-  try {
-    if (ProgressForm) ProgressForm->Hide();
-  } catch (...) {
-    // A window that cannot be hidden must not hide the job's own error.
-  }
-}
 
 // ---- Creation ----
 
@@ -233,27 +213,8 @@ void TPRBWForm::FormCreate(TObject*) {
 
   LoadButtonImages();
 
-  // The topics' own controls, handlers and gauges join the form.
-  TTopicHost host;
-  host.Form = this;
-  host.Engine = FSystemInfo;
-  host.Controls = [this] {
-    TViewControls c;
-    c.MainList = MainList();
-    c.SecondList = static_cast<TListView*>(static_cast<TSortListView*>(Slot(TViewSlot::SecondList)));
-    c.Tree = Tree();
-    c.Gauge = static_cast<TGauge*>(Slot(TViewSlot::Gauge));
-    c.FirstListBox = static_cast<TListBox*>(Slot(TViewSlot::FirstListBox));
-    c.SecondListBox = static_cast<TListBox*>(Slot(TViewSlot::SecondListBox));
-    c.FirstCheckList = static_cast<TCheckListBox*>(Slot(TViewSlot::FirstCheckList));
-    c.Memo = Memo();
-    return c;
-  };
-  host.SetStatusText = [this](int Index, const std::string& Text) { SetStatusText(Index, Text); };
-  host.TranslateMessage = [this](const std::string& Text) { return FLanguage->TranslateMessage(Text); };
-  host.CurrentView = [this] { return CurrentView; };
-  FTopics = std::make_unique<TTopicViews>(std::move(host));
-  FTopics->Install();
+  // Every subsystem's views, with their handlers and panels' controls.
+  RegisterViews();
 }
 
 void TPRBWForm::LoadButtonImages() {
@@ -466,7 +427,7 @@ void TPRBWForm::FormDestroy(TObject*) {
     FCpuLoadSampler->SetActive(false);
     FCpuLoadSampler->OnInterval = nullptr;
   }
-  TearDownView();
+  TearDownSlots();
 }
 
 // ---- Window ----
@@ -547,27 +508,9 @@ void TPRBWForm::RefreshAllViews() {
   // Only the current view's controls exist; the others are filled when
   // they are built.
   TCursorScope cursor(crHourGlass);
-  TNavStep step = TNavStep::None;
-  switch (CurrentView) {
-    case 0: step = TNavStep::Machine; break;
-    case 1: step = TNavStep::OperatingSystem; break;
-    case 2: step = TNavStep::CPU; break;
-    case 3: step = TNavStep::Memory; break;
-    case 4: step = TNavStep::Display; break;
-    case 5: step = TNavStep::Power; break;
-    case 6: step = TNavStep::Media; break;
-    case 7: step = TNavStep::NetworkInfo; break;
-    case 8: step = TNavStep::Devices; break;
-    case 29: step = TNavStep::DirectX; break;
-    case 11: step = TNavStep::DriveData; break;
-    case 12: step = TNavStep::DateTime; break;
-    case 13: step = TNavStep::Processes; break;
-    case 9: step = TNavStep::Printers; break;
-    case 14: step = TNavStep::Startup; break;
-    case 16: step = TNavStep::WindowsList; break;
-    default: return;
-  }
-  if (StepReady(step)) RunStep(step);
+  const TViewRow* row = FindViewRow(CurrentView);
+  TView* view = FViews.Find(CurrentView);
+  if (row && row->RefreshedWithData && view && view->Ready()) view->Fill(*this);
 }
 
 void TPRBWForm::Showshortcutbar1Click(TObject*) {
@@ -581,7 +524,7 @@ void TPRBWForm::CpuLoadSampler1Interval(TObject*, uint32_t Value) {
   const TDateTime now = Now();
   SetStatusText(0, FormatDateTime(FormatSettings.ShortDateFormat, now) + " " + FormatDateTime("hh:nn:ss", now));
   SetStatusText(1, "cpu:" + IntToStr(Value) + "%");
-  if (FTopics) {
+  if (auto* monitor = FViews.FindAs<TMainMonitorView>(TViewId::MainMonitor)) {
     TMonitorSettings s;
     s.ShowMainMonitors = ShowMainMonitors;
     s.ShowG3 = ShowG3;
@@ -593,7 +536,7 @@ void TPRBWForm::CpuLoadSampler1Interval(TObject*, uint32_t Value) {
     s.G4THold = G4THold;
     s.G3DriveLetter = G3DriveLetter;
     s.G4DriveLetter = G4DriveLetter;
-    FTopics->Monitor().Sample(Value, s);
+    monitor->Sample(Value, s);
   }
 }
 
@@ -608,6 +551,8 @@ void TPRBWForm::SetProgressText(const std::string& Text) { ProgressForm->SetProg
 
 void TPRBWForm::SetStatusText(int Index, const std::string& Text) { StatusBar1->Panel(Index)->SetText(Text); }
 
-void TPRBWForm::ShowMessageText(const std::string& Text) { ShowMessage(FLanguage->TranslateMessage(Text)); }
+std::string TPRBWForm::TranslateMessage(const std::string& Text) { return FLanguage->TranslateMessage(Text); }
+
+void TPRBWForm::ShowMessageText(const std::string& Text) { ShowMessage(TranslateMessage(Text)); }
 
 void TPRBWForm::ShowBusyMessage() { ShowMessageText("Probewise XP already has a search/discovery running.."); }

@@ -1,11 +1,12 @@
 // TPRBWForm: the main window. It owns the inventory engine, the report
 // list, the progress form and the language object, shows one view at a
 // time in its data area, and carries out the command-line jobs after the
-// first gather.
+// first gather. It is the views' host (shell/ViewHost.h): the subsystems'
+// views build and fill themselves through it.
 //
 // Files: Main.cpp (creation, start-up chain, settings, close, tray, timer,
-// status and progress texts), ViewBuilder.cpp (BuildView and the dynamic
-// control slots), Navigation.cpp (shortcut bar and View menu),
+// status and progress texts), ViewBuilder.cpp (the subsystems' views and
+// BuildView), Navigation.cpp (shortcut bar and View menu),
 // CommandLineJobs.cpp (the command-line jobs).
 #pragma once
 
@@ -14,9 +15,11 @@
 #include <memory>
 #include <string>
 
-#include "app/ViewTable.h"
 #include "rtl/StringList.h"
 #include "rtl/win32.h"
+#include "shell/ViewHost.h"
+#include "shell/ViewRegistry.h"
+#include "shell/ViewTable.h"
 #include "ui/Forms.h"
 
 class TBrelSystemInfo;
@@ -51,22 +54,6 @@ class TTimerComponent;
 class TTrayIcon;
 class TTreeView;
 class TImage;
-class TTopicViews;
-
-// The dynamic control slots of the views, in teardown order. Each holds
-// nothing or one object the view builder made; the next BuildView frees
-// it. The image, hex dump and rich edit may sit in the scroll box and come
-// before it, so each goes by its own slot first.
-enum class TViewSlot {
-  MainList, ThumbnailList, SecondList, ThirdList, FourthList, ImageList, Timer, Memo, Image, Tree,
-  ResourceReader, FileMonitor, HexDump, RichEdit, ScrollBox, FontList, Gauge, Trace, Ping, Resolver,
-  Whetstone, PerformanceData, FirstListBox, SecondListBox, ThirdListBox, FirstCheckList, SecondCheckList,
-  ScreenCapture, FirstShellTree, DriveCombo, SecondShellTree, FirstShellList, HTMLParser, FileListBox,
-  SecondShellList, FirstStringList, SecondStringList, ThirdStringList, DesktopTheme, DesktopControl,
-  SntpClient, HexEditor, SectorDump, MemoryDefragger, RomReader, RegistryViewer, VersionReader,
-  Count
-};
-inline constexpr int ViewSlotCount = static_cast<int>(TViewSlot::Count);
 
 // The SNMP extension agent behind the network monitor's TCP and UDP
 // tables: inetmib1.dll with SnmpExtensionInit and SnmpExtensionQuery, and
@@ -81,7 +68,7 @@ struct TSnmpLibraries {
   bool Loaded() const { return InetMib1 != nullptr; }
 };
 
-class TPRBWForm : public TForm {
+class TPRBWForm : public TForm, public TViewHost {
  public:
   explicit TPRBWForm(TComponent* AOwner);
   ~TPRBWForm() override;
@@ -99,13 +86,22 @@ class TPRBWForm : public TForm {
 
   // Owned elsewhere: the engine and the sampler by the application object.
   TBrelSystemInfo* SystemInfo() const { return FSystemInfo; }
-  TStringList& ReportList() { return *FReportList; }
   TStringList& ScratchList() { return *FScratchList; }
   TLanguage* Language() const { return FLanguage; }
   TCpuLoadSampler* CpuLoadSampler1() const { return FCpuLoadSampler; }
   const TSnmpLibraries& SnmpLibraries() const { return FSnmp; }
-  // The inventory topics' fills, dialogs and main monitor.
-  TTopicViews* Topics() const { return FTopics.get(); }
+  // Every subsystem's views, registered and installed at creation.
+  TViewRegistry& Views() { return FViews; }
+
+  // ---- The views' host ----
+  TForm& HostForm() override { return *this; }
+  TBrelSystemInfo& Engine() override { return *FSystemInfo; }
+  TStringList& ReportList() override { return *FReportList; }
+  std::string TranslateMessage(const std::string& Text) override;
+  int ShownView() const override { return CurrentView; }
+  bool IsBusy() const override { return Busy; }
+  void SetBusy(bool Value) override { Busy = Value; }
+  bool NetMonitorReady() const override { return NetMonitorAvailable; }
 
   // ---- Program start and close ----
   void FormCreate(TObject* Sender);
@@ -131,37 +127,29 @@ class TPRBWForm : public TForm {
 
   // ---- Status and progress texts ----
   // The progress title, and the progress line cleared with it.
-  void SetProgressTitle(const std::string& Text);
-  void SetProgressText(const std::string& Text);
+  void SetProgressTitle(const std::string& Text) override;
+  void SetProgressText(const std::string& Text) override;
   // Panel Index (0 to 3) of the status bar; another index raises EListError.
-  void SetStatusText(int Index, const std::string& Text);
+  void SetStatusText(int Index, const std::string& Text) override;
   // Text through the language file's Messages, in a message box.
-  void ShowMessageText(const std::string& Text);
+  void ShowMessageText(const std::string& Text) override;
   // "Probewise XP already has a search/discovery running..".
   void ShowBusyMessage();
 
   // ---- Views ----
+  // Records the id, titles the data area, hides the general controls,
+  // frees the previous view's controls and has the view build its own
+  // (when it is ready); -1 only tears the current view down.
   void BuildView(int Id);
-  // Creates view Id's controls; BuildView does it when the view's Part is
+  // Creates view Id's controls; BuildView does it when the view's tool is
   // in the program (ViewReady). Public so tests can build every view.
   void CreateViewControls(int Id);
   // Whether the fill or tool that makes view Id useful is built.
   bool ViewReady(int Id) const;
-  void SetupListColumns(TSortListView* List, int Align, const std::string& Caption1, const std::string& Caption2,
-                        const std::string& Caption3, const std::string& Caption4, const std::string& Caption5,
-                        int32_t Width1, int32_t Width2, int32_t Width3, int32_t Width4, int32_t Width5,
-                        bool NoReportStyle);
-  void SetupRichEdit();
-  // The slot's object (nullptr when empty).
-  TObject* Slot(TViewSlot Which) const { return FSlots[static_cast<size_t>(Which)]; }
   TSortListView* MainList() const;
   TRichEdit* RichEdit() const;
   TTreeView* Tree() const;
   TMemo* Memo() const;
-  // Design-time panel of the data area by name; nullptr when none.
-  TWinControl* FindPanel(const std::string& Name) const;
-  // Brings a panel with everything inside it to the front.
-  void BringPanelToFront(const std::string& Name);
 
   // ---- Navigation ----
   void OutlookButtonClick(TObject* Sender);
@@ -170,6 +158,9 @@ class TPRBWForm : public TForm {
   TFourthShortcutBarButton* ShortcutButton(int Group, int Button) const;
   // Runs the shortcut-bar entry at group / button as a click on it would.
   void Navigate(int Group, int Button);
+  // Opens view Id as its shortcut-bar button does: the NT guard, the
+  // view's own guard, BuildView, the fill and the panel.
+  void OpenView(TViewId Id);
 
   // ---- Command line ----
   void RunCommandLine();
@@ -212,16 +203,10 @@ class TPRBWForm : public TForm {
   TOpenDialog* OpenDialog1 = nullptr;
 
  private:
-  friend class TBusyFrame;
-  // Which of a view's optional steps the program can run now.
-  bool StepReady(TNavStep Step) const;
-  void RunStep(TNavStep Step);
-  void TearDownView();
-  template <class T>
-  T* NewSlot(TViewSlot Which, TWinControl* Parent);
-  TSortListView* NewList(TViewSlot Which, const std::string& ParentName);
-  TWinControl* Parent(const std::string& Name) const;
-  void ShowGeneralButton(TButton* Button, const std::string& Caption, const std::string& Handler);
+  // Each subsystem's registration function, then every view's install.
+  void RegisterViews();
+  // The view's fill, framed as busy when its row says so.
+  void FillView(TView& View, const TViewRow& Row);
   void LoadButtonImages();
   void TextReportJob(const std::string& FileName);
   void SkippedJob(const std::string& Switch, const std::string& FileName);
@@ -231,8 +216,7 @@ class TPRBWForm : public TForm {
   TLanguage* FLanguage = nullptr;
   std::unique_ptr<TStringList> FReportList;
   std::unique_ptr<TStringList> FScratchList;
-  std::unique_ptr<TTopicViews> FTopics;
-  std::array<TObject*, ViewSlotCount> FSlots{};
+  TViewRegistry FViews;
   bool FStartupRan = false;
   bool FStartupFinished = false;
   TSnmpLibraries FSnmp;
@@ -243,17 +227,3 @@ extern TPRBWForm* PRBWForm;
 
 // The program's exit code: 1 once a command-line job failed or was skipped.
 extern int ProgramExitCode;
-
-// The busy frame of long jobs: Busy set, the progress form's cancel flag
-// cleared, its title set and the form shown; on leaving, also by an
-// exception, Busy is cleared and the progress form hidden.
-class TBusyFrame {
- public:
-  TBusyFrame(TPRBWForm& Form, const std::string& Title);
-  ~TBusyFrame();
-  TBusyFrame(const TBusyFrame&) = delete;
-  TBusyFrame& operator=(const TBusyFrame&) = delete;
-
- private:
-  TPRBWForm& FForm;
-};

@@ -2,11 +2,13 @@
 // view through the view builder, with the busy and NT guards.
 #include "app/Main.h"
 #include "shell/FthSBar.h"
-#include "shell/Progress.h"
-#include "shell/TopicViews.h"
 #include "sysinfo/Zorvek_Routines.h"
 #include "ui/Forms.h"
 #include "ui/Menus.h"
+
+namespace {
+const char* const NotAvailableText = "Not available in this version";
+}
 
 TFourthShortcutBarButton* TPRBWForm::ShortcutButton(int Group, int Button) const {
   if (Group < 0 || Group >= OutlookBar1->Panels().Count()) return nullptr;
@@ -26,31 +28,49 @@ void TPRBWForm::Navigate(int Group, int Button) {
     ShowBusyMessage();
     return;
   }
-  if (Group == NTOnlyGroup && !IsNT) {
+  const TNavButton* entry = NavButton(Group, Button);
+  if (!entry) return;
+  if (entry->View != TViewId::None) {
+    OpenView(entry->View);
+    return;
+  }
+  // A button that opens no view of its own runs its subsystem's command.
+  if (const TViewRegistry::TCommand* command = FViews.Command(entry->Command)) (*command)(*this);
+  else SetStatusText(3, NotAvailableText);
+}
+
+void TPRBWForm::OpenView(TViewId Id) {
+  if (Busy) {
+    ShowBusyMessage();
+    return;
+  }
+  const TViewRow& row = ViewRow(Id);
+  if (row.NTOnly && !IsNT) {
     ShowMessageText("This option only available on NT/2000/XP");
     return;
   }
-  const TNavButton* entry = NavButton(Group, Button);
-  if (!entry) return;
-  if (entry->Step == TNavStep::NetworkTrace && !NetMonitorAvailable) return;
+  TView* view = FViews.Find(Id);
+  if (view && !view->CanOpen(*this)) return;
 
-  if (entry->ViewId != NoView) BuildView(entry->ViewId);
-  const bool ready = entry->Step == TNavStep::None || StepReady(entry->Step);
-  auto step = [&] {
-    if (entry->Step == TNavStep::None || !ready) return;
-    if (entry->BusyCaption[0]) {
-      TBusyFrame frame(*this, entry->BusyCaption);
-      Application->ProcessMessages();
-      RunStep(entry->Step);
-    } else {
-      RunStep(entry->Step);
-    }
-  };
-  if (!entry->StepAfterPanel) step();
-  if (entry->Panel[0]) BringPanelToFront(entry->Panel);
-  if (entry->StepAfterPanel) step();
+  BuildView(ViewNumber(Id));
+  const bool ready = view && view->Ready();
+  if (!row.BuilderFinishes) {
+    if (ready && !row.FillAfterPanel) FillView(*view, row);
+    if (row.Panel[0]) BringPanelToFront(row.Panel);
+    if (ready && row.FillAfterPanel) FillView(*view, row);
+  }
   // Say so rather than show an empty view as if it were the data.
-  if (!ready || !ViewReady(entry->ViewId)) SetStatusText(3, "Not available in this version");
+  if (!ready) SetStatusText(3, NotAvailableText);
+}
+
+void TPRBWForm::FillView(TView& View, const TViewRow& Row) {
+  if (!Row.BusyCaption[0]) {
+    View.Fill(*this);
+    return;
+  }
+  TBusyFrame frame(*this, Row.BusyCaption);
+  Application->ProcessMessages();
+  View.Fill(*this);
 }
 
 void TPRBWForm::DoMenuButtonClick(TObject* Sender) {
@@ -58,58 +78,17 @@ void TPRBWForm::DoMenuButtonClick(TObject* Sender) {
   if (!item) return;
   const TNavMenuItem* m = NavMenuItem(static_cast<int>(item->Tag()));
   if (!m) return;
-  if (m->Group < 0) {
+  if (m->Direct) {
     // The main monitor and the machine go straight to the builder, but a
     // running job keeps the view it writes into.
     if (Busy) {
       ShowBusyMessage();
       return;
     }
-    BuildView(m->Tag == 0 ? 58 : 0);
-    if (m->Tag == 1 && !ViewReady(0)) SetStatusText(3, "Not available in this version");
+    BuildView(ViewNumber(m->View));
+    if (!ViewReady(ViewNumber(m->View))) SetStatusText(3, NotAvailableText);
     return;
   }
-  Navigate(m->Group, m->Button);
-}
-
-namespace {
-
-// The topic view a fill step fills; -1 for the steps of the tools.
-int TopicViewOf(TNavStep Step) {
-  switch (Step) {
-    case TNavStep::Machine: return 0;
-    case TNavStep::OperatingSystem: return 1;
-    case TNavStep::CPU: return 2;
-    case TNavStep::Memory: return 3;
-    case TNavStep::Display: return 4;
-    case TNavStep::Power: return 5;
-    case TNavStep::Media: return 6;
-    case TNavStep::NetworkInfo: return 7;
-    case TNavStep::Devices: return 8;
-    case TNavStep::Printers: return 9;
-    case TNavStep::Database: return 10;
-    case TNavStep::DriveData: return 11;
-    case TNavStep::DateTime: return 12;
-    case TNavStep::Processes: return 13;
-    case TNavStep::Startup: return 14;
-    case TNavStep::DirectX: return 29;
-    default: return -1;
-  }
-}
-
-}  // namespace
-
-// The fills and tools of the views come with the Parts that specify them;
-// a step is ready once its Part is in the program.
-bool TPRBWForm::StepReady(TNavStep Step) const {
-  const int view = TopicViewOf(Step);
-  return view >= 0 && FTopics && TTopicViews::HasFill(view);
-}
-
-void TPRBWForm::RunStep(TNavStep Step) {
-  const int view = TopicViewOf(Step);
-  if (view < 0 || !FTopics) return;
-  // The display view is filled once a run.
-  if (Step == TNavStep::Display && FTopics->Filled(view)) return;
-  FTopics->Fill(view);
+  int group = 0, button = 0;
+  if (FindNavButton(m->View, group, button)) Navigate(group, button);
 }

@@ -10,21 +10,9 @@ std::string MonitorDriveText(const std::string& EditText, const std::string& Pro
   return ExcludeTrailingBackslash(ProgramFolder);
 }
 
-namespace {
-// Index: view id 0 to 65.
-constexpr int HelpContexts[] = {
-    21,  150, 30,  40,  60,  70,  80,  90,  100, 50,  190, 110, 160, 170, 180, 240, 210,
-    120, 230, 130, 220, 250, 140, 270, 280, 260, 300, 310, 290, 200, 350, 320, 340, 360,
-    330, 370, 380, 400, 410, 420, 430, 480, 460, 470, 440, 450, 490, 500, 510, 520, 540,
-    550, 530, 560, 570, 580, 590, 600, 610, 620, 650, 630, 640, 660, 670, 680,
-};
-constexpr int HelpContextCount = sizeof(HelpContexts) / sizeof(HelpContexts[0]);
-static_assert(HelpContextCount == 66);
-}  // namespace
-
 int HelpContextOfView(int ViewId) {
-  if (ViewId < 0 || ViewId >= HelpContextCount) return DefaultHelpContext;
-  return HelpContexts[ViewId];
+  const TViewRow* row = FindViewRow(ViewId);
+  return row ? row->HelpContext : DefaultHelpContext;
 }
 
 std::string FormEncode(std::string_view Text) {

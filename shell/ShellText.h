@@ -7,14 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "shell/ViewTable.h"
+
 // What a monitor's drive edit stores: the text as typed, or the program's
 // folder when the edit was left blank, so that its first character is
 // always a drive letter to read.
 std::string MonitorDriveText(const std::string& EditText, const std::string& ProgramFolder);
 
-// The help context id of a view id; 10 (the contents) for an id without one.
+// The help context id of a view id (its row of the view table);
+// DefaultHelpContext (the contents) for an id without one.
 int HelpContextOfView(int ViewId);
-inline constexpr int DefaultHelpContext = 10;
 
 // application/x-www-form-urlencoded: letters, digits and "-_.*" stay, a
 // blank becomes "+", every other byte "%XX".

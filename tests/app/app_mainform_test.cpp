@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/Main.h"
-#include "app/ViewTable.h"
 #include "rtl/Files.h"
 #include "rtl/Registry.h"
 #include "rtl/Strings.h"
@@ -19,7 +18,7 @@
 #include "shell/FthSBar.h"
 #include "shell/Lang.h"
 #include "shell/Progress.h"
-#include "shell/TopicViews.h"
+#include "shell/ViewTable.h"
 #include "sysinfo/SysInv_Errors.h"
 #include "sysinfo/Zorvek_Routines.h"
 #include "ui/ComCtrls.h"
@@ -168,16 +167,36 @@ TEST_F(MainFormTest, ShortcutBarHoldsTheNavigationTable) {
   EXPECT_EQ(items, NavMenuItemCount);
 }
 
-TEST_F(MainFormTest, EveryViewBuildsAndLeavesNoWindowBehind) {
+// Each view in turn, built through BuildView (its controls made also when
+// its tool is not in the program yet), is gone once the next view is
+// built: no slot filled, no window and no component left behind.
+TEST_F(MainFormTest, EveryViewTearsDownCompletely) {
   const HWND form = Form->Handle();
+  Pump(2);
   const int baseWindows = CountChildWindows(form);
   const int baseComponents = Application->ComponentCount();
+  std::vector<int> withControls;
   for (int id = 0; id < ViewCount; ++id) {
-    // Views whose Part is not built stay empty; build them anyway.
     BuildAny(*Form, id);
     EXPECT_EQ(Form->CurrentView, id);
+    for (int s = 0; s < ViewSlotCount; ++s)
+      if (Form->Slot(static_cast<TViewSlot>(s))) {
+        withControls.push_back(id);
+        break;
+      }
     Pump(1);
+    Form->BuildView(NoView);
+    Pump(1);
+    for (int s = 0; s < ViewSlotCount; ++s)
+      EXPECT_EQ(Form->Slot(static_cast<TViewSlot>(s)), nullptr) << "view " << id << ", slot " << s;
+    EXPECT_EQ(CountChildWindows(form), baseWindows) << "view " << id;
+    EXPECT_EQ(Application->ComponentCount(), baseComponents) << "view " << id;
   }
+  // The views that make controls of their own all made them.
+  EXPECT_EQ(withControls, (std::vector<int>{1,  2,  3,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                                            20, 21, 22, 23, 24, 25, 26, 28, 29, 30, 31, 32, 33, 39, 40, 41, 42, 43,
+                                            44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 59, 60, 63, 64, 65}));
+
   // A few views as the builder makes them.
   BuildAny(*Form, 13);
   ASSERT_NE(Form->MainList(), nullptr);
@@ -335,6 +354,10 @@ TEST_F(MainFormTest, NavigationBuildsFillsAndBringsThePanelToTheFront) {
   EXPECT_EQ(Form->MainList(), nullptr);
   EXPECT_FALSE(Form->GeneralLowerPanel->Visible());
   EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), "Not available in this version");
+  // The HTML export opens no view; its report writer is not in the program.
+  Form->Navigate(9, 1);
+  EXPECT_EQ(Form->CurrentView, 15);
+  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), "Not available in this version");
   // The main monitor.
   Form->Navigate(0, 0);
   EXPECT_EQ(Form->CurrentView, 58);
@@ -343,11 +366,24 @@ TEST_F(MainFormTest, NavigationBuildsFillsAndBringsThePanelToTheFront) {
 }
 
 TEST_F(MainFormTest, RefreshRefillsOnlyTheCurrentView) {
-  ASSERT_FALSE(Form->Topics()->Filled(5));
   Form->Navigate(0, 3);  // Memory
+  auto* physical = dynamic_cast<TEdit*>(Form->FindComponent("ePT"));
+  auto* ac = dynamic_cast<TEdit*>(Form->FindComponent("eAC"));
+  ASSERT_NE(physical, nullptr);
+  ASSERT_NE(ac, nullptr);
+  physical->SetText("stale");
+  ac->SetText("stale");
   Form->RefreshAllViews();
-  EXPECT_TRUE(Form->Topics()->Filled(3));
-  EXPECT_FALSE(Form->Topics()->Filled(5));
+  EXPECT_NE(physical->Text(), "stale");
+  // The power view does not show: it is filled when it is built.
+  EXPECT_EQ(ac->Text(), "stale");
+  // The database engines are not refilled with the data.
+  Form->Navigate(1, 4);
+  ASSERT_NE(Form->MainList(), nullptr);
+  ASSERT_GT(Form->MainList()->Items().Count(), 0);
+  Form->MainList()->Items().Clear();
+  Form->RefreshAllViews();
+  EXPECT_EQ(Form->MainList()->Items().Count(), 0);
 }
 
 TEST_F(MainFormTest, BusyFrameEndsAlsoWhenTheJobRaises) {

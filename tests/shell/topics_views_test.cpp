@@ -1,9 +1,9 @@
 // The inventory topic views against a fixture engine: each fill's control
 // texts as tables, the detail dialogs they open, the read-only check
 // boxes, the process actions on two copies of one program, and the main
-// monitor's gauges. The controls are loaded into a plain form named like
-// the main form; the view's dynamic controls are made here as the view
-// builder would.
+// monitor's gauges. The shell's views are registered and installed on a
+// plain form named like the main form, through a host of the test's own;
+// the view's dynamic controls are made here in the host's slots.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,7 +19,11 @@
 #include "shell/DetailDialog.h"
 #include "shell/PanelLoader.h"
 #include "ui/FormText.h"
-#include "shell/TopicViews.h"
+#include "shell/DriveDataView.h"
+#include "shell/MainMonitorView.h"
+#include "shell/ShellViews.h"
+#include "shell/ViewHost.h"
+#include "shell/ViewRegistry.h"
 #include "../sysinfo/SysInfoTestSupport.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "sysinfo/SysInv_CPUTables.h"
@@ -71,6 +75,46 @@ struct TBoxRecorder {
   ~TBoxRecorder() { SetMessageBoxSink(Old); }
 };
 
+// The main window as the views see it, around a plain form: status texts
+// and dialogs are recorded, messages pass untranslated.
+class TTestHost : public TViewHost {
+ public:
+  TForm* Form = nullptr;
+  TBrelSystemInfo* EngineObject = nullptr;
+  std::map<int, std::string> Status;
+  std::vector<TShownDialog> Dialogs;
+  bool Busy = false;
+
+  TForm& HostForm() override { return *Form; }
+  TBrelSystemInfo& Engine() override { return *EngineObject; }
+  TStringList& ReportList() override { return FReport; }
+  void SetStatusText(int Index, const std::string& Text) override { Status[Index] = Text; }
+  void SetProgressTitle(const std::string&) override {}
+  void SetProgressText(const std::string&) override {}
+  std::string TranslateMessage(const std::string& Text) override { return Text; }
+  void ShowMessageText(const std::string&) override {}
+  int ShownView() const override { return 13; }
+  bool IsBusy() const override { return Busy; }
+  void SetBusy(bool Value) override { Busy = Value; }
+  bool NetMonitorReady() const override { return false; }
+  int ShowModalDialog(TForm& Form) override {
+    auto& d = dynamic_cast<TSysInvDetailDlg&>(Form);
+    TShownDialog shown;
+    shown.Title = d.TitlePanel->Caption();
+    shown.Page = d.Notebook->PageIndex();
+    for (int i = 0; i < d.clb->Items().Count(); ++i) shown.Checks.emplace_back(d.clb->Items()[i], d.clb->Checked(i));
+    for (int i = 0; i < d.lv->Items().Count(); ++i) {
+      TListItem* item = d.lv->Items()[i];
+      shown.Rows.emplace_back(item->Caption(), item->SubItems().Count() ? item->SubItems()[0] : "");
+    }
+    Dialogs.push_back(shown);
+    return mrOk;
+  }
+
+ private:
+  TStringList FReport;
+};
+
 class TopicViewsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { InitializeZorvekRoutines(); }
@@ -86,41 +130,44 @@ class TopicViewsTest : public ::testing::Test {
     ActionBtn->SetName("GeneralActionBtn");
     ActionBtn->SetParent(Form);
     Engine = std::make_unique<TBrelSystemInfo>(nullptr);
-    TTopicHost host;
-    host.Form = Form;
-    host.Engine = Engine.get();
-    host.Controls = [this] { return C; };
-    host.SetStatusText = [this](int Index, const std::string& Text) { Status[Index] = Text; };
-    host.CurrentView = [] { return 13; };
-    Views = std::make_unique<TTopicViews>(host);
-    Views->Install();
-    Views->ShowDialog = [this](TForm& Form) {
-      auto& d = dynamic_cast<TSysInvDetailDlg&>(Form);
-      TShownDialog shown;
-      shown.Title = d.TitlePanel->Caption();
-      shown.Page = d.Notebook->PageIndex();
-      for (int i = 0; i < d.clb->Items().Count(); ++i) shown.Checks.emplace_back(d.clb->Items()[i], d.clb->Checked(i));
-      for (int i = 0; i < d.lv->Items().Count(); ++i) {
-        TListItem* item = d.lv->Items()[i];
-        shown.Rows.emplace_back(item->Caption(), item->SubItems().Count() ? item->SubItems()[0] : "");
-      }
-      Dialogs.push_back(shown);
-      return mrOk;
-    };
+    Host.Form = Form;
+    Host.EngineObject = Engine.get();
+    Views = std::make_unique<TViewRegistry>();
+    RegisterShellViews(*Views);
+    Views->Install(Host);
   }
 
   void TearDown() override {
+    Host.TearDownSlots();
     Views.reset();
     Form->Free();
     FormatSettings = DefaultFormatSettings();
   }
 
+  // A control in a slot of the host, as the view's Build would make it.
   template <class T>
-  T* Make(T*& Slot) {
-    Slot = new T(Form);
-    Slot->SetParent(Form);
-    Slot->SetBounds(0, 300, 400, 200);
-    return Slot;
+  T* Make(T*& Field, TViewSlot Which) {
+    Field = Host.NewSlot<T>(Which, Form);
+    Field->SetBounds(0, 300, 400, 200);
+    return Field;
+  }
+  // The next view's controls: the slots emptied as BuildView does.
+  void NextView() {
+    Host.TearDownSlots();
+    C = {};
+  }
+
+  void Fill(TViewId Id) { Views->Find(Id)->Fill(Host); }
+  // A form handler by name, as the panels' controls call it.
+  void Call(const char* Name, TObject* Sender) {
+    const std::any* found = Form->Handlers().Find(Name);
+    ASSERT_NE(found, nullptr) << Name;
+    (*std::any_cast<TNotifyEvent>(found))(Sender);
+  }
+  void TreeChange(TTreeView* Tree, TTreeNode* Node) {
+    const std::any* found = Form->Handlers().Find("TreeChange");
+    ASSERT_NE(found, nullptr);
+    (*std::any_cast<TTVChangedEvent>(found))(Tree, Node);
   }
 
   template <class T = TControl>
@@ -163,10 +210,19 @@ class TopicViewsTest : public ::testing::Test {
   TForm* Form = nullptr;
   TButton* ActionBtn = nullptr;
   std::unique_ptr<TBrelSystemInfo> Engine;
-  std::unique_ptr<TTopicViews> Views;
-  TViewControls C;
-  std::map<int, std::string> Status;
-  std::vector<TShownDialog> Dialogs;
+  TTestHost Host;
+  std::unique_ptr<TViewRegistry> Views;
+  struct {
+    TListView* MainList = nullptr;
+    TListView* SecondList = nullptr;
+    TTreeView* Tree = nullptr;
+    TGauge* Gauge = nullptr;
+    TListBox* FirstListBox = nullptr;
+    TListBox* SecondListBox = nullptr;
+    TCheckListBox* FirstCheckList = nullptr;
+  } C;
+  std::map<int, std::string>& Status = Host.Status;
+  std::vector<TShownDialog>& Dialogs = Host.Dialogs;
 };
 
 TEST_F(TopicViewsTest, PanelsHoldTheirControls) {
@@ -178,8 +234,16 @@ TEST_F(TopicViewsTest, PanelsHoldTheirControls) {
   EXPECT_EQ(Ctl<TButton>("bCurve")->Tag(), 0);
   EXPECT_EQ(Ctl<TButton>("bText")->Tag(), 4);
   EXPECT_EQ(Ctl<TTabControl>("tcStartup")->Tabs()[2], "HKLM \\ Run");
-  EXPECT_TRUE(TTopicViews::HasFill(29));
-  EXPECT_FALSE(TTopicViews::HasFill(15));
+  // The views' handlers are the form's, by name.
+  for (const char* name : {"cmEnvironment", "cmNTSpec", "cmCaps", "cmModes", "cmProto", "cmServ", "cmCli",
+                           "cbDriveChange", "clbClickCheck", "tcStartupChange", "TreeChange", "cmProps", "cmProcProps",
+                           "cmTerminate", "cmPrintSetup", "About1Click", "ProbewiseXPHelp1Click",
+                           "ProbewiseXPHelpTopics1Click", "Checkfornewversion1Click"})
+    EXPECT_NE(Form->Handlers().Find(name), nullptr) << name;
+  // Every inventory topic is ready; a tool whose fill comes later is not.
+  for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 29, 58})
+    EXPECT_TRUE(Views->Find(id) && Views->Find(id)->Ready()) << id;
+  EXPECT_FALSE(Views->Find(TViewId::InstalledSoftware)->Ready());
 }
 
 // Descriptions that do not fit the form are refused with the line at fault.
@@ -230,7 +294,7 @@ TEST_F(TopicViewsTest, MachineMemoryDisplayTexts) {
   m.BIOSExtendedInfo = "";
   m.LastBoot = EncodeDate(2002, 8, 22) + EncodeTime(10, 15, 3, 0);
   m.SystemUpTime = 3661.6;
-  Views->Fill(0);
+  Fill(TViewId::Machine);
   ExpectTexts("machine", {{"eWksta", "LABPC"},
                           {"eUser", "tester"},
                           {"eBIOSName", "Award Modular BIOS"},
@@ -239,7 +303,6 @@ TEST_F(TopicViewsTest, MachineMemoryDisplayTexts) {
                           {"eBIOSExt", ""},
                           {"eLastBoot", "08-22-02 10:15:03"},
                           {"eSysTime", FormatDuration(true, false, false, 3662)}});
-  EXPECT_TRUE(Views->Filled(0));
 
   TMemory& mem = Engine->Memory;
   mem.PhysicalTotal = 6442450944ull;  // 6 GiB: more than 32 bits hold
@@ -253,8 +316,8 @@ TEST_F(TopicViewsTest, MachineMemoryDisplayTexts) {
   mem.MinAppAddress = 0x10000;
   mem.MaxAppAddress = 0x7FFFFFFEFFFFull;
   mem.PageSize = 4096;
-  Make(C.Gauge);
-  Views->Fill(3);
+  Make(C.Gauge, TViewSlot::Gauge);
+  Fill(TViewId::Memory);
   ExpectTexts("memory", {{"ePT", "6,442,450,944"},
                          // frees show 0, totals of 0 show nothing
                          {"ePF", "0"},
@@ -282,7 +345,7 @@ TEST_F(TopicViewsTest, MachineMemoryDisplayTexts) {
   d.PixelHeight = 36;
   d.PixelDiagonal = 51;
   d.FontResolution = 96;
-  Views->Fill(4);
+  Fill(TViewId::Display);
   ExpectTexts("display", {{"eChip", "WineChip"},
                           {"eDAC", "8 bit"},
                           {"eMem", "16777216"},
@@ -297,6 +360,12 @@ TEST_F(TopicViewsTest, MachineMemoryDisplayTexts) {
   ASSERT_EQ(combo->Items().Count(), 1);
   EXPECT_EQ(combo->Items()[0], "Wine Display");
   EXPECT_EQ(combo->ItemIndex(), 0);
+  // Filled once a run: a second visit adds no adapter and changes nothing.
+  d.Adapter = "Other Display";
+  d.Chipset = "OtherChip";
+  Fill(TViewId::Display);
+  EXPECT_EQ(combo->Items().Count(), 1);
+  EXPECT_EQ(Text("eChip"), "WineChip");
 }
 
 TEST_F(TopicViewsTest, PowerTexts) {
@@ -317,11 +386,11 @@ TEST_F(TopicViewsTest, PowerTexts) {
       {"charging", 1, 8, 55, 0xFFFFFFFF, 7200, "Online", "Charging", FormatDuration(true, false, false, 7200),
        "<info not available>", 55},
   };
-  Make(C.Gauge);
+  Make(C.Gauge, TViewSlot::Gauge);
   for (const auto& c : cases) {
     C.Gauge->SetProgress(42);
     Engine->APM.SetFromStatus(c.AC, c.Flag, c.Percent, c.Life, c.Full);
-    Views->Fill(5);
+    Fill(TViewId::Power);
     ExpectTexts(c.Name, {{"eAC", c.WantAC}, {"eBat", c.WantBat}, {"eBatFull", c.WantFull}, {"eBatLife", c.WantLife}});
     EXPECT_EQ(C.Gauge->Progress(), c.WantGauge) << c.Name;
   }
@@ -338,8 +407,8 @@ TEST_F(TopicViewsTest, OperatingSystemAndCPU) {
   os.DVDRegion = "2";
   os.NTSpecific.ProductType = TNtProductType::ptWorkStation;
   os.Folders.SetText("Windows=C:\\windows\r\nFonts=\r\nSystem=C:\\windows\\system32\r\n");
-  Make(C.MainList);
-  Views->Fill(1);
+  Make(C.MainList, TViewSlot::MainList);
+  Fill(TViewId::OperatingSystem);
   ASSERT_TRUE(IsNT) << "the test prefix runs as Windows XP";
   ExpectTexts("os", {{"lVersion", OSName + " - Workstation"},
                      {"lCSD", "Service Pack 3"},
@@ -369,8 +438,8 @@ TEST_F(TopicViewsTest, OperatingSystemAndCPU) {
   cpu.Cache.L1Code = 64;
   cpu.Cache.Level1 = 0;
   cpu.Cache.Level2 = 256;
-  Make(C.FirstCheckList);
-  Views->Fill(2);
+  Make(C.FirstCheckList, TViewSlot::FirstCheckList);
+  Fill(TViewId::CPU);
   ExpectTexts("cpu", {{"lCPU", "2 x AMD Athlon XP - 1400 MHz"},
                       {"lVendor", "Vendor: Advanced Micro Devices"},
                       {"lSerial", "Serial Number: "},
@@ -400,9 +469,9 @@ TEST_F(TopicViewsTest, ListTopics) {
   media.WAVEOut.SetText("Wine wave out\r\n");
   media.MIDIIn.SetText("Wine MIDI in\r\n");
   media.Mixer.SetText("Wine mixer\r\n");
-  Make(C.MainList);
-  Make(C.SecondList);
-  Views->Fill(6);
+  Make(C.MainList, TViewSlot::MainList);
+  Make(C.SecondList, TViewSlot::SecondList);
+  Fill(TViewId::Media);
   ExpectRows("media devices", C.MainList, {{"Game port", {}, 21}, {"Sound card", {}, 15}, {"MIDI box", {}, 19}});
   ExpectRows("media drivers", C.SecondList,
              {{"Wine wave out", {"Wave Out"}, 31}, {"Wine MIDI in", {"MIDI In"}, 30}, {"Wine mixer", {"Mixer"}, 32}});
@@ -416,11 +485,11 @@ TEST_F(TopicViewsTest, ListTopics) {
   net.WinSock.MajorVersion = 2;
   net.WinSock.MinorVersion = 2;
   net.WinSock.Status = "Running";
-  C = {};
-  Make(C.MainList);
-  Make(C.FirstListBox);
-  Make(C.SecondListBox);
-  Views->Fill(7);
+  NextView();
+  Make(C.MainList, TViewSlot::MainList);
+  Make(C.FirstListBox, TViewSlot::FirstListBox);
+  Make(C.SecondListBox, TViewSlot::SecondListBox);
+  Fill(TViewId::Network);
   ExpectRows("adapters", C.MainList, {{"Loopback", {}, 22}, {"Ethernet card", {}, 15}});
   EXPECT_EQ(C.FirstListBox->Items().Text(), "127.0.0.1\r\n10.0.0.2\r\n");
   EXPECT_EQ(C.SecondListBox->Items().Text(), "00:11:22:33:44:55\r\n");
@@ -430,9 +499,9 @@ TEST_F(TopicViewsTest, ListTopics) {
   p.Names.SetText("Laser\r\nShared\r\nPDF\r\n");
   p.Ports.SetText("LPT1:\r\n\\\\server\\laser\r\nFILE:\r\n");
   p.DefaultIndex = 1;
-  C = {};
-  Make(C.MainList);
-  Views->Fill(9);
+  NextView();
+  Make(C.MainList, TViewSlot::MainList);
+  Fill(TViewId::Printers);
   ExpectRows("printers", C.MainList,
              {{"Laser", {"LPT1:"}, 35}, {"Shared", {"\\\\server\\laser"}, 38}, {"PDF", {"FILE:"}, 35}});
 
@@ -441,9 +510,9 @@ TEST_F(TopicViewsTest, ListTopics) {
   e.BDE = "";
   e.DAO = "3.60";
   e.ADO = "";
-  C = {};
-  Make(C.MainList);
-  Views->Fill(10);
+  NextView();
+  Make(C.MainList, TViewSlot::MainList);
+  Fill(TViewId::Database);
   ExpectRows("engines", C.MainList,
              {{"Open Database Connectivity 3.520.7713.0", {}, -1},
               {"Borland Database Engine not found", {}, -1},
@@ -454,15 +523,15 @@ TEST_F(TopicViewsTest, ListTopics) {
   TDirectX& dx = Engine->DirectX;
   dx.Version = "";
   dx.Direct3D.SetText("HAL\r\n");
-  C = {};
-  Make(C.MainList);
+  NextView();
+  Make(C.MainList, TViewSlot::MainList);
   C.MainList->Items().Add()->SetCaption("earlier");
-  Views->Fill(29);
+  Fill(TViewId::DirectX);
   ExpectRows("no DirectX", C.MainList, {{"earlier", {}, -1}});
   dx.Version = "4.09.00.0904";
   dx.DirectMusic.SetText("Microsoft Synthesizer\r\n");
   dx.DirectPlay.SetText("Serial\r\nTCP/IP\r\n");
-  Views->Fill(29);
+  Fill(TViewId::DirectX);
   ExpectRows("DirectX", C.MainList,
              {{"Installed version: 4.09.00.0904", {}, 34},
               {"HAL", {"Direct3D"}, 34},
@@ -475,7 +544,7 @@ TEST_F(TopicViewsTest, DriveDataWithoutCapacity) {
   Engine->Disk.AvailableDisks = "ACD";
   Engine->OS.Folders.SetText("Windows=c:\\windows\r\n");
   int selected = 0;
-  Views->SelectDrive = [&](TDisk& Disk, const std::string& Drive) {
+  Views->FindAs<TDriveDataView>(TViewId::DriveData)->SelectDrive = [&](TDisk& Disk, const std::string& Drive) {
     ++selected;
     EXPECT_EQ(Drive, "C:");
     Disk.MediaType = TMediaType::dtCDROM;
@@ -493,11 +562,11 @@ TEST_F(TopicViewsTest, DriveDataWithoutCapacity) {
     Disk.FileFlags.Include(fsCaseIsPreserved);
     Disk.FileFlags.Include(fsLongFileNames);
   };
-  Make(C.Gauge);
+  Make(C.Gauge, TViewSlot::Gauge);
   C.Gauge->SetProgress(77);
   Form->Show();
   Pump();
-  Views->Fill(11);
+  Fill(TViewId::DriveData);
   EXPECT_EQ(selected, 1);
   auto* combo = Ctl<TComboBox>("cbDrive");
   ASSERT_EQ(combo->Items().Count(), 3);
@@ -515,7 +584,7 @@ TEST_F(TopicViewsTest, DriveDataWithoutCapacity) {
                         {"lTC", "Total clusters: 0"}});
   EXPECT_FALSE(Text("eUNC").empty());
   // The same drive again: labelled once.
-  Views->cbDriveChange(combo);
+  Call("cbDriveChange", combo);
   EXPECT_EQ(combo->Items()[1], "C: [EMPTY]");
 
   // The flags show the drive's state; clicks and the space bar change nothing.
@@ -538,11 +607,11 @@ TEST_F(TopicViewsTest, DriveDataWithoutCapacity) {
   for (int j = 0; j < 12; ++j) EXPECT_EQ(flags->Checked(j), shown[j]) << "space bar, flag " << j;
 
   // A drive with data: the gauge shows the part in use.
-  Views->SelectDrive = [](TDisk& Disk, const std::string&) {
+  Views->FindAs<TDriveDataView>(TViewId::DriveData)->SelectDrive = [](TDisk& Disk, const std::string&) {
     Disk.Capacity = 8000000000ll;
     Disk.FreeSpace = 2000000000ll;
   };
-  Views->cbDriveChange(combo);
+  Call("cbDriveChange", combo);
   EXPECT_EQ(C.Gauge->Progress(), 75);
   EXPECT_EQ(Text("lCapacity"), "Capacity: 8,000,000,000 B");
 }
@@ -556,7 +625,7 @@ TEST_F(TopicViewsTest, DateTimeTexts) {
   tz.DaylightStart = 0;  // no daylight saving
   tz.StandardBias = 0;
   tz.DaylightBias = -60;
-  Views->Fill(12);
+  Fill(TViewId::DateTime);
   ExpectTexts("time zone", {{"eTZ", "(GMT+01:00) Amsterdam, Berlin"},
                             {"gbStd", " W. Europe Standard Time "},
                             {"gbDay", " W. Europe Daylight Time "},
@@ -575,10 +644,10 @@ TEST_F(TopicViewsTest, StartupTabs) {
     r.WriteString(value, "C:\\tools\\tray.exe /min");
   }
   Engine->Startup.GetInfo();
-  Make(C.MainList);
+  Make(C.MainList, TViewSlot::MainList);
   auto* tabs = Ctl<TTabControl>("tcStartup");
   tabs->SetTabIndex(3);  // HKCU \ Run
-  Views->Fill(14);
+  Fill(TViewId::Startup);
   bool found = false;
   for (int i = 0; i < C.MainList->Items().Count(); ++i) {
     TListItem* item = C.MainList->Items()[i];
@@ -590,7 +659,7 @@ TEST_F(TopicViewsTest, StartupTabs) {
   }
   EXPECT_TRUE(found);
   tabs->SetTabIndex(5);  // WIN.INI
-  Views->tcStartupChange(tabs);
+  Call("tcStartupChange", tabs);
   EXPECT_EQ(C.MainList->Items().Count(), Engine->Startup.GetWinIniRunCount());
   TRegistry r;
   if (r.OpenKey("Software\\Microsoft\\Windows\\CurrentVersion\\Run", false)) r.DeleteValue(value);
@@ -604,11 +673,11 @@ TEST_F(TopicViewsTest, ListDialogs) {
   Engine->OS.Environment.SetText("PATH=C:\\windows\r\nTEMP=C:\\temp\r\n");
   Engine->OS.NTSpecific.InstalledSuites.Include(suTerminal);
   TButton* poly = Ctl<TButton>("bPoly");
-  Views->cmCaps(poly);
-  Views->cmModes(nullptr);
-  Views->cmProto(nullptr);
-  Views->cmEnvironment(nullptr);
-  Views->cmNTSpec(nullptr);
+  Call("cmCaps", poly);
+  Call("cmModes", nullptr);
+  Call("cmProto", nullptr);
+  Call("cmEnvironment", nullptr);
+  Call("cmNTSpec", nullptr);
   ASSERT_EQ(Dialogs.size(), 5u);
 
   TStringList polygon;
@@ -642,8 +711,8 @@ TEST_F(TopicViewsTest, DeviceTreeAndProperties) {
     Engine->Devices.GetInfo();
   }
   ASSERT_GT(Engine->Devices.DeviceCount, 2);
-  Make(C.Tree);
-  Views->Fill(8);
+  Make(C.Tree, TViewSlot::Tree);
+  Fill(TViewId::Devices);
   TTreeView* tree = C.Tree;
   ASSERT_EQ(tree->Items().RootCount(), 1);
   TTreeNode* root = tree->Items().Root(0);
@@ -663,13 +732,13 @@ TEST_F(TopicViewsTest, DeviceTreeAndProperties) {
   for (int i = 0; i + 1 < root->Count(); ++i)
     EXPECT_LE(CompareText(root->Item(i)->Text(), root->Item(i + 1)->Text()), 0);
 
-  Views->TreeChange(tree, root);
+  TreeChange(tree, root);
   EXPECT_FALSE(ActionBtn->Enabled());
   ASSERT_NE(device, nullptr);
-  Views->TreeChange(tree, device);
+  TreeChange(tree, device);
   EXPECT_TRUE(ActionBtn->Enabled());
   tree->SetSelected(device);
-  Views->cmProps(nullptr);
+  Call("cmProps", nullptr);
   ASSERT_EQ(Dialogs.size(), 1u);
   EXPECT_EQ(Dialogs[0].Title, "Device Properties");
   EXPECT_EQ(Dialogs[0].Page, 3);
@@ -706,8 +775,8 @@ TEST_F(TopicViewsTest, ProcessesOfOneNameAndTerminate) {
   }
   Sleep(300);
   Engine->Processes.GetInfo();
-  Make(C.MainList);
-  Views->Fill(13);
+  Make(C.MainList, TViewSlot::MainList);
+  Fill(TViewId::Processes);
   EXPECT_EQ(Status[3], Format("  %d processes", Engine->Processes.ProcessCount()));
   TListItem* rows[2] = {};
   for (int i = 0; i < C.MainList->Items().Count(); ++i) {
@@ -726,7 +795,7 @@ TEST_F(TopicViewsTest, ProcessesOfOneNameAndTerminate) {
     TBoxRecorder boxes;
     boxes.Answer = IDNO;
     C.MainList->SetSelected(rows[1]);
-    Views->cmTerminate(nullptr);
+    Call("cmTerminate", nullptr);
     ASSERT_EQ(boxes.Texts.size(), 1u);
     EXPECT_EQ(boxes.Texts[0], rows[1]->SubItems()[0] +
                                   "\r\n\r\nTerminating a process can cause undesired results.\r\n\r\nAre you sure you "
@@ -738,7 +807,7 @@ TEST_F(TopicViewsTest, ProcessesOfOneNameAndTerminate) {
     TBoxRecorder boxes;
     const int before = C.MainList->Items().Count();
     C.MainList->SetSelected(rows[1]);
-    Views->cmTerminate(nullptr);
+    Call("cmTerminate", nullptr);
     EXPECT_EQ(boxes.Texts.size(), 1u);
     EXPECT_EQ(WaitForSingleObject(children[1].hProcess, 5000), static_cast<DWORD>(WAIT_OBJECT_0));
     EXPECT_EQ(WaitForSingleObject(children[0].hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
@@ -754,7 +823,7 @@ TEST_F(TopicViewsTest, ProcessesOfOneNameAndTerminate) {
     ghost->SubItems().Add("C:\\");
     const int before = C.MainList->Items().Count();
     C.MainList->SetSelected(ghost);
-    Views->cmTerminate(nullptr);
+    Call("cmTerminate", nullptr);
     ASSERT_EQ(boxes.Texts.size(), 2u);
     EXPECT_EQ(boxes.Texts[1], "Cannot terminate this process.");
     EXPECT_EQ(C.MainList->Items().Count(), before);
@@ -762,7 +831,7 @@ TEST_F(TopicViewsTest, ProcessesOfOneNameAndTerminate) {
 }
 
 TEST_F(TopicViewsTest, MainMonitor) {
-  TMainMonitor& mon = Views->Monitor();
+  TMainMonitor& mon = Views->FindAs<TMainMonitorView>(TViewId::MainMonitor)->Monitor();
   std::map<std::string, std::pair<uint64_t, uint64_t>> drives{
       {"C:", {10737418240ull, 2147483648ull}},  // 10 GiB, 2 GiB free
       {"D:", {0, 0}},                            // no medium

@@ -1,0 +1,98 @@
+#include "filetools/FileToolViews.h"
+
+#include "shell/ViewControls.h"
+#include "shell/ViewRegistry.h"
+#include "ui/ComCtrls.h"
+#include "ui/ExtCtrls.h"
+#include "ui/StdCtrls.h"
+#include "widgets/SortListView.h"
+
+namespace {
+
+void BuildSoftwareSearchView(TViewHost& Host) {
+  FillDriveCheckList(*NewCheckList(Host, TViewSlot::FirstCheckList, "GroupBox15"));
+  Host.NewList(TViewSlot::MainList, "TabSheet2",
+               {{"File", 100}, {"Company Name", 100}, {"Description", 100}, {"Version", 100}, {"Path", 300}});
+}
+
+void BuildSoftwareSnifferView(TViewHost& Host) {
+  Host.NewList(TViewSlot::MainList, "TabSheet7", {{"File", 200}, {"Reference", 100}, {"Data", 300}});
+}
+
+void BuildDiskEvaluatorView(TViewHost& Host) {
+  NewTree(Host, "LeftPanel")->OnChange = Host.HandlerNamed<TTVChangedEvent>("DirTreeChange");
+  TListBox* files = NewListBox(Host, TViewSlot::FirstListBox, "RightPanel");
+  files->SetStyle(TListBoxStyle::lbOwnerDrawFixed);
+  files->OnDblClick = Host.HandlerNamed<TNotifyEvent>("FileListDblClick");
+  files->OnDrawItem = Host.HandlerNamed<TDrawItemEvent>("FileListDrawItem");
+}
+
+void BuildSoftwareDebugView(TViewHost& Host) {
+  Host.NewList(TViewSlot::MainList, "GeneralPanel",
+               {{"Debug Even", 100}, {"Info", 150}, {"DLL Size", 75}, {"DLL Date", 75}, {"DLL Version", 75},
+                {"Checksum", 75}, {"Address", 75}, {"DLL Path", 300}});
+}
+
+void BuildResourceExplorerView(TViewHost& Host) {
+  GraphicsSetUp(Host, TViewId::ResourceExplorer);
+  Host.Named<TButton>("IconsInFileBtn")->SetCaption("Get Resources");
+  Host.NewSlot<TRichEdit>(TViewSlot::RichEdit, Host.SlotAs<TScrollBox>(TViewSlot::ScrollBox));
+  Host.SetupRichEdit();
+  Host.Named<TControl>("GraphicLowerBtnPanel")->Show();
+  Host.Named<TControl>("IconsInFolderBtn")->Hide();
+  Host.NewList(TViewSlot::MainList, "Panel29", {{"Index", 70}, {"Resource Type", 150}, {"Resource Name", 150}})
+      ->OnClick = Host.HandlerNamed<TNotifyEvent>("ResourceListClick");
+}
+
+// The hex editor, the sector viewer and the ROM dump share HexEditPanel;
+// each shows its own of the two bars.
+TCallbackView::TStep HexPanels(bool EditorBar, bool SectorBar) {
+  return [EditorBar, SectorBar](TViewHost& Host) {
+    Host.Named<TControl>("Panel45")->SetVisible(EditorBar);
+    Host.Named<TControl>("Panel46")->SetVisible(SectorBar);
+  };
+}
+
+void BuildDllOrphansView(TViewHost& Host) {
+  TSortListView* located = Host.NewList(TViewSlot::SecondList, "GeneralPanel", {{"Located in file(s)", 400}}, 1);
+  located->SetWidth(190);
+  located->SetMultiSelect(true);
+  located->OnClick = Host.HandlerNamed<TNotifyEvent>("ShowOrphanDetails");
+  TSortListView* dlls = Host.NewList(TViewSlot::MainList, "GeneralPanel", {{"DLL Name", 140}, {"Count", 50}}, 1);
+  dlls->SetWidth(200);
+  dlls->SetMultiSelect(true);
+  dlls->OnClick = Host.HandlerNamed<TNotifyEvent>("ListOrphanImporters");
+  TSortListView* importers = Host.NewList(TViewSlot::FourthList, "GeneralPanel", {{"Imported By", 200}});
+  importers->SetMultiSelect(true);
+  importers->OnClick = Host.HandlerNamed<TNotifyEvent>("ShowImporterDetails");
+  Host.Named<TControl>("GeneralLowerPanelCenter")->Show();
+  Host.BringPanelToFront("GeneralPanel");
+  TSortListView* details = Host.NewList(TViewSlot::ThirdList, "GeneralPanel",
+                                        {{"File", 120}, {"Date", 80}, {"Size", 80}, {"Ver", 80}, {"Path", 300}}, 2);
+  details->SetHeight(120);
+  details->SetMultiSelect(true);
+  Host.ShowGeneralButton(Host.ActionButton(), "Start Search", "SearchDllOrphans");
+  Host.ShowGeneralButton(Host.SecondButton(), "Delete File", "DeleteOrphanFiles");
+  Host.NewSlot<TStringList>(TViewSlot::FirstStringList);
+  Host.NewSlot<TStringList>(TViewSlot::SecondStringList);
+  Host.NewSlot<TStringList>(TViewSlot::ThirdStringList);
+}
+
+std::unique_ptr<TView> BuildOnly(TCallbackView::TStep Build) { return std::make_unique<TCallbackView>(std::move(Build)); }
+
+}  // namespace
+
+void RegisterFileToolViews(TViewRegistry& R) {
+  using V = TViewId;
+  R.Add(V::SoftwareSearch, BuildOnly(BuildSoftwareSearchView));
+  R.Add(V::SoftwareSniffer, BuildOnly(BuildSoftwareSnifferView));
+  R.Add(V::DiskEvaluator, BuildOnly(BuildDiskEvaluatorView));
+  R.Add(V::DiskAnalysis, BuildOnly(nullptr));
+  R.Add(V::FolderSync, BuildOnly(nullptr));
+  R.Add(V::SoftwareDebug, BuildOnly(BuildSoftwareDebugView));
+  R.Add(V::ResourceExplorer, BuildOnly(BuildResourceExplorerView));
+  R.Add(V::HexEditor, BuildOnly(HexPanels(true, false)));
+  R.Add(V::SectorViewer, BuildOnly(HexPanels(false, true)));
+  R.Add(V::RomBios, BuildOnly(HexPanels(false, false)));
+  R.Add(V::DllOrphans, BuildOnly(BuildDllOrphansView));
+}

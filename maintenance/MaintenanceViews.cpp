@@ -1,0 +1,87 @@
+#include "maintenance/MaintenanceViews.h"
+
+#include "shell/ViewControls.h"
+#include "shell/ViewRegistry.h"
+#include "ui/ComCtrls.h"
+#include "ui/ImgList.h"
+#include "ui/StdCtrls.h"
+#include "widgets/SortListView.h"
+
+namespace {
+
+void BuildSystemChangeMonitorView(TViewHost& Host) {
+  NewRichEdit(Host, "TabSheet5");
+  NewCheckList(Host, TViewSlot::FirstCheckList, "TabSheet4");
+  FillDriveCheckList(*NewCheckList(Host, TViewSlot::SecondCheckList, "GroupBox23"));
+}
+
+void BuildRegistryCleanupView(TViewHost& Host) {
+  Host.Named<TControl>("GeneralTopPanel")->Show();
+  Host.ShowGeneralButton(Host.ActionButton(), "&Start Analysis", "BitBtn6Click");
+  Host.ShowGeneralButton(Host.SecondButton(), "&Delete Selection", "BitBtn5Click");
+  const struct {
+    const char* Box;
+    const char* Caption;
+    bool Checked;
+  } boxes[] = {
+      {"GeneralCB1", "Check HKEY_Current_User", false},   {"GeneralCB2", "Check HKEY_Users", false},
+      {"GeneralCB3", "Check HKEY_Local_Machine", true},   {"GeneralCB4", "Check HKEY_Classes_Root", false},
+      {"GeneralCB5", "Check HKEY_Current_Config", false}, {"GeneralCB6", "Explore Software Keys only", true},
+  };
+  for (const auto& b : boxes) {
+    auto* box = Host.Named<TCheckBox>(b.Box);
+    box->SetCaption(b.Caption);
+    box->SetChecked(b.Checked);
+  }
+  Host.NewList(TViewSlot::MainList, "GeneralPanel",
+               {{"Registry Key", 250}, {"Last Modification", 100}, {"String Value", 150},
+                {"Invalid File/Path reference", 400}});
+}
+
+void BuildDiskCleanupView(TViewHost& Host) {
+  NewListBox(Host, TViewSlot::FirstListBox, "Panel97")->SetMultiSelect(true);
+  NewListBox(Host, TViewSlot::SecondListBox, "Panel98")->SetMultiSelect(true);
+  Host.NewList(TViewSlot::SecondList, "Panel1", {{"Days", 50}, {"Folder", 200}})->SetMultiSelect(true);
+  Host.NewList(TViewSlot::MainList, "TabSheet23",
+               {{"File", 100}, {"Last write", 80}, {"Last access", 80}, {"Size", 80}, {"Path", 200}})
+      ->SetMultiSelect(true);
+}
+
+void BuildFileMonitorView(TViewHost& Host) {
+  Host.Named<TControl>("GeneralLeftPanel")->Show();
+  Host.ShowGeneralButton(Host.ActionButton(), "Start", "StartDirMonitor");
+  Host.ShowGeneralButton(Host.SecondButton(), "Stop", "StopDirMonitor");
+  Host.NewList(TViewSlot::MainList, "GeneralPanel", {{"Time", 70}, {"Action", 70}, {"File Name", 300}});
+}
+
+void BuildTweakUIView(TViewHost& Host) {
+  TSortListView* list =
+      Host.NewList(TViewSlot::MainList, "GeneralPanel", {{"Modify? Setting", 200}, {"Value", 300}, {"Source", 200}});
+  list->SetStateImages(Host.Named<TImageList>("img"));
+  list->OnDblClick = Host.HandlerNamed<TNotifyEvent>("EditTweakSetting");
+}
+
+void BuildMemoryDefragView(TViewHost& Host) {
+  NewRichEdit(Host, "GeneralPanel");
+  Host.ShowGeneralButton(Host.ActionButton(), "&Start Defrag", "DefragMemory");
+}
+
+// The registry viewer lays itself out on GeneralPanel, without the lower bar.
+void BuildRegistryBrowserView(TViewHost& Host) { Host.Named<TControl>("GeneralLowerPanel")->Hide(); }
+
+std::unique_ptr<TView> BuildOnly(TCallbackView::TStep Build) { return std::make_unique<TCallbackView>(std::move(Build)); }
+
+}  // namespace
+
+void RegisterMaintenanceViews(TViewRegistry& R) {
+  using V = TViewId;
+  R.Add(V::SystemChangeMonitor, BuildOnly(BuildSystemChangeMonitorView));
+  R.Add(V::RegistryCleanup, BuildOnly(BuildRegistryCleanupView));
+  // The associations form opens over the start panel: no controls here.
+  R.Add(V::Associations, BuildOnly(nullptr));
+  R.Add(V::DiskCleanup, BuildOnly(BuildDiskCleanupView));
+  R.Add(V::FileMonitor, BuildOnly(BuildFileMonitorView));
+  R.Add(V::TweakUI, BuildOnly(BuildTweakUIView));
+  R.Add(V::MemoryDefrag, BuildOnly(BuildMemoryDefragView));
+  R.Add(V::RegistryBrowser, BuildOnly(BuildRegistryBrowserView));
+}

@@ -1,0 +1,80 @@
+#include "nettools/NetToolViews.h"
+
+#include "shell/ViewControls.h"
+#include "shell/ViewRegistry.h"
+#include "ui/ComCtrls.h"
+#include "ui/StdCtrls.h"
+#include "widgets/SortListView.h"
+
+namespace {
+
+void BuildNetworkPortsView(TViewHost& Host) {
+  Host.ShowGeneralButton(Host.ActionButton(), "&Update Ports", "ShowIconsInFileBtnClick");
+  Host.NewList(TViewSlot::MainList, "GeneralPanel",
+               {{"Protocol", 80}, {"Local Address", 120}, {"Remote Address", 120}, {"State", 120}});
+}
+
+// Reads the TCP and UDP tables through the SNMP agent: without it a click
+// on its button does nothing.
+class TNetworkMonitorView : public TCallbackView {
+ public:
+  TNetworkMonitorView() : TCallbackView(BuildControls) {}
+  bool CanOpen(TViewHost& Host) const override { return Host.NetMonitorReady(); }
+
+ private:
+  static void BuildControls(TViewHost& Host) {
+    NewMemo(Host, "TabSheet21")->Font().SetName("Courier");
+    Host.NewList(TViewSlot::MainList, "TabSheet10",
+                 {{"Local IP", 100}, {"Local Port", 80}, {"Remote IP", 100}, {"Remote Port", 80}, {"State", 80}});
+    Host.NewList(TViewSlot::SecondList, "TabSheet11", {{"Local IP", 120}, {"Local Port", 80}});
+    Host.NewList(TViewSlot::ThirdList, "TabSheet12",
+                 {{"Interface Idx", 80}, {"IP Addr", 80}, {"Subnet Mask", 80}, {"Broadcast Addr", 90},
+                  {"Reassembly Size", 90}});
+  }
+};
+
+void BuildWebView(TViewHost& Host) {
+  NewRichEdit(Host, "WebPanel")->Hide();
+  NewTree(Host, "WebPanel")->Hide();
+}
+
+// Ping and trace and the port scanner share one rich edit on NetToolPanel.
+void BuildNetToolView(TViewHost& Host) { NewRichEdit(Host, "NetToolPanel"); }
+
+void BuildNetworkResourcesView(TViewHost& Host) {
+  Host.NewList(TViewSlot::MainList, "GeneralPanel",
+               {{"Remote Name", 150}, {"Type", 70}, {"Comment", 120}, {"Provider", 120}});
+  auto* servers = Host.Named<TRadioButton>("GeneralRB1");
+  servers->SetCaption("Network/Servers");
+  servers->SetChecked(true);
+  Host.Named<TRadioButton>("GeneralRB2")->SetCaption("Printers");
+  Host.Named<TRadioButton>("GeneralRB3")->SetCaption("Disks");
+  Host.Named<TControl>("GeneralRBPanel")->Show();
+  // The button keeps its own caption ("&Start Search").
+  Host.ShowGeneralButton(Host.ActionButton(), "", "SearchNetworkResourcesClick");
+}
+
+void BuildWebCatalogView(TViewHost& Host) { GraphicsSetUp(Host, TViewId::WebCatalog); }
+
+void BuildCookieManagerView(TViewHost& Host) {
+  Host.NewList(TViewSlot::MainList, "GeneralPanel",
+               {{"Address", 150}, {"Hits", 70}, {"Modified", 80}, {"Expires", 80}, {"Full Path", 200}});
+  Host.ShowGeneralButton(Host.ActionButton(), "Get Cookies", "GetCookiesClick");
+  Host.ShowGeneralButton(Host.SecondButton(), "Delete Cookie", "DeleteCookieClick");
+}
+
+std::unique_ptr<TView> BuildOnly(TCallbackView::TStep Build) { return std::make_unique<TCallbackView>(std::move(Build)); }
+
+}  // namespace
+
+void RegisterNetToolViews(TViewRegistry& R) {
+  using V = TViewId;
+  R.Add(V::NetworkPorts, BuildOnly(BuildNetworkPortsView));
+  R.Add(V::NetworkMonitor, std::make_unique<TNetworkMonitorView>());
+  R.Add(V::Web, BuildOnly(BuildWebView));
+  R.Add(V::PingTrace, BuildOnly(BuildNetToolView));
+  R.Add(V::PortScanner, BuildOnly(BuildNetToolView));
+  R.Add(V::NetworkResources, BuildOnly(BuildNetworkResourcesView));
+  R.Add(V::WebCatalog, BuildOnly(BuildWebCatalogView));
+  R.Add(V::CookieManager, BuildOnly(BuildCookieManagerView));
+}

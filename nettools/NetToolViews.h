@@ -1,0 +1,10 @@
+// The views of the network and web tools: network ports, the network
+// monitor, the web view, ping and trace, the port scanner, network
+// resources, the offline web page catalogue and the cookie manager. Their
+// tools come later; until then each view has its controls and navigation
+// says it is not available.
+#pragma once
+
+class TViewRegistry;
+
+void RegisterNetToolViews(TViewRegistry& Registry);

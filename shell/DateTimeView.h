@@ -1,0 +1,12 @@
+// The date and time view: the time zone with its standard and daylight
+// parts, and the current UTC time.
+#pragma once
+
+#include "shell/ViewRegistry.h"
+
+class TDateTimeView : public TView {
+ public:
+  void Build(TViewHost& Host) override;
+  bool Ready() const override { return true; }
+  void Fill(TViewHost& Host) override;
+};

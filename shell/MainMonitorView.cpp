@@ -1,0 +1,9 @@
+#include "shell/MainMonitorView.h"
+
+#include "shell/ViewHost.h"
+
+void TMainMonitorView::Install(TViewHost& Host) { FMonitor = std::make_unique<TMainMonitor>(Host.HostForm()); }
+
+void TMainMonitorView::Sample(uint32_t Value, const TMonitorSettings& Settings) {
+  if (FMonitor) FMonitor->Sample(Value, Settings);
+}

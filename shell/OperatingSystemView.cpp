@@ -1,0 +1,64 @@
+#include "shell/OperatingSystemView.h"
+
+#include "rtl/Format.h"
+#include "rtl/Scope.h"
+#include "shell/TopicShared.h"
+#include "shell/ViewHost.h"
+#include "sysinfo/BrelSystemInfo.h"
+#include "sysinfo/Zorvek_Routines.h"
+#include "ui/ComCtrls.h"
+#include "ui/StdCtrls.h"
+
+void TOperatingSystemView::Install(TViewHost& Host) {
+  FHost = &Host;
+  Host.AddHandler("cmEnvironment", this, &TOperatingSystemView::cmEnvironment);
+  Host.AddHandler("cmNTSpec", this, &TOperatingSystemView::cmNTSpec);
+}
+
+void TOperatingSystemView::Build(TViewHost& Host) {
+  Host.NewList(TViewSlot::MainList, "Panel15", {{"Folder Name", 200}, {"Location", 400}});
+}
+
+void TOperatingSystemView::Fill(TViewHost& Host) {
+  const TOperatingSystem& os = Host.Engine().OS;
+  std::string version = OSName;
+  if (IsNT) {
+    switch (os.NTSpecific.ProductType) {
+      case TNtProductType::ptWorkStation: version += " - Workstation"; break;
+      case TNtProductType::ptServer: version += " - Server"; break;
+      case TNtProductType::ptAdvancedServer: version += " - Advanced Server"; break;
+      default: break;
+    }
+  }
+  Host.Named<TLabel>("lVersion")->SetCaption(version);
+  Host.Named<TLabel>("lCSD")->SetCaption(os.CSD);
+  Host.Named<TLabel>("lVerNo")->SetCaption(Format("Version: %d.%d.%d", os.MajorVersion, os.MinorVersion, os.BuildNumber));
+  Host.Named<TButton>("bNTSpec")->SetEnabled(Is2000 || IsXP);
+  if (Is95OSR2) Host.Named<TLabel>("lCSD")->SetCaption("OSR 2");
+  if (Is98SE) Host.Named<TLabel>("lCSD")->SetCaption("Second Edition");
+  Host.Named<TEdit>("eRegUser")->SetText(os.RegisteredUser);
+  Host.Named<TEdit>("eRegOrg")->SetText(os.RegisteredOrg);
+  Host.Named<TLabel>("lDVD")->SetCaption("DVD Region: " + os.DVDRegion);
+  if (auto* list = Host.SlotAs<TListView>(TViewSlot::MainList)) {
+    TUpdateScope update(*list);
+    list->Clear();
+    for (int i = 0; i < os.Folders.Count(); ++i) {
+      std::string value = os.Folders.ValueFromIndex(i);
+      if (value.empty()) continue;
+      AddItem(list, os.Folders.Names(i), -1)->SubItems().Add(value);
+    }
+  }
+}
+
+void TOperatingSystemView::cmEnvironment(TObject*) {
+  const TStringList& env = FHost->Engine().OS.Environment;
+  TRowItems rows;
+  for (int i = 0; i < env.Count(); ++i) rows.emplace_back(env.Names(i), env.ValueFromIndex(i));
+  ShowRowsDialog(*FHost, "Environment", rows);
+}
+
+void TOperatingSystemView::cmNTSpec(TObject*) {
+  TStringList suites;
+  FHost->Engine().OS.NTSpecific.WriteSuites(suites);
+  ShowCheckDialog(*FHost, "Installed Suites", CheckItems(suites, 0));
+}

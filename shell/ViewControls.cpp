@@ -1,0 +1,114 @@
+#include "shell/ViewControls.h"
+
+#include "rtl/Scope.h"
+#include "rtl/Strings.h"
+#include "rtl/win32.h"
+#include "shell/Helpers.h"
+#include "ui/ComCtrls.h"
+#include "ui/ExtCtrls.h"
+#include "ui/Gauges.h"
+#include "ui/StdCtrls.h"
+#include "widgets/SortListView.h"
+
+namespace {
+
+TWinControl* Parent(TViewHost& Host, const std::string& Name) {
+  TWinControl* p = Host.FindPanel(Name);
+  if (!p) throw EComponentError("The main form has no control " + Name);
+  return p;
+}
+
+// "c:\  [system]"; "[]" when the volume cannot be read.
+std::string DriveItemText(char Letter) {
+  std::string root = std::string(1, Letter) + ":\\";
+  char label[MAX_PATH + 1] = {};
+  std::string text;
+  if (GetVolumeInformationA(root.c_str(), label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0)) text = label;
+  return root + "  [" + LowerCase(text) + "]";
+}
+
+}  // namespace
+
+TListBox* NewListBox(TViewHost& Host, TViewSlot Which, const std::string& ParentName) {
+  auto* box = Host.NewSlot<TListBox>(Which);
+  box->SetAlign(TAlign::alClient);
+  box->SetParent(Parent(Host, ParentName));
+  return box;
+}
+
+TRichEdit* NewRichEdit(TViewHost& Host, const std::string& ParentName) {
+  auto* edit = Host.NewSlot<TRichEdit>(TViewSlot::RichEdit);
+  edit->SetParent(Parent(Host, ParentName));
+  Host.SetupRichEdit();
+  return edit;
+}
+
+TTreeView* NewTree(TViewHost& Host, const std::string& ParentName) {
+  auto* tree = Host.NewSlot<TTreeView>(TViewSlot::Tree);
+  tree->SetAlign(TAlign::alClient);
+  tree->SetParent(Parent(Host, ParentName));
+  return tree;
+}
+
+TGauge* NewGauge(TViewHost& Host, const std::string& ParentName) {
+  auto* gauge = Host.NewSlot<TGauge>(TViewSlot::Gauge);
+  gauge->SetKind(TGaugeKind::gkHorizontalBar);
+  gauge->SetAlign(TAlign::alClient);
+  gauge->SetParent(Parent(Host, ParentName));
+  return gauge;
+}
+
+TCheckListBox* NewCheckList(TViewHost& Host, TViewSlot Which, const std::string& ParentName) {
+  auto* list = Host.NewSlot<TCheckListBox>(Which);
+  list->SetAlign(TAlign::alClient);
+  list->SetMultiSelect(true);
+  list->SetParent(Parent(Host, ParentName));
+  return list;
+}
+
+TMemo* NewMemo(TViewHost& Host, const std::string& ParentName) {
+  auto* memo = Host.NewSlot<TMemo>(TViewSlot::Memo);
+  memo->SetAlign(TAlign::alClient);
+  memo->SetScrollBars(TScrollStyle::ssBoth);
+  memo->SetParent(Parent(Host, ParentName));
+  return memo;
+}
+
+void FillDriveCheckList(TCheckListBox& List) {
+  // No "insert a disk" box while the labels are read.
+  const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS);
+  TScopeGuard restoreMode([oldMode] { SetErrorMode(oldMode); });
+  TUpdateScope update(List.Items());
+  List.Items().Clear();
+  for (char letter = 'c'; letter <= 'z'; ++letter) List.Items().Add(DriveItemText(letter));
+}
+
+void GraphicsSetUp(TViewHost& Host, TViewId Id) {
+  Application->ProcessMessages();
+  const bool capture = Id == TViewId::ScreenCapture;
+  Host.Named<TControl>("GraphicLowerPanel")->SetVisible(!capture);
+  Host.Named<TControl>("GraphicPanelLeft1")->SetVisible(!capture);
+  Host.Named<TControl>("GraphicPanelLeft2")->SetVisible(capture);
+  if (Id != TViewId::WebCatalog) {
+    auto* box = Host.NewSlot<TScrollBox>(TViewSlot::ScrollBox);
+    box->SetAutoScroll(true);
+    box->SetAlign(TAlign::alClient);
+    box->SetParent(Parent(Host, "Panel34"));
+    auto* image = Host.NewSlot<TImage>(TViewSlot::Image);
+    image->SetBounds(0, 0, image->Width(), image->Height());
+    image->SetAutoSize(true);
+    image->SetStretch(false);
+    image->SetParent(box);
+    ShowControls({Parent(Host, "Panel24"), Parent(Host, "Panel34"), image}, true);
+    ShowControls({Parent(Host, "Panel95"), Host.FindPanel("GraphicWB")}, false);
+  } else {
+    Host.Named<TButton>("IconsInFileBtn")->SetCaption("Scan Subdirectories");
+    ShowControls({Host.Named<TControl>("Panel22"), Host.Named<TControl>("GraphicLowerBtnPanel"),
+                  Host.FindPanel("GraphicWB"), Parent(Host, "Panel95")},
+                 true);
+    ShowControls({Parent(Host, "Panel34"), Parent(Host, "Panel24"), Host.Named<TControl>("IconsInFolderBtn")}, false);
+    NewRichEdit(Host, "Panel95");
+    NewTree(Host, "Panel95");
+    Host.NewList(TViewSlot::MainList, "Panel29", {{"Title", 150}, {"Location", 350}});
+  }
+}

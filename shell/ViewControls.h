@@ -1,0 +1,38 @@
+// Building blocks the views of every subsystem use to create their
+// controls: each makes one control in a slot of the host, client-aligned,
+// on the named panel of the main form (a missing panel raises
+// EComponentError).
+#pragma once
+
+#include <string>
+
+#include "shell/ViewHost.h"
+
+class TCheckListBox;
+class TGauge;
+class TListBox;
+class TMemo;
+class TRichEdit;
+class TTreeView;
+
+TListBox* NewListBox(TViewHost& Host, TViewSlot Which, const std::string& ParentName);
+// The rich edit slot's control, set up by SetupRichEdit.
+TRichEdit* NewRichEdit(TViewHost& Host, const std::string& ParentName);
+TTreeView* NewTree(TViewHost& Host, const std::string& ParentName);
+// A horizontal bar in the gauge slot.
+TGauge* NewGauge(TViewHost& Host, const std::string& ParentName);
+// A multi-select check list.
+TCheckListBox* NewCheckList(TViewHost& Host, TViewSlot Which, const std::string& ParentName);
+// The memo slot's control, with both scroll bars.
+TMemo* NewMemo(TViewHost& Host, const std::string& ParentName);
+
+// The 24 drives "c" to "z" of the software search and snapshot views:
+// "c:\  [system]", the letter, ":\", two blanks and the lower-cased
+// volume label in brackets ("[]" when it cannot be read).
+void FillDriveCheckList(TCheckListBox& List);
+
+// The first steps of the graphics tools' views (icon extractor, graphics
+// viewer, resource explorer, screen capture, web page catalogue): the
+// panels each shows or hides, the scroll box with its image, or the web
+// catalogue's browser side.
+void GraphicsSetUp(TViewHost& Host, TViewId Id);

@@ -1,0 +1,131 @@
+#include "shell/ViewHost.h"
+
+#include <vector>
+
+#include "rtl/Scope.h"
+#include "rtl/win32.h"
+#include "shell/Helpers.h"
+#include "shell/Progress.h"
+#include "ui/ComCtrls.h"
+#include "ui/ExtCtrls.h"
+#include "ui/StdCtrls.h"
+#include "widgets/SortListView.h"
+
+#include <shellapi.h>
+
+TViewHost::~TViewHost() = default;
+
+int TViewHost::ShowModalDialog(TForm& Dialog) { return Dialog.ShowModal(); }
+
+void TViewHost::Browse(const std::string& URL) {
+  ShellExecuteA(nullptr, "open", URL.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void TViewHost::BringPanelToFront(const std::string& Name) {
+  if (TWinControl* p = FindPanel(Name)) SetControlsZOrder({p}, true);
+}
+
+TSortListView* TViewHost::NewList(TViewSlot Which, const std::string& ParentName,
+                                  std::initializer_list<TListColumnSpec> Columns, int Align) {
+  TWinControl* parent = FindPanel(ParentName);
+  if (!parent) throw EComponentError("The main form has no control " + ParentName);
+  TSortListView* list = NewSlot<TSortListView>(Which, parent);
+  std::string captions[5];
+  int32_t widths[5] = {};
+  std::vector<TListColumnSpec> more;
+  int i = 0;
+  for (const TListColumnSpec& c : Columns) {
+    if (i < 5) {
+      captions[i] = c.Caption;
+      widths[i] = c.Width;
+    } else {
+      more.push_back(c);
+    }
+    ++i;
+  }
+  SetupListColumns(list, Align, captions[0], captions[1], captions[2], captions[3], captions[4], widths[0], widths[1],
+                   widths[2], widths[3], widths[4], false);
+  for (const TListColumnSpec& c : more) {
+    auto* column = static_cast<TListColumn*>(list->Columns().Add());
+    column->SetCaption(c.Caption);
+    column->SetWidth(c.Width);
+  }
+  return list;
+}
+
+void TViewHost::TearDownSlots() {
+  for (TObject*& slot : FSlots) {
+    TObject* object = slot;
+    if (!object) continue;
+    slot = nullptr;
+    if (auto* component = dynamic_cast<TComponent*>(object)) component->Free();
+    else delete object;
+  }
+}
+
+TButton* TViewHost::ActionButton() { return Named<TButton>("GeneralActionBtn"); }
+
+TButton* TViewHost::SecondButton() { return Named<TButton>("GeneralBtn2"); }
+
+void TViewHost::ShowGeneralButton(TButton* Button, const std::string& Caption, const std::string& Handler) {
+  const TNotifyEvent handler = HandlerNamed<TNotifyEvent>(Handler);
+  if (!handler) return;
+  if (!Caption.empty()) Button->SetCaption(Caption);
+  Button->OnClick = handler;
+  Button->Show();
+  if (Button == FindNamed<TButton>("GeneralActionBtn") || Button == FindNamed<TButton>("GeneralBtn2"))
+    if (TWinControl* lower = FindPanel("GeneralLowerPanel")) lower->Show();
+}
+
+void TViewHost::SetupListColumns(TSortListView* List, int Align, const std::string& Caption1,
+                                 const std::string& Caption2, const std::string& Caption3,
+                                 const std::string& Caption4, const std::string& Caption5, int32_t Width1,
+                                 int32_t Width2, int32_t Width3, int32_t Width4, int32_t Width5, bool NoReportStyle) {
+  List->SetAutoSort(true);
+  switch (Align) {
+    case 0: List->SetAlign(TAlign::alClient); break;
+    case 1: List->SetAlign(TAlign::alLeft); break;
+    case 2: List->SetAlign(TAlign::alBottom); break;
+    default: break;
+  }
+  if (!NoReportStyle) List->SetViewStyle(TViewStyle::vsReport);
+  // Lists show data: whole rows selected, captions not editable in place.
+  List->SetReadOnly(true);
+  List->SetRowSelect(true);
+  const std::string* captions[] = {&Caption1, &Caption2, &Caption3, &Caption4, &Caption5};
+  const int32_t widths[] = {Width1, Width2, Width3, Width4, Width5};
+  for (int i = 0; i < 5; ++i) {
+    if (widths[i] == 0) continue;
+    auto* column = static_cast<TListColumn*>(List->Columns().Add());
+    column->SetCaption(*captions[i]);
+    column->SetWidth(widths[i]);
+  }
+}
+
+void TViewHost::SetupRichEdit() {
+  auto* edit = SlotAs<TRichEdit>(TViewSlot::RichEdit);
+  if (!edit) return;
+  edit->SetAlign(TAlign::alClient);
+  edit->SetPlainText(true);
+  edit->SetWordWrap(false);
+  edit->SetScrollBars(TScrollStyle::ssBoth);
+}
+
+// ---- TBusyFrame ----
+
+TBusyFrame::TBusyFrame(TViewHost& Host, const std::string& Title) : FHost(Host) {
+  FHost.SetBusy(true);
+  TFailGuard undo([this] { FHost.SetBusy(false); });
+  ProgressForm->Cancelled = false;
+  FHost.SetProgressTitle(Title);
+  if (!ProgressForm->Visible()) ProgressForm->Show();
+}
+
+TBusyFrame::~TBusyFrame() {
+  FHost.SetBusy(false);
+  try {
+    if (ProgressForm) ProgressForm->Hide();
+  } catch (...) {
+    // A window that cannot be hidden must not hide the job's own error.
+  }
+}

@@ -1,0 +1,177 @@
+// The main window as the views see it. Every subsystem's view builds its
+// controls into the host's dynamic control slots, fills them, and reaches
+// the form's named components, the engine, the texts and the busy flag
+// only through this interface. The main form is the program's host; tests
+// make their own around a plain form.
+#pragma once
+
+#include <any>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <type_traits>
+
+#include "rtl/Component.h"
+#include "shell/ViewTable.h"
+#include "ui/Forms.h"
+
+class TBrelSystemInfo;
+class TButton;
+class TSortListView;
+class TStringList;
+
+// The dynamic control slots of the views, in teardown order. Each holds
+// nothing or one object a view made; the next BuildView frees it. The
+// image, hex dump and rich edit may sit in the scroll box and come before
+// it, so each goes by its own slot first.
+enum class TViewSlot {
+  MainList, ThumbnailList, SecondList, ThirdList, FourthList, ImageList, Timer, Memo, Image, Tree,
+  ResourceReader, FileMonitor, HexDump, RichEdit, ScrollBox, FontList, Gauge, Trace, Ping, Resolver,
+  Whetstone, PerformanceData, FirstListBox, SecondListBox, ThirdListBox, FirstCheckList, SecondCheckList,
+  ScreenCapture, FirstShellTree, DriveCombo, SecondShellTree, FirstShellList, HTMLParser, FileListBox,
+  SecondShellList, FirstStringList, SecondStringList, ThirdStringList, DesktopTheme, DesktopControl,
+  SntpClient, HexEditor, SectorDump, MemoryDefragger, RomReader, RegistryViewer, VersionReader,
+  Count
+};
+inline constexpr int ViewSlotCount = static_cast<int>(TViewSlot::Count);
+
+// A list column: caption and width.
+struct TListColumnSpec {
+  const char* Caption;
+  int32_t Width;
+};
+
+class TViewHost {
+ public:
+  TViewHost() = default;
+  virtual ~TViewHost();
+  TViewHost(const TViewHost&) = delete;
+  TViewHost& operator=(const TViewHost&) = delete;
+
+  // ---- The main form, the engine and the report list ----
+  virtual TForm& HostForm() = 0;
+  virtual TBrelSystemInfo& Engine() = 0;
+  virtual TStringList& ReportList() = 0;
+
+  // ---- Texts ----
+  virtual void SetStatusText(int Index, const std::string& Text) = 0;
+  // The progress title, and the progress line cleared with it.
+  virtual void SetProgressTitle(const std::string& Text) = 0;
+  virtual void SetProgressText(const std::string& Text) = 0;
+  // Through the language file's Messages; the text itself when absent.
+  virtual std::string TranslateMessage(const std::string& Text) = 0;
+  // TranslateMessage(Text) in a message box.
+  virtual void ShowMessageText(const std::string& Text) = 0;
+
+  // ---- State ----
+  // The id of the view last built (CurrentView).
+  virtual int ShownView() const = 0;
+  virtual bool IsBusy() const = 0;
+  virtual void SetBusy(bool Value) = 0;
+  // True once the SNMP agent behind the network monitor is loaded.
+  virtual bool NetMonitorReady() const = 0;
+
+  // ---- Services with a default ----
+  // Runs a dialog modally and returns its modal result.
+  virtual int ShowModalDialog(TForm& Dialog);
+  // Shows a web page: in the system's browser unless the host has its own.
+  virtual void Browse(const std::string& URL);
+
+  // ---- Components and handlers of the main form ----
+  // The component of that name and class; FindNamed gives nullptr when
+  // there is none, Named raises EComponentError.
+  template <class T = TComponent>
+  T* FindNamed(const std::string& Name) {
+    return dynamic_cast<T*>(HostForm().FindComponent(Name));
+  }
+  template <class T = TComponent>
+  T* Named(const std::string& Name) {
+    T* c = FindNamed<T>(Name);
+    if (!c) throw EComponentError("The main form has no " + Name);
+    return c;
+  }
+  // A design-time panel of the data area by name; nullptr when none.
+  TWinControl* FindPanel(const std::string& Name) { return FindNamed<TWinControl>(Name); }
+  // Brings a panel with everything inside it to the front.
+  void BringPanelToFront(const std::string& Name);
+  // A handler of the form's table by name, or an empty event.
+  template <class Event>
+  Event HandlerNamed(const std::string& Name) {
+    const std::any* found = HostForm().Handlers().Find(Name);
+    const Event* handler = found ? std::any_cast<Event>(found) : nullptr;
+    return handler ? *handler : Event();
+  }
+  // Adds a handler to the form's table, so descriptions and general
+  // buttons find it by name.
+  template <class F, class R, class... A>
+  void AddHandler(const std::string& Name, F* Self, R (F::*Method)(A...)) {
+    HostForm().Handlers().Add(Name, Self, Method);
+  }
+
+  // ---- Dynamic control slots ----
+  TObject* Slot(TViewSlot Which) const { return FSlots[static_cast<size_t>(Which)]; }
+  template <class T>
+  T* SlotAs(TViewSlot Which) const {
+    return dynamic_cast<T*>(Slot(Which));
+  }
+  // A new object in an empty slot (a filled slot raises: it would lose its
+  // object). Components are owned by the application object, string lists
+  // by the slot; a control goes into Parent when one is given.
+  template <class T>
+  T* NewSlot(TViewSlot Which, TWinControl* Parent = nullptr);
+  // A list view in the slot on the named panel, its columns set up by
+  // SetupListColumns (Align 0 client, 1 left, 2 bottom); columns beyond
+  // the fifth are appended.
+  TSortListView* NewList(TViewSlot Which, const std::string& ParentName,
+                         std::initializer_list<TListColumnSpec> Columns = {}, int Align = 0);
+  // Frees every slot's object, in slot order, and empties the slots.
+  void TearDownSlots();
+
+  // ---- The general controls ----
+  // GeneralActionBtn and GeneralBtn2.
+  TButton* ActionButton();
+  TButton* SecondButton();
+  // Wires a general button to the form handler of that name and shows it
+  // (and the lower bar); a button whose handler is not in the program
+  // stays hidden. An empty caption keeps the button's own.
+  void ShowGeneralButton(TButton* Button, const std::string& Caption, const std::string& Handler);
+  void SetupListColumns(TSortListView* List, int Align, const std::string& Caption1, const std::string& Caption2,
+                        const std::string& Caption3, const std::string& Caption4, const std::string& Caption5,
+                        int32_t Width1, int32_t Width2, int32_t Width3, int32_t Width4, int32_t Width5,
+                        bool NoReportStyle);
+  // The rich edit slot's control: client-aligned, plain text, both scroll
+  // bars always shown.
+  void SetupRichEdit();
+
+ private:
+  std::array<TObject*, ViewSlotCount> FSlots{};
+};
+
+template <class T>
+T* TViewHost::NewSlot(TViewSlot Which, TWinControl* Parent) {
+  TObject*& slot = FSlots[static_cast<size_t>(Which)];
+  if (slot) throw EComponentError("View slot in use");
+  T* object;
+  if constexpr (std::is_base_of_v<TComponent, T>) object = new T(Application);
+  else object = new T();
+  slot = object;
+  if constexpr (std::is_base_of_v<TControl, T>) {
+    if (Parent) object->SetParent(Parent);
+  }
+  return object;
+}
+
+// The busy frame of long jobs: Busy set, the progress form's cancel flag
+// cleared, its title set and the form shown; on leaving, also by an
+// exception, Busy is cleared and the progress form hidden.
+class TBusyFrame {
+ public:
+  TBusyFrame(TViewHost& Host, const std::string& Title);
+  ~TBusyFrame();
+  TBusyFrame(const TBusyFrame&) = delete;
+  TBusyFrame& operator=(const TBusyFrame&) = delete;
+
+ private:
+  TViewHost& FHost;
+};

@@ -1,0 +1,33 @@
+#include "shell/ViewRegistry.h"
+
+#include "rtl/Component.h"
+#include "rtl/Format.h"
+
+void TViewRegistry::Add(TViewId Id, std::unique_ptr<TView> View) {
+  const int n = ViewNumber(Id);
+  if (!FindViewRow(n)) throw EComponentError(Format("No view %d to register", n));
+  if (FViews[static_cast<size_t>(n)]) throw EComponentError(Format("View %d is registered twice", n));
+  FViews[static_cast<size_t>(n)] = std::move(View);
+}
+
+void TViewRegistry::AddSetUp(TSetUp Step) { FSetUps.push_back(std::move(Step)); }
+
+void TViewRegistry::AddCommand(const std::string& Name, TCommand Command) {
+  if (!FCommands.emplace(Name, std::move(Command)).second)
+    throw EComponentError("Command " + Name + " is registered twice");
+}
+
+TView* TViewRegistry::Find(int Id) const {
+  return FindViewRow(Id) ? FViews[static_cast<size_t>(Id)].get() : nullptr;
+}
+
+const TViewRegistry::TCommand* TViewRegistry::Command(const std::string& Name) const {
+  auto it = FCommands.find(Name);
+  return it == FCommands.end() ? nullptr : &it->second;
+}
+
+void TViewRegistry::Install(TViewHost& Host) {
+  for (auto& view : FViews)
+    if (view) view->Install(Host);
+  for (auto& step : FSetUps) step(Host);
+}
