@@ -10,7 +10,6 @@
 // CommandLineJobs.cpp (the command-line jobs).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -3,10 +3,14 @@
 #include "rtl/Format.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
+#include "shell/CPUView_frm.h"
+#include "shell/PanelLoader.h"
 #include "shell/TopicShared.h"
 #include "shell/ViewControls.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/StdCtrls.h"
+
+void TCPUView::Install(TViewHost& Host) { LoadViewPanel(Host, CPUViewFrm, "CPUView.frm"); }
 
 void TCPUView::Build(TViewHost& Host) { NewCheckList(Host, TViewSlot::FirstCheckList, "Panel4"); }
 

@@ -4,9 +4,13 @@
 #include "rtl/Format.h"
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
+#include "shell/DateTimeView_frm.h"
+#include "shell/PanelLoader.h"
 #include "shell/ViewControls.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/StdCtrls.h"
+
+void TDateTimeView::Install(TViewHost& Host) { LoadViewPanel(Host, DateTimeViewFrm, "DateTimeView.frm"); }
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "rtl/Format.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
+#include "shell/DisplayView_frm.h"
+#include "shell/PanelLoader.h"
 #include "shell/TopicShared.h"
 #include "shell/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
@@ -12,6 +14,7 @@ void TDisplayView::Install(TViewHost& Host) {
   FHost = &Host;
   Host.AddHandler("cmCaps", this, &TDisplayView::cmCaps);
   Host.AddHandler("cmModes", this, &TDisplayView::cmModes);
+  LoadViewPanel(Host, DisplayViewFrm, "DisplayView.frm");
 }
 
 void TDisplayView::Fill(TViewHost& Host) {

@@ -6,7 +6,9 @@
 #include "rtl/Scope.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
+#include "shell/DriveDataView_frm.h"
 #include "shell/MonitorRules.h"
+#include "shell/PanelLoader.h"
 #include "shell/TopicShared.h"
 #include "shell/ViewControls.h"
 #include "sysinfo/BrelSystemInfo.h"
@@ -23,6 +25,7 @@ void TDriveDataView::Install(TViewHost& Host) {
   FHost = &Host;
   Host.AddHandler("cbDriveChange", this, &TDriveDataView::cbDriveChange);
   Host.AddHandler("clbClickCheck", this, &TDriveDataView::clbClickCheck);
+  LoadViewPanel(Host, DriveDataViewFrm, "DriveDataView.frm");
 }
 
 void TDriveDataView::Build(TViewHost& Host) { NewGauge(Host, "Panel10"); }

@@ -2,10 +2,14 @@
 
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
+#include "shell/MachineView_frm.h"
+#include "shell/PanelLoader.h"
 #include "shell/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "sysinfo/Zorvek_Text.h"
 #include "ui/StdCtrls.h"
+
+void TMachineView::Install(TViewHost& Host) { LoadViewPanel(Host, MachineViewFrm, "MachineView.frm"); }
 
 void TMachineView::Fill(TViewHost& Host) {
   const TMachine& m = Host.Engine().Machine;

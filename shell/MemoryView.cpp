@@ -2,10 +2,14 @@
 
 #include "rtl/Format.h"
 #include "rtl/Strings.h"
+#include "shell/MemoryView_frm.h"
+#include "shell/PanelLoader.h"
 #include "shell/ViewControls.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/Gauges.h"
 #include "ui/StdCtrls.h"
+
+void TMemoryView::Install(TViewHost& Host) { LoadViewPanel(Host, MemoryViewFrm, "MemoryView.frm"); }
 
 void TMemoryView::Build(TViewHost& Host) { NewGauge(Host, "Panel87"); }
 

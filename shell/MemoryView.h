@@ -6,6 +6,7 @@
 
 class TMemoryView : public TView {
  public:
+  void Install(TViewHost& Host) override;
   void Build(TViewHost& Host) override;
   bool Ready() const override { return true; }
   void Fill(TViewHost& Host) override;

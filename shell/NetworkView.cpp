@@ -2,6 +2,8 @@
 
 #include "rtl/Format.h"
 #include "rtl/Scope.h"
+#include "shell/NetworkView_frm.h"
+#include "shell/PanelLoader.h"
 #include "shell/TopicShared.h"
 #include "shell/ViewControls.h"
 #include "sysinfo/BrelSystemInfo.h"
@@ -13,6 +15,7 @@ void TNetworkView::Install(TViewHost& Host) {
   Host.AddHandler("cmProto", this, &TNetworkView::cmProto);
   Host.AddHandler("cmServ", this, &TNetworkView::cmServ);
   Host.AddHandler("cmCli", this, &TNetworkView::cmCli);
+  LoadViewPanel(Host, NetworkViewFrm, "NetworkView.frm");
 }
 
 void TNetworkView::Build(TViewHost& Host) {

@@ -2,6 +2,8 @@
 
 #include "rtl/Format.h"
 #include "rtl/Scope.h"
+#include "shell/OperatingSystemView_frm.h"
+#include "shell/PanelLoader.h"
 #include "shell/TopicShared.h"
 #include "shell/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
@@ -13,6 +15,7 @@ void TOperatingSystemView::Install(TViewHost& Host) {
   FHost = &Host;
   Host.AddHandler("cmEnvironment", this, &TOperatingSystemView::cmEnvironment);
   Host.AddHandler("cmNTSpec", this, &TOperatingSystemView::cmNTSpec);
+  LoadViewPanel(Host, OperatingSystemViewFrm, "OperatingSystemView.frm");
 }
 
 void TOperatingSystemView::Build(TViewHost& Host) {

@@ -23,9 +23,15 @@
 #include "rtl/Properties.h"
 
 class TForm;
+class TViewHost;
 
 // Raises EFormDescriptionError "Source line N: cause" for a malformed
 // description, an existing component of another class, an unknown class,
 // property or handler; components made before the error stay with the form.
 void LoadPanelDescription(TForm& Form, const std::string& Text, const std::string& Source,
                           const THandlerTable& Handlers);
+
+// A view's panel description (the controls of its design-time panel)
+// loaded into the host's form when the view is installed; its events bind
+// to the form's handlers, so the view adds its handlers first.
+void LoadViewPanel(TViewHost& Host, const char* Description, const std::string& Source);

@@ -1,11 +1,15 @@
 #include "shell/PowerView.h"
 
+#include "shell/PanelLoader.h"
+#include "shell/PowerView_frm.h"
 #include "shell/TopicShared.h"
 #include "shell/ViewControls.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "sysinfo/Zorvek_Text.h"
 #include "ui/Gauges.h"
 #include "ui/StdCtrls.h"
+
+void TPowerView::Install(TViewHost& Host) { LoadViewPanel(Host, PowerViewFrm, "PowerView.frm"); }
 
 namespace {
 

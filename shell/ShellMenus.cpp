@@ -4,6 +4,8 @@
 
 #include "shell/AboutForm.h"
 #include "shell/Help.h"
+#include "shell/PanelLoader.h"
+#include "shell/ShellMenus_frm.h"
 #include "shell/VersionCheck.h"
 #include "shell/ViewHost.h"
 #include "ui/ExtCtrls.h"
@@ -34,4 +36,5 @@ void InstallShellMenus(TViewHost& Host) {
   h.Add("Checkfornewversion1Click", TNotifyEvent([&Host](TObject*) {
           if (auto* checker = Host.FindNamed<TVersionChecker>("VersionChecker1")) checker->CheckVersion();
         }));
+  LoadViewPanel(Host, ShellMenusFrm, "ShellMenus.frm");
 }

@@ -1,9 +1,10 @@
-// The main menu's help, about and new-version items: their handlers join
-// the main form's handler table, where the panels' description binds them.
+// The main menu's help, about and new-version items and the version
+// checker behind the last.
 #pragma once
 
 class TViewHost;
 
-// About1Click, ProbewiseXPHelp1Click, ProbewiseXPHelpTopics1Click (help on
-// the view that shows) and Checkfornewversion1Click.
+// Adds About1Click, ProbewiseXPHelp1Click, ProbewiseXPHelpTopics1Click
+// (help on the view that shows) and Checkfornewversion1Click to the form's
+// handlers, then the items and VersionChecker1 that use them.
 void InstallShellMenus(TViewHost& Host);

@@ -13,17 +13,13 @@
 #include "shell/MemoryView.h"
 #include "shell/NetworkView.h"
 #include "shell/OperatingSystemView.h"
-#include "shell/PanelLoader.h"
 #include "shell/PowerView.h"
 #include "shell/PrintersView.h"
 #include "shell/ProcessesView.h"
 #include "shell/ShellMenus.h"
 #include "shell/ShellToolViews.h"
 #include "shell/StartupView.h"
-#include "shell/TopicPanels_frm.h"
 #include "shell/ViewHost.h"
-
-const char* const TopicPanelsDescription = ::TopicPanelsFrm;
 
 namespace {
 
@@ -33,13 +29,6 @@ std::unique_ptr<TView> View() {
 }
 
 std::unique_ptr<TView> BuildOnly(TCallbackView::TStep Build) { return std::make_unique<TCallbackView>(std::move(Build)); }
-
-// The panels' inner controls, the main monitor's gauges, the help and
-// version menu items and VersionChecker1; their events bind to the
-// handlers the views and menus added.
-void LoadTopicPanels(TViewHost& Host) {
-  LoadPanelDescription(Host.HostForm(), TopicPanelsDescription, "TopicPanels.frm", THandlerTable());
-}
 
 }  // namespace
 
@@ -79,5 +68,4 @@ void RegisterShellViews(TViewRegistry& R) {
   R.Add(V::RunningThreads, BuildOnly(BuildRunningThreadsView));
 
   R.AddSetUp(InstallShellMenus);
-  R.AddSetUp(LoadTopicPanels);
 }

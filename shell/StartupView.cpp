@@ -1,6 +1,8 @@
 #include "shell/StartupView.h"
 
 #include "rtl/Scope.h"
+#include "shell/PanelLoader.h"
+#include "shell/StartupView_frm.h"
 #include "shell/TopicShared.h"
 #include "shell/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
@@ -9,6 +11,7 @@
 void TStartupView::Install(TViewHost& Host) {
   FHost = &Host;
   Host.AddHandler("tcStartupChange", this, &TStartupView::tcStartupChange);
+  LoadViewPanel(Host, StartupViewFrm, "StartupView.frm");
 }
 
 void TStartupView::Build(TViewHost& Host) {

@@ -1,0 +1,37 @@
+// The date and time panel's controls. Components the main form has are found by
+// name, the others made here.
+PRBWForm: TPRBWForm {
+  DataPanel: TPanel {
+    TimePanel: TPanel {
+      TimeTopPanel: TPanel {
+        Align = alTop
+        Height = 150
+        BevelOuter = bvNone
+        tlTZ: TLabel { Left = 12 Top = 11 Caption = "Time zone" }
+        eTZ: TEdit { Left = 80 Top = 8 Width = 360 Height = 21 ReadOnly = True }
+        gbStd: TGroupBox {
+          Left = 6
+          Top = 36
+          Width = 216
+          Height = 78
+          tlStdStart: TLabel { Left = 8 Top = 23 Caption = "Starts" }
+          eStdStart: TEdit { Left = 50 Top = 20 Width = 156 Height = 21 ReadOnly = True }
+          tlStdBias: TLabel { Left = 8 Top = 49 Caption = "Bias" }
+          eStdBias: TEdit { Left = 50 Top = 46 Width = 60 Height = 21 ReadOnly = True }
+        }
+        gbDay: TGroupBox {
+          Left = 228
+          Top = 36
+          Width = 216
+          Height = 78
+          tlDayStart: TLabel { Left = 8 Top = 23 Caption = "Starts" }
+          edayStart: TEdit { Left = 50 Top = 20 Width = 156 Height = 21 ReadOnly = True }
+          tlDayBias: TLabel { Left = 8 Top = 49 Caption = "Bias" }
+          eDayBias: TEdit { Left = 50 Top = 46 Width = 60 Height = 21 ReadOnly = True }
+        }
+        Label102: TLabel { Left = 12 Top = 124 Caption = "System ISO Time:" }
+        Label103: TLabel { Left = 110 Top = 124 Font.Name = "Tahoma" Font.Height = -11 Font.Style = [fsBold] }
+      }
+    }
+  }
+}
