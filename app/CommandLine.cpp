@@ -45,3 +45,27 @@ std::vector<TCommandJob> ParseCommandLineJobs(const std::vector<std::string>& Pa
   }
   return jobs;
 }
+
+TCommandLinePlan PlanCommandLine(const std::vector<std::string>& Params) {
+  TCommandLinePlan plan;
+  for (const std::string& param : Params) {
+    std::vector<TCommandJob> jobs = ParseCommandLineJobs({param});
+    if (jobs.empty()) plan.Ignored.push_back(param);
+    for (TCommandJob& job : jobs) {
+      if (job.Kind == TCommandJobKind::AutoClose) plan.Unattended = true;
+      const bool takesFile = job.Kind == TCommandJobKind::TextReport || job.Kind == TCommandJobKind::CustomReport ||
+                             job.Kind == TCommandJobKind::HTMLExport;
+      if (takesFile && job.FileName.empty())
+        plan.Errors.push_back(std::string("\"") + CommandSwitchText(job.Kind) + "\" needs a file name");
+      plan.Jobs.push_back(std::move(job));
+    }
+  }
+  return plan;
+}
+
+std::string IgnoredParametersText(const std::vector<std::string>& Ignored) {
+  if (Ignored.empty()) return {};
+  std::string text = "Ignored parameters: ";
+  for (size_t i = 0; i < Ignored.size(); ++i) text += (i ? ", \"" : "\"") + Ignored[i] + "\"";
+  return text;
+}

@@ -24,3 +24,21 @@ struct TCommandJob {
 const char* CommandSwitchText(TCommandJobKind Kind);
 
 std::vector<TCommandJob> ParseCommandLineJobs(const std::vector<std::string>& Params);
+
+// The whole command line, judged before the first job runs.
+struct TCommandLinePlan {
+  std::vector<TCommandJob> Jobs;
+  // "/AUTOCLOSE" anywhere: nobody answers a box in this run.
+  bool Unattended = false;
+  // Parameters that hold none of the switches (a mistyped "/TEXTREPORT x.txt"):
+  // ignored, but named to the user.
+  std::vector<std::string> Ignored;
+  // Faults that stop every job before the inventory is gathered (a switch
+  // with "=" and no file name), one text each.
+  std::vector<std::string> Errors;
+};
+
+TCommandLinePlan PlanCommandLine(const std::vector<std::string>& Params);
+
+// "Ignored parameters: "/TEXTREPORT", "x.txt"", or "" when none were.
+std::string IgnoredParametersText(const std::vector<std::string>& Ignored);

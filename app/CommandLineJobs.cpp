@@ -2,32 +2,53 @@
 // chain, left to right.
 #include "app/CommandLine.h"
 #include "app/Main.h"
-#include "rtl/Files.h"
+#include "app/Unattended.h"
+#include "rtl/AtomicFile.h"
 #include "rtl/Scope.h"
+#include "rtl/Strings.h"
+#include "ui/ExtCtrls.h"
 #include "shell/Progress.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/ComCtrls.h"
 
 int ProgramExitCode = 0;
 
-namespace {
-
-std::vector<TCommandJob> CommandLineJobs() {
-  std::vector<std::string> params;
-  for (int i = 1; i <= ParamCount(); ++i) params.push_back(ParamStr(i));
-  return ParseCommandLineJobs(params);
+void TPRBWForm::SetCommandLine(const std::vector<std::string>& Params) {
+  FCommandLine = PlanCommandLine(Params);
+  FUnattendedPolicy.reset();
+  if (FCommandLine.Unattended)
+    FUnattendedPolicy = std::make_unique<TUnattendedPolicy>([this](const std::string& Text) {
+      if (StatusBar1) SetStatusText(3, Text);
+    });
 }
 
-}  // namespace
+bool TPRBWForm::CheckCommandLine() {
+  // A mistyped switch ("/TEXTREPORT x.txt") did not do what was asked: the
+  // run reports failure. The jobs name it (RunCommandLine).
+  if (!FCommandLine.Ignored.empty()) ProgramExitCode = 1;
+  if (FCommandLine.Errors.empty()) return true;
+  ProgramExitCode = 1;
+  FCommandLine.Jobs.clear();
+  std::string text;
+  for (const std::string& e : FCommandLine.Errors) text += (text.empty() ? "" : "; ") + e;
+  ShowMessageText(text);
+  return false;
+}
 
-bool TPRBWForm::HasCommandLineJobs() const { return !CommandLineJobs().empty(); }
+void TPRBWForm::CommandLineFailed() {
+  ProgramExitCode = 1;
+  if (!Unattended()) return;
+  AutoClose = true;
+  Timer1->SetEnabled(true);
+}
 
 void TPRBWForm::RunCommandLine() {
-  const std::vector<TCommandJob> jobs = CommandLineJobs();
+  // Left alone, but named where the user looks, after what the gather said.
+  if (!FCommandLine.Ignored.empty()) SetStatusText(3, IgnoredParametersText(FCommandLine.Ignored));
   // A failing job leaves the remaining parameters unhandled; the caller
   // shows the error.
-  TFailGuard failed([] { ProgramExitCode = 1; });
-  for (const TCommandJob& job : jobs) {
+  TFailGuard failed([this] { CommandLineFailed(); });
+  for (const TCommandJob& job : FCommandLine.Jobs) {
     switch (job.Kind) {
       case TCommandJobKind::TextReport: TextReportJob(job.FileName); break;
       case TCommandJobKind::AutoClose: AutoClose = true; break;
@@ -45,7 +66,8 @@ void TPRBWForm::TextReportJob(const std::string& FileName) {
   {
     TBusyFrame frame(*this, "Probewise XP Text Report");
     FSystemInfo->WriteReport(*FReportList);
-    FReportList->SaveToFile(FileName);
+    // The earlier report stays whole until the new one is.
+    WriteFileAtomic(FileName, [this](TStream& Stream) { FReportList->SaveToStream(Stream); });
   }
   Application->ProcessMessages();
 }

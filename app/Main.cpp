@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Main_frm.h"
+#include "app/Unattended.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
@@ -180,10 +181,23 @@ TPRBWForm::TPRBWForm(TComponent* AOwner) : TForm(AOwner) {
 }
 
 TPRBWForm::~TPRBWForm() {
+  FUnattendedPolicy.reset();
+  if (FGetInfoSinkSet) SetGetInfoErrorSink(std::move(FOldGetInfoSink));
   if (PRBWForm == this) PRBWForm = nullptr;
 }
 
 void TPRBWForm::FormCreate(TObject*) {
+  // Known before anything can show a box: whether anybody answers one.
+  std::vector<std::string> params;
+  for (int i = 1; i <= ParamCount(); ++i) params.push_back(ParamStr(i));
+  SetCommandLine(params);
+  // An area of the engine that fails to gather is shown as the program's
+  // other boxes are, in front of the window the user works in.
+  FOldGetInfoSink = SetGetInfoErrorSink([](const std::string& Text, const std::string& Caption) {
+    Application->MessageBox(Text, Caption, MB_OK | MB_ICONERROR);
+  });
+  FGetInfoSinkSet = true;
+
   // The language file is chosen now; the form is translated when shown.
   FLanguage = new TLanguage(Application);
   {
@@ -255,19 +269,13 @@ void TPRBWForm::FormShow(TObject*) {
     FLanguage->Translate();
     FormResize(this);
 
-    // A run with command-line jobs is unattended: an area that fails to
-    // gather says so in the status bar instead of a box nobody answers.
-    TGetInfoErrorSink oldSink;
-    const bool unattended = HasCommandLineJobs();
-    if (unattended)
-      oldSink = SetGetInfoErrorSink([this](const std::string& Text, const std::string& Caption) {
-        std::string line = StatusBar1->Panel(3)->Text();
-        line = (line == "Probewise XP" || line.empty() ? "" : line + "; ") + Caption + ": " + Text;
-        SetStatusText(3, line);
-      });
-    TScopeGuard restore([&] {
-      if (unattended) SetGetInfoErrorSink(oldSink);
-    });
+    // A command line that cannot be carried out is refused before the long
+    // gather; an unattended run then ends at once.
+    if (!CheckCommandLine() && Unattended()) {
+      CommandLineFailed();
+      FStartupFinished = true;
+      return;
+    }
 
     // Clicks that arrive while the first gather pumps messages are refused.
     Busy = true;
@@ -276,6 +284,8 @@ void TPRBWForm::FormShow(TObject*) {
     } catch (const std::exception&) {
       Busy = false;
       ShowMessageText("Probewise XP unable to gather all data");
+      // The jobs cannot run; a run that closes itself still closes.
+      CommandLineFailed();
       FStartupFinished = true;
       return;
     }
@@ -283,17 +293,13 @@ void TPRBWForm::FormShow(TObject*) {
 
     FCpuLoadSampler->SetActive(true);
     Timer1->SetEnabled(true);
-    try {
-      RunCommandLine();
-    } catch (const std::exception& E) {
-      // The remaining switches are skipped. The status line tells; a box
-      // too, unless the run closes itself, where nobody would answer it.
-      SetStatusText(3, E.what());
-      if (!AutoClose) Application->HandleException(E);
-    }
+    // A failing job is shown as every error is: a box, or the status line
+    // when the run is unattended.
+    RunCommandLine();
   } catch (const std::exception& E) {
     Busy = false;
     Application->HandleException(E);
+    CommandLineFailed();
   }
   FStartupFinished = true;
 }

@@ -13,12 +13,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "rtl/StringList.h"
 #include "rtl/win32.h"
 #include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
 #include "shell/ViewTable.h"
+#include "sysinfo/SysInv_Errors.h"
 #include "ui/Forms.h"
 
 class TBrelSystemInfo;
@@ -53,6 +56,7 @@ class TTimerComponent;
 class TTrayIcon;
 class TTreeView;
 class TImage;
+class TUnattendedPolicy;
 
 // The SNMP extension agent behind the network monitor's TCP and UDP
 // tables: inetmib1.dll with SnmpExtensionInit and SnmpExtensionQuery, and
@@ -162,9 +166,17 @@ class TPRBWForm : public TForm, public TViewHost {
   void OpenView(TViewId Id);
 
   // ---- Command line ----
+  // The parameters the start-up chain carries out (the program's own, read
+  // at creation; tests set others before showing the form). A command line
+  // with "/AUTOCLOSE" anywhere puts the unattended policy in place at once.
+  void SetCommandLine(const std::vector<std::string>& Params);
+  const TCommandLinePlan& CommandLine() const { return FCommandLine; }
+  // Whether nobody answers a box in this run.
+  bool Unattended() const { return FCommandLine.Unattended; }
+  // Carries out the jobs left to right; a failing job raises and the rest
+  // are skipped (the exit code is 1, and a run that closes itself still
+  // closes).
   void RunCommandLine();
-  // Whether the program was started with any job to carry out.
-  bool HasCommandLineJobs() const;
 
   // ---- Components of the description ----
   TMainMenu* MainMenu1 = nullptr;
@@ -209,6 +221,11 @@ class TPRBWForm : public TForm, public TViewHost {
   void LoadButtonImages();
   void TextReportJob(const std::string& FileName);
   void SkippedJob(const std::string& Switch, const std::string& FileName);
+  // Judges the command line before the gather: false when no job may run.
+  bool CheckCommandLine();
+  // A run that cannot finish its jobs: exit code 1, and an unattended run
+  // closes within Timer1's second.
+  void CommandLineFailed();
 
   TBrelSystemInfo* FSystemInfo = nullptr;
   TCpuLoadSampler* FCpuLoadSampler = nullptr;
@@ -219,6 +236,10 @@ class TPRBWForm : public TForm, public TViewHost {
   bool FStartupRan = false;
   bool FStartupFinished = false;
   TSnmpLibraries FSnmp;
+  TCommandLinePlan FCommandLine;
+  std::unique_ptr<TUnattendedPolicy> FUnattendedPolicy;
+  TGetInfoErrorSink FOldGetInfoSink;
+  bool FGetInfoSinkSet = false;
 };
 
 // The single main form (nullptr before it exists and after it is freed).

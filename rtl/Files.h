@@ -39,6 +39,15 @@ bool CreateDir(const std::string& Dir);
 bool RemoveDir(const std::string& Dir);
 bool DeleteFile(const std::string& FileName);
 bool RenameFile(const std::string& OldName, const std::string& NewName);
+// Moves Source over Target in one step, replacing a file of that name
+// (RenameFile refuses to). False on failure, with the reason in
+// GetLastOSError.
+bool MoveFileReplacing(const std::string& Source, const std::string& Target);
+// 0 when FileName can be opened for writing now, else the system's error
+// code: access denied for a read-only file (its attribute, or no write
+// permission at all), a sharing violation when a program holds it and
+// denies writers. The file is not changed.
+int FileWriteAccessError(const std::string& FileName);
 // The full name of FileName relative to the current folder.
 std::string ExpandFileName(const std::string& FileName);
 std::string GetCurrentDir();
@@ -46,6 +55,13 @@ std::string GetCurrentDir();
 std::string GetTempPath();
 // Size in bytes, -1 when the file cannot be read.
 int64_t FileSize(const std::string& FileName);
+
+// The system's errors: the code of the last failed call of this thread
+// (GetLastError, errno) and its text without a closing full stop.
+int GetLastOSError();
+std::string SysErrorMessage(int ErrorCode);
+// The id of the running process.
+uint32_t CurrentProcessId();
 
 // Command line. ParseCommandLine splits a command line into its words:
 // characters up to blank (and control characters) separate words, double

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "rtl/Errors.h"
+#include "rtl/Files.h"
 
 // ---- TStream ---------------------------------------------------------------
 
@@ -13,8 +14,10 @@ void TStream::ReadBuffer(void* Buffer, int64_t Count) {
 }
 
 void TStream::WriteBuffer(const void* Buffer, int64_t Count) {
-  if (Count < 0 || (Count != 0 && Write(Buffer, Count) != Count)) throw EWriteError("Stream write error");
+  if (Count < 0 || (Count != 0 && Write(Buffer, Count) != Count)) throw EWriteError(WriteErrorMessage());
 }
+
+std::string TStream::WriteErrorMessage() const { return "Stream write error"; }
 
 int64_t TStream::CopyFrom(TStream& Source, int64_t Count) {
   if (Count == 0) {
@@ -92,6 +95,15 @@ int64_t WriteToBuffer(TBuffer& Data, int64_t& Position, const void* Buffer, int6
 }
 
 }  // namespace
+
+// ---- TFileStream (the system calls are in System_*.cpp) ------------------
+
+std::string TFileStream::FailureReason() const { return FLastError ? SysErrorMessage(FLastError) : std::string(); }
+
+std::string TFileStream::WriteErrorMessage() const {
+  const std::string reason = FailureReason();
+  return "Cannot write to file \"" + FFileName + "\". " + (reason.empty() ? "Stream write error" : reason);
+}
 
 // ---- TMemoryStream ---------------------------------------------------------
 

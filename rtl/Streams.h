@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,8 @@ class TStream : public TObject {
 
   // All Count bytes or EReadError "Stream read error".
   void ReadBuffer(void* Buffer, int64_t Count);
-  // All Count bytes or EWriteError "Stream write error".
+  // All Count bytes or EWriteError with WriteErrorMessage ("Stream write
+  // error"; a file stream names its file and the system's reason).
   void WriteBuffer(const void* Buffer, int64_t Count);
   // Copies Count bytes from Source's position (Count 0: all of Source from
   // its start); returns the count copied. Short reads raise EReadError.
@@ -32,6 +34,11 @@ class TStream : public TObject {
   void SetPosition(int64_t Value) { Seek(Value, soBeginning); }
   virtual int64_t Size();
   virtual void SetSize(int64_t NewSize);
+
+  // Why the last Write came short, in the system's words; "" when unknown.
+  virtual std::string FailureReason() const { return {}; }
+  // The message of a failed WriteBuffer.
+  virtual std::string WriteErrorMessage() const;
 };
 
 // Open modes: one access mode or'ed with one share mode; fmCreate makes or
@@ -48,24 +55,39 @@ constexpr uint16_t fmShareDenyNone = 0x0040;
 
 // A file opened through the system (share modes are honoured on Windows).
 // A failure raises EFOpenError "Cannot open file "%s". <reason>" or
-// EFCreateError "Cannot create file "%s". <reason>".
+// EFCreateError "Cannot create file "%s". <reason>"; a failed WriteBuffer
+// or SetSize raises EWriteError "Cannot write to file "%s". <reason>".
 class TFileStream : public TStream {
  public:
   TFileStream(const std::string& FileName, uint16_t Mode);
   ~TFileStream() override;
   PRBW_CLASS(TFileStream)
+  // As the constructor, but nullptr with the system's code in Error
+  // instead of an exception.
+  static std::unique_ptr<TFileStream> Open(const std::string& FileName, uint16_t Mode, int& Error);
 
   int64_t Read(void* Buffer, int64_t Count) override;
   int64_t Write(const void* Buffer, int64_t Count) override;
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
   void SetSize(int64_t NewSize) override;
+  // Hands the system's buffered bytes to the disk; false on failure.
+  bool Flush();
   const std::string& FileName() const { return FFileName; }
+  // The system's code of the last failed write or flush, 0 when none.
+  int LastError() const { return FLastError; }
+  std::string FailureReason() const override;
+  std::string WriteErrorMessage() const override;
   // The system handle (a HANDLE on Windows, a descriptor elsewhere).
   intptr_t Handle() const { return FHandle; }
 
  private:
+  // Takes over a handle Open has made.
+  struct TAdopt {};
+  TFileStream(TAdopt, const std::string& FileName, intptr_t Handle) : FFileName(FileName), FHandle(Handle) {}
+
   std::string FFileName;
   intptr_t FHandle;
+  int FLastError = 0;
 };
 
 class TMemoryStream : public TStream {

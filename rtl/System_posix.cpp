@@ -46,6 +46,30 @@ bool RenameFile(const std::string& OldName, const std::string& NewName) {
   return std::rename(OldName.c_str(), NewName.c_str()) == 0;
 }
 
+bool MoveFileReplacing(const std::string& Source, const std::string& Target) {
+  return std::rename(Source.c_str(), Target.c_str()) == 0;
+}
+
+int FileWriteAccessError(const std::string& FileName) {
+  // No write permission at all is read-only, also for root.
+  struct stat st;
+  if (stat(FileName.c_str(), &st) == 0 && !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) return EACCES;
+  int fd = open(FileName.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  close(fd);
+  return 0;
+}
+
+int GetLastOSError() { return errno; }
+
+std::string SysErrorMessage(int ErrorCode) {
+  std::string r = std::strerror(ErrorCode);
+  while (!r.empty() && (r.back() == ' ' || r.back() == '.')) r.pop_back();
+  return r;
+}
+
+uint32_t CurrentProcessId() { return static_cast<uint32_t>(getpid()); }
+
 std::string GetCurrentDir() {
   std::vector<char> buf(4096);
   while (!getcwd(buf.data(), buf.size())) {
@@ -124,24 +148,49 @@ std::string ParamStr(int Index) {
 
 // ---- TFileStream -----------------------------------------------------------
 
-TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : FFileName(FileName) {
+namespace {
+
+// The descriptor of FileName opened in Mode; -1 with errno's code in Error
+// on failure (EINVAL for a bad mode, EISDIR for a folder).
+int OpenFileHandle(const std::string& FileName, uint16_t Mode, int& Error) {
   int fd;
   if (Mode == fmCreate) {
     fd = open(FileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
   } else {
     static const int access[3] = {O_RDONLY, O_WRONLY, O_RDWR};
     unsigned a = Mode & 3, s = (Mode & 0xF0) >> 4;
-    if (a > 2 || s > 4) throw EFOpenError("Cannot open file \"" + FileName + "\". Invalid open mode");
+    if (a > 2 || s > 4) {
+      Error = EINVAL;
+      return -1;
+    }
     fd = open(FileName.c_str(), access[a] | O_CLOEXEC);
-    if (fd < 0) throw EFOpenError("Cannot open file \"" + FileName + "\". " + std::strerror(errno));
     struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (fd >= 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
       close(fd);
-      throw EFOpenError("Cannot open file \"" + FileName + "\". Is a directory");
+      Error = EISDIR;
+      return -1;
     }
   }
+  Error = fd < 0 ? errno : 0;
+  return fd;
+}
+
+}  // namespace
+
+TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : FFileName(FileName) {
+  int error = 0;
+  int fd = OpenFileHandle(FileName, Mode, error);
+  if (fd < 0) {
+    if (Mode == fmCreate) throw EFCreateError("Cannot create file \"" + FileName + "\". " + SysErrorMessage(error));
+    throw EFOpenError("Cannot open file \"" + FileName + "\". " + SysErrorMessage(error));
+  }
   FHandle = fd;
+}
+
+std::unique_ptr<TFileStream> TFileStream::Open(const std::string& FileName, uint16_t Mode, int& Error) {
+  int fd = OpenFileHandle(FileName, Mode, Error);
+  if (fd < 0) return nullptr;
+  return std::unique_ptr<TFileStream>(new TFileStream(TAdopt{}, FileName, fd));
 }
 
 TFileStream::~TFileStream() { close(static_cast<int>(FHandle)); }
@@ -164,10 +213,20 @@ int64_t TFileStream::Write(const void* Buffer, int64_t Count) {
   while (done < Count) {
     ssize_t n = write(static_cast<int>(FHandle), p + done, static_cast<size_t>(std::min<int64_t>(Count - done, 1 << 30)));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) {
+      // write() returns 0 only when nothing more fits.
+      FLastError = n < 0 ? errno : ENOSPC;
+      break;
+    }
     done += n;
   }
   return done;
+}
+
+bool TFileStream::Flush() {
+  if (fsync(static_cast<int>(FHandle)) == 0) return true;
+  FLastError = errno;
+  return false;
 }
 
 int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
@@ -176,7 +235,9 @@ int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
 }
 
 void TFileStream::SetSize(int64_t NewSize) {
-  if (NewSize < 0 || ftruncate(static_cast<int>(FHandle), static_cast<off_t>(NewSize)) != 0)
-    throw EWriteError("Stream write error");
+  if (NewSize < 0 || ftruncate(static_cast<int>(FHandle), static_cast<off_t>(NewSize)) != 0) {
+    FLastError = NewSize < 0 ? EINVAL : errno;
+    throw EWriteError(WriteErrorMessage());
+  }
   if (Position() > NewSize) Seek(NewSize, soBeginning);
 }

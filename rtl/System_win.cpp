@@ -8,9 +8,8 @@
 #include "rtl/Streams.h"
 #include "rtl/win32.h"
 
-namespace {
-
-std::string SystemMessage(DWORD code) {
+std::string SysErrorMessage(int ErrorCode) {
+  const DWORD code = static_cast<DWORD>(ErrorCode);
   char* buf = nullptr;
   DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                            nullptr, code, 0, reinterpret_cast<char*>(&buf), 0, nullptr);
@@ -20,7 +19,9 @@ std::string SystemMessage(DWORD code) {
   return r;
 }
 
-}  // namespace
+int GetLastOSError() { return static_cast<int>(GetLastError()); }
+
+uint32_t CurrentProcessId() { return GetCurrentProcessId(); }
 
 TDateTime Now() {
   SYSTEMTIME st;
@@ -43,6 +44,26 @@ bool RemoveDir(const std::string& Dir) { return RemoveDirectoryA(Dir.c_str()) !=
 bool DeleteFile(const std::string& FileName) { return DeleteFileA(FileName.c_str()) != 0; }
 bool RenameFile(const std::string& OldName, const std::string& NewName) {
   return MoveFileA(OldName.c_str(), NewName.c_str()) != 0;
+}
+
+bool MoveFileReplacing(const std::string& Source, const std::string& Target) {
+  // Write-through: the move is on the disk when the call returns.
+  return MoveFileExA(Source.c_str(), Target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+int FileWriteAccessError(const std::string& FileName) {
+  // The attribute is the user's word, also where the system would let an
+  // administrator write (Wine run as root does).
+  const DWORD attributes = GetFileAttributesA(FileName.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return ERROR_ACCESS_DENIED;
+  // Opening an existing file for writing changes nothing in it; the open
+  // fails as a later replace would when a program holds it and denies
+  // writers.
+  HANDLE h = CreateFileA(FileName.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return GetLastOSError();
+  CloseHandle(h);
+  return 0;
 }
 
 std::string ExpandFileName(const std::string& FileName) {
@@ -102,23 +123,45 @@ std::string ParamStr(int Index) {
 
 // ---- TFileStream -----------------------------------------------------------
 
-TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : FFileName(FileName) {
+namespace {
+
+// The handle of FileName opened in Mode; INVALID_HANDLE_VALUE with the
+// system's code in Error on failure (ERROR_INVALID_PARAMETER for a bad mode).
+HANDLE OpenFileHandle(const std::string& FileName, uint16_t Mode, int& Error) {
   HANDLE h;
   if (Mode == fmCreate) {
     h = CreateFileA(FileName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                     nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-      throw EFCreateError("Cannot create file \"" + FileName + "\". " + SystemMessage(GetLastError()));
   } else {
     static const DWORD access[3] = {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE};
     static const DWORD share[5] = {0, 0, FILE_SHARE_READ, FILE_SHARE_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE};
     unsigned a = Mode & 3, s = (Mode & 0xF0) >> 4;
-    if (a > 2 || s > 4) throw EFOpenError("Cannot open file \"" + FileName + "\". Invalid open mode");
+    if (a > 2 || s > 4) {
+      Error = ERROR_INVALID_PARAMETER;
+      return INVALID_HANDLE_VALUE;
+    }
     h = CreateFileA(FileName.c_str(), access[a], share[s], nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-      throw EFOpenError("Cannot open file \"" + FileName + "\". " + SystemMessage(GetLastError()));
+  }
+  Error = h == INVALID_HANDLE_VALUE ? GetLastOSError() : 0;
+  return h;
+}
+
+}  // namespace
+
+TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : FFileName(FileName) {
+  int error = 0;
+  HANDLE h = OpenFileHandle(FileName, Mode, error);
+  if (h == INVALID_HANDLE_VALUE) {
+    if (Mode == fmCreate) throw EFCreateError("Cannot create file \"" + FileName + "\". " + SysErrorMessage(error));
+    throw EFOpenError("Cannot open file \"" + FileName + "\". " + SysErrorMessage(error));
   }
   FHandle = reinterpret_cast<intptr_t>(h);
+}
+
+std::unique_ptr<TFileStream> TFileStream::Open(const std::string& FileName, uint16_t Mode, int& Error) {
+  HANDLE h = OpenFileHandle(FileName, Mode, Error);
+  if (h == INVALID_HANDLE_VALUE) return nullptr;
+  return std::unique_ptr<TFileStream>(new TFileStream(TAdopt{}, FileName, reinterpret_cast<intptr_t>(h)));
 }
 
 TFileStream::~TFileStream() { CloseHandle(reinterpret_cast<HANDLE>(FHandle)); }
@@ -140,11 +183,24 @@ int64_t TFileStream::Write(const void* Buffer, int64_t Count) {
   auto* p = static_cast<const char*>(Buffer);
   while (done < Count) {
     DWORD want = static_cast<DWORD>(std::min<int64_t>(Count - done, 1 << 30)), put = 0;
-    if (!WriteFile(reinterpret_cast<HANDLE>(FHandle), p + done, want, &put, nullptr)) break;
+    if (!WriteFile(reinterpret_cast<HANDLE>(FHandle), p + done, want, &put, nullptr)) {
+      FLastError = GetLastOSError();
+      break;
+    }
     done += put;
-    if (put < want) break;
+    if (put < want) {
+      // A disk file takes all or fails; a short count without an error is a full disk.
+      FLastError = ERROR_DISK_FULL;
+      break;
+    }
   }
   return done;
+}
+
+bool TFileStream::Flush() {
+  if (FlushFileBuffers(reinterpret_cast<HANDLE>(FHandle))) return true;
+  FLastError = GetLastOSError();
+  return false;
 }
 
 int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
@@ -157,7 +213,9 @@ int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
 
 void TFileStream::SetSize(int64_t NewSize) {
   int64_t pos = Position();
-  if (Seek(NewSize, soBeginning) != NewSize || !SetEndOfFile(reinterpret_cast<HANDLE>(FHandle)))
-    throw EWriteError("Stream write error");
+  if (Seek(NewSize, soBeginning) != NewSize || !SetEndOfFile(reinterpret_cast<HANDLE>(FHandle))) {
+    FLastError = GetLastOSError();
+    throw EWriteError(WriteErrorMessage());
+  }
   if (pos < NewSize) Seek(pos, soBeginning);
 }

@@ -1,15 +1,9 @@
 #include "sysinfo/SysInv_Errors.h"
 
-#include "rtl/win32.h"
-
 namespace {
 
-void DefaultSink(const std::string& Text, const std::string& Caption) {
-  MessageBoxA(nullptr, Text.c_str(), Caption.c_str(), MB_OK | MB_ICONERROR);
-}
-
 TGetInfoErrorSink& Sink() {
-  static TGetInfoErrorSink S = DefaultSink;
+  static TGetInfoErrorSink S;
   return S;
 }
 
@@ -17,10 +11,12 @@ TGetInfoErrorSink& Sink() {
 
 TGetInfoErrorSink SetGetInfoErrorSink(TGetInfoErrorSink NewSink) {
   TGetInfoErrorSink Old = std::move(Sink());
-  Sink() = NewSink ? std::move(NewSink) : TGetInfoErrorSink(DefaultSink);
+  Sink() = std::move(NewSink);
   return Old;
 }
 
 void ShowGetInfoError(const TObject& Sender, const char* Operation, const Exception& E) {
-  Sink()(E.Message, std::string(Sender.ClassName()) + "." + Operation);
+  // A copy: the sink may replace itself while it runs.
+  const TGetInfoErrorSink S = Sink();
+  if (S) S(E.Message, std::string(Sender.ClassName()) + "." + Operation);
 }

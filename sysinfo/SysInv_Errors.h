@@ -1,7 +1,11 @@
 // The GetInfo error convention of the inventory classes: an exception of the
-// class library's family raised while gathering is shown to the user with
-// the caption "<class>.<operation>" and swallowed, so one failing area does
-// not stop the others. Anything else passes on to the caller.
+// class library's family raised while gathering is handed to the error sink
+// with the caption "<class>.<operation>" and swallowed, so one failing area
+// does not stop the others. Anything else passes on to the caller.
+//
+// The engine shows nothing itself: the program puts a sink in place that
+// shows the box through the user interface (app/), tools and tests put
+// their own. With no sink the error is dropped.
 #pragma once
 
 #include <functional>
@@ -13,8 +17,7 @@
 // Receives the message text and the caption ("TCPU.GetInfo").
 using TGetInfoErrorSink = std::function<void(const std::string& Text, const std::string& Caption)>;
 
-// Replaces the sink and returns the one before; an empty sink restores the
-// default, a message box with no owner window, MB_OK | MB_ICONERROR.
+// Replaces the sink and returns the one before; an empty sink drops errors.
 TGetInfoErrorSink SetGetInfoErrorSink(TGetInfoErrorSink Sink);
 
 void ShowGetInfoError(const TObject& Sender, const char* Operation, const Exception& E);

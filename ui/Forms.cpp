@@ -571,7 +571,13 @@ void TApplication::ShowException(const std::exception& E) {
 }
 
 int TApplication::MessageBox(const std::string& Text, const std::string& Caption, UINT Flags) {
+  // Owned by the window the user works in, the box stays in front of it and
+  // that window takes no clicks until it is answered. While the program
+  // starts, nothing may be active yet: then the main form owns it.
   HWND owner = GetActiveWindow();
+  if ((!owner || !IsWindowVisible(owner)) && FMainForm && FMainForm->HandleAllocated() &&
+      IsWindowVisible(FMainForm->Handle()))
+    owner = FMainForm->Handle();
   return ShowMessageBox(owner, Text, Caption, Flags);
 }
 

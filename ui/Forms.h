@@ -207,6 +207,8 @@ class TApplication : public TComponent {
   // Fired when the loop has nothing to do.
   TNotifyEvent OnIdle;
 
+  // A box through the message-box sink, owned by the active window (the
+  // main form when none is); returns the button pressed.
   int MessageBox(const std::string& Text, const std::string& Caption, UINT Flags);
 
  private:

@@ -62,4 +62,35 @@ TEST(CommandLine, MalformedParametersNeverFail) {
   EXPECT_EQ(jobs[1].Kind, K::Snapshot);
 }
 
+TEST(CommandLine, PlanOfTheWholeLine) {
+  struct {
+    const char* Name;
+    std::vector<std::string> Params;
+    bool Unattended;
+    const char* Ignored;
+    std::vector<std::string> Errors;
+  } cases[] = {
+      {"nothing", {}, false, "", {}},
+      {"auto-close after the job", {"/TEXTREPORT=r.txt", "/AUTOCLOSE"}, true, "", {}},
+      {"auto-close before the job", {"/autoclose", "/TEXTREPORT=r.txt"}, true, "", {}},
+      // The file name "/AUTOCLOSE" is a name; the parameter also closes.
+      {"report and close in one parameter", {"/TEXTREPORT=/AUTOCLOSE"}, true, "", {}},
+      {"mistyped switches", {"/TEXTREPORT", "x.txt", "/TEXTREPORT:x.txt", "/AUTOCLOSE"}, true,
+       "Ignored parameters: \"/TEXTREPORT\", \"x.txt\", \"/TEXTREPORT:x.txt\"", {}},
+      {"an empty parameter", {""}, false, "Ignored parameters: \"\"", {}},
+      {"empty file names", {"/TEXTREPORT=", "/customreport=", "/HTMLEXPORT=x.htm", "/HTMLEXPORT="}, false, "",
+       {"\"/TEXTREPORT=\" needs a file name", "\"/CUSTOMREPORT=\" needs a file name",
+        "\"/HTMLEXPORT=\" needs a file name"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TCommandLinePlan plan = PlanCommandLine(c.Params);
+    EXPECT_EQ(plan.Unattended, c.Unattended);
+    EXPECT_EQ(IgnoredParametersText(plan.Ignored), c.Ignored);
+    EXPECT_EQ(plan.Errors, c.Errors);
+    // The jobs are those of the switch rules, in the same order.
+    EXPECT_EQ(plan.Jobs, ParseCommandLineJobs(c.Params));
+  }
+}
+
 }  // namespace

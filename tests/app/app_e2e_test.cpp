@@ -1,7 +1,9 @@
 // The program end to end, as a scheduled task runs it: prbw.exe with
-// "/TEXTREPORT=" and "/AUTOCLOSE" writes the full inventory, closes itself
-// and leaves its window settings in the registry; a job whose writer the
-// program lacks is skipped and the run ends with a failure code.
+// "/TEXTREPORT=" and "/AUTOCLOSE" writes the full inventory over the earlier
+// one, closes itself and leaves its window settings in the registry; a job
+// whose writer the program lacks is skipped, and a job that fails never
+// waits for a click: the run closes with a failure code and the earlier
+// file stays whole.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,6 +45,21 @@ TRun RunProgram(const std::string& Arguments, const std::string& Folder, DWORD T
   return run;
 }
 
+// Whether Folder holds a file matching Pattern.
+bool AnyFile(const std::string& Folder, const char* Pattern) {
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((Folder + Pattern).c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  FindClose(h);
+  return true;
+}
+
+std::string ReadText(const std::string& FileName) {
+  TStringList lines;
+  lines.LoadFromFile(FileName);
+  return lines.Text();
+}
+
 // The name a file has on disk (case as created).
 std::string NameOnDisk(const std::string& Path) {
   WIN32_FIND_DATAA fd;
@@ -62,7 +79,10 @@ class EndToEnd : public ::testing::Test {
     r.DeleteKey(kConfigKey);
   }
   void TearDown() override {
-    for (const char* name : {"inventory.txt", "Rel.TXT", "x.htm"}) DeleteFileA((Folder + name).c_str());
+    for (const char* name : {"inventory.txt", "Rel.TXT", "x.htm", "x.txt", "ro.txt", "held.txt"}) {
+      SetFileAttributesA((Folder + name).c_str(), FILE_ATTRIBUTE_NORMAL);
+      DeleteFileA((Folder + name).c_str());
+    }
     RemoveDirectoryA(Folder.c_str());
   }
   std::string Folder;
@@ -70,14 +90,19 @@ class EndToEnd : public ::testing::Test {
 
 TEST_F(EndToEnd, TextReportAndAutoClose) {
   const std::string report = Folder + "inventory.txt";
+  TStringList stale;
+  stale.Add("[Stale]");
+  stale.SaveToFile(report);
   TRun run = RunProgram("/TEXTREPORT=" + report + " /AUTOCLOSE", Folder);
   ASSERT_TRUE(run.Started);
   ASSERT_TRUE(run.Finished) << "prbw.exe did not close itself";
   EXPECT_EQ(run.ExitCode, 0u);
   ASSERT_TRUE(FileExists(report));
+  EXPECT_FALSE(AnyFile(Folder, "~prbw*")) << "a temporary file stayed behind";
 
   TStringList lines;
   lines.LoadFromFile(report);
+  EXPECT_EQ(lines.IndexOf("[Stale]"), -1) << "the earlier report was not replaced whole";
   // Every engine section, in the engine's report order.
   const char* const sections[] = {"[Machine]", "[Operating System]", "[CPU]", "[Memory]", "[Display]",
                                   "[Advanced Power Management]", "[Media]", "[Network]", "[Devices]",
@@ -117,11 +142,43 @@ TEST_F(EndToEnd, AJobWithoutItsWriterIsSkippedWithAFailureCode) {
   EXPECT_FALSE(FileExists(Folder + "x.htm"));
 }
 
-TEST_F(EndToEnd, AWriterThatFailsEndsTheRunWithAFailureCode) {
-  // Auto-close already set: the program closes without a box to answer.
-  TRun run = RunProgram("/AUTOCLOSE /TEXTREPORT=" + Folder + "no\\such\\folder\\inventory.txt", Folder);
-  ASSERT_TRUE(run.Finished) << "a failed report kept the program open";
-  EXPECT_EQ(run.ExitCode, 1u);
+TEST_F(EndToEnd, AFailedJobNeverWaitsAndKeepsTheEarlierFile) {
+  // "/AUTOCLOSE" anywhere on the line: no box waits for a click, wherever
+  // the switch stands and whatever stops the job.
+  const std::string earlier = "[Earlier]\r\nkept=1\r\n";
+  for (const char* name : {"ro.txt", "held.txt"}) {
+    TStringList l;
+    l.SetText(earlier);
+    l.SaveToFile(Folder + name);
+  }
+  SetFileAttributesA((Folder + "ro.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+  HANDLE held = CreateFileA((Folder + "held.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const std::string longName(300, 'n');
+  struct Case {
+    const char* Why;
+    std::string Arguments;
+  } cases[] = {
+      {"missing folder, relative", "/TEXTREPORT=nodir\\r.txt /AUTOCLOSE"},
+      {"missing folder, auto-close first", "/AUTOCLOSE /TEXTREPORT=" + Folder + "no\\such\\folder\\inventory.txt"},
+      {"read-only target", "/TEXTREPORT=ro.txt /AUTOCLOSE"},
+      {"held by another program", "/AUTOCLOSE /TEXTREPORT=held.txt"},
+      {"over MAX_PATH", "/TEXTREPORT=" + Folder + longName + ".txt /AUTOCLOSE"},
+      {"empty name", "/TEXTREPORT= /AUTOCLOSE"},
+      {"mistyped switch", "/TEXTREPORT x.txt /AUTOCLOSE"},
+      {"mistyped separator", "/AUTOCLOSE /TEXTREPORT:x.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TRun run = RunProgram(c.Arguments, Folder);
+    ASSERT_TRUE(run.Finished) << "the program did not close itself";
+    EXPECT_EQ(run.ExitCode, 1u);
+    EXPECT_FALSE(AnyFile(Folder, "~prbw*")) << "a temporary file stayed behind";
+    EXPECT_FALSE(FileExists(Folder + "x.txt"));
+  }
+  CloseHandle(held);
+  EXPECT_EQ(ReadText(Folder + "ro.txt"), earlier);
+  EXPECT_EQ(ReadText(Folder + "held.txt"), earlier);
 }
 
 }  // namespace

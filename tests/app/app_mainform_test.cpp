@@ -92,9 +92,9 @@ class MainFormTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     DeleteConfig();
-    // The start-up chain gathers the machine: an area Wine lacks must not
-    // stop the suite with a box.
-    SetGetInfoErrorSink([](const std::string&, const std::string&) {});
+    // The start-up chain gathers the machine: the box of an area Wine lacks
+    // is answered here so that it does not stop the suite.
+    SuiteBoxes = SetMessageBoxSink([](HWND, const std::string&, const std::string&, UINT) { return IDOK; });
     Form = new TPRBWForm(Application);
     Form->Show();
     Pump();
@@ -102,6 +102,7 @@ class MainFormTest : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     Form->Free();
+    SetMessageBoxSink(SuiteBoxes);
     DeleteConfig();
   }
   void SetUp() override {
@@ -109,8 +110,10 @@ class MainFormTest : public ::testing::Test {
     Form->BuildView(NoView);
   }
   static TPRBWForm* Form;
+  static TMessageBoxSink SuiteBoxes;
 };
 TPRBWForm* MainFormTest::Form = nullptr;
+TMessageBoxSink MainFormTest::SuiteBoxes;
 
 TEST_F(MainFormTest, Description) {
   EXPECT_EQ(PRBWForm, Form);

@@ -1,0 +1,32 @@
+// Files written for the user (reports, snapshots, .REG exports, saved
+// topics, hex-editor saves) are replaced whole or not at all.
+//
+// WriteFileAtomic writes through Write into a temporary file beside
+// FileName, hands it to the disk, checks its size and then moves it over
+// FileName in one step. On any failure the earlier file stays as it was,
+// the temporary file is removed and the error names FileName and the
+// system's reason:
+//   EFCreateError "Cannot create file "%s". <reason>"  (no name, a folder,
+//                 a read-only file or one another program holds, no folder)
+//   EWriteError   "Cannot write file "%s". <reason>"   (the disk filled, the
+//                 flush or the move failed)
+// An exception Write raises itself passes on unchanged, after the clean-up.
+// A program killed while writing leaves the earlier file intact and at most
+// a stray "~prbw*.tmp" beside it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "rtl/Streams.h"
+
+using TFileWriter = std::function<void(TStream& Stream)>;
+
+void WriteFileAtomic(const std::string& FileName, const TFileWriter& Write);
+
+// Test seam: the stream Write gets wraps the temporary file's stream
+// (a wrapper that fails part way stands for a full disk). Returns the
+// previous wrapper; an empty one writes to the file directly.
+using TTempStreamWrapper = std::function<std::unique_ptr<TStream>(TFileStream& File)>;
+TTempStreamWrapper SetTempStreamWrapper(TTempStreamWrapper Wrapper);

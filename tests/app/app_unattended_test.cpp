@@ -1,0 +1,246 @@
+// Boxes and unattended runs of the main form, each on a form of its own as
+// the program starts one: an engine error during start-up is a box owned
+// by the main form and the chain goes on after it; with "/AUTOCLOSE"
+// anywhere no box waits, the error goes to the status line, the exit code
+// is 1 and the run closes; a bad command line is refused before the gather.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/Main.h"
+#include "app/Unattended.h"
+#include "rtl/Files.h"
+#include "rtl/Registry.h"
+#include "rtl/StringList.h"
+#include "rtl/Timer.h"
+#include "rtl/win32.h"
+#include "shell/Lang.h"
+#include "shell/Progress.h"
+#include "sysinfo/BrelSystemInfo.h"
+#include "sysinfo/CpuLoadSampler.h"
+#include "sysinfo/SysInv_Errors.h"
+#include "ui/ComCtrls.h"
+#include "ui/Dialogs.h"
+#include "ui/ExtCtrls.h"
+#include "ui/Forms.h"
+#include "ui/WinUtil.h"
+
+namespace {
+
+const char* const kConfigKey = "Software\\Brel Software\\Probewise XP\\Config";
+
+struct TBox {
+  HWND Owner;
+  std::string Text, Caption;
+  UINT Flags;
+};
+
+// Answers every box with OK and remembers it.
+struct TBoxRecorder {
+  std::vector<TBox> Boxes;
+  TMessageBoxSink Old;
+  TBoxRecorder() {
+    Old = SetMessageBoxSink([this](HWND Owner, const std::string& Text, const std::string& Caption, UINT Flags) {
+      Boxes.push_back({Owner, Text, Caption, Flags});
+      return IDOK;
+    });
+  }
+  ~TBoxRecorder() { SetMessageBoxSink(Old); }
+  // The first box whose text starts with Text (Wine's engine adds its own).
+  const TBox* Find(const std::string& Text) const {
+    for (const TBox& b : Boxes)
+      if (b.Text.rfind(Text, 0) == 0) return &b;
+    return nullptr;
+  }
+};
+
+void PumpFor(DWORD Ms) {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < Ms) {
+    Application->ProcessMessages();
+    Sleep(10);
+  }
+}
+
+class Unattended : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Folder = GetTempPath() + "prbw_unattended_" + std::to_string(GetCurrentProcessId()) + "\\";
+    ForceDirectories(Folder);
+    DeleteConfig();
+    ProgramExitCode = 0;
+  }
+  void TearDown() override {
+    FreeForm();
+    DeleteConfig();
+    for (const char* name : {"r.txt", "held.txt"}) DeleteFileA((Folder + name).c_str());
+    RemoveDirectoryA(Folder.c_str());
+  }
+  // The form, and what it made for the application object to own, so that
+  // the next form starts as the program does.
+  void FreeForm() {
+    if (!Form) return;
+    if (Application->MainForm() == Form) Application->SetMainForm(nullptr);
+    TComponent* owned[] = {Form->SystemInfo(), Form->CpuLoadSampler1(), Form->Language()};
+    Form->Free();
+    Form = nullptr;
+    for (TComponent* o : owned) o->Free();
+    if (ProgressForm) ProgressForm->Free();
+  }
+  static void DeleteConfig() {
+    TRegistry r;
+    r.SetRootKey(HKEY_LOCAL_MACHINE);
+    r.DeleteKey(kConfigKey);
+  }
+  // A new main form with these parameters; Prepare runs before it is shown
+  // (the start-up chain runs inside Show).
+  void Start(const std::vector<std::string>& Params, const std::function<void(TPRBWForm&)>& Prepare = nullptr) {
+    Form = new TPRBWForm(Application);
+    Form->SetCommandLine(Params);
+    Gathers = 0;
+    Form->SystemInfo()->OnProcessMessages = [this] {
+      ++Gathers;
+      Application->ProcessMessages();
+    };
+    if (Prepare) Prepare(*Form);
+    Form->Show();
+    ASSERT_TRUE(Form->StartupFinished());
+  }
+  std::string Status() const { return Form->StatusBar1->Panel(3)->Text(); }
+  // Whether the form closed itself within a few of Timer1's seconds.
+  bool ClosesItself() {
+    for (int i = 0; i < 40 && Form->Visible(); ++i) PumpFor(100);
+    return !Form->Visible();
+  }
+
+  std::string Folder;
+  TPRBWForm* Form = nullptr;
+  int Gathers = 0;
+};
+
+TEST_F(Unattended, EngineErrorAtStartIsABoxOwnedByTheFormAndTheChainGoesOn) {
+  TBoxRecorder boxes;
+  Start({}, [&](TPRBWForm& F) {
+    // Owner of last resort while nothing is active yet.
+    Application->SetMainForm(&F);
+    TBrelSystemInfo* engine = F.SystemInfo();
+    engine->OnProcessMessages = [engine, once = true]() mutable {
+      if (!once) return;
+      once = false;
+      GuardGetInfo(engine->Engines, "GetInfo", [] { throw Exception("The engine object lacks \"Version\""); });
+    };
+  });
+  const TBox* box = boxes.Find("The engine object lacks \"Version\"");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->Caption, "TEngines.GetInfo");
+  EXPECT_EQ(box->Owner, Form->Handle());
+  EXPECT_TRUE(box->Flags & MB_ICONERROR);
+  // After OK the start-up chain went on to its end.
+  EXPECT_TRUE(Form->Timer1->Enabled());
+  EXPECT_TRUE(Form->CpuLoadSampler1()->Active());
+  EXPECT_EQ(ProgramExitCode, 0);
+}
+
+TEST_F(Unattended, AFailingJobGoesToTheStatusLineAndTheRunCloses) {
+  const std::string held = Folder + "held.txt";
+  TStringList earlier;
+  earlier.Add("the earlier report");
+  earlier.SaveToFile(held);
+  struct Case {
+    const char* Why;
+    std::vector<std::string> Params;
+    std::string Named;  // what the status line must hold
+    bool Gathers;
+  } cases[] = {
+      {"missing folder, /AUTOCLOSE after the job", {"/TEXTREPORT=" + Folder + "nodir\\r.txt", "/AUTOCLOSE"},
+       "\"" + Folder + "nodir\\r.txt\"", true},
+      {"held by another program, /AUTOCLOSE before the job", {"/AUTOCLOSE", "/TEXTREPORT=" + held},
+       "\"" + held + "\"", true},
+      // Found before the gather, which then does not run.
+      {"empty name", {"/TEXTREPORT=", "/AUTOCLOSE"}, "\"/TEXTREPORT=\" needs a file name", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Why);
+    HANDLE lock = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ProgramExitCode = 0;
+    {
+      TBoxRecorder boxes;
+      Start(c.Params);
+      EXPECT_TRUE(boxes.Boxes.empty()) << boxes.Boxes[0].Text;
+      EXPECT_NE(Status().find(c.Named), std::string::npos) << Status();
+      EXPECT_EQ(ProgramExitCode, 1);
+      EXPECT_EQ(Gathers > 0, c.Gathers);
+      EXPECT_TRUE(ClosesItself());
+      EXPECT_TRUE(boxes.Boxes.empty());
+    }
+    CloseHandle(lock);
+    FreeForm();
+  }
+  TStringList now;
+  now.LoadFromFile(held);
+  EXPECT_TRUE(now.Equals(earlier));
+}
+
+TEST_F(Unattended, AFailingJobInAWatchedRunIsABoxAndTheProgramStays) {
+  TBoxRecorder boxes;
+  const std::string target = Folder + "nodir\\r.txt";
+  Start({"/TEXTREPORT=" + target});
+  EXPECT_NE(boxes.Find("Cannot create file \"" + target + "\". "), nullptr);
+  EXPECT_EQ(ProgramExitCode, 1);
+  EXPECT_FALSE(Form->AutoClose);
+  PumpFor(1500);
+  EXPECT_TRUE(Form->Visible());
+}
+
+TEST_F(Unattended, MistypedSwitchesAreNamedAndFailTheRun) {
+  TBoxRecorder boxes;
+  Start({"/TEXTREPORT", "r.txt", "/TEXTREPORT:r.txt", "/AUTOCLOSE"});
+  EXPECT_EQ(Status(), "Ignored parameters: \"/TEXTREPORT\", \"r.txt\", \"/TEXTREPORT:r.txt\"");
+  EXPECT_TRUE(boxes.Boxes.empty());
+  EXPECT_EQ(ProgramExitCode, 1);
+  EXPECT_TRUE(ClosesItself());
+}
+
+TEST_F(Unattended, AFailedGatherEndsAnUnattendedRun) {
+  TBoxRecorder boxes;
+  Start({"/TEXTREPORT=" + Folder + "r.txt", "/AUTOCLOSE"}, [](TPRBWForm& F) {
+    F.SystemInfo()->OnProcessMessages = [] { throw std::runtime_error("out of resources"); };
+  });
+  EXPECT_TRUE(boxes.Boxes.empty());
+  EXPECT_EQ(Status(), "Probewise XP unable to gather all data");
+  EXPECT_EQ(ProgramExitCode, 1);
+  EXPECT_FALSE(FileExists(Folder + "r.txt"));
+  EXPECT_TRUE(ClosesItself());
+}
+
+TEST(UnattendedPolicy, AnswersEveryBoxAndDialogWithoutAClick) {
+  struct Case {
+    UINT Flags;
+    int Answer;
+  } cases[] = {
+      {MB_OK | MB_ICONERROR, IDOK},    {MB_OKCANCEL, IDCANCEL},        {MB_YESNO | MB_ICONQUESTION, IDNO},
+      {MB_YESNOCANCEL, IDCANCEL},      {MB_ABORTRETRYIGNORE, IDABORT}, {MB_RETRYCANCEL, IDCANCEL},
+  };
+  TBoxRecorder outside;
+  std::vector<std::string> said;
+  {
+    TUnattendedPolicy policy([&](const std::string& Text) { said.push_back(Text); });
+    for (const Case& c : cases)
+      EXPECT_EQ(Application->MessageBox("Overwrite?", "Confirm", c.Flags), c.Answer) << std::hex << c.Flags;
+    ShowMessage("Data refreshed");
+    TSaveDialog dialog(nullptr);
+    EXPECT_FALSE(dialog.Execute());
+  }
+  EXPECT_TRUE(outside.Boxes.empty());
+  ASSERT_EQ(said.size(), 8u);
+  EXPECT_EQ(said[0], "Confirm: Overwrite?");
+  EXPECT_EQ(said[6], "Data refreshed");
+  EXPECT_EQ(said[7], "Save As: no file chosen in an unattended run");
+  // Gone with the policy: boxes reach the sink that was there before.
+  ShowMessage("again");
+  ASSERT_EQ(outside.Boxes.size(), 1u);
+}
+
+}  // namespace

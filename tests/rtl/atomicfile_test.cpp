@@ -1,0 +1,238 @@
+// Files written whole or not at all: the earlier file survives a writer that
+// fails part way and a disk that fills up, no temporary file stays behind,
+// and every refusal names the file and the reason.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "rtl/AtomicFile.h"
+#include "rtl/Errors.h"
+#include "rtl/Files.h"
+#include "rtl/StringList.h"
+#include "rtl/Streams.h"
+
+#ifdef _WIN32
+#include "rtl/win32.h"
+#else
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+std::string ReadAll(const std::string& FileName) {
+  TMemoryStream m;
+  m.LoadFromFile(FileName);
+  return std::string(static_cast<const char*>(m.Memory()), static_cast<size_t>(m.Size()));
+}
+
+void WriteRaw(const std::string& FileName, const std::string& Text) {
+  TFileStream f(FileName, fmCreate);
+  f.WriteBuffer(Text.data(), static_cast<int64_t>(Text.size()));
+}
+
+TFileWriter Writes(const std::string& Text) {
+  return [Text](TStream& S) { S.WriteBuffer(Text.data(), static_cast<int64_t>(Text.size())); };
+}
+
+// Takes the first Room bytes, then fails as a full disk does.
+class TFillingStream : public TStream {
+ public:
+  TFillingStream(TStream& Inner, int64_t Room) : FInner(Inner), FRoom(Room) {}
+  int64_t Read(void* Buffer, int64_t Count) override { return FInner.Read(Buffer, Count); }
+  int64_t Write(const void* Buffer, int64_t Count) override {
+    const int64_t n = Count < FRoom ? Count : FRoom;
+    const int64_t done = FInner.Write(Buffer, n);
+    FRoom -= done;
+    if (done < Count) FFull = true;
+    return done;
+  }
+  int64_t Seek(int64_t Offset, TSeekOrigin Origin) override { return FInner.Seek(Offset, Origin); }
+  std::string FailureReason() const override { return FFull ? "There is not enough space on the disk" : ""; }
+
+ private:
+  TStream& FInner;
+  int64_t FRoom;
+  bool FFull = false;
+};
+
+class AtomicFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Dir = IncludeTrailingBackslash(GetTempPath() + "prbw_atomic_" + std::to_string(std::random_device{}()));
+    ASSERT_TRUE(ForceDirectories(Dir));
+    Target = Dir + "report.txt";
+  }
+  void TearDown() override {
+    SetTempStreamWrapper(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(Dir), ec);
+  }
+  // The names in the folder, so that a stray temporary file shows.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(Dir)))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::string Dir, Target;
+};
+
+TEST_F(AtomicFile, ReplacesWholeAndCreates) {
+  WriteFileAtomic(Target, Writes("first"));
+  EXPECT_EQ(ReadAll(Target), "first");
+  WriteRaw(Target, "an earlier, longer report");
+  WriteFileAtomic(Target, Writes("second"));
+  EXPECT_EQ(ReadAll(Target), "second");
+  // A writer may seek back and patch, and may write nothing at all.
+  WriteFileAtomic(Target, [](TStream& S) {
+    S.WriteBuffer("xxxx-tail", 9);
+    S.SetPosition(0);
+    S.WriteBuffer("head", 4);
+  });
+  EXPECT_EQ(ReadAll(Target), "head-tail");
+  WriteFileAtomic(Target, [](TStream&) {});
+  EXPECT_EQ(FileSize(Target), 0);
+  // A string list goes through the same helper.
+  TStringList lines;
+  lines.SetText("[CPU]\nCount=2");
+  WriteFileAtomic(Target, [&](TStream& S) { lines.SaveToStream(S); });
+  EXPECT_EQ(ReadAll(Target), "[CPU]\r\nCount=2\r\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"report.txt"});
+}
+
+TEST_F(AtomicFile, AFailurePartWayLeavesTheEarlierFile) {
+  const std::string earlier = "the good earlier report\r\n";
+  WriteRaw(Target, earlier);
+  const std::string big(200000, 'x');
+
+  // The writer itself gives up half way: its own error passes on.
+  EXPECT_THROW(WriteFileAtomic(Target,
+                               [&](TStream& S) {
+                                 S.WriteBuffer(big.data(), 100000);
+                                 throw EConvertError("gave up");
+                               }),
+               EConvertError);
+  EXPECT_EQ(ReadAll(Target), earlier);
+  EXPECT_EQ(Names(), std::vector<std::string>{"report.txt"});
+
+  // The disk fills after 70000 bytes: the error names the file and why.
+  SetTempStreamWrapper([](TFileStream& File) { return std::make_unique<TFillingStream>(File, 70000); });
+  try {
+    WriteFileAtomic(Target, Writes(big));
+    FAIL() << "a full disk passed as success";
+  } catch (const EWriteError& E) {
+    EXPECT_EQ(E.Message, "Cannot write file \"" + Target + "\". There is not enough space on the disk");
+  }
+  EXPECT_EQ(ReadAll(Target), earlier);
+  EXPECT_EQ(Names(), std::vector<std::string>{"report.txt"});
+
+  // Nothing there before: nothing there after.
+  const std::string fresh = Dir + "fresh.txt";
+  EXPECT_THROW(WriteFileAtomic(fresh, Writes(big)), EWriteError);
+  EXPECT_FALSE(FileExists(fresh));
+  EXPECT_EQ(Names(), std::vector<std::string>{"report.txt"});
+}
+
+TEST_F(AtomicFile, RefusalsNameTheFileAndTheReason) {
+  ASSERT_TRUE(CreateDir(Dir + "folder"));
+  WriteRaw(Target, "kept");
+  struct Case {
+    const char* Why;
+    std::string FileName;
+    const char* Verb;    // what failed: the creation, or the move over the name
+    const char* Reason;  // "" when the system words it
+  } cases[] = {
+      {"empty name", "", "create", "No file name given"},
+      {"a name ending in a delimiter", Dir + "folder" + PathDelim, "create", "No file name given"},
+      {"a folder", Dir + "folder", "create", "A folder has this name"},
+      {"a missing folder", Dir + "no" + PathDelim + "such" + PathDelim + "r.txt", "create", ""},
+#ifdef _WIN32
+      // The temporary name fits; the move to the long one fails.
+      {"over MAX_PATH", Dir + std::string(300, 'n') + ".txt", "write", ""},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Why);
+    try {
+      WriteFileAtomic(c.FileName, Writes("new"));
+      ADD_FAILURE() << "written";
+    } catch (const EStreamError& E) {
+      const std::string head = std::string("Cannot ") + c.Verb + " file \"" + c.FileName + "\". ";
+      ASSERT_EQ(E.Message.rfind(head, 0), 0u) << E.Message;
+      const std::string reason = E.Message.substr(head.size());
+      if (*c.Reason) EXPECT_EQ(reason, c.Reason);
+      else EXPECT_FALSE(reason.empty());
+    }
+  }
+  EXPECT_EQ(ReadAll(Target), "kept");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"folder", "report.txt"}));
+}
+
+void SetReadOnly(const std::string& FileName, bool ReadOnly) {
+#ifdef _WIN32
+  SetFileAttributesA(FileName.c_str(), ReadOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+#else
+  chmod(FileName.c_str(), ReadOnly ? 0444 : 0644);
+#endif
+}
+
+TEST_F(AtomicFile, ReadOnlyAndHeldFilesAreRefusedAndKept) {
+  struct Case {
+    const char* Why;
+    bool ReadOnly;
+    int Share;  // of a handle this test holds on the file; -1 for none
+    int Error;
+  } cases[] = {
+#ifdef _WIN32
+      {"read-only", true, -1, ERROR_ACCESS_DENIED},
+      {"held exclusively", false, 0, ERROR_SHARING_VIOLATION},
+      {"held by a reader that denies writers", false, FILE_SHARE_READ, ERROR_SHARING_VIOLATION},
+#else
+      {"read-only", true, -1, EACCES},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Why);
+    WriteRaw(Target, "kept");
+    SetReadOnly(Target, c.ReadOnly);
+#ifdef _WIN32
+    HANDLE held = c.Share < 0 ? INVALID_HANDLE_VALUE
+                              : CreateFileA(Target.c_str(), GENERIC_READ, static_cast<DWORD>(c.Share), nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+#endif
+    try {
+      WriteFileAtomic(Target, Writes("new"));
+      ADD_FAILURE() << "written";
+    } catch (const EFCreateError& E) {
+      EXPECT_EQ(E.Message, "Cannot create file \"" + Target + "\". " + SysErrorMessage(c.Error));
+    }
+#ifdef _WIN32
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+#endif
+    SetReadOnly(Target, false);
+    EXPECT_EQ(ReadAll(Target), "kept");
+    EXPECT_EQ(Names(), std::vector<std::string>{"report.txt"});
+  }
+}
+
+#ifndef _WIN32
+TEST(FileStreamErrors, AFullDeviceNamesTheFileAndTheReason) {
+  // /dev/full takes nothing: the system's own "no space" comes back.
+  TFileStream full("/dev/full", fmOpenWrite);
+  try {
+    full.WriteBuffer("x", 1);
+    FAIL() << "no error";
+  } catch (const EWriteError& E) {
+    EXPECT_EQ(E.Message, "Cannot write to file \"/dev/full\". " + SysErrorMessage(ENOSPC));
+  }
+  EXPECT_EQ(full.LastError(), ENOSPC);
+}
+#endif
+
+}  // namespace
