@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "rtl/Files.h"
 #include "rtl/Strings.h"
 
 namespace {
@@ -68,4 +69,10 @@ std::string IgnoredParametersText(const std::vector<std::string>& Ignored) {
   std::string text = "Ignored parameters: ";
   for (size_t i = 0; i < Ignored.size(); ++i) text += (i ? ", \"" : "\"") + Ignored[i] + "\"";
   return text;
+}
+
+std::vector<std::string> ProgramParameters() {
+  std::vector<std::string> params;
+  for (int i = 1; i <= ParamCount(); ++i) params.push_back(ParamStr(i));
+  return params;
 }

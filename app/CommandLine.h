@@ -40,5 +40,8 @@ struct TCommandLinePlan {
 
 TCommandLinePlan PlanCommandLine(const std::vector<std::string>& Params);
 
+// The program's own parameters (ParamStr 1 to ParamCount).
+std::vector<std::string> ProgramParameters();
+
 // "Ignored parameters: "/TEXTREPORT", "x.txt"", or "" when none were.
 std::string IgnoredParametersText(const std::vector<std::string>& Ignored);

@@ -188,9 +188,7 @@ TPRBWForm::~TPRBWForm() {
 
 void TPRBWForm::FormCreate(TObject*) {
   // Known before anything can show a box: whether anybody answers one.
-  std::vector<std::string> params;
-  for (int i = 1; i <= ParamCount(); ++i) params.push_back(ParamStr(i));
-  SetCommandLine(params);
+  SetCommandLine(ProgramParameters());
   // An area of the engine that fails to gather is shown as the program's
   // other boxes are, in front of the window the user works in.
   FOldGetInfoSink = SetGetInfoErrorSink([](const std::string& Text, const std::string& Caption) {

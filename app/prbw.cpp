@@ -1,5 +1,9 @@
 // Probewise XP: the program's entry point.
+#include <memory>
+
+#include "app/CommandLine.h"
 #include "app/Main.h"
+#include "app/Unattended.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Locale.h"
 #include "rtl/win32.h"
@@ -7,6 +11,10 @@
 #include "ui/Graphics.h"
 
 int main() {
+  // The main form answers the boxes of a run that closes itself; this one
+  // answers those before the form exists and after it is gone.
+  std::unique_ptr<TUnattendedPolicy> unattended;
+  if (PlanCommandLine(ProgramParameters()).Unattended) unattended = std::make_unique<TUnattendedPolicy>(nullptr);
   try {
     // Every date of one run reads the same way, reports included: the
     // short formats are set once, before the first gather.
