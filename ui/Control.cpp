@@ -759,8 +759,12 @@ void TWinControl::ColorChanged() {
     if (c->FParentColor) c->ParentColorChanged();
 }
 
-void TWinControl::TextChanged() {
+void TWinControl::SetText(const std::string& Value) {
+  if (Value == GetText()) return;
+  FText = Value;
   if (FHandle) SetWindowTextA(FHandle, FText.c_str());
+  TextChanged();
+  Invalidate();
 }
 
 void TWinControl::EnabledChanged() {

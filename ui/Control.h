@@ -195,6 +195,9 @@ class TWinControl : public TControl {
   // Destroys the window (children's too); the object stays and makes a new
   // one on next use.
   void DestroyHandle();
+  // The window text always follows the caption, whatever the class does
+  // with it besides: screen readers and other programs read the window.
+  void SetText(const std::string& Value) override;
 
   int ControlCount() const { return static_cast<int>(FControls.size()); }
   TControl* Controls(int Index) const;
@@ -274,7 +277,6 @@ class TWinControl : public TControl {
 
   void FontChanged() override;
   void ColorChanged() override;
-  void TextChanged() override;
   void EnabledChanged() override;
   void VisibleChanged() override;
   void ParentFontChanged() override;

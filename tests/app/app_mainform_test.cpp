@@ -243,6 +243,17 @@ TEST_F(MainFormTest, TitlesAndIdsOutOfRange) {
   Form->SetStatusText(3, "left over");
   Form->BuildView(2);
   EXPECT_EQ(Form->DataPanelTitle->Caption(), "CPU Information");
+  // What a screen reader reads is what the strip paints.
+  char text[64] = {};
+  GetWindowTextA(Form->DataPanelTitle->Handle(), text, sizeof text);
+  EXPECT_STREQ(text, "CPU Information");
+  // The strip's description asks for bold 13-pixel Tahoma; the font made
+  // for painting carries all of it.
+  LOGFONTA lf{};
+  ASSERT_TRUE(GetObjectA(Form->DataPanelTitle->Font().Handle(), sizeof lf, &lf));
+  EXPECT_EQ(lf.lfWeight, FW_BOLD);
+  EXPECT_EQ(lf.lfHeight, -13);
+  EXPECT_STREQ(lf.lfFaceName, "Tahoma");
   EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), "");
   // No title of its own: the previous one stays.
   Form->BuildView(27);

@@ -1,10 +1,11 @@
 // Controls under Wine: list views sorted through OnCompare and fed by
 // OnData, trees built and sorted, check lists that keep their states,
-// page controls that refuse a change, status bars, gauges, bitmaps, the
-// picture registry and the clipboard.
+// page controls that refuse a change, captions as window texts, status
+// bars, gauges, bitmaps, the picture registry and the clipboard.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
@@ -280,6 +281,49 @@ TEST(CheckListBox, ClickCheckToggleCanBeUndoneAndMissesBelowTheItems) {
   clb->Items().Insert(0, "zero");
   EXPECT_TRUE(clb->Checked(2));
   EXPECT_FALSE(clb->Checked(1));
+}
+
+// What outside readers see: every windowed control's caption is its window
+// text, set before or after the window exists, whatever else the class
+// does with a new caption (panels and group boxes paint it themselves).
+std::string WindowText(HWND Wnd) {
+  char buf[256] = {};
+  GetWindowTextA(Wnd, buf, sizeof buf);
+  return buf;
+}
+
+TEST(Captions, AreTheWindowTextOfEveryWindowedControl) {
+  TTestForm f;
+  auto* pc = new TPageControl(f.Form);
+  pc->SetParent(f.Form);
+  struct TCase {
+    const char* Name;
+    std::function<TWinControl*()> Make;  // not placed yet: no window
+  } cases[] = {
+      {"panel", [&] { return new TPanel(f.Form); }},
+      {"group box", [&] { return new TGroupBox(f.Form); }},
+      {"radio group", [&] { return new TRadioGroup(f.Form); }},
+      {"button", [&] { return new TButton(f.Form); }},
+      {"bitmap button", [&] { return new TBitBtn(f.Form); }},
+      {"check box", [&] { return new TCheckBox(f.Form); }},
+      {"radio button", [&] { return new TRadioButton(f.Form); }},
+      {"edit", [&] { return new TEdit(f.Form); }},
+      {"tab sheet", [&] { return new TTabSheet(f.Form); }},
+      {"form", [&] { return new TForm(f.Form); }},
+  };
+  for (const TCase& c : cases) {
+    TWinControl* control = c.Make();
+    control->SetCaption("Before");
+    if (auto* t = dynamic_cast<TTabSheet*>(control)) t->SetPageControl(pc);
+    else if (!dynamic_cast<TForm*>(control)) control->SetParent(f.Form);
+    ASSERT_NE(control->Handle(), nullptr) << c.Name;
+    EXPECT_EQ(WindowText(control->Handle()), "Before") << c.Name;
+    control->SetCaption("CPU Information");
+    EXPECT_EQ(WindowText(control->Handle()), "CPU Information") << c.Name;
+    EXPECT_EQ(control->Caption(), "CPU Information") << c.Name;
+    control->SetCaption("");
+    EXPECT_EQ(WindowText(control->Handle()), "") << c.Name;
+  }
 }
 
 TEST(PageControl, OnChangingCanRefuse) {
