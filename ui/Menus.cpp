@@ -61,6 +61,18 @@ bool DispatchMenuMeasureItem(MEASUREITEMSTRUCT* Item) {
   return true;
 }
 
+bool MenuOwnerMessage(UINT Msg, WPARAM, LPARAM LParam) {
+  if (Msg == WM_DRAWITEM) {
+    auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(LParam);
+    return item && item->CtlType == ODT_MENU && DispatchMenuDrawItem(item);
+  }
+  if (Msg == WM_MEASUREITEM) {
+    auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(LParam);
+    return item && item->CtlType == ODT_MENU && DispatchMenuMeasureItem(item);
+  }
+  return false;
+}
+
 void PopupMenuAt(TPopupMenu* Menu, TControl* Control, int32_t ScreenX, int32_t ScreenY) {
   Menu->SetPopupComponent(Control);
   Menu->Popup(ScreenX, ScreenY);
@@ -351,7 +363,6 @@ const TPropertyTable* TPopupMenu::PropertyTable() const {
 }
 
 void TPopupMenu::Popup(int32_t X, int32_t Y) {
-  FireEvent(OnPopup, this);
   HWND owner = nullptr;
   if (auto* c = dynamic_cast<TControl*>(FPopupComponent)) {
     TForm* f = c->ParentForm();
@@ -359,6 +370,11 @@ void TPopupMenu::Popup(int32_t X, int32_t Y) {
   }
   if (!owner) owner = GetActiveWindow();
   if (!owner && Application->MainForm()) owner = Application->MainForm()->Handle();
-  UINT cmd = static_cast<UINT>(TrackPopupMenu(Handle(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, X, Y, 0, owner, nullptr));
+  PopupFor(owner, X, Y, TPM_LEFTALIGN | TPM_TOPALIGN);
+}
+
+void TPopupMenu::PopupFor(HWND Owner, int32_t X, int32_t Y, UINT Alignment) {
+  FireEvent(OnPopup, this);
+  UINT cmd = static_cast<UINT>(TrackPopupMenu(Handle(), TPM_RETURNCMD | TPM_RIGHTBUTTON | Alignment, X, Y, 0, Owner, nullptr));
   if (cmd) DispatchMenuCommand(cmd);
 }

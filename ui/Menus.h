@@ -14,6 +14,11 @@
 
 class TMenu;
 
+// For windows that own a popup menu but are no form: answers the
+// owner-drawn items' WM_MEASUREITEM and WM_DRAWITEM; false for any other
+// message.
+bool MenuOwnerMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
+
 using TMenuDrawItemEvent = std::function<void(TObject* Sender, TCanvas& ACanvas, const TRectI& ARect, bool Selected)>;
 using TMenuMeasureItemEvent = std::function<void(TObject* Sender, TCanvas& ACanvas, int32_t& Width, int32_t& Height)>;
 
@@ -130,6 +135,10 @@ class TPopupMenu : public TMenu {
   // Shows the menu at screen coordinates; returns when it closes (the
   // chosen item's OnClick has run by then).
   void Popup(int32_t X, int32_t Y);
+  // The same for the window Owner, placed by TrackPopupMenu's alignment
+  // flags (TPM_RIGHTALIGN, TPM_BOTTOMALIGN...). Owner gets the menu's
+  // messages: its window procedure passes them to MenuOwnerMessage.
+  void PopupFor(HWND Owner, int32_t X, int32_t Y, UINT Alignment);
   TComponent* PopupComponent() const { return FPopupComponent; }
   void SetPopupComponent(TComponent* Value) { FPopupComponent = Value; }
   TNotifyEvent OnPopup;

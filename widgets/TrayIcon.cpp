@@ -128,6 +128,8 @@ LRESULT CALLBACK TTrayIcon::WindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM
 }
 
 LRESULT TTrayIcon::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  // The menu is ours while it is up: owner-drawn items ask us.
+  if (MenuOwnerMessage(Msg, WParam, LParam)) return TRUE;
   if (Msg != CallbackMessage) return DefWindowProcA(FWindow, Msg, WParam, LParam);
   if (!FDestroying) MouseMessage(LOWORD(LParam));
   return 0;
@@ -151,8 +153,12 @@ void TTrayIcon::MouseMessage(UINT Msg) {
       POINT pt{};
       GetCursorPos(&pt);
       if (FAutoShow && FPopupMenu->Items().Count() > 0) FPopupMenu->Items().Items(0)->SetDefault(true);
+      // As the shell's own tray menus: our window is the menu's owner and in
+      // the foreground, so Escape and a click elsewhere close the menu; it
+      // opens above and left of the pointer, so no item lies under it and a
+      // second click on the icon cannot choose one.
       SetForegroundWindow(FWindow);
-      FPopupMenu->Popup(pt.x, pt.y);
+      FPopupMenu->PopupFor(FWindow, pt.x, pt.y, TPM_RIGHTALIGN | TPM_BOTTOMALIGN);
       // Lets the menu close properly when it was dismissed by a click elsewhere.
       PostMessageA(FWindow, WM_NULL, 0, 0);
       break;

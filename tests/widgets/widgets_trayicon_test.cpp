@@ -1,5 +1,5 @@
-// The tray icon: what it asks of the shell as its state changes, and how
-// it answers the shell's mouse notifications.
+// The tray icon: what it asks of the shell as its state changes, how it
+// answers the shell's mouse notifications, and its menu as the user meets it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -177,6 +177,112 @@ TEST_F(TrayIconTest, DoubleClickRunsTheFirstMenuItem) {
   delete menu;
   EXPECT_EQ(Tray->PopupMenu(), nullptr);
   SendMessageA(Tray->Handle(), TTrayIcon::CallbackMessage, 0, WM_RBUTTONDOWN);
+}
+
+// What the menu looked like while it was up, seen from timers that run in
+// its loop.
+struct TMenuSeen {
+  bool Found = false;
+  RECT Rect{};
+  HWND Foreground = nullptr;
+  bool Forced = false;  // the fallback timer had to close it
+};
+TMenuSeen* Seen = nullptr;
+
+void SendKey(WORD Key) {
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = Key;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof(INPUT));
+}
+
+void ClickAt(int X, int Y) {
+  INPUT in[3] = {};
+  for (INPUT& i : in) {
+    i.type = INPUT_MOUSE;
+    i.mi.dx = X * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    i.mi.dy = Y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    i.mi.dwFlags = MOUSEEVENTF_ABSOLUTE;
+  }
+  in[0].mi.dwFlags |= MOUSEEVENTF_MOVE;
+  in[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+  in[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+  SendInput(3, in, sizeof(INPUT));
+}
+
+// Pops the tray menu up with the pointer at At; once it shows, Close runs
+// (a key or a click as the user would give); a timer closes it if that did not.
+TMenuSeen PopUpAndClose(TTrayIcon& Tray, POINT At, TIMERPROC Close) {
+  TMenuSeen seen;
+  Seen = &seen;
+  SetCursorPos(At.x, At.y);
+  static TIMERPROC close;
+  close = Close;
+  UINT_PTR look = SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR Id, DWORD Time) {
+    KillTimer(nullptr, Id);
+    if (HWND menu = FindWindowA("#32768", nullptr); menu && IsWindowVisible(menu)) {
+      Seen->Found = true;
+      GetWindowRect(menu, &Seen->Rect);
+    }
+    Seen->Foreground = GetForegroundWindow();
+    close(nullptr, 0, 0, Time);
+  });
+  UINT_PTR force = SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) {
+    Seen->Forced = true;
+    EndMenu();
+  });
+  SendMessageA(Tray.Handle(), TTrayIcon::CallbackMessage, 0, WM_RBUTTONDOWN);
+  KillTimer(nullptr, look);
+  KillTimer(nullptr, force);
+  Seen = nullptr;
+  return seen;
+}
+
+TEST_F(TrayIconTest, MenuBesideThePointerClosesOnEscapeOrAClickElsewhere) {
+  TComponent owner(nullptr);
+  auto* menu = new TPopupMenu(&owner);
+  int clicks = 0;
+  for (const char* caption : {"&Config", "&Exit"}) {
+    auto* item = new TMenuItem(&owner);
+    item->SetCaption(caption);
+    item->OnClick = [&](TObject*) { ++clicks; };
+    menu->Items().Add(item);
+  }
+  // An owner-drawn item is measured and drawn through our window.
+  int measured = 0, drawn = 0;
+  TMenuItem* drawnItem = menu->Items().Items(1);
+  drawnItem->OnMeasureItem = [&](TObject*, TCanvas&, int32_t& Width, int32_t& Height) {
+    ++measured;
+    Width = 80;
+    Height = 20;
+  };
+  drawnItem->OnDrawItem = [&](TObject*, TCanvas&, const TRectI&, bool) { ++drawn; };
+  drawnItem->SetOwnerDraw(true);
+  Tray->SetPopupMenu(menu);
+  const POINT at{640, 500};
+  struct TCase {
+    const char* Name;
+    TIMERPROC Close;
+  } cases[] = {
+      {"Escape", [](HWND, UINT, UINT_PTR, DWORD) { SendKey(VK_ESCAPE); }},
+      {"click elsewhere", [](HWND, UINT, UINT_PTR, DWORD) { ClickAt(100, 100); }},
+  };
+  for (const TCase& c : cases) {
+    const TMenuSeen seen = PopUpAndClose(*Tray, at, c.Close);
+    ASSERT_TRUE(seen.Found) << c.Name;
+    // Our window owns the menu from the foreground, as the shell wants...
+    EXPECT_EQ(seen.Foreground, Tray->Handle()) << c.Name;
+    // ...it opens above and left of the pointer, whose pixel lies outside it...
+    EXPECT_LE(seen.Rect.right, at.x) << c.Name;
+    EXPECT_LE(seen.Rect.bottom, at.y) << c.Name;
+    EXPECT_GT(seen.Rect.bottom - seen.Rect.top, 0) << c.Name;
+    // ...and the user's own way of closing it works.
+    EXPECT_FALSE(seen.Forced) << c.Name;
+  }
+  EXPECT_EQ(clicks, 0);
+  EXPECT_GT(measured, 0);
+  EXPECT_GT(drawn, 0);
 }
 
 TEST(TrayIcon, DeclaredAndShownByTheShell) {
