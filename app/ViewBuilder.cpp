@@ -45,7 +45,9 @@ void TPRBWForm::BuildView(int Id) {
   ShowControls({GeneralTimerPanel, GeneralBtn2, GeneralLowerPanel, GraphicLowerPanel, GraphicLowerBtnPanel,
                 GeneralLeftPanel, GeneralTopPanel, GeneralRBPanel, Panel22, GeneralLowerPanelCenter},
                false);
-  EnableControls({GeneralBtn2}, true);
+  // A view may have left the action button disabled (the device view does
+  // until a device is chosen); the next one starts with it usable.
+  EnableControls({GeneralActionBtn, GeneralBtn2}, true);
   GeneralBtn2->SetHint("");
   // Every view that shows a general button wires it again.
   GeneralActionBtn->OnClick = nullptr;

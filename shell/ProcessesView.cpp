@@ -8,6 +8,7 @@
 #include "rtl/Strings.h"
 #include "rtl/WinScope.h"
 #include "rtl/win32.h"
+#include "shell/Helpers.h"
 #include "shell/TopicShared.h"
 #include "shell/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
@@ -49,7 +50,17 @@ void TProcessesView::cmProcProps(TObject*) {
   TListItem* item = list ? list->Selected() : nullptr;
   if (!item || item->SubItems().Count() < 2) return;
   const std::string file = item->SubItems()[1] + item->SubItems()[0];
-  if (FileExists(file)) ShowFileProperties(FHost->HostForm().Handle(), file);
+  DWORD error = ERROR_FILE_NOT_FOUND;
+  if (FileExists(file)) {
+    if (ShowFileProperties(FHost->HostForm().Handle(), file)) return;
+    error = GetLastError();
+  }
+  // Name the process and the system's reason rather than do nothing (no
+  // file) or leave the shell's bare error box (no properties page).
+  std::string text =
+      Format(FHost->TranslateMessage("Cannot show the properties of %s (PID %s)."), item->SubItems()[0], item->Caption());
+  if (error) text += "\r\n\r\n" + TrimRight(NTErrorMessage(error));
+  MessageDlg(text, TMsgDlgType::mtWarning, mbOK, 0);
 }
 
 void TProcessesView::cmTerminate(TObject*) {

@@ -205,7 +205,8 @@ HRESULT ResolveShellLink(const std::string& LinkFile, std::string& Path, std::st
 bool ShowFileProperties(HWND Window, const std::string& FileName) {
   SHELLEXECUTEINFOA Info{};
   Info.cbSize = sizeof Info;
-  Info.fMask = SEE_MASK_INVOKEIDLIST;
+  // No box of the shell's own on failure: the caller knows what failed.
+  Info.fMask = SEE_MASK_INVOKEIDLIST | SEE_MASK_FLAG_NO_UI;
   Info.hwnd = Window;
   Info.lpVerb = "properties";
   Info.lpFile = FileName.c_str();

@@ -44,6 +44,8 @@ void ReadFileVersion(const std::string& FileName, std::string& Description, std:
 // Target path and arguments of a shell link; the result is the last COM
 // status (S_OK when all went well).
 HRESULT ResolveShellLink(const std::string& LinkFile, std::string& Path, std::string& Arguments);
+// The shell's Properties dialog of a file; false (GetLastError tells why)
+// when the shell has none to show, without a box of its own.
 bool ShowFileProperties(HWND Window, const std::string& FileName);
 
 struct TWindow {

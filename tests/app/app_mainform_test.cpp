@@ -379,6 +379,22 @@ TEST_F(MainFormTest, NavigationBuildsFillsAndBringsThePanelToTheFront) {
   EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), "");
 }
 
+// The action button is shared: the device view disables it until a device
+// is chosen, and whichever view comes next must find it usable again.
+TEST_F(MainFormTest, ActionButtonEnabledWhateverViewCameBefore) {
+  Form->Navigate(0, 10);  // Devices
+  ASSERT_EQ(Form->CurrentView, 8);
+  ASSERT_NE(Form->Tree(), nullptr);
+  // No device chosen: the tree's change handler disables Properties.
+  ASSERT_TRUE(Form->Tree()->OnChange);
+  Form->Tree()->OnChange(Form->Tree(), nullptr);
+  ASSERT_FALSE(Form->GeneralActionBtn->Enabled());
+  Form->Navigate(1, 2);  // Processes
+  EXPECT_TRUE(Form->GeneralActionBtn->Visible());
+  EXPECT_TRUE(Form->GeneralActionBtn->Enabled());
+  EXPECT_EQ(Form->GeneralActionBtn->Caption(), "&Properties");
+}
+
 TEST_F(MainFormTest, RefreshRefillsOnlyTheCurrentView) {
   Form->Navigate(0, 3);  // Memory
   auto* physical = dynamic_cast<TEdit*>(Form->FindComponent("ePT"));

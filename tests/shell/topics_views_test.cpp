@@ -830,6 +830,49 @@ TEST_F(TopicViewsTest, ProcessesOfOneNameAndTerminate) {
   }
 }
 
+// Properties of a listed process: when no dialog can be shown, the user
+// learns which process and why, and no box of the shell's own waits for an
+// answer.
+TEST_F(TopicViewsTest, ProcessPropertiesSayWhichProcessAndWhy) {
+  char exe[MAX_PATH];
+  GetModuleFileNameA(nullptr, exe, MAX_PATH);
+  Make(C.MainList, TViewSlot::MainList);
+  auto row = [&](const std::string& Pid, const std::string& Name, const std::string& Folder) {
+    TListItem* item = C.MainList->Items().Add();
+    item->SetCaption(Pid);
+    item->SubItems().Add(Name);
+    item->SubItems().Add(Folder);
+    return item;
+  };
+  struct TCase {
+    const char* Name;
+    TListItem* Row;
+    const char* Reason;  // the system's error number in the message; "" when the shell decides
+  } cases[] = {
+      {"file gone", row("4000000", "gone.exe", "C:\\nowhere\\"), "Error 2 : "},
+      {"no file at all", row("0", "System Idle Process", ""), "Error 2 : "},
+      {"this program", row(IntToStr(GetCurrentProcessId()), ExtractFileName(exe), ExtractFilePath(exe)), ""},
+  };
+  for (const TCase& c : cases) {
+    TBoxRecorder boxes;
+    C.MainList->SetSelected(c.Row);
+    Call("cmProcProps", nullptr);
+    // Wine has no Properties page for files: then this program says so too.
+    if (!*c.Reason && boxes.Texts.empty()) continue;
+    ASSERT_EQ(boxes.Texts.size(), 1u) << c.Name;
+    const std::string expected =
+        "Cannot show the properties of " + c.Row->SubItems()[0] + " (PID " + c.Row->Caption() + ").\r\n\r\nError ";
+    EXPECT_EQ(boxes.Texts[0].substr(0, expected.size()), expected) << c.Name;
+    EXPECT_NE(boxes.Texts[0].find(c.Reason), std::string::npos) << c.Name << ": " << boxes.Texts[0];
+    EXPECT_GT(boxes.Texts[0].size(), expected.size() + 5) << c.Name << ": the reason is missing";
+  }
+  // Nothing chosen: nothing to say.
+  TBoxRecorder boxes;
+  C.MainList->SetSelected(nullptr);
+  Call("cmProcProps", nullptr);
+  EXPECT_TRUE(boxes.Texts.empty());
+}
+
 TEST_F(TopicViewsTest, MainMonitor) {
   TMainMonitor& mon = Views->FindAs<TMainMonitorView>(TViewId::MainMonitor)->Monitor();
   std::map<std::string, std::pair<uint64_t, uint64_t>> drives{
