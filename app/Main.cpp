@@ -178,6 +178,9 @@ TPRBWForm::TPRBWForm(TComponent* AOwner) : TForm(AOwner) {
     WMSysCommand(Sender, Command, Pos, Handled);
   };
   LoadDescriptionText(MainFormDescription, "Main.frm");
+  // The panels are laid out for the design size; smaller, their controls
+  // overlap and the lowest ones slip under the status bar.
+  SetMinClientSize(ClientWidth(), ClientHeight());
 }
 
 TPRBWForm::~TPRBWForm() {

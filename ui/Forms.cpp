@@ -180,6 +180,40 @@ TRectI TForm::ClientRect() const {
   return {0, 0, std::max<int32_t>(0, FWidth - (r.right - r.left)), std::max<int32_t>(0, FHeight - (r.bottom - r.top))};
 }
 
+void TForm::SetMinClientSize(int32_t AWidth, int32_t AHeight) {
+  FMinClientWidth = std::max<int32_t>(AWidth, 0);
+  FMinClientHeight = std::max<int32_t>(AHeight, 0);
+  SetBounds(FLeft, FTop, FWidth, FHeight);
+}
+
+SIZE TForm::MinWindowSize() const {
+  // Frame, caption and menu bar: as the window has them now (a menu bar
+  // that wraps takes more), else as they would be.
+  TCreateParams p;
+  const_cast<TForm*>(this)->CreateParams(p);
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, p.Style, FMenu != nullptr, p.ExStyle);
+  LONG ncx = frame.right - frame.left, ncy = frame.bottom - frame.top;
+  RECT window{}, client{};
+  if (FHandle && !IsIconic(FHandle) && GetWindowRect(FHandle, &window) && GetClientRect(FHandle, &client) &&
+      client.right > 0 && client.bottom > 0) {
+    ncx = std::max(ncx, (window.right - window.left) - client.right);
+    ncy = std::max(ncy, (window.bottom - window.top) - client.bottom);
+  }
+  return {FMinClientWidth > 0 ? FMinClientWidth + ncx : 0, FMinClientHeight > 0 ? FMinClientHeight + ncy : 0};
+}
+
+void TForm::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  // The system keeps a sizeable window to its limits; the object must
+  // hold the size the window really gets.
+  if (FMinClientWidth > 0 || FMinClientHeight > 0) {
+    const SIZE least = MinWindowSize();
+    AWidth = std::max<int32_t>(AWidth, least.cx);
+    AHeight = std::max<int32_t>(AHeight, least.cy);
+  }
+  TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
 void TForm::SetBorderStyle(TFormBorderStyle Value) {
   if (Value == FBorderStyle) return;
   TRectI client = ClientRect();
@@ -404,6 +438,15 @@ LRESULT TForm::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     case CM_RELEASE:
       Free();
       return 0;
+    case WM_GETMINMAXINFO:
+      if (FMinClientWidth > 0 || FMinClientHeight > 0) {
+        auto* info = reinterpret_cast<MINMAXINFO*>(LParam);
+        const SIZE least = MinWindowSize();
+        info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, least.cx);
+        info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, least.cy);
+        return 0;
+      }
+      break;
     case WM_SYSCOMMAND: {
       bool handled = false;
       FireEvent(OnSysCommand, this, WParam, LParam, handled);

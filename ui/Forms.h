@@ -68,6 +68,12 @@ class TForm : public TWinControl {
   TIcon& Icon() { return *FIcon; }
   TWinControl* ActiveControl() const { return FActiveControl; }
   void SetActiveControl(TWinControl* Value);
+  // The smallest client area the user can size the window to (and that
+  // SetBounds keeps to); 0 leaves that side free.
+  void SetMinClientSize(int32_t AWidth, int32_t AHeight);
+  int32_t MinClientWidth() const { return FMinClientWidth; }
+  int32_t MinClientHeight() const { return FMinClientHeight; }
+  void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
 
   void SetVisible(bool Value) override;
   // Shows the form and brings it to the front.
@@ -135,6 +141,8 @@ class TForm : public TWinControl {
   virtual bool CloseQuery();
   virtual void DoClose(TCloseAction& Action);
   void ApplyPosition();
+  // The window size that gives the least client area allowed.
+  SIZE MinWindowSize() const;
 
   TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
   TBorderIcons FBorderIcons = biSystemMenu | biMinimize | biMaximize;
@@ -147,6 +155,7 @@ class TForm : public TWinControl {
   TWinControl* FActiveControl = nullptr;
   TWinControl* FDefaultButton = nullptr;
   TWinControl* FCancelButton = nullptr;
+  int32_t FMinClientWidth = 0, FMinClientHeight = 0;
   bool FModal = false;
   TModalResult FModalResult = mrNone;
   bool FShownOnce = false;

@@ -464,6 +464,82 @@ TEST_F(MainFormTest, SamplerWritesClockAndLoad) {
   EXPECT_EQ(Form->StatusBar1->Panel(1)->Text(), "cpu:37%");
 }
 
+// Every shown control of a panel lies inside the data area, which ends
+// where the status bar begins.
+void ExpectInsideTheDataArea(TPRBWForm& Form, TWinControl* Panel, const std::string& Case) {
+  RECT area, status;
+  GetWindowRect(Form.DataPanel->Handle(), &area);
+  GetWindowRect(Form.StatusBar1->Handle(), &status);
+  EXPECT_LE(area.bottom, status.top) << Case;
+  struct TWalk {
+    RECT Area;
+    std::vector<std::string> Outside;
+  } walk{area, {}};
+  EnumChildWindows(
+      Panel->Handle(),
+      [](HWND Child, LPARAM P) -> BOOL {
+        auto* w = reinterpret_cast<TWalk*>(P);
+        RECT r;
+        GetWindowRect(Child, &r);
+        if (IsWindowVisible(Child) && (r.left < w->Area.left || r.top < w->Area.top || r.right > w->Area.right ||
+                                       r.bottom > w->Area.bottom)) {
+          TWinControl* c = FindControl(Child);
+          w->Outside.push_back(c ? c->Name() : std::string("?"));
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&walk));
+  EXPECT_TRUE(walk.Outside.empty()) << Case << ": " << (walk.Outside.empty() ? "" : walk.Outside[0]);
+}
+
+TEST_F(MainFormTest, NeverSmallerThanItsDesignSize) {
+  EXPECT_EQ(Form->MinClientWidth(), 601);
+  EXPECT_EQ(Form->MinClientHeight(), 416);
+  const TRectI before = Form->BoundsRect();
+  Form->Navigate(4, 0);  // Network Info: the Windows Sockets box sits lowest
+  TWinControl* panel = Form->FindPanel("NetworkPanel");
+  ASSERT_NE(panel, nullptr);
+  struct TCase {
+    const char* Name;
+    int32_t Width, Height;
+    bool Kept;  // else the design size
+  } cases[] = {
+      {"design size", 0, 0, true},
+      {"larger", 900, 700, true},
+      {"too narrow and short", 300, 200, false},
+      {"too short", 900, 300, false},
+  };
+  for (const TCase& c : cases) {
+    if (c.Width) Form->SetBounds(Form->Left(), Form->Top(), c.Width, c.Height);
+    Pump();
+    RECT window, client;
+    GetWindowRect(Form->Handle(), &window);
+    GetClientRect(Form->Handle(), &client);
+    // What the object holds is what the window is.
+    EXPECT_EQ(Form->Width(), window.right - window.left) << c.Name;
+    EXPECT_EQ(Form->Height(), window.bottom - window.top) << c.Name;
+    EXPECT_GE(client.right, 601) << c.Name;
+    EXPECT_GE(client.bottom, 416) << c.Name;
+    if (c.Kept && c.Width) EXPECT_EQ(Form->Width(), c.Width) << c.Name;
+    if (!c.Kept) EXPECT_EQ(client.bottom, 416) << c.Name;
+    ExpectInsideTheDataArea(*Form, panel, c.Name);
+  }
+  // Dragging a border: the system asks the window for its limits.
+  MINMAXINFO info{};
+  SendMessageA(Form->Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  RECT window, client;
+  GetWindowRect(Form->Handle(), &window);
+  GetClientRect(Form->Handle(), &client);
+  EXPECT_EQ(info.ptMinTrackSize.x, 601 + (window.right - window.left) - client.right);
+  EXPECT_EQ(info.ptMinTrackSize.y, 416 + (window.bottom - window.top) - client.bottom);
+  // The system's own moves keep to it too.
+  SetWindowPos(Form->Handle(), nullptr, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  GetClientRect(Form->Handle(), &client);
+  EXPECT_EQ(client.right, 601);
+  EXPECT_EQ(client.bottom, 416);
+  Form->SetBoundsRect(before);
+}
+
 TEST_F(MainFormTest, MinimiseGoesToTheTray) {
   ASSERT_TRUE(Form->Visible());
   SendMessageA(Form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
