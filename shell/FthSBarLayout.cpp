@@ -35,10 +35,16 @@ TFthLayout LayoutShortcutBar(const TFthLayoutInput& In) {
   const int32_t iw = std::clamp(In.ImageWidth, 0, 65535), ih = std::clamp(In.ImageHeight, 0, 65535);
   const int32_t th = std::clamp(In.TextHeight, 0, 65535);
   L.ItemHeight = In.SmallImages ? ih + 9 : th + ih + 4 + 21;
-  const int count = (a.Height() + 1) / L.ItemHeight;
   L.FirstVisible = std::clamp(In.FirstVisible, 0, In.ButtonCount - 1);
+  // Whole items only, and none under a shown arrow: the up arrow takes a
+  // band above the first item, the down arrow one below the last.
+  L.ShowUp = L.FirstVisible > 0;
+  int32_t top = L.ShowUp ? L.UpArrow.Bottom + 1 : a.Top + 2;
+  auto fitting = [&](int32_t Bottom) { return Bottom > top ? static_cast<int>((Bottom - top) / L.ItemHeight) : 0; };
+  int count = fitting(a.Bottom);
+  L.ShowDown = L.FirstVisible + count < In.ButtonCount;
+  if (L.ShowDown) count = fitting(L.DownArrow.Top - 1);
   L.LastVisible = std::min(L.FirstVisible + count - 1, In.ButtonCount - 1);
-  int32_t top = a.Top + 2;
   for (int i = L.FirstVisible; i <= L.LastVisible; ++i, top += L.ItemHeight) {
     TFthButtonRects b;
     b.Index = i;
@@ -52,8 +58,6 @@ TFthLayout LayoutShortcutBar(const TFthLayoutInput& In) {
     }
     L.Buttons.push_back(b);
   }
-  L.ShowUp = L.FirstVisible > 0;
-  L.ShowDown = L.LastVisible < In.ButtonCount - 1;
   return L;
 }
 

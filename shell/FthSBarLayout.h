@@ -4,7 +4,8 @@
 // mouse handling; portable, so it is tested as tables.
 //
 // Tabs run down from the top; the open panel's buttons fill the space
-// below its tab, and the tabs after it sit at the bottom. Rectangles are
+// below its tab, and the tabs after it sit at the bottom. Only whole
+// buttons show, and none under a shown scroll arrow. Rectangles are
 // half-open as Win32 has them: a point on the right or bottom edge lies
 // outside.
 #pragma once

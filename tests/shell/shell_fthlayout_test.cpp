@@ -3,6 +3,9 @@
 // position and arrows, and what each point hits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "shell/FthSBarLayout.h"
 
 namespace {
@@ -94,16 +97,18 @@ TEST(FthLayout, TooShortForItsTabs) {
 }
 
 TEST(FthLayout, SmallAndLargeButtons) {
-  // Small 16 x 16: items 25 high from the area top + 2; (230 + 1) / 25 = 9 visible.
+  // Small 16 x 16: items 25 high from the area top + 2; 9 would fit, but
+  // with more below the down arrow takes the last one's place: 8 visible.
   TFthLayout s = LayoutShortcutBar(Small(13));
   EXPECT_EQ(s.ItemHeight, 25);
   EXPECT_EQ(s.FirstVisible, 0);
-  EXPECT_EQ(s.LastVisible, 8);
-  ASSERT_EQ(s.Buttons.size(), 9u);
+  EXPECT_EQ(s.LastVisible, 7);
+  ASSERT_EQ(s.Buttons.size(), 8u);
   EXPECT_EQ(RectText(s.Buttons[0].Item), RectText(R(4, 26, 131, 51)));
   EXPECT_EQ(RectText(s.Buttons[0].Image), RectText(R(6, 28, 26, 48)));
   EXPECT_EQ(RectText(s.Buttons[1].Item), RectText(R(4, 51, 131, 76)));
-  EXPECT_EQ(s.Buttons[8].Index, 8);
+  EXPECT_EQ(s.Buttons[7].Index, 7);
+  EXPECT_EQ(RectText(s.Buttons[7].Item), RectText(R(4, 201, 131, 226)));
   EXPECT_FALSE(s.ShowUp);
   EXPECT_TRUE(s.ShowDown);
   EXPECT_EQ(RectText(s.UpArrow), RectText(R(108, 29, 127, 48)));
@@ -137,9 +142,10 @@ TEST(FthLayout, ScrollPositionAndArrows) {
     int ExpFirst, ExpLast;
     bool Up, Down;
   } cases[] = {
-      {9, 0, 0, 8, false, false},  {10, 0, 0, 8, false, true}, {13, 4, 4, 12, true, false},
-      {13, 2, 2, 10, true, true},  {13, 12, 12, 12, true, false}, {13, 40, 12, 12, true, false},
-      {13, -3, 0, 8, false, true}, {1, 0, 0, 0, false, false},
+      // 9 fit alone; with the down arrow 8; with the up arrow 8; with both 7.
+      {9, 0, 0, 8, false, false},  {10, 0, 0, 7, false, true}, {13, 4, 4, 10, true, true},
+      {13, 5, 5, 12, true, false}, {13, 2, 2, 8, true, true},  {13, 12, 12, 12, true, false},
+      {13, 40, 12, 12, true, false}, {13, -3, 0, 7, false, true}, {1, 0, 0, 0, false, false},
   };
   for (const auto& c : cases) {
     TFthLayout l = LayoutShortcutBar(Small(c.Buttons, c.First));
@@ -159,15 +165,17 @@ TEST(FthLayout, HoldingDownScrollsUntilTheLastButtonShows) {
     first = FthScroll(l, TFthArrow::Down);
     positions.push_back(first);
   }
-  EXPECT_EQ(positions, (std::vector<int>{1, 2, 3, 4, 4, 4, 4, 4}));
+  EXPECT_EQ(positions, (std::vector<int>{1, 2, 3, 4, 5, 5, 5, 5}));
   TFthLayout l = LayoutShortcutBar(Small(13, first));
   EXPECT_FALSE(l.ShowDown);
-  EXPECT_EQ(FthScroll(l, TFthArrow::Up), 3);
+  EXPECT_EQ(l.LastVisible, 12);
+  EXPECT_EQ(FthScroll(l, TFthArrow::Up), 4);
   EXPECT_EQ(FthScroll(LayoutShortcutBar(Small(13, 0)), TFthArrow::Up), 0);
 }
 
 TEST(FthLayout, HitTesting) {
-  TFthLayout l = LayoutShortcutBar(Small(13, 1));  // up and down arrows both shown
+  // Up and down arrows both shown: buttons 1 to 7 between them, from 49.
+  TFthLayout l = LayoutShortcutBar(Small(13, 1));
   struct TCase {
     int32_t X, Y;
     int Tab;
@@ -181,17 +189,19 @@ TEST(FthLayout, HitTesting) {
       {60, 23, -1, TFthArrow::None, -1, -1},     // between tab and area
       {60, 260, 1, TFthArrow::None, -1, -1},     // second tab, at the bottom
       {60, 298, 2, TFthArrow::None, -1, -1},
-      {10, 30, -1, TFthArrow::None, 1, 1},       // first visible button's image
-      {100, 30, -1, TFthArrow::None, 1, -1},     // its text: item only
-      {3, 30, -1, TFthArrow::None, -1, -1},      // left of the items
-      {10, 51, -1, TFthArrow::None, 2, -1},      // next item starts at 51,
-      {10, 53, -1, TFthArrow::None, 2, 2},       // its image 2 lower
-      {110, 30, -1, TFthArrow::Up, 1, -1},       // up arrow over the first item
-      {126, 47, -1, TFthArrow::Up, 1, -1},
-      {127, 47, -1, TFthArrow::None, 1, -1},
-      {110, 240, -1, TFthArrow::Down, 9, -1},
-      {10, 250, -1, TFthArrow::None, 9, -1},     // last visible item
-      {10, 252, -1, TFthArrow::None, -1, -1},    // below it, still in the area
+      {10, 30, -1, TFthArrow::None, -1, -1},     // the up arrow's band holds no item
+      {10, 53, -1, TFthArrow::None, 1, 1},       // first visible button's image
+      {100, 53, -1, TFthArrow::None, 1, -1},     // its text: item only
+      {3, 53, -1, TFthArrow::None, -1, -1},      // left of the items
+      {10, 74, -1, TFthArrow::None, 2, -1},      // next item starts at 74,
+      {10, 76, -1, TFthArrow::None, 2, 2},       // its image 2 lower
+      {110, 30, -1, TFthArrow::Up, -1, -1},      // up arrow: over no item
+      {126, 47, -1, TFthArrow::Up, -1, -1},
+      {127, 47, -1, TFthArrow::None, -1, -1},
+      {110, 49, -1, TFthArrow::None, 1, -1},     // the first item, just below it
+      {110, 240, -1, TFthArrow::Down, -1, -1},   // down arrow: over no item
+      {10, 223, -1, TFthArrow::None, 7, -1},     // last visible item
+      {10, 226, -1, TFthArrow::None, -1, -1},    // below it, the down arrow's band
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FthTabAt(l, c.X, c.Y), c.Tab) << c.X << "," << c.Y;
@@ -208,6 +218,37 @@ TEST(FthLayout, HitTesting) {
   EXPECT_EQ(FthTabAt(none, 5, 5), -1);
   EXPECT_EQ(FthButtonAt(none, 5, 5), -1);
   EXPECT_EQ(FthArrowAt(none, 110, 30), TFthArrow::None);
+}
+
+// Whatever the height, the scroll position and the button size: only
+// whole items, inside the button area, and none under a shown arrow.
+TEST(FthLayout, ItemsNeverUnderAnArrowNorPastTheArea) {
+  auto overlap = [](const TRectI& A, const TRectI& B) {
+    return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+  };
+  for (bool small : {true, false})
+    for (int32_t height = 40; height <= 420; height += 7)
+      for (int first = 0; first < 14; ++first) {
+        TFthLayoutInput in = Small(13, first);
+        in.Height = height;
+        if (!small) {
+          in.SmallImages = false;
+          in.ImageWidth = in.ImageHeight = 32;
+        }
+        const TFthLayout l = LayoutShortcutBar(in);
+        const std::string name = std::string(small ? "small" : "large") + " height " + std::to_string(height) +
+                                 " first " + std::to_string(first);
+        EXPECT_EQ(l.Buttons.size(), static_cast<size_t>(std::max(l.LastVisible - l.FirstVisible + 1, 0))) << name;
+        for (const TFthButtonRects& b : l.Buttons) {
+          EXPECT_GE(b.Item.Top, l.ButtonArea.Top) << name << " button " << b.Index;
+          EXPECT_LE(b.Item.Bottom, l.ButtonArea.Bottom) << name << " button " << b.Index;
+          EXPECT_FALSE(l.ShowUp && overlap(b.Item, l.UpArrow)) << name << " button " << b.Index;
+          EXPECT_FALSE(l.ShowDown && overlap(b.Item, l.DownArrow)) << name << " button " << b.Index;
+        }
+        // An arrow shows exactly when buttons are hidden on its side.
+        EXPECT_EQ(l.ShowUp, l.FirstVisible > 0) << name;
+        EXPECT_EQ(l.ShowDown, l.LastVisible < 12) << name;
+      }
 }
 
 TEST(FthLayout, LightFaceColour) {

@@ -205,7 +205,8 @@ TEST_F(ShortcutBarTest, ArrowsScroll) {
   Form->SetClientHeight(250);
   Pump();
   const TFthLayout& l = Bar->Layout();
-  ASSERT_EQ(l.LastVisible, (250 - 66 - 2 - 2 + 1) / 25 - 1);
+  // 180 pixels for the buttons: 7 would fit, 6 above the down arrow.
+  ASSERT_EQ(l.LastVisible, 5);
   ASSERT_TRUE(l.ShowDown);
   ASSERT_FALSE(l.ShowUp);
   const int visible = l.LastVisible + 1;
