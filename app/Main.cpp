@@ -180,7 +180,7 @@ TPRBWForm::TPRBWForm(TComponent* AOwner) : TForm(AOwner) {
   LoadDescriptionText(MainFormDescription, "Main.frm");
   // The panels are laid out for the design size; smaller, their controls
   // overlap and the lowest ones slip under the status bar.
-  SetMinClientSize(ClientWidth(), ClientHeight());
+  SetMinClientSize(Config::MinClientWidth, Config::MinClientHeight);
 }
 
 TPRBWForm::~TPRBWForm() {
@@ -477,7 +477,12 @@ void TPRBWForm::Configure1Click(TObject*) {
   }
   std::unique_ptr<TConfigForm> form(new TConfigForm(nullptr));
   form->ShowModal();
-  if (form->Saved) LoadSettings();
+  if (!form->Saved) return;
+  // The reload tears the open view down; the user stays where they were,
+  // under that view's own title.
+  const int view = CurrentView;
+  LoadSettings();
+  ReopenView(view);
 }
 
 void TPRBWForm::Refresh1Click(TObject*) {

@@ -164,6 +164,10 @@ class TPRBWForm : public TForm, public TViewHost {
   // Opens view Id as its shortcut-bar button does: the NT guard, the
   // view's own guard, BuildView, the fill and the panel.
   void OpenView(TViewId Id);
+  // Builds view Id again where a settings reload tore it down, under its
+  // own title; an inventory topic is filled again from the data at hand,
+  // a tool waits for the user.
+  void ReopenView(int Id);
 
   // ---- Command line ----
   // The parameters the start-up chain carries out (the program's own, read

@@ -15,6 +15,7 @@
 #include "sysinfo/CpuLoadSampler.h"
 #include "rtl/win32.h"
 #include "shell/BrelConfig.h"
+#include "shell/ConfigForm.h"
 #include "shell/FthSBar.h"
 #include "shell/Lang.h"
 #include "shell/Progress.h"
@@ -313,6 +314,49 @@ TEST_F(MainFormTest, BusyRefusesNavigationTeardownAndClose) {
   canClose = false;
   Form->FormCloseQuery(Form, canClose);
   EXPECT_FALSE(canClose);  // untouched when not busy
+}
+
+// Setup > Save reloads the settings, which tears the view down: the user
+// is given back the view they had open, filled, under its own title.
+TEST_F(MainFormTest, SavingTheSettingsKeepsTheOpenView) {
+  const TRectI bounds = Form->BoundsRect();
+  struct TCase {
+    const char* Name;
+    int Group, Button;
+    int View;
+    const char* Title;
+    const char* Panel;
+  } cases[] = {
+      {"processes", 1, 2, 13, "Process Information", "GeneralPanel"},
+      {"CPU", 0, 2, 2, "CPU Information", "CPUPanel"},
+      {"main monitor", 0, 0, 58, "Probewise XP System Monitor", "ProgramStartPanel"},
+  };
+  for (const TCase& c : cases) {
+    Form->Navigate(c.Group, c.Button);
+    ASSERT_EQ(Form->CurrentView, c.View) << c.Name;
+    // The options form is modal: its Save button is pressed from its loop.
+    TTimer press(nullptr);
+    press.SetInterval(20);
+    press.SetOnTimer([&](TObject*) {
+      press.SetEnabled(false);
+      for (int i = 0; i < Screen->FormCount(); ++i)
+        if (auto* f = dynamic_cast<TConfigForm*>(Screen->Forms(i)); f && f->Visible())
+          PostMessageA(f->BitBtn1->Handle(), BM_CLICK, 0, 0);
+    });
+    press.SetEnabled(true);
+    Form->Configure1Click(nullptr);
+    Pump();
+    EXPECT_EQ(Form->CurrentView, c.View) << c.Name;
+    EXPECT_EQ(Form->DataPanelTitle->Caption(), c.Title) << c.Name;
+    EXPECT_EQ(TopPanel(*Form), Form->FindPanel(c.Panel)) << c.Name;
+    if (c.View == 13) {
+      ASSERT_NE(Form->MainList(), nullptr) << c.Name;
+      EXPECT_GT(Form->MainList()->Items().Count(), 0) << c.Name;
+      EXPECT_TRUE(Form->GeneralActionBtn->Visible()) << c.Name;
+    }
+  }
+  DeleteConfig();
+  Form->SetBoundsRect(bounds);
 }
 
 TEST_F(MainFormTest, NTOnlyToolsNeedTheNTFamily) {
