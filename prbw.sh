@@ -5,13 +5,14 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")" && pwd)
 "$ROOT/tools/setup.sh"
 source "$ROOT/tools/build.sh"
-build_win --target prbw >/dev/null
+build_win --target prbw prbw_xlserver >/dev/null
 source "$ROOT/tools/wine-env.sh"
 trap wine_env_stop EXIT
 wine_env_display
 PREFIX=$BUILD_WIN/wine
 wine_env_prefix "$PREFIX"
 wine_env_server "$PREFIX"
+wine_env_xlserver "$PREFIX" "$BUILD_WIN/reports/xlserver/prbw_xlserver.dll"
 set +e
 WINEPREFIX=$PREFIX "$WINE64" "$BUILD_WIN/prbw.exe" "$@"
 rc=$?

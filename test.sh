@@ -16,6 +16,7 @@ wine_env_display
 PREFIX=$BUILD_WIN/wine-test
 wine_env_prefix "$PREFIX"
 wine_env_server "$PREFIX"
+wine_env_xlserver "$PREFIX" "$BUILD_WIN/reports/xlserver/prbw_xlserver.dll"
 ctest --test-dir "$BUILD_NATIVE" --output-on-failure -j"$JOBS" "$@" || rc=1
 WINEPREFIX=$PREFIX ctest --test-dir "$BUILD_WIN" --output-on-failure -j"$JOBS" "$@" || rc=1
 exit $rc

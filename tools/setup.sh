@@ -25,6 +25,8 @@ PROVIDES=(
   "clang                       /usr/bin/clang++"
   "fp-utils                    /usr/bin/chmcmd"
   "python3                     /usr/bin/python3"
+  "gnumeric                    /usr/bin/ssconvert"
+  "python3-xlrd                /usr/lib/python3/dist-packages/xlrd/__init__.py"
 )
 PACKAGES=()
 for entry in "${PROVIDES[@]}"; do PACKAGES+=("${entry%% *}"); done

@@ -74,6 +74,30 @@ wine_env_server() {
   done
 }
 
+# Our spreadsheet automation server (reports/xlserver) under the ProgID
+# "Excel.Application" in the prefix, registered again on every run so that
+# it names this build's DLL; "unregister" removes it. A spreadsheet
+# application registered there already is left alone: the server refuses
+# to register over it, and removes only its own registration.
+# Usage: wine_env_xlserver PREFIX DLL [register|unregister]
+wine_env_xlserver() {
+  local prefix=$1 dll=$2 action=${3:-register}
+  if [ ! -f "$dll" ]; then
+    echo "wine: $dll is not built; \"Excel.Application\" is not registered" >&2
+    return 0
+  fi
+  local args=(/s)
+  [ "$action" = unregister ] && args=(/s /u)
+  if ! WINEPREFIX=$prefix "$WINE64" regsvr32 "${args[@]}" "Z:${dll//\//\\}" </dev/null >/dev/null 2>&1; then
+    if [ "$action" = register ]; then
+      echo "wine: \"Excel.Application\" is registered to another server in $prefix; left as it is" >&2
+    else
+      echo "wine: unregistering $dll failed" >&2
+    fi
+  fi
+  return 0
+}
+
 wine_env_stop() {
   local p
   for p in "${_prbw_servers[@]}"; do
