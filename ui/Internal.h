@@ -1,6 +1,8 @@
 // Links between the files of the class library that are not public API.
 #pragma once
 
+#include <string>
+
 #include "rtl/win32.h"
 #include "ui/UITypes.h"
 
@@ -20,3 +22,8 @@ bool DispatchMenuMeasureItem(MEASUREITEMSTRUCT* Item);
 void PopupMenuAt(TPopupMenu* Menu, TControl* Control, int32_t ScreenX, int32_t ScreenY);
 // Control.cpp: the shared tooltip window for hints.
 HWND HintWindow();
+// ListView.cpp, TreeView.cpp: the text answer of a display-info notification.
+inline void CopyText(const std::string& S, char* Buffer, int Size) {
+  if (!Buffer || Size <= 0) return;
+  lstrcpynA(Buffer, S.c_str(), Size);
+}
