@@ -14,7 +14,7 @@
 #include "shell/BrelConfig.h"
 #include "shell/BrelRegIniFile.h"
 #include "shell/ConfigForm.h"
-#include "shell/FthSBar.h"
+#include "widgets/FthSBar.h"
 #include "shell/Helpers.h"
 #include "shell/Lang.h"
 #include "shell/Progress.h"

@@ -16,7 +16,7 @@
 #include "rtl/win32.h"
 #include "shell/BrelConfig.h"
 #include "shell/ConfigForm.h"
-#include "shell/FthSBar.h"
+#include "widgets/FthSBar.h"
 #include "shell/Lang.h"
 #include "shell/Progress.h"
 #include "shell/ViewTable.h"

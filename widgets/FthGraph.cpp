@@ -1,6 +1,6 @@
-#include "shell/FthGraph.h"
+#include "widgets/FthGraph.h"
 
-#include "shell/FthSBarLayout.h"
+#include "widgets/FthSBarLayout.h"
 #include "ui/WinUtil.h"
 
 void DrawBevelFrame(TCanvas& Canvas, TRectI& R, TColor TopColor, TColor BottomColor, int Width) {

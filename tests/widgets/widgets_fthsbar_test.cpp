@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/FthSBar.h"
+#include "widgets/FthSBar.h"
 #include "ui/Forms.h"
 #include "ui/ImgList.h"
 #include "ui/WinUtil.h"

@@ -1,9 +1,9 @@
-#include "shell/FthSBar.h"
+#include "widgets/FthSBar.h"
 
 #include <algorithm>
 
 #include "rtl/Timer.h"
-#include "shell/FthGraph.h"
+#include "widgets/FthGraph.h"
 #include "ui/FormLoader.h"
 #include "ui/Forms.h"
 #include "ui/ImgList.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/FthSBarLayout.h"
+#include "widgets/FthSBarLayout.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 
 #include "rtl/Events.h"
 #include "rtl/Properties.h"
-#include "shell/FthSBarLayout.h"
+#include "widgets/FthSBarLayout.h"
 #include "ui/Control.h"
 
 class TImageList;

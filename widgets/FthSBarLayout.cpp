@@ -1,4 +1,4 @@
-#include "shell/FthSBarLayout.h"
+#include "widgets/FthSBarLayout.h"
 
 #include <algorithm>
 #include <climits>
