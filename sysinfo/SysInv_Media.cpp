@@ -12,12 +12,6 @@
 
 namespace {
 
-std::string FromBuffer(const char* Buffer, size_t Size) {
-  size_t n = 0;
-  while (n < Size && Buffer[n]) ++n;
-  return std::string(Buffer, n);
-}
-
 // One line per device of a kind whose capabilities call succeeds, each
 // distinct text once.
 template <class TCaps, class TGetCaps>
@@ -27,7 +21,7 @@ void ListDevices(UINT Count, TGetCaps GetCaps, TStringList& List) {
     TCaps Caps{};
     if (GetCaps(i, &Caps, sizeof Caps) != MMSYSERR_NOERROR) continue;
     const std::string Text =
-        MediaDeviceText(FromBuffer(Caps.szPname, sizeof Caps.szPname), Caps.vDriverVersion);
+        MediaDeviceText(TextToFirstNul(Caps.szPname, sizeof Caps.szPname), Caps.vDriverVersion);
     if (List.IndexOf(Text) < 0) List.Add(Text);
   }
 }

@@ -20,12 +20,6 @@
 
 namespace {
 
-std::string FromBuffer(const char* Buffer, size_t Size) {
-  size_t n = 0;
-  while (n < Size && Buffer[n]) ++n;
-  return std::string(Buffer, n);
-}
-
 uint8_t CallNetbios(NCB& Block) { return Netbios(&Block); }
 
 }  // namespace
@@ -37,8 +31,8 @@ void TWinsock::GetInfo() {
       Status = "Winsock cannot be initialized.";
       return;
     }
-    Description = FromBuffer(Data.szDescription, sizeof Data.szDescription);
-    Status = FromBuffer(Data.szSystemStatus, sizeof Data.szSystemStatus);
+    Description = TextToFirstNul(Data.szDescription, sizeof Data.szDescription);
+    Status = TextToFirstNul(Data.szSystemStatus, sizeof Data.szSystemStatus);
     WinsockVersionOf(Data.wHighVersion, MajorVersion, MinorVersion);
     WSACleanup();
   });

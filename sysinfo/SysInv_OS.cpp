@@ -13,12 +13,6 @@ std::string InternetCacheFolder;
 
 namespace {
 
-std::string FromBuffer(const char* Buffer, size_t Size) {
-  size_t n = 0;
-  while (n < Size && Buffer[n]) ++n;
-  return std::string(Buffer, n);
-}
-
 std::u16string WideName(const WCHAR* Name, size_t Size) {
   std::u16string S;
   for (size_t i = 0; i < Size && Name[i]; ++i) S += static_cast<char16_t>(Name[i]);
@@ -219,7 +213,7 @@ void TOperatingSystem::GetInfo() {
         case VER_PLATFORM_WIN32_WINDOWS: Platform = "Windows 9x"; break;
         case VER_PLATFORM_WIN32_NT: Platform = "Windows NT"; break;
       }
-      CSD = FromBuffer(VI.szCSDVersion, sizeof VI.szCSDVersion);
+      CSD = TextToFirstNul(VI.szCSDVersion, sizeof VI.szCSDVersion);
     }
 
     Version.clear();

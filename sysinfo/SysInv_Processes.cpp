@@ -68,12 +68,6 @@ struct TPsapiUnit {
   ~TPsapiUnit() { UnloadPsapi(); }
 } PsapiUnit;
 
-std::string FromBuffer(const char* Buffer, size_t Size) {
-  size_t n = 0;
-  while (n < Size && Buffer[n]) ++n;
-  return std::string(Buffer, n);
-}
-
 // Image name of a process: "" when it cannot be opened.
 std::string GetProcessImageName(DWORD ProcessId, bool FullPath) {
   const TOwnedHandle Process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, ProcessId));
@@ -200,7 +194,7 @@ void TProcesses::EnumProcessesToolhelp(bool FullPath) {
     if (Entry.th32ProcessID == 0) {
       Name = "System Idle Process";
     } else {
-      Name = FromBuffer(Entry.szExeFile, sizeof Entry.szExeFile);
+      Name = TextToFirstNul(Entry.szExeFile, sizeof Entry.szExeFile);
       if (!FullPath) Name = ExtractFileName(Name);
     }
     FEntries.push_back({Name, Entry.th32ProcessID});

@@ -32,12 +32,6 @@ OSVERSIONINFOA VersionInfo() {
   return VI;
 }
 
-std::string FromBuffer(const char* Buffer, size_t Size) {
-  size_t n = 0;
-  while (n < Size && Buffer[n]) ++n;
-  return std::string(Buffer, n);
-}
-
 }  // namespace
 
 void InitializeZorvekRoutines() {
@@ -71,14 +65,14 @@ void FinalizeZorvekRoutines() {
 uint8_t GetOSVersionCode() {
   const OSVERSIONINFOA VI = VersionInfo();
   return OSVersionCodeOf(VI.dwPlatformId, VI.dwMajorVersion, VI.dwMinorVersion,
-                         FromBuffer(VI.szCSDVersion, sizeof VI.szCSDVersion));
+                         TextToFirstNul(VI.szCSDVersion, sizeof VI.szCSDVersion));
 }
 
 std::string ReadComputerName() {
   char Buffer[256] = {};
   DWORD Size = 255;
   std::string Name;
-  if (GetComputerNameA(Buffer, &Size)) Name = FromBuffer(Buffer, sizeof Buffer);
+  if (GetComputerNameA(Buffer, &Size)) Name = TextToFirstNul(Buffer, sizeof Buffer);
   TRegistry Reg(KEY_READ);
   Reg.SetRootKey(HKEY_LOCAL_MACHINE);
   if (Reg.OpenKeyReadOnly("SYSTEM\\CurrentControlSet\\Control\\ComputerName\\ComputerName") &&
@@ -96,7 +90,7 @@ std::string ReadUserName() {
   char Buffer[256] = {};
   DWORD Size = 255;
   if (!GetUserNameA(Buffer, &Size)) return "";
-  return FromBuffer(Buffer, sizeof Buffer);
+  return TextToFirstNul(Buffer, sizeof Buffer);
 }
 
 std::string GetWindowsFolder() {
@@ -110,7 +104,7 @@ std::string GetSpecialFolder(HWND Window, int CSIDL) {
   std::string Path;
   if (SUCCEEDED(SHGetSpecialFolderLocation(Window, CSIDL, &IDList)) && IDList) {
     char Buffer[MAX_PATH + 1] = {};
-    if (SHGetPathFromIDListA(IDList, Buffer)) Path = FromBuffer(Buffer, sizeof Buffer);
+    if (SHGetPathFromIDListA(IDList, Buffer)) Path = TextToFirstNul(Buffer, sizeof Buffer);
     CoTaskMemFree(IDList);
   }
   // Some shells name virtual folders by their class ("::{GUID}"); that is no
@@ -186,12 +180,12 @@ HRESULT ResolveShellLink(const std::string& LinkFile, std::string& Path, std::st
           char Buffer[MAX_PATH + 1] = {};
           WIN32_FIND_DATAA FindData{};
           Result = Link->GetPath(Buffer, MAX_PATH, &FindData, SLGP_UNCPRIORITY);
-          if (SUCCEEDED(Result)) Path = FromBuffer(Buffer, sizeof Buffer);
+          if (SUCCEEDED(Result)) Path = TextToFirstNul(Buffer, sizeof Buffer);
         }
         if (SUCCEEDED(Result)) {
           char Buffer[256] = {};
           Result = Link->GetArguments(Buffer, 255);
-          if (SUCCEEDED(Result)) Arguments = FromBuffer(Buffer, sizeof Buffer);
+          if (SUCCEEDED(Result)) Arguments = TextToFirstNul(Buffer, sizeof Buffer);
         }
         File->Release();
       }
@@ -287,10 +281,10 @@ std::unique_ptr<TWindow> ReadWindowDetails(HWND Window) {
   auto W = std::make_unique<TWindow>();
   char Buffer[256] = {};
   GetClassNameA(Window, Buffer, 255);
-  W->ClassName = FromBuffer(Buffer, sizeof Buffer);
+  W->ClassName = TextToFirstNul(Buffer, sizeof Buffer);
   Buffer[0] = 0;
   GetWindowTextA(Window, Buffer, 255);
-  W->Text = FromBuffer(Buffer, sizeof Buffer);
+  W->Text = TextToFirstNul(Buffer, sizeof Buffer);
   W->Handle = Window;
   W->Thread = GetWindowThreadProcessId(Window, &W->Process);
   W->ParentWin = GetWindowLongPtrA(Window, GWLP_HWNDPARENT);
@@ -359,9 +353,9 @@ void GetDriveInfo(const std::string& Drive, TDiskInfo& Info) {
   DWORD Serial = 0, MaxComponent = 0, Flags = 0;
   if (GetVolumeInformationA(Root.c_str(), Label, 255, &Serial, &MaxComponent, &Flags, FileSystem,
                             255)) {
-    Info.VolumeLabel = FromBuffer(Label, sizeof Label);
+    Info.VolumeLabel = TextToFirstNul(Label, sizeof Label);
     Info.Serial = Serial;
-    Info.FileSystem = FromBuffer(FileSystem, sizeof FileSystem);
+    Info.FileSystem = TextToFirstNul(FileSystem, sizeof FileSystem);
     Info.SerialNumber = VolumeSerialText(Serial);
     Info.FileFlags = FileFlagsFromSystem(Flags, MaxComponent);
   }
