@@ -45,7 +45,7 @@ void TPRBWForm::OpenView(TViewId Id) {
     return;
   }
   const TViewRow& row = ViewRow(Id);
-  if (row.NTOnly && !IsNT) {
+  if (row.NTOnly && !IsNT()) {
     ShowMessageText("This option only available on NT/2000/XP");
     return;
   }

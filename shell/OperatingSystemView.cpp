@@ -24,8 +24,8 @@ void TOperatingSystemView::Build(TViewHost& Host) {
 
 void TOperatingSystemView::Fill(TViewHost& Host) {
   const TOperatingSystem& os = Host.Engine().OS;
-  std::string version = OSName;
-  if (IsNT) {
+  std::string version = OSName();
+  if (IsNT()) {
     switch (os.NTSpecific.ProductType) {
       case TNtProductType::ptWorkStation: version += " - Workstation"; break;
       case TNtProductType::ptServer: version += " - Server"; break;
@@ -36,9 +36,9 @@ void TOperatingSystemView::Fill(TViewHost& Host) {
   Host.Named<TLabel>("lVersion")->SetCaption(version);
   Host.Named<TLabel>("lCSD")->SetCaption(os.CSD);
   Host.Named<TLabel>("lVerNo")->SetCaption(Format("Version: %d.%d.%d", os.MajorVersion, os.MinorVersion, os.BuildNumber));
-  Host.Named<TButton>("bNTSpec")->SetEnabled(Is2000 || IsXP);
-  if (Is95OSR2) Host.Named<TLabel>("lCSD")->SetCaption("OSR 2");
-  if (Is98SE) Host.Named<TLabel>("lCSD")->SetCaption("Second Edition");
+  Host.Named<TButton>("bNTSpec")->SetEnabled(Is2000() || IsXP());
+  if (Is95OSR2()) Host.Named<TLabel>("lCSD")->SetCaption("OSR 2");
+  if (Is98SE()) Host.Named<TLabel>("lCSD")->SetCaption("Second Edition");
   Host.Named<TEdit>("eRegUser")->SetText(os.RegisteredUser);
   Host.Named<TEdit>("eRegOrg")->SetText(os.RegisteredOrg);
   Host.Named<TLabel>("lDVD")->SetCaption("DVD Region: " + os.DVDRegion);

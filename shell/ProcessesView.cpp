@@ -37,7 +37,7 @@ void TProcessesView::Fill(TViewHost& Host) {
       const std::string name = p.GetProcessName(i);
       // The entry's own identifier: two running copies of one program are two rows.
       const int64_t id = p.GetProcessID(i);
-      TListItem* item = AddItem(list, IsNT ? Format("%d", id) : Format("0x%x", id), imgProgram);
+      TListItem* item = AddItem(list, IsNT() ? Format("%d", id) : Format("0x%x", id), imgProgram);
       item->SubItems().Add(ExtractFileName(name));
       item->SubItems().Add(ExtractFilePath(name));
     }
@@ -70,7 +70,7 @@ void TProcessesView::cmTerminate(TObject*) {
   // Decimal on the NT family, "0x..." on Windows 9x.
   int64_t pid = 0;
   const std::string caption = item->Caption();
-  const bool ok = IsNT ? TryStrToInt64(caption, pid)
+  const bool ok = IsNT() ? TryStrToInt64(caption, pid)
                        : TryStrToInt64("$" + caption.substr(std::min<size_t>(2, caption.size())), pid);
   if (!ok || pid < 0 || pid > 0xFFFFFFFFll) return;
   const std::string image = item->SubItems().Count() ? item->SubItems()[0] : std::string();

@@ -1,15 +1,10 @@
 #include "sysinfo/BrelSystemInfo.h"
 
-#include "sysinfo/Zorvek_Routines.h"
-
 TBrelSystemInfo::TBrelSystemInfo(TComponent* AOwner)
-    : TComponent(AOwner), FAbout("TBrelSystemInfo - system information engine 5.6") {
-  InitializeZorvekRoutines();
-}
+    : TComponent(AOwner), FAbout("TBrelSystemInfo - system information engine 5.6") {}
 
 TBrelSystemInfo::~TBrelSystemInfo() {
   *FAlive = false;
-  FinalizeZorvekRoutines();
 }
 
 bool TBrelSystemInfo::Pump(const std::shared_ptr<bool>& Alive) {

@@ -72,7 +72,7 @@ TCpuLoadSampler::TCpuLoadSampler(TComponent* AOwner, TCpuLoadPath Path) : TCompo
   FTimer->SetInterval(1000);
   // The platform id, not the version table: an NT version the table does
   // not know is still NT, and HKEY_DYN_DATA exists only on Windows 9x.
-  if (Path == TCpuLoadPath::Auto) Path = IsWin9xPlatform ? TCpuLoadPath::Win9x : TCpuLoadPath::NT;
+  if (Path == TCpuLoadPath::Auto) Path = IsWin9xPlatform() ? TCpuLoadPath::Win9x : TCpuLoadPath::NT;
   FPath = Path;
   FStarted = FPath == TCpuLoadPath::Win9x ? Start9x() : StartNT();
   if (FStarted) FTimer->SetOnTimer([this](TObject*) { TimerTick(); });

@@ -30,11 +30,11 @@ void ReadDeviceClassFrom(const TStringList& ClassKeys, const std::string& GUID, 
   const int Index = ClassKeys.IndexOf(GUID);  // the list ignores case
   if (Index < 0) return;
   TRegistry Reg(KEY_READ);
-  if (!OpenKeyForReading(Reg, HKEY_LOCAL_MACHINE, DeviceClassKey + "\\" + ClassKeys[Index])) return;
+  if (!OpenKeyForReading(Reg, HKEY_LOCAL_MACHINE, DeviceClassKey() + "\\" + ClassKeys[Index])) return;
   Device.ClassName = ReadText(Reg, "Class");
-  if (!IsNT) {
+  if (!IsNT()) {
     const std::string Link = ReadText(Reg, "Link");
-    if (!OpenKeyForReading(Reg, HKEY_LOCAL_MACHINE, DeviceClassKey + "\\" + Link)) return;
+    if (!OpenKeyForReading(Reg, HKEY_LOCAL_MACHINE, DeviceClassKey() + "\\" + Link)) return;
   }
   Device.ClassIcon = ReadText(Reg, "Icon");
   Device.ClassDesc = ReadText(Reg, "");
@@ -47,14 +47,14 @@ void ClearDevices(TDeviceList& List) { List.clear(); }
 void ReadDeviceClass(const std::string& GUID, TDevice& Device) {
   TRegistry Reg(KEY_READ);
   TStringList ClassKeys;
-  KeyNames(Reg, DeviceClassKey, ClassKeys);
+  KeyNames(Reg, DeviceClassKey(), ClassKeys);
   ReadDeviceClassFrom(ClassKeys, GUID, Device);
 }
 
 void ReadDriverInfo(const std::string& Driver, TDevice& Device) {
   const std::string Key = SubstituteText(Driver, "\\\\", "\\");
   TRegistry Reg(KEY_READ);
-  if (!OpenKeyForReading(Reg, HKEY_LOCAL_MACHINE, DeviceClassKey + "\\" + Key)) return;
+  if (!OpenKeyForReading(Reg, HKEY_LOCAL_MACHINE, DeviceClassKey() + "\\" + Key)) return;
   Device.DriverDate = ReadText(Reg, "DriverDate");
   Device.DriverVersion = ReadText(Reg, "DriverVersion");
   Device.DriverProvider = ReadText(Reg, "ProviderName");
@@ -77,14 +77,14 @@ void ReadServiceInfo(const std::string& Name, TDevice& Device) {
 
 void EnumerateDevices(TDeviceList& List) {
   ClearDevices(List);
-  const std::string Root = IsNT ? "SYSTEM\\CurrentControlSet\\Enum" : "Enum";
+  const std::string Root = IsNT() ? "SYSTEM\\CurrentControlSet\\Enum" : "Enum";
   TRegistry Reg(KEY_READ);
   TStringList ClassKeys, Enumerators, DeviceNames, Instances;
-  KeyNames(Reg, DeviceClassKey, ClassKeys);
+  KeyNames(Reg, DeviceClassKey(), ClassKeys);
   KeyNames(Reg, Root, Enumerators);
   for (int e = 0; e < Enumerators.Count(); ++e) {
     const std::string Enumerator = Enumerators[e];
-    if (!IsNT && SameText(Enumerator, "Network")) continue;
+    if (!IsNT() && SameText(Enumerator, "Network")) continue;
     KeyNames(Reg, Root + "\\" + Enumerator, DeviceNames);
     for (int d = 0; d < DeviceNames.Count(); ++d) {
       const std::string DeviceName = DeviceNames[d];
@@ -94,7 +94,7 @@ void EnumerateDevices(TDeviceList& List) {
         const std::string Path = Root + "\\" + Enumerator + "\\" + DeviceName + "\\" + Instance;
         if (!OpenKeyForReading(Reg, HKEY_LOCAL_MACHINE, Path)) continue;
         // On NT only devices that are present and started have "Control".
-        if (IsNT && !Reg.KeyExists("Control")) {
+        if (IsNT() && !Reg.KeyExists("Control")) {
           Reg.CloseKey();
           continue;
         }

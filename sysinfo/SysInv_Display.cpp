@@ -158,7 +158,7 @@ void TDisplay::GetInfo() {
       }
     }
     TDisplayInfo Info;
-    if (IsNT)
+    if (IsNT())
       GetWinNTDisplayInfo(Service, Info);
     else
       GetWin9xDisplayInfo(Info);

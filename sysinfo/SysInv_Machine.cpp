@@ -56,9 +56,9 @@ void TMachine::GetInfo() {
     SystemUpTime = static_cast<double>(Ticks) / 1000.0;
     Name = ReadComputerName();
     User = ReadUserName();
-    if (IsNT)
+    if (IsNT())
       GetNTBIOSInfo();
-    else if (IsWin9xPlatform)
+    else if (IsWin9xPlatform())
       Get9xBIOSInfo();
     BYTE Keys[256] = {};
     if (GetKeyboardState(Keys)) {
@@ -69,7 +69,7 @@ void TMachine::GetInfo() {
     }
     std::string ClassKey;
     TStringList Values;
-    ReadClassValues(DeviceClassKey, "Computer", "DriverDesc", ClassKey, Values);
+    ReadClassValues(DeviceClassKey(), "Computer", "DriverDesc", ClassKey, Values);
     Computer = Values.Count() > 0 ? Values[0] : std::string();
   });
 }

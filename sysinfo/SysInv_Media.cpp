@@ -31,7 +31,7 @@ void ListDevices(UINT Count, TGetCaps GetCaps, TStringList& List) {
 void TMedia::GetInfo() {
   GuardGetInfo(*this, "GetInfo", [this] {
     std::string ClassKey;
-    ReadClassValues(DeviceClassKey, "MEDIA", "DriverDesc", ClassKey, Devices);
+    ReadClassValues(DeviceClassKey(), "MEDIA", "DriverDesc", ClassKey, Devices);
 
     SoundCardIndex = -1;
     GamePortIndex = -1;

@@ -121,8 +121,8 @@ void TNetwork::GetInfo() {
       }
     }
 
-    const bool ControlKey = Is2000 || IsXP;
-    const std::string Root = ControlKey ? "SYSTEM\\CurrentControlSet\\Control\\Network" : DeviceClassKey;
+    const bool ControlKey = Is2000() || IsXP();
+    const std::string Root = ControlKey ? "SYSTEM\\CurrentControlSet\\Control\\Network" : DeviceClassKey();
     const std::string Value = ControlKey ? "Description" : "DriverDesc";
     std::string ClassKey;
     ReadClassValues(Root, "NetTrans", Value, ClassKey, Protocols);

@@ -50,7 +50,7 @@ TSysTime SysTimeOf(const SYSTEMTIME& T) {
 }
 
 std::string TimeZonesRoot() {
-  return IsNT ? "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Time Zones"
+  return IsNT() ? "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Time Zones"
               : "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Time Zones";
 }
 
@@ -222,8 +222,8 @@ void TOperatingSystem::GetInfo() {
     const std::string NTKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
     TRegistry Reg(KEY_READ);
     if (OpenKeyForReading(Reg, HKEY_LOCAL_MACHINE,
-                          IsNT ? NTKey : "SOFTWARE\\Microsoft\\Windows\\CurrentVersion")) {
-      const char* VersionValue = IsNT ? "CurrentType" : "Version";
+                          IsNT() ? NTKey : "SOFTWARE\\Microsoft\\Windows\\CurrentVersion")) {
+      const char* VersionValue = IsNT() ? "CurrentType" : "Version";
       if (Reg.ValueExists(VersionValue)) Version = Reg.ReadString(VersionValue);
       if (Reg.ValueExists("RegisteredOrganization")) RegisteredOrg = Reg.ReadString("RegisteredOrganization");
       if (Reg.ValueExists("RegisteredOwner")) RegisteredUser = Reg.ReadString("RegisteredOwner");
@@ -236,7 +236,7 @@ void TOperatingSystem::GetInfo() {
       };
       for (const auto& F : kFolderValues) Folders.Add(std::string(F[0]) + "=" + Reg.ReadString(F[1]));
       Reg.CloseKey();
-      if (IsNT && CSD == "Service Pack 6" &&
+      if (IsNT() && CSD == "Service Pack 6" &&
           OpenKeyForReading(Reg, HKEY_LOCAL_MACHINE, NTKey + "\\Hotfix\\Q246009")) {
         if (Reg.ValueExists("Installed") && Reg.ReadInteger("Installed") == 1) CSD = "Service Pack 6a";
         Reg.CloseKey();

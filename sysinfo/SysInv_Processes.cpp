@@ -178,7 +178,7 @@ void TProcesses::EnumProcessesPsapi(bool FullPath) {
   if (!PsapiEnumProcesses(Ids, sizeof Ids, &Bytes)) return;
   const DWORD Count = (Bytes < sizeof Ids ? Bytes : sizeof Ids) / sizeof(DWORD);
   for (DWORD i = 0; i < Count; ++i) {
-    std::string Name = FixedProcessName(Ids[i], OSVersionCode);
+    std::string Name = FixedProcessName(Ids[i], OSVersionCode());
     if (Name.empty()) Name = GetProcessImageName(Ids[i], FullPath);
     if (!Name.empty()) FEntries.push_back({Name, Ids[i]});
   }
@@ -203,7 +203,7 @@ void TProcesses::EnumProcessesToolhelp(bool FullPath) {
 }
 
 void TProcesses::FillList(bool FullPath) {
-  if (IsNT)
+  if (IsNT())
     EnumProcessesPsapi(FullPath);
   else
     EnumProcessesToolhelp(FullPath);

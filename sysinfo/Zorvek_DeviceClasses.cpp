@@ -21,7 +21,7 @@ void ReadClassValues(const std::string& ClassRoot, const std::string& ClassName,
     } catch (const ERegistryException&) {
     }
     if (SameText(Class, ClassName)) {
-      if (IsNT) {
+      if (IsNT()) {
         ClassKey = Keys[i];
       } else {
         try {

@@ -2,21 +2,7 @@
 
 #include "rtl/Registry.h"
 
-uint8_t OSVersionCode = 0;
-bool IsNT = false, Is95 = false, Is95OSR2 = false, Is98 = false, Is98SE = false, Is2000 = false,
-     IsME = false, IsXP = false;
-bool IsWin9xPlatform = false;
-std::string CurrentUserName, CurrentComputerName, OSName, DeviceClassKey;
-
 namespace {
-
-int InitCount = 0;
-
-// Runs the unit's initialization when the program starts.
-struct TZorvekUnit {
-  TZorvekUnit() { InitializeZorvekRoutines(); }
-  ~TZorvekUnit() { FinalizeZorvekRoutines(); }
-} ZorvekUnit;
 
 OSVERSIONINFOA VersionInfo() {
   OSVERSIONINFOA VI{};
@@ -25,34 +11,31 @@ OSVERSIONINFOA VersionInfo() {
   return VI;
 }
 
+const TOSVersion* Override = nullptr;
+
 }  // namespace
 
-void InitializeZorvekRoutines() {
-  if (InitCount++ != 0) return;
-  OSVersionCode = GetOSVersionCode();
-  const uint8_t C = OSVersionCode;
-  IsNT = C == 5 || C == 6 || C == 7 || C == 9;
-  Is95 = C == 1;
-  Is95OSR2 = C == 2;
-  Is98 = C == 3;
-  Is98SE = C == 4;
-  Is2000 = C == 7;
-  IsME = C == 8;
-  IsXP = C == 9;
-  IsWin9xPlatform = VersionInfo().dwPlatformId == VER_PLATFORM_WIN32_WINDOWS;
-  CurrentUserName = ReadUserName();
-  CurrentComputerName = ReadComputerName();
-  OSName = OSNameOf(C);
-  DeviceClassKey = IsNT ? "SYSTEM\\CurrentControlSet\\Control\\Class"
-                        : "SYSTEM\\CurrentControlSet\\Services\\Class";
+const TOSVersion& OSVersion() {
+  if (Override) return *Override;
+  static const TOSVersion Version =
+      OSVersionOfCode(GetOSVersionCode(), VersionInfo().dwPlatformId == VER_PLATFORM_WIN32_WINDOWS);
+  return Version;
 }
 
-void FinalizeZorvekRoutines() {
-  if (InitCount == 0 || --InitCount != 0) return;
-  CurrentUserName.clear();
-  CurrentComputerName.clear();
-  OSName.clear();
-  DeviceClassKey.clear();
+TOSVersionOverride::TOSVersionOverride(TOSVersion Value) : FValue(std::move(Value)), FOuter(Override) {
+  Override = &FValue;
+}
+
+TOSVersionOverride::~TOSVersionOverride() { Override = FOuter; }
+
+const std::string& CurrentUserName() {
+  static const std::string Name = ReadUserName();
+  return Name;
+}
+
+const std::string& CurrentComputerName() {
+  static const std::string Name = ReadComputerName();
+  return Name;
 }
 
 uint8_t GetOSVersionCode() {

@@ -13,21 +13,41 @@
 #include "rtl/win32.h"
 #include "sysinfo/Zorvek_Text.h"
 
-// ---- Globals, set once at program start ----
-
-extern uint8_t OSVersionCode;
-extern bool IsNT, Is95, Is95OSR2, Is98, Is98SE, Is2000, IsME, IsXP;
-// GetVersionEx's platform id says Windows 9x. The raw first-megabyte BIOS
-// read is taken only then: IsNT is also false on an NT version the code
-// table does not know, where that memory is not mapped.
-extern bool IsWin9xPlatform;
-extern std::string CurrentUserName, CurrentComputerName, OSName, DeviceClassKey;
-
-// Sets the globals; only the first of nested calls does the work.
-void InitializeZorvekRoutines();
-void FinalizeZorvekRoutines();
-
 // ---- Platform and names ----
+
+// The running Windows, asked of the system on the first call; the same for
+// the rest of the run.
+const TOSVersion& OSVersion();
+inline uint8_t OSVersionCode() { return OSVersion().Code; }
+inline bool IsNT() { return OSVersion().IsNT; }
+inline bool Is95() { return OSVersion().Is95; }
+inline bool Is95OSR2() { return OSVersion().Is95OSR2; }
+inline bool Is98() { return OSVersion().Is98; }
+inline bool Is98SE() { return OSVersion().Is98SE; }
+inline bool Is2000() { return OSVersion().Is2000; }
+inline bool IsME() { return OSVersion().IsME; }
+inline bool IsXP() { return OSVersion().IsXP; }
+inline bool IsWin9xPlatform() { return OSVersion().IsWin9xPlatform; }
+inline const std::string& OSName() { return OSVersion().Name; }
+inline const std::string& DeviceClassKey() { return OSVersion().DeviceClassKey; }
+
+// For tests of other platforms' branches: while one lives, OSVersion()
+// answers its value; nested ones restore the outer value as they end.
+class TOSVersionOverride {
+ public:
+  explicit TOSVersionOverride(TOSVersion Value);
+  ~TOSVersionOverride();
+  TOSVersionOverride(const TOSVersionOverride&) = delete;
+  TOSVersionOverride& operator=(const TOSVersionOverride&) = delete;
+
+ private:
+  TOSVersion FValue;
+  const TOSVersion* FOuter;
+};
+
+// Read on the first call, kept for the run.
+const std::string& CurrentUserName();
+const std::string& CurrentComputerName();
 
 uint8_t GetOSVersionCode();
 std::string ReadComputerName();

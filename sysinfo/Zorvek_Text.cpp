@@ -121,6 +121,24 @@ uint8_t OSVersionCodeOf(uint32_t PlatformId, uint32_t Major, uint32_t Minor, std
   return 0;
 }
 
+TOSVersion OSVersionOfCode(uint8_t Code, bool Win9xPlatform) {
+  TOSVersion V;
+  V.Code = Code;
+  V.IsNT = Code == 5 || Code == 6 || Code == 7 || Code == 9;
+  V.Is95 = Code == 1;
+  V.Is95OSR2 = Code == 2;
+  V.Is98 = Code == 3;
+  V.Is98SE = Code == 4;
+  V.Is2000 = Code == 7;
+  V.IsME = Code == 8;
+  V.IsXP = Code == 9;
+  V.IsWin9xPlatform = Win9xPlatform;
+  V.Name = OSNameOf(Code);
+  V.DeviceClassKey = V.IsNT ? "SYSTEM\\CurrentControlSet\\Control\\Class"
+                            : "SYSTEM\\CurrentControlSet\\Services\\Class";
+  return V;
+}
+
 std::string OSNameOf(uint8_t Code) {
   switch (Code) {
     case 1:

@@ -98,6 +98,22 @@ std::string FormatDuration(bool WholeSeconds, bool Full, bool Clock, int64_t Sec
 uint8_t OSVersionCodeOf(uint32_t PlatformId, uint32_t Major, uint32_t Minor, std::string_view CSD);
 std::string OSNameOf(uint8_t Code);
 
+// What every platform-dependent branch asks about the running Windows.
+struct TOSVersion {
+  uint8_t Code = 0;  // OSVersionCodeOf
+  bool IsNT = false, Is95 = false, Is95OSR2 = false, Is98 = false, Is98SE = false, Is2000 = false,
+       IsME = false, IsXP = false;
+  // GetVersionEx's platform id says Windows 9x. The raw first-megabyte BIOS
+  // read is taken only then: IsNT is also false on an NT version the code
+  // table does not know, where that memory is not mapped.
+  bool IsWin9xPlatform = false;
+  std::string Name;  // OSNameOf
+  // The device classes under HKEY_LOCAL_MACHINE.
+  std::string DeviceClassKey;
+};
+// The flags, name and class key of a version code.
+TOSVersion OSVersionOfCode(uint8_t Code, bool Win9xPlatform);
+
 // ---- Text helpers ----
 
 // Replaces every occurrence of Find (ignoring case); replaced text is never

@@ -361,20 +361,20 @@ TEST_F(MainFormTest, SavingTheSettingsKeepsTheOpenView) {
 
 TEST_F(MainFormTest, NTOnlyToolsNeedTheNTFamily) {
   TBoxRecorder boxes;
-  const bool wasNT = IsNT;
-  IsNT = false;
-  Form->Navigate(0, 2);
-  Form->Navigate(2, 0);
-  EXPECT_EQ(Form->CurrentView, 2);
-  TMenuItem item(nullptr);
-  item.SetTag(26);  // "&NT services"
-  Form->DoMenuButtonClick(&item);
-  EXPECT_EQ(Form->CurrentView, 2);
-  EXPECT_EQ(boxes.Texts, std::vector<std::string>(2, "This option only available on NT/2000/XP"));
-  IsNT = true;
+  {
+    const TOSVersionOverride Windows98(OSVersionOfCode(3, true));
+    Form->Navigate(0, 2);
+    Form->Navigate(2, 0);
+    EXPECT_EQ(Form->CurrentView, 2);
+    TMenuItem item(nullptr);
+    item.SetTag(26);  // "&NT services"
+    Form->DoMenuButtonClick(&item);
+    EXPECT_EQ(Form->CurrentView, 2);
+    EXPECT_EQ(boxes.Texts, std::vector<std::string>(2, "This option only available on NT/2000/XP"));
+  }
+  ASSERT_TRUE(IsNT()) << "the test prefix runs as Windows XP";
   Form->Navigate(2, 0);
   EXPECT_EQ(Form->CurrentView, 20);
-  IsNT = wasNT;
 }
 
 TEST_F(MainFormTest, NetworkTraceWaitsForTheMonitor) {

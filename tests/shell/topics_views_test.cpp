@@ -117,8 +117,6 @@ class TTestHost : public TViewHost {
 
 class TopicViewsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { InitializeZorvekRoutines(); }
-
   void SetUp() override {
     FormatSettings = DefaultFormatSettings();
     FormatSettings.ShortDateFormat = "mm-dd-yy";
@@ -409,14 +407,14 @@ TEST_F(TopicViewsTest, OperatingSystemAndCPU) {
   os.Folders.SetText("Windows=C:\\windows\r\nFonts=\r\nSystem=C:\\windows\\system32\r\n");
   Make(C.MainList, TViewSlot::MainList);
   Fill(TViewId::OperatingSystem);
-  ASSERT_TRUE(IsNT) << "the test prefix runs as Windows XP";
-  ExpectTexts("os", {{"lVersion", OSName + " - Workstation"},
+  ASSERT_TRUE(IsNT()) << "the test prefix runs as Windows XP";
+  ExpectTexts("os", {{"lVersion", OSName() + " - Workstation"},
                      {"lCSD", "Service Pack 3"},
                      {"lVerNo", "Version: 5.1.2600"},
                      {"eRegUser", "Lab"},
                      {"eRegOrg", "Brel & Co"},
                      {"lDVD", "DVD Region: 2"}});
-  EXPECT_EQ(Ctl<TButton>("bNTSpec")->Enabled(), Is2000 || IsXP);
+  EXPECT_EQ(Ctl<TButton>("bNTSpec")->Enabled(), Is2000() || IsXP());
   // Folders without a location are left out.
   ExpectRows("folders", C.MainList, {{"Windows", {"C:\\windows"}, -1}, {"System", {"C:\\windows\\system32"}, -1}});
 

@@ -218,11 +218,29 @@ TEST(ClassValues, FirstMatchingClassOnly) {
   std::string ClassKey;
   TStringList List;
   List.Add("stale");
-  ReadClassValues(DeviceClassKey, "media", "DriverDesc", ClassKey, List);
+  ReadClassValues(DeviceClassKey(), "media", "DriverDesc", ClassKey, List);
   EXPECT_EQ(ClassKey, "{4d36e96c-e325-11ce-bfc1-08002be10318}");
   EXPECT_EQ(List.Count(), 3);
-  ReadClassValues(DeviceClassKey, "NoSuchClass", "DriverDesc", ClassKey, List);
+  ReadClassValues(DeviceClassKey(), "NoSuchClass", "DriverDesc", ClassKey, List);
   EXPECT_EQ(ClassKey, "");
+  EXPECT_EQ(List.Count(), 0);
+}
+
+TEST(ClassValues, Windows9xFollowsTheLink) {
+  const TOSVersionOverride Windows98(OSVersionOfCode(3, true));
+  TRegistryRedirect Redirect("classes9x", "classes9x.reg");
+  ASSERT_TRUE(Redirect.Ok());
+  std::string ClassKey;
+  TStringList List;
+  ReadClassValues(DeviceClassKey(), "media", "DriverDesc", ClassKey, List);
+  EXPECT_EQ(ClassKey, "MEDIA");
+  ASSERT_EQ(List.Count(), 2);
+  EXPECT_EQ(List[0], "ESS AudioDrive");
+  EXPECT_EQ(List[1], "Gameport Joystick");
+  // A link to a key that is not there ends the search with no values.
+  List.Add("stale");
+  ReadClassValues(DeviceClassKey(), "ports", "DriverDesc", ClassKey, List);
+  EXPECT_EQ(ClassKey, "NOWHERE");
   EXPECT_EQ(List.Count(), 0);
 }
 

@@ -87,8 +87,8 @@ TEST_F(EngineTest, ReportsThisMachineTruly) {
   EXPECT_EQ(Value(R, "DiskC:", "Type"), "Fixed");
   EXPECT_NE(Value(R, "DiskC:", "Capacity"), "0");
 
-  EXPECT_EQ(Value(R, "Machine", "Name"), CurrentComputerName);
-  EXPECT_EQ(Value(R, "Machine", "User"), CurrentUserName);
+  EXPECT_EQ(Value(R, "Machine", "Name"), CurrentComputerName());
+  EXPECT_EQ(Value(R, "Machine", "User"), CurrentUserName());
 
   // This test program among the processes, by its full path.
   char Self[MAX_PATH];

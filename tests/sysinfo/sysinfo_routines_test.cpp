@@ -11,23 +11,33 @@ namespace {
 
 TEST(Routines, PlatformGlobalsOnXP) {
   EXPECT_EQ(GetOSVersionCode(), 9);
-  EXPECT_EQ(OSVersionCode, 9);
-  EXPECT_TRUE(IsNT);
-  EXPECT_TRUE(IsXP);
-  EXPECT_FALSE(Is2000 || Is95 || Is95OSR2 || Is98 || Is98SE || IsME);
-  EXPECT_FALSE(IsWin9xPlatform);
-  EXPECT_EQ(OSName, "Windows XP");
-  EXPECT_EQ(DeviceClassKey, "SYSTEM\\CurrentControlSet\\Control\\Class");
-  EXPECT_FALSE(CurrentComputerName.empty());
-  EXPECT_FALSE(CurrentUserName.empty());
-  EXPECT_EQ(CurrentUserName, ReadUserName());
+  EXPECT_EQ(OSVersionCode(), 9);
+  EXPECT_TRUE(IsNT());
+  EXPECT_TRUE(IsXP());
+  EXPECT_FALSE(Is2000() || Is95() || Is95OSR2() || Is98() || Is98SE() || IsME());
+  EXPECT_FALSE(IsWin9xPlatform());
+  EXPECT_EQ(OSName(), "Windows XP");
+  EXPECT_EQ(DeviceClassKey(), "SYSTEM\\CurrentControlSet\\Control\\Class");
+  EXPECT_FALSE(CurrentComputerName().empty());
+  EXPECT_FALSE(CurrentUserName().empty());
+  EXPECT_EQ(CurrentUserName(), ReadUserName());
 }
 
-TEST(Routines, NestedInitializationRunsOnce) {
-  const std::string Before = OSName;
-  InitializeZorvekRoutines();
-  FinalizeZorvekRoutines();
-  EXPECT_EQ(OSName, Before);  // the outer initialization still holds
+TEST(Routines, VersionOverridesNestAndEnd) {
+  const TOSVersion* Real = &OSVersion();
+  {
+    const TOSVersionOverride Windows98(OSVersionOfCode(3, true));
+    EXPECT_FALSE(IsNT());
+    EXPECT_TRUE(IsWin9xPlatform());
+    EXPECT_EQ(DeviceClassKey(), "SYSTEM\\CurrentControlSet\\Services\\Class");
+    {
+      const TOSVersionOverride Windows2000(OSVersionOfCode(7, false));
+      EXPECT_TRUE(IsNT() && Is2000());
+    }
+    EXPECT_TRUE(Is98());  // the outer one again
+  }
+  EXPECT_EQ(&OSVersion(), Real);
+  EXPECT_TRUE(IsXP());
 }
 
 TEST(Routines, EnvironmentIsReadWhole) {

@@ -2,6 +2,8 @@
 // decision, text and date helpers.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/StringList.h"
@@ -92,8 +94,39 @@ TEST_F(TextTest, OSVersionCode) {
   for (const Case& C : kCases) {
     const uint8_t Code = OSVersionCodeOf(C.Platform, C.Major, C.Minor, C.CSD);
     EXPECT_EQ(Code, C.Code) << C.Platform << " " << C.Major << "." << C.Minor;
-    EXPECT_EQ(OSNameOf(Code), C.Name);
+    EXPECT_EQ(OSNameOf(Code), C.Name) << C.Platform << " " << C.Major << "." << C.Minor;
   }
+}
+
+TEST_F(TextTest, OSVersionOfEachCode) {
+  struct Case {
+    const char* Flags;  // the flags set, by name
+    bool NTClassKey;
+  };
+  const Case kCases[] = {
+      {"", false},   {"95", false}, {"95OSR2", false},  {"98", false}, {"98SE", false},
+      {"NT", true},  {"NT", true},  {"NT 2000", true},  {"ME", false}, {"NT XP", true},
+  };
+  for (uint8_t Code = 0; Code < 10; ++Code) {
+    const Case& C = kCases[Code];
+    const TOSVersion V = OSVersionOfCode(Code, false);
+    const std::pair<bool, const char*> Named[] = {{V.IsNT, "NT"},     {V.Is95, "95"},     {V.Is95OSR2, "95OSR2"},
+                                                  {V.Is98, "98"},     {V.Is98SE, "98SE"}, {V.Is2000, "2000"},
+                                                  {V.IsME, "ME"},     {V.IsXP, "XP"}};
+    std::string Flags;
+    for (const auto& [Set, Name] : Named)
+      if (Set) Flags += (Flags.empty() ? "" : " ") + std::string(Name);
+    EXPECT_EQ(V.Code, Code);
+    EXPECT_EQ(Flags, C.Flags) << "code " << int(Code);
+    EXPECT_EQ(V.Name, OSNameOf(Code)) << "code " << int(Code);
+    EXPECT_EQ(V.DeviceClassKey, C.NTClassKey ? "SYSTEM\\CurrentControlSet\\Control\\Class"
+                                             : "SYSTEM\\CurrentControlSet\\Services\\Class")
+        << "code " << int(Code);
+    EXPECT_FALSE(V.IsWin9xPlatform) << "code " << int(Code);
+  }
+  // The platform id is kept apart: an NT the table does not know is no 9x.
+  EXPECT_TRUE(OSVersionOfCode(0, true).IsWin9xPlatform);
+  EXPECT_FALSE(OSVersionOfCode(0, true).IsNT);
 }
 
 TEST_F(TextTest, SubstituteAndReplace) {
