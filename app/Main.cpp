@@ -25,7 +25,6 @@
 #include "sysinfo/SysInv_Errors.h"
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
-#include "ui/FormLoader.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Gauges.h"
 #include "ui/ImgList.h"
@@ -83,10 +82,6 @@ struct TCursorScope {
 
 TPRBWForm::TPRBWForm(TComponent* AOwner) : TForm(AOwner) {
   PRBWForm = this;
-  // Classes of other libraries the description names; registering them
-  // here also links them in.
-  RegisterComponentClass<TFourthShortcutBar>("TFourthShortcutBar");
-  RegisterComponentClass<TTrayIcon>("TTrayIcon");
   BindField("MainMenu1", MainMenu1);
   BindField("File1", File1);
   BindField("Data1", Data1);

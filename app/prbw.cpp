@@ -7,8 +7,11 @@
 #include "rtl/FormatSettings.h"
 #include "rtl/Locale.h"
 #include "rtl/win32.h"
+#include "shell/Classes.h"
+#include "ui/Classes.h"
 #include "ui/Forms.h"
 #include "ui/Graphics.h"
+#include "widgets/Classes.h"
 
 int main() {
   // The main form answers the boxes of a run that closes itself; this one
@@ -21,6 +24,11 @@ int main() {
     LoadLocaleFormatSettings();
     FormatSettings.ShortDateFormat = "mm-dd-yy";
     FormatSettings.ShortTimeFormat = "hh:mm:ss";
+
+    // The form descriptions name classes of these libraries.
+    RegisterUIComponentClasses();
+    RegisterWidgetComponentClasses();
+    RegisterShellComponentClasses();
 
     Application->Initialize();
     Application->SetTitle("Probewise XP");

@@ -9,7 +9,6 @@
 #include "rtl/win32.h"
 #include "shell/ShellText.h"
 #include "ui/Dialogs.h"
-#include "ui/FormLoader.h"
 #include "ui/Forms.h"
 
 #include <shellapi.h>
@@ -53,11 +52,6 @@ bool QueryString(std::vector<char>& Info, const std::string& Key, const std::str
   Value = TextToFirstNulOf(static_cast<const char*>(p), len);
   return true;
 }
-
-const bool Registered = [] {
-  RegisterComponentClass<TVersionChecker>("TVersionChecker");
-  return true;
-}();
 
 }  // namespace
 

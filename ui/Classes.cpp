@@ -8,7 +8,7 @@
 #include "ui/Menus.h"
 #include "ui/StdCtrls.h"
 
-void RegisterStandardComponentClasses() {
+void RegisterUIComponentClasses() {
   RegisterComponentClass<TMainMenu>("TMainMenu");
   RegisterComponentClass<TPopupMenu>("TPopupMenu");
   RegisterComponentClass<TMenuItem>("TMenuItem");

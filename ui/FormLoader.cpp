@@ -4,24 +4,13 @@
 
 #include "rtl/Scope.h"
 #include "rtl/Strings.h"
-#include "ui/Classes.h"
 #include "ui/Forms.h"
 
 namespace {
 
-std::map<std::string, TComponentFactory>& Map() {
+std::map<std::string, TComponentFactory>& Registry() {
   static std::map<std::string, TComponentFactory> map;
   return map;
-}
-
-std::map<std::string, TComponentFactory>& Registry() {
-  static bool registering = false, done = false;
-  if (!done && !registering) {
-    registering = true;
-    RegisterStandardComponentClasses();
-    done = true;
-  }
-  return Map();
 }
 
 struct TFixup {

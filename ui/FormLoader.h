@@ -16,7 +16,8 @@ PRBW_EXCEPTION(EClassNotFound, Exception);
 PRBW_EXCEPTION(EResNotFound, Exception);
 
 using TComponentFactory = std::function<TComponent*(TComponent* Owner)>;
-// Later subsystems register their own component classes here.
+// Each library lists its classes in one Register...ComponentClasses
+// function (ui/Classes.h); the program and the tests call those first.
 void RegisterComponentClass(const std::string& ClassName, TComponentFactory Factory);
 template <class T>
 void RegisterComponentClass(const std::string& ClassName) {

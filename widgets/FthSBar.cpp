@@ -4,7 +4,6 @@
 
 #include "rtl/Timer.h"
 #include "widgets/FthGraph.h"
-#include "ui/FormLoader.h"
 #include "ui/Forms.h"
 #include "ui/ImgList.h"
 #include "ui/WinUtil.h"
@@ -14,9 +13,6 @@ const TIdentMap FourthShortcutBarStyleIdents{"TFourthShortcutBarStyle", {{"sbs20
 namespace {
 
 constexpr UINT kRepeatMs = 200;
-
-// Form descriptions create it by class name.
-const bool kRegistered = (RegisterComponentClass<TFourthShortcutBar>("TFourthShortcutBar"), true);
 
 }  // namespace
 
@@ -216,7 +212,6 @@ TFourthShortcutBar::TFourthShortcutBar(TComponent* AOwner)
     : TCustomControl(AOwner),
       FPanels(std::make_unique<TFourthShortcutBarPanels>(this)),
       FColors(std::make_unique<TFourthShortcutBarColors>(this)) {
-  (void)kRegistered;
   SetBounds(0, 0, 100, 200);
   SetAlign(TAlign::alLeft);
   SetParentFont(true);

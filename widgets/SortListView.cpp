@@ -3,15 +3,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ui/FormLoader.h"
 #include "ui/WinUtil.h"
 
 namespace {
 
 // The system's word-sort comparison, as users see names ordered elsewhere.
 int SystemCompare(const std::string& A, const std::string& B) { return lstrcmpA(A.c_str(), B.c_str()); }
-
-const bool kRegistered = (RegisterComponentClass<TSortListView>("TSortListView"), true);
 
 }  // namespace
 
@@ -24,7 +21,7 @@ const TPropertyTable& TSortListView::ClassProperties() {
   return t;
 }
 
-TSortListView::TSortListView(TComponent* AOwner) : TListView(AOwner) { (void)kRegistered; }
+TSortListView::TSortListView(TComponent* AOwner) : TListView(AOwner) {}
 
 bool TSortListView::CNNotify(NMHDR* Header, LRESULT& Result) {
   if (Header->code == LVN_COLUMNCLICK) {

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "ui/FormLoader.h"
 #include "ui/Forms.h"
 #include "ui/Menus.h"
 
@@ -15,9 +14,6 @@ constexpr UINT kAllFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
 // what every shell of the Windows 95 to XP line takes; the headers' record
 // is a later, longer one.
 constexpr DWORD kNotifyDataSize = NOTIFYICONDATAA_V1_SIZE;
-
-// Form descriptions create it by class name.
-const bool kRegistered = (RegisterComponentClass<TTrayIcon>("TTrayIcon"), true);
 
 }  // namespace
 
@@ -36,7 +32,6 @@ const TPropertyTable& TTrayIcon::ClassProperties() {
 }
 
 TTrayIcon::TTrayIcon(TComponent* AOwner) : TComponent(AOwner) {
-  (void)kRegistered;
   if (Application) FIcon.Assign(Application->Icon());
   static const bool registered = [] {
     WNDCLASSA wc{};

@@ -15,13 +15,17 @@
 #include "sysinfo/CpuLoadSampler.h"
 #include "rtl/win32.h"
 #include "shell/BrelConfig.h"
+#include "shell/Classes.h"
 #include "shell/ConfigForm.h"
+#include "widgets/Classes.h"
 #include "widgets/FthSBar.h"
 #include "shell/Lang.h"
 #include "shell/Progress.h"
 #include "shell/ViewTable.h"
 #include "sysinfo/SysInv_Errors.h"
 #include "sysinfo/Zorvek_Routines.h"
+#include "tests/support/UITestSupport.h"
+#include "ui/Classes.h"
 #include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Gauges.h"
@@ -36,26 +40,6 @@ namespace {
 
 const std::string kLangFile = std::string(PRBW_TEST_DATA) + "\\app\\lang.ini";
 const char* const kConfigKey = "Software\\Brel Software\\Probewise XP\\Config";
-
-// Answers every message box and remembers what it said.
-struct TBoxRecorder {
-  std::vector<std::string> Texts;
-  TMessageBoxSink Old;
-  TBoxRecorder() {
-    Old = SetMessageBoxSink([this](HWND, const std::string& Text, const std::string&, UINT) {
-      Texts.push_back(Text);
-      return IDOK;
-    });
-  }
-  ~TBoxRecorder() { SetMessageBoxSink(Old); }
-};
-
-void Pump(int Times = 5) {
-  for (int i = 0; i < Times; ++i) {
-    Application->ProcessMessages();
-    Sleep(1);
-  }
-}
 
 int CountChildWindows(HWND Parent) {
   int n = 0;
@@ -92,6 +76,10 @@ void DeleteConfig() {
 class MainFormTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // As the program does before its first form.
+    RegisterUIComponentClasses();
+    RegisterWidgetComponentClasses();
+    RegisterShellComponentClasses();
     DeleteConfig();
     // The start-up chain gathers the machine: the box of an area Wine lacks
     // is answered here so that it does not stop the suite.
@@ -299,11 +287,11 @@ TEST_F(MainFormTest, BusyRefusesNavigationTeardownAndClose) {
   Form->FormCloseQuery(Form, canClose);
   EXPECT_FALSE(canClose);
   const std::string busy = "Probewise XP already has a search/discovery running..";
-  EXPECT_EQ(boxes.Texts, std::vector<std::string>(4, busy));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>(4, busy));
   // Translated through Messages.
   Form->Language()->SetLanguageFile(kLangFile);
   Form->Navigate(0, 3);
-  EXPECT_EQ(boxes.Texts.back(), "Probewise XP sucht schon..");
+  EXPECT_EQ(boxes.Texts().back(), "Probewise XP sucht schon..");
   Form->Language()->SetLanguageFile("");
   Form->Busy = false;
   Form->DoMenuButtonClick(&item);
@@ -370,7 +358,7 @@ TEST_F(MainFormTest, NTOnlyToolsNeedTheNTFamily) {
     item.SetTag(26);  // "&NT services"
     Form->DoMenuButtonClick(&item);
     EXPECT_EQ(Form->CurrentView, 2);
-    EXPECT_EQ(boxes.Texts, std::vector<std::string>(2, "This option only available on NT/2000/XP"));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>(2, "This option only available on NT/2000/XP"));
   }
   ASSERT_TRUE(IsNT()) << "the test prefix runs as Windows XP";
   Form->Navigate(2, 0);
@@ -388,7 +376,7 @@ TEST_F(MainFormTest, NetworkTraceWaitsForTheMonitor) {
   Form->Navigate(4, 2);
   EXPECT_EQ(Form->CurrentView, 32);
   Form->NetMonitorAvailable = was;
-  EXPECT_TRUE(boxes.Texts.empty());
+  EXPECT_TRUE(boxes.Texts().empty());
 }
 
 TEST_F(MainFormTest, NavigationBuildsFillsAndBringsThePanelToTheFront) {

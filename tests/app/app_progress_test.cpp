@@ -6,6 +6,7 @@
 
 #include "rtl/win32.h"
 #include "shell/Progress.h"
+#include "tests/support/UITestSupport.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
 #include "ui/Gauges.h"
@@ -13,14 +14,7 @@
 
 namespace {
 
-void Pump(int Times = 5) {
-  for (int i = 0; i < Times; ++i) {
-    Application->ProcessMessages();
-    Sleep(1);
-  }
-}
-
-class ProgressTest : public ::testing::Test {
+class ProgressTest : public TUIClassesTest {
  protected:
   void SetUp() override { ProgressForm = new TProgressForm(Application); }
   void TearDown() override {

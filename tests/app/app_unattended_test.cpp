@@ -16,56 +16,33 @@
 #include "rtl/StringList.h"
 #include "rtl/Timer.h"
 #include "rtl/win32.h"
+#include "shell/Classes.h"
 #include "shell/Lang.h"
 #include "shell/Progress.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "sysinfo/CpuLoadSampler.h"
 #include "sysinfo/SysInv_Errors.h"
+#include "tests/support/UITestSupport.h"
+#include "ui/Classes.h"
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
 #include "ui/WinUtil.h"
+#include "widgets/Classes.h"
 
 namespace {
 
 const char* const kConfigKey = "Software\\Brel Software\\Probewise XP\\Config";
 
-struct TBox {
-  HWND Owner;
-  std::string Text, Caption;
-  UINT Flags;
-};
-
-// Answers every box with OK and remembers it.
-struct TBoxRecorder {
-  std::vector<TBox> Boxes;
-  TMessageBoxSink Old;
-  TBoxRecorder() {
-    Old = SetMessageBoxSink([this](HWND Owner, const std::string& Text, const std::string& Caption, UINT Flags) {
-      Boxes.push_back({Owner, Text, Caption, Flags});
-      return IDOK;
-    });
-  }
-  ~TBoxRecorder() { SetMessageBoxSink(Old); }
-  // The first box whose text starts with Text (Wine's engine adds its own).
-  const TBox* Find(const std::string& Text) const {
-    for (const TBox& b : Boxes)
-      if (b.Text.rfind(Text, 0) == 0) return &b;
-    return nullptr;
-  }
-};
-
-void PumpFor(DWORD Ms) {
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < Ms) {
-    Application->ProcessMessages();
-    Sleep(10);
-  }
-}
-
 class Unattended : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    // As the program does before its first form.
+    RegisterUIComponentClasses();
+    RegisterWidgetComponentClasses();
+    RegisterShellComponentClasses();
+  }
   void SetUp() override {
     Folder = GetTempPath() + "prbw_unattended_" + std::to_string(GetCurrentProcessId()) + "\\";
     ForceDirectories(Folder);
@@ -132,7 +109,7 @@ TEST_F(Unattended, EngineErrorAtStartIsABoxOwnedByTheFormAndTheChainGoesOn) {
       GuardGetInfo(engine->Engines, "GetInfo", [] { throw Exception("The engine object lacks \"Version\""); });
     };
   });
-  const TBox* box = boxes.Find("The engine object lacks \"Version\"");
+  const TBoxRecorder::TBox* box = boxes.Find("The engine object lacks \"Version\"");
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->Caption, "TEngines.GetInfo");
   EXPECT_EQ(box->Owner, Form->Handle());

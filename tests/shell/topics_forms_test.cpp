@@ -17,6 +17,7 @@
 #include "shell/HelpForms.h"
 #include "shell/ShellText.h"
 #include "rtl/Files.h"
+#include "tests/support/UITestSupport.h"
 #include "ui/Forms.h"
 #include "ui/WinUtil.h"
 
@@ -24,12 +25,10 @@
 
 namespace {
 
-void Pump(int Times = 5) {
-  for (int i = 0; i < Times; ++i) {
-    Application->ProcessMessages();
-    Sleep(1);
-  }
-}
+using AboutForm = TUIClassesTest;
+using ContextHelpTest = TUIClassesTest;
+using DetailDialog = TUIClassesTest;
+using EditForm = TUIClassesTest;
 
 // Runs Action once, from the message loop of whatever modal form shows then.
 class TWhileModal {
@@ -72,7 +71,7 @@ std::vector<bool> Checks(TCheckListBox* clb) {
   return v;
 }
 
-TEST(DetailDialog, PagesAndColumns) {
+TEST_F(DetailDialog, PagesAndColumns) {
   TFormPtr<TSysInvDetailDlg> dlg(new TSysInvDetailDlg(Application));
   EXPECT_EQ(dlg->Caption(), "Probewise");
   ASSERT_EQ(dlg->Notebook->PageCount(), 4);
@@ -90,7 +89,7 @@ TEST(DetailDialog, PagesAndColumns) {
   EXPECT_EQ(dlg->ShowModal(), 1);
 }
 
-TEST(DetailDialog, ClicksAndTheSpaceBarLeaveTheChecksAsShown) {
+TEST_F(DetailDialog, ClicksAndTheSpaceBarLeaveTheChecksAsShown) {
   TFormPtr<TSysInvDetailDlg> dlg(new TSysInvDetailDlg(Application));
   dlg->ShowChecks("Curve Capabilities", {{"Circles", true}, {"Pie Wedges", false}, {"Chords", true}});
   EXPECT_EQ(dlg->TitlePanel->Caption(), "Curve Capabilities");
@@ -122,7 +121,7 @@ TEST(DetailDialog, ClicksAndTheSpaceBarLeaveTheChecksAsShown) {
 
 // The "Config" section of the program's key, saved and removed for a test
 // and put back after it.
-class ConfigFormTest : public ::testing::Test {
+class ConfigFormTest : public TUIClassesTest {
  protected:
   static constexpr const char* ConfigKey = "Software\\Brel Software\\Probewise XP\\Config";
   void SetUp() override {
@@ -282,7 +281,7 @@ TEST_F(ConfigFormTest, OutOfRangeMonitorValuesShowSane) {
   EXPECT_EQ(stored["sG3Drive"], "D");
 }
 
-TEST(EditForm, DaysLineOnlyWithDays) {
+TEST_F(EditForm, DaysLineOnlyWithDays) {
   struct {
     const char* Name;
     uint16_t Days;
@@ -322,7 +321,7 @@ TEST(EditForm, DaysLineOnlyWithDays) {
   }
 }
 
-TEST(ContextHelp, EachChoiceLeadsToItsHelp) {
+TEST_F(ContextHelpTest, EachChoiceLeadsToItsHelp) {
   struct {
     const char* Name;
     int Button;  // 1 Exit, 2 help system, 3 web, 4 Microsoft
@@ -402,16 +401,11 @@ TEST(HelpFile, ProblemsNameTheFile) {
   const std::string saved = Application->HelpFile();
   for (const auto& c : cases) {
     Application->SetHelpFile(c.File);
-    std::vector<std::string> boxes;
-    TMessageBoxSink old = SetMessageBoxSink([&](HWND, const std::string& Text, const std::string&, UINT) {
-      boxes.push_back(Text);
-      return IDOK;
-    });
+    TBoxRecorder boxes;
     EXPECT_FALSE(ShowHelpContents()) << c.File;
     EXPECT_FALSE(ShowHelpContext(170)) << c.File;
-    SetMessageBoxSink(old);
     const std::string want = "Unable to open the help file " + c.File + ": " + c.Reason + ".";
-    EXPECT_EQ(boxes, (std::vector<std::string>{want, want})) << c.File;
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{want, want})) << c.File;
   }
 
   // The help file the build compiles opens without a word.
@@ -419,14 +413,9 @@ TEST(HelpFile, ProblemsNameTheFile) {
   {
     ASSERT_TRUE(FileExists(built)) << built;
     Application->SetHelpFile(built);
-    std::vector<std::string> boxes;
-    TMessageBoxSink old = SetMessageBoxSink([&](HWND, const std::string& Text, const std::string&, UINT) {
-      boxes.push_back(Text);
-      return IDOK;
-    });
+    TBoxRecorder boxes;
     EXPECT_TRUE(ShowHelpContents()) << built;
-    SetMessageBoxSink(old);
-    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0]);
+    EXPECT_TRUE(boxes.Boxes.empty()) << (boxes.Boxes.empty() ? "" : boxes.Boxes[0].Text);
     using THtmlHelpA = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
     if (HMODULE hh = GetModuleHandleA("hhctrl.ocx"))
       if (auto close = reinterpret_cast<THtmlHelpA>(reinterpret_cast<void*>(GetProcAddress(hh, "HtmlHelpA"))))
@@ -439,7 +428,7 @@ TEST(HelpFile, ProblemsNameTheFile) {
   RemoveDirectoryA(dir.c_str());
 }
 
-TEST(AboutForm, ProductAndVersion) {
+TEST_F(AboutForm, ProductAndVersion) {
   TFormPtr<TAboutForm> form(new TAboutForm(Application));
   TWhileModal ok([&] { PostMessageA(form->BitBtn1->Handle(), BM_CLICK, 0, 0); });
   form->ShowModal();

@@ -11,28 +11,11 @@
 #include "rtl/StringList.h"
 #include "rtl/win32.h"
 #include "shell/VersionCheck.h"
+#include "tests/support/UITestSupport.h"
 #include "ui/Forms.h"
 #include "ui/WinUtil.h"
 
 namespace {
-
-struct TBox {
-  std::string Text;
-  UINT Flags;
-};
-
-// Answers every box (IDNO to questions unless told Yes) and remembers them.
-struct TBoxRecorder {
-  std::vector<TBox> Boxes;
-  TMessageBoxSink Old;
-  explicit TBoxRecorder(int Answer = IDNO) {
-    Old = SetMessageBoxSink([this, Answer](HWND, const std::string& Text, const std::string&, UINT Flags) {
-      Boxes.push_back({Text, Flags});
-      return (Flags & MB_YESNO) == MB_YESNO ? Answer : IDOK;
-    });
-  }
-  ~TBoxRecorder() { SetMessageBoxSink(Old); }
-};
 
 // The check's own downloads in the temporary folder.
 std::vector<std::string> TempDownloads() {

@@ -16,8 +16,11 @@
 #include "rtl/Registry.h"
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
+#include "shell/Classes.h"
 #include "shell/DetailDialog.h"
 #include "shell/PanelLoader.h"
+#include "tests/support/UITestSupport.h"
+#include "ui/Classes.h"
 #include "ui/FormText.h"
 #include "shell/DriveDataView.h"
 #include "shell/MainMonitorView.h"
@@ -47,32 +50,12 @@ const bool SleepingChild = [] {
   return false;
 }();
 
-void Pump(int Times = 5) {
-  for (int i = 0; i < Times; ++i) {
-    Application->ProcessMessages();
-    Sleep(1);
-  }
-}
-
 // What a detail dialog showed.
 struct TShownDialog {
   std::string Title;
   int Page = -1;
   std::vector<std::pair<std::string, bool>> Checks;
   std::vector<std::pair<std::string, std::string>> Rows;
-};
-
-struct TBoxRecorder {
-  std::vector<std::string> Texts;
-  int Answer = IDYES;
-  TMessageBoxSink Old;
-  TBoxRecorder() {
-    Old = SetMessageBoxSink([this](HWND, const std::string& Text, const std::string&, UINT) {
-      Texts.push_back(Text);
-      return Answer;
-    });
-  }
-  ~TBoxRecorder() { SetMessageBoxSink(Old); }
 };
 
 // The main window as the views see it, around a plain form: status texts
@@ -115,8 +98,13 @@ class TTestHost : public TViewHost {
   TStringList FReport;
 };
 
+// The topic panels name the shell's classes besides the class library's.
 class TopicViewsTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    RegisterUIComponentClasses();
+    RegisterShellComponentClasses();
+  }
   void SetUp() override {
     FormatSettings = DefaultFormatSettings();
     FormatSettings.ShortDateFormat = "mm-dd-yy";
@@ -244,8 +232,10 @@ TEST_F(TopicViewsTest, PanelsHoldTheirControls) {
   EXPECT_FALSE(Views->Find(TViewId::InstalledSoftware)->Ready());
 }
 
+using PanelLoader = TUIClassesTest;
+
 // Descriptions that do not fit the form are refused with the line at fault.
-TEST(PanelLoader, MergesIntoExistingComponentsAndReportsMisfits) {
+TEST_F(PanelLoader, MergesIntoExistingComponentsAndReportsMisfits) {
   TForm form(nullptr);
   form.SetName("Host");
   auto* panel = new TPanel(&form);
@@ -790,23 +780,22 @@ TEST_F(TopicViewsTest, ProcessesOfOneNameAndTerminate) {
 
   // Refused: nothing happens.
   {
-    TBoxRecorder boxes;
-    boxes.Answer = IDNO;
+    TBoxRecorder boxes(IDNO);
     C.MainList->SetSelected(rows[1]);
     Call("cmTerminate", nullptr);
-    ASSERT_EQ(boxes.Texts.size(), 1u);
-    EXPECT_EQ(boxes.Texts[0], rows[1]->SubItems()[0] +
-                                  "\r\n\r\nTerminating a process can cause undesired results.\r\n\r\nAre you sure you "
-                                  "want to terminate the process?");
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], rows[1]->SubItems()[0] +
+                                    "\r\n\r\nTerminating a process can cause undesired results.\r\n\r\nAre you sure you "
+                                    "want to terminate the process?");
     EXPECT_EQ(WaitForSingleObject(children[1].hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
   }
   // Confirmed: the second copy ends, its row goes, the first runs on.
   {
-    TBoxRecorder boxes;
+    TBoxRecorder boxes(IDYES);
     const int before = C.MainList->Items().Count();
     C.MainList->SetSelected(rows[1]);
     Call("cmTerminate", nullptr);
-    EXPECT_EQ(boxes.Texts.size(), 1u);
+    EXPECT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(WaitForSingleObject(children[1].hProcess, 5000), static_cast<DWORD>(WAIT_OBJECT_0));
     EXPECT_EQ(WaitForSingleObject(children[0].hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
     EXPECT_EQ(C.MainList->Items().Count(), before - 1);
@@ -814,7 +803,7 @@ TEST_F(TopicViewsTest, ProcessesOfOneNameAndTerminate) {
   // A process that does not exist cannot be ended: the row stays and the
   // user is told.
   {
-    TBoxRecorder boxes;
+    TBoxRecorder boxes(IDYES);
     TListItem* ghost = C.MainList->Items().Add();
     ghost->SetCaption("4000000");
     ghost->SubItems().Add("gone.exe");
@@ -822,8 +811,8 @@ TEST_F(TopicViewsTest, ProcessesOfOneNameAndTerminate) {
     const int before = C.MainList->Items().Count();
     C.MainList->SetSelected(ghost);
     Call("cmTerminate", nullptr);
-    ASSERT_EQ(boxes.Texts.size(), 2u);
-    EXPECT_EQ(boxes.Texts[1], "Cannot terminate this process.");
+    ASSERT_EQ(boxes.Texts().size(), 2u);
+    EXPECT_EQ(boxes.Texts()[1], "Cannot terminate this process.");
     EXPECT_EQ(C.MainList->Items().Count(), before);
   }
 }
@@ -856,19 +845,19 @@ TEST_F(TopicViewsTest, ProcessPropertiesSayWhichProcessAndWhy) {
     C.MainList->SetSelected(c.Row);
     Call("cmProcProps", nullptr);
     // Wine has no Properties page for files: then this program says so too.
-    if (!*c.Reason && boxes.Texts.empty()) continue;
-    ASSERT_EQ(boxes.Texts.size(), 1u) << c.Name;
+    if (!*c.Reason && boxes.Texts().empty()) continue;
+    ASSERT_EQ(boxes.Texts().size(), 1u) << c.Name;
     const std::string expected =
         "Cannot show the properties of " + c.Row->SubItems()[0] + " (PID " + c.Row->Caption() + ").\r\n\r\nError ";
-    EXPECT_EQ(boxes.Texts[0].substr(0, expected.size()), expected) << c.Name;
-    EXPECT_NE(boxes.Texts[0].find(c.Reason), std::string::npos) << c.Name << ": " << boxes.Texts[0];
-    EXPECT_GT(boxes.Texts[0].size(), expected.size() + 5) << c.Name << ": the reason is missing";
+    EXPECT_EQ(boxes.Texts()[0].substr(0, expected.size()), expected) << c.Name;
+    EXPECT_NE(boxes.Texts()[0].find(c.Reason), std::string::npos) << c.Name << ": " << boxes.Texts()[0];
+    EXPECT_GT(boxes.Texts()[0].size(), expected.size() + 5) << c.Name << ": the reason is missing";
   }
   // Nothing chosen: nothing to say.
   TBoxRecorder boxes;
   C.MainList->SetSelected(nullptr);
   Call("cmProcProps", nullptr);
-  EXPECT_TRUE(boxes.Texts.empty());
+  EXPECT_TRUE(boxes.Texts().empty());
 }
 
 TEST_F(TopicViewsTest, MainMonitor) {

@@ -10,6 +10,7 @@
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
+#include "tests/support/UITestSupport.h"
 #include "ui/Clipbrd.h"
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
@@ -20,13 +21,6 @@
 #include "ui/WinUtil.h"
 
 namespace {
-
-void Pump() {
-  for (int i = 0; i < 5; ++i) {
-    Application->ProcessMessages();
-    Sleep(1);
-  }
-}
 
 // A shown form that frees itself (and its controls) at the end of a test.
 struct TTestForm {

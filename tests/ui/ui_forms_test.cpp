@@ -6,6 +6,7 @@
 
 #include "rtl/Timer.h"
 #include "rtl/win32.h"
+#include "tests/support/UITestSupport.h"
 #include "ui/ExtCtrls.h"
 #include "ui/FormLoader.h"
 #include "ui/Forms.h"
@@ -14,6 +15,8 @@
 #include "ui/WinUtil.h"
 
 namespace {
+
+using Forms = TUIClassesTest;
 
 class TLayoutForm : public TForm {
  public:
@@ -51,27 +54,7 @@ class TLayoutForm : public TForm {
   std::function<void()> FOnGo;
 };
 
-// Answers every message box and remembers what it said.
-struct TBoxRecorder {
-  std::vector<std::string> Texts;
-  TMessageBoxSink Old;
-  TBoxRecorder() {
-    Old = SetMessageBoxSink([this](HWND, const std::string& Text, const std::string&, UINT) {
-      Texts.push_back(Text);
-      return IDOK;
-    });
-  }
-  ~TBoxRecorder() { SetMessageBoxSink(Old); }
-};
-
-void Pump(int Times = 5) {
-  for (int i = 0; i < Times; ++i) {
-    Application->ProcessMessages();
-    Sleep(1);
-  }
-}
-
-TEST(Forms, DescriptionWithNestedAlignedPanels) {
+TEST_F(Forms, DescriptionWithNestedAlignedPanels) {
   auto* form = new TLayoutForm(Application);
   EXPECT_EQ(form->Created, 1);
   EXPECT_EQ(form->Name(), "LayoutForm");
@@ -111,7 +94,7 @@ TEST(Forms, DescriptionWithNestedAlignedPanels) {
   form->Free();
 }
 
-TEST(Forms, AlignmentTable) {
+TEST_F(Forms, AlignmentTable) {
   struct {
     const char* Name;
     int32_t W, H;
@@ -152,7 +135,7 @@ TEST(Forms, AlignmentTable) {
   }
 }
 
-TEST(Forms, EventBoundByNameFiresOnPostedClick) {
+TEST_F(Forms, EventBoundByNameFiresOnPostedClick) {
   auto* form = new TLayoutForm(Application);
   form->Show();
   Pump();
@@ -177,23 +160,23 @@ TEST(Forms, EventBoundByNameFiresOnPostedClick) {
   form->Free();
 }
 
-TEST(Forms, ExceptionInHandlerShowsOneBoxAndTheLoopGoesOn) {
+TEST_F(Forms, ExceptionInHandlerShowsOneBoxAndTheLoopGoesOn) {
   TBoxRecorder boxes;
   auto* form = new TLayoutForm(Application, [] { throw EConvertError("'abc' is not a valid integer value"); });
   form->Show();
   Pump();
   PostMessageA(form->Go->Handle(), BM_CLICK, 0, 0);
   Pump();
-  ASSERT_EQ(boxes.Texts.size(), 1u);
-  EXPECT_EQ(boxes.Texts[0], "'abc' is not a valid integer value.");
+  ASSERT_EQ(boxes.Texts().size(), 1u);
+  EXPECT_EQ(boxes.Texts()[0], "'abc' is not a valid integer value.");
   PostMessageA(form->Go->Handle(), BM_CLICK, 0, 0);
   Pump();
   EXPECT_EQ(form->Clicks, 2);
-  EXPECT_EQ(boxes.Texts.size(), 2u);
+  EXPECT_EQ(boxes.Texts().size(), 2u);
   form->Free();
 }
 
-TEST(Forms, ModalResultFromButtonAndCancelKey) {
+TEST_F(Forms, ModalResultFromButtonAndCancelKey) {
   auto* form = new TLayoutForm(Application);
   form->Go->SetModalResult(mrOk);
   PostMessageA(form->Go->Handle(), BM_CLICK, 0, 0);
@@ -205,7 +188,7 @@ TEST(Forms, ModalResultFromButtonAndCancelKey) {
   form->Free();
 }
 
-TEST(Forms, TimerFiresWhileProcessMessagesPumps) {
+TEST_F(Forms, TimerFiresWhileProcessMessagesPumps) {
   TTimerComponent timer(nullptr);
   int ticks = 0;
   timer.SetInterval(10);
@@ -225,7 +208,7 @@ TEST(Forms, TimerFiresWhileProcessMessagesPumps) {
   EXPECT_EQ(ticks, seen);
 }
 
-TEST(Forms, UnknownPropertyClassOrHandlerNamesTheLine) {
+TEST_F(Forms, UnknownPropertyClassOrHandlerNamesTheLine) {
   struct {
     const char* Name;
     const char* Text;
@@ -256,7 +239,7 @@ TEST(Forms, UnknownPropertyClassOrHandlerNamesTheLine) {
   }
 }
 
-TEST(Forms, SetPropertyByPathFromTheApplication) {
+TEST_F(Forms, SetPropertyByPathFromTheApplication) {
   auto* form = new TLayoutForm(Application);
   EXPECT_TRUE(SetPropertyByPath(Application, "LayoutForm.Close1.caption", "&Beenden"));
   EXPECT_EQ(form->Close1->Caption(), "&Beenden");
@@ -295,7 +278,7 @@ size_t FreeUserSlots() {
   return FreeHandleSlots([] { return CreateMenu(); }, [](HMENU m) { DestroyMenu(m); });
 }
 
-TEST(Forms, AThousandFormsLeaveNoObjectsBehind) {
+TEST_F(Forms, AThousandFormsLeaveNoObjectsBehind) {
   // One form first, so caches made once (the tooltip window, stock fonts) are not counted.
   (new TLayoutForm(Application))->Free();
   Pump();
@@ -347,7 +330,7 @@ class TFailingPaint : public TCustomControl {
   }
 };
 
-TEST(Forms, APaintThatRaisesLeavesNoObjectsBehind) {
+TEST_F(Forms, APaintThatRaisesLeavesNoObjectsBehind) {
   TBoxRecorder boxes;
   auto* form = new TForm(Application);
   form->SetBounds(0, 0, 200, 150);
@@ -359,14 +342,14 @@ TEST(Forms, APaintThatRaisesLeavesNoObjectsBehind) {
   DWORD gdi = GuiObjects(GR_GDIOBJECTS);
   size_t gdiFree = gdi == 0 ? FreeGdiSlots() : 0;
   int before = control->Paints;
-  size_t shown = boxes.Texts.size();
+  size_t shown = boxes.Texts().size();
   for (int i = 0; i < 200; ++i) {
     InvalidateRect(control->Handle(), nullptr, FALSE);
     UpdateWindow(control->Handle());
   }
   // Each failure is reported once, and the paint still ends: no repaint storm.
   EXPECT_EQ(control->Paints - before, 200);
-  EXPECT_EQ(boxes.Texts.size() - shown, 200u);
+  EXPECT_EQ(boxes.Texts().size() - shown, 200u);
   RECT update;
   EXPECT_FALSE(GetUpdateRect(control->Handle(), &update, FALSE));
   if (gdi == 0) EXPECT_EQ(FreeGdiSlots(), gdiFree) << "the memory DC or bitmap of a failed paint left behind";

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "tests/support/UITestSupport.h"
 #include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
@@ -12,6 +13,8 @@
 #include "ui/Menus.h"
 
 namespace {
+
+using Sample = TUIClassesTest;
 
 class TSampleForm : public TForm {
  public:
@@ -50,7 +53,7 @@ class TSampleForm : public TForm {
   TPageControl* Pages = nullptr;
 };
 
-TEST(Sample, EveryControlKindBuildsFromItsDescription) {
+TEST_F(Sample, EveryControlKindBuildsFromItsDescription) {
   auto* form = new TSampleForm(Application);
   form->Show();
   Application->ProcessMessages();

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/UITestSupport.h"
+#include "ui/Classes.h"
+#include "widgets/Classes.h"
 #include "widgets/FthSBar.h"
 #include "ui/Forms.h"
 #include "ui/ImgList.h"
@@ -88,15 +91,12 @@ void FillImages(TImageList& List) {
   }
 }
 
-void Pump() {
-  for (int i = 0; i < 5; ++i) {
-    Application->ProcessMessages();
-    Sleep(1);
-  }
-}
-
 class ShortcutBarTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    RegisterUIComponentClasses();
+    RegisterWidgetComponentClasses();
+  }
   void SetUp() override {
     Form = new TBarForm(Application);
     FillImages(*Form->Img);

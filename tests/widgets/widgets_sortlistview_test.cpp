@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "ui/Classes.h"
 #include "ui/Forms.h"
 #include "ui/WinUtil.h"
+#include "widgets/Classes.h"
 #include "widgets/SortListView.h"
 
 namespace {
@@ -48,6 +50,10 @@ class TListForm : public TForm {
 
 class SortListViewTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    RegisterUIComponentClasses();
+    RegisterWidgetComponentClasses();
+  }
   void SetUp() override {
     Form = new TListForm(Application);
     Form->ShowForm();

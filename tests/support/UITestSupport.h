@@ -1,0 +1,54 @@
+// Helpers of the tests that make windows: a message pump, a stand-in for
+// the user in front of message boxes, and the base of suites that load
+// form descriptions.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rtl/win32.h"
+#include "ui/WinUtil.h"
+
+// Lets the windows handle what is queued: Times rounds of ProcessMessages,
+// a millisecond apart.
+void Pump(int Times = 5);
+// Keeps handling messages for Ms milliseconds, for timers to fire.
+void PumpFor(DWORD Ms);
+
+// While alive, answers every message box in place of the user and keeps
+// what each said.
+class TBoxRecorder {
+ public:
+  struct TBox {
+    HWND Owner = nullptr;
+    std::string Text, Caption;
+    UINT Flags = 0;
+  };
+
+  explicit TBoxRecorder(int QuestionAnswer = IDNO);
+  ~TBoxRecorder();
+  TBoxRecorder(const TBoxRecorder&) = delete;
+  TBoxRecorder& operator=(const TBoxRecorder&) = delete;
+
+  // The answer to a question (Yes and No buttons): No unless the test
+  // agrees. Every other box gets IDOK.
+  int Answer;
+  std::vector<TBox> Boxes;
+  // The texts of Boxes, in order.
+  std::vector<std::string> Texts() const;
+  // The first box whose text starts with Text; nullptr when none.
+  const TBox* Find(const std::string& Text) const;
+
+ private:
+  TMessageBoxSink FOld;
+};
+
+// Suites whose descriptions name only the class library's classes derive
+// from this (or alias it); others register their libraries' classes in
+// their own SetUpTestSuite.
+class TUIClassesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+};

@@ -1,0 +1,12 @@
+#include "widgets/Classes.h"
+
+#include "ui/FormLoader.h"
+#include "widgets/FthSBar.h"
+#include "widgets/SortListView.h"
+#include "widgets/TrayIcon.h"
+
+void RegisterWidgetComponentClasses() {
+  RegisterComponentClass<TFourthShortcutBar>("TFourthShortcutBar");
+  RegisterComponentClass<TSortListView>("TSortListView");
+  RegisterComponentClass<TTrayIcon>("TTrayIcon");
+}
