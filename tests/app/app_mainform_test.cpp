@@ -141,7 +141,7 @@ TEST_F(MainFormTest, ShortcutBarHoldsTheNavigationTable) {
       EXPECT_EQ(button->Text(), NavButton(g, b)->Caption) << g << "/" << b;
       EXPECT_EQ(button->ImageIndex(), NavGroup(g).ImageIndex) << g << "/" << b;
       EXPECT_TRUE(static_cast<bool>(button->OnClick)) << g << "/" << b;
-      EXPECT_EQ(Form->ShortcutButton(g, b), button);
+      EXPECT_EQ(Form->ShortcutButton(g, b), button) << g << "/" << b;
       ++buttons;
     }
   }
@@ -612,8 +612,9 @@ TEST_F(MainFormTest, NetMonitorNeedsBothLibrariesAndAllEntryPoints) {
       {"inetmib1.dll", "kernel32.dll"},
   };
   for (const auto& m : missing) {
+    SCOPED_TRACE(std::string(m.Mib) + " " + m.Snmp);
     TSnmpLibraries libs;
-    EXPECT_FALSE(libs.Load(m.Mib, m.Snmp)) << m.Mib << " " << m.Snmp;
+    EXPECT_FALSE(libs.Load(m.Mib, m.Snmp));
     EXPECT_FALSE(libs.Loaded());
     EXPECT_EQ(libs.SnmpApi, nullptr);
     EXPECT_EQ(libs.SnmpExtensionInit, nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -253,9 +254,10 @@ TEST(MemIniFile, ReadsSectionsAndValues) {
 TEST(MemIniFile, MalformedInput) {
   const std::string inputs[] = {"[", "[]", "[\n=\n", "[a]\n=novalue\n", std::string("[a\0]\nx\0=1", 9), "]]]\n[[[\n",
                                 std::string(100000, '[')};
-  for (const std::string& text : inputs) {
+  for (size_t i = 0; i < std::size(inputs); ++i) {
+    SCOPED_TRACE("input " + std::to_string(i));
     TMemIniFile ini;
-    EXPECT_NO_THROW(ini.SetText(text));
+    EXPECT_NO_THROW(ini.SetText(inputs[i]));
     TStringList l;
     EXPECT_NO_THROW(ini.ReadSections(l));
   }

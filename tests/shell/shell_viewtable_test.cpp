@@ -18,7 +18,7 @@ TEST(ViewTable, EveryIdHasItsRow) {
     const TViewRow* row = FindViewRow(id);
     ASSERT_NE(row, nullptr) << id;
     EXPECT_EQ(ViewNumber(row->Id), id);
-    EXPECT_EQ(&ViewRow(row->Id), row);
+    EXPECT_EQ(&ViewRow(row->Id), row) << id;
   }
   for (int id : {-1, 66, 1000, -2147483647 - 1}) EXPECT_EQ(FindViewRow(id), nullptr) << id;
 }
@@ -136,8 +136,8 @@ TEST(ViewTable, ButtonsOpenTheirViews) {
       EXPECT_TRUE(views.insert(ViewNumber(button->View)).second) << "view " << ViewNumber(button->View) << " twice";
       int group = -1, index = -1;
       ASSERT_TRUE(FindNavButton(button->View, group, index)) << button->Caption;
-      EXPECT_EQ(group, g);
-      EXPECT_EQ(index, b);
+      EXPECT_EQ(group, g) << button->Caption;
+      EXPECT_EQ(index, b) << button->Caption;
     }
   EXPECT_EQ(views.size(), 63u);
   for (TViewId none : {TViewId::Reserved27, TViewId::Web, TViewId::DiskAnalysis, TViewId::None}) {
@@ -176,7 +176,7 @@ TEST(ViewTable, MenuItemsStandForButtons) {
   };
   for (int tag = 0; tag < NavMenuItemCount; ++tag) {
     const TNavMenuItem* m = NavMenuItem(tag);
-    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m, nullptr) << "tag " << tag;
     EXPECT_EQ(m->Tag, tag);
     ASSERT_NE(FindViewRow(ViewNumber(m->View)), nullptr) << "tag " << tag;
     EXPECT_EQ(m->Direct, tag < 2) << "tag " << tag;

@@ -313,7 +313,9 @@ TEST_F(EditForm, DaysLineOnlyWithDays) {
     form->ShowModal();
     EXPECT_EQ(form->Label1->Caption(), "Enter a value:") << c.Name;
     EXPECT_EQ(shownValue, "suggested") << c.Name;
-    if (c.Days) EXPECT_EQ(shownDays, c.Days) << c.Name;
+    if (c.Days) {
+      EXPECT_EQ(shownDays, c.Days) << c.Name;
+    }
     EXPECT_EQ(form->SpinEdit1->Visible(), c.DaysShown) << c.Name;
     EXPECT_EQ(form->Label2->Visible(), c.DaysShown) << c.Name;
     EXPECT_EQ(form->Value, c.WantValue) << c.Name;
@@ -353,9 +355,9 @@ TEST_F(ContextHelpTest, EachChoiceLeadsToItsHelp) {
     std::string shownKeywords;
     TWhileModal choose([&] {
       THelpForm* form = ShowingForm<THelpForm>();
-      ASSERT_NE(form, nullptr);
-      EXPECT_EQ(form->Caption(), "Probewise XP Help Director");
-      EXPECT_EQ(form->ViewId, 13);
+      ASSERT_NE(form, nullptr) << c.Name;
+      EXPECT_EQ(form->Caption(), "Probewise XP Help Director") << c.Name;
+      EXPECT_EQ(form->ViewId, 13) << c.Name;
       shownKeywords = form->Edit1->Text();
       if (c.Typed) form->Edit1->SetText(c.Typed);
       TSpeedButton* buttons[] = {form->SpeedButton1, form->SpeedButton2, form->SpeedButton3, form->SpeedButton4};

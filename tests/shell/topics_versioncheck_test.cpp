@@ -91,7 +91,7 @@ TEST_F(VersionCheckTest, Outcomes) {
     int fired = 0;
     std::string current, download;
     checker.OnGetURL = [&](TObject* Sender, const std::string& Cur, const std::string& Url) {
-      EXPECT_EQ(Sender, &checker);
+      EXPECT_EQ(Sender, &checker) << c.Name;
       ++fired;
       current = Cur;
       download = Url;
@@ -180,6 +180,7 @@ TEST_F(VersionCheckTest, OnlyWebAddressesAreOpened) {
 TEST_F(VersionCheckTest, FailedDownload) {
   const size_t before = TempDownloads().size();
   for (bool dialog : {true, false}) {
+    SCOPED_TRACE(dialog ? "with the failure dialog" : "without the failure dialog");
     TBoxRecorder boxes;
     TVersionChecker checker(nullptr);
     // Nothing listens on port 1 of the loopback address.

@@ -73,7 +73,7 @@ TEST(Tables, TZIBlob) {
   for (size_t Size : {size_t(0), size_t(43), size_t(45), size_t(48)}) {
     std::vector<uint8_t> Other(Size, 0xAB);
     EXPECT_FALSE(ParseTZI(Other.data(), Other.size(), Kept)) << Size;
-    EXPECT_EQ(Kept.Bias, 42);
+    EXPECT_EQ(Kept.Bias, 42) << Size;
   }
   EXPECT_FALSE(ParseTZI(nullptr, 44, Kept));
 }

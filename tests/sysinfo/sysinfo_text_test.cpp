@@ -108,6 +108,7 @@ TEST_F(TextTest, OSVersionOfEachCode) {
       {"NT", true},  {"NT", true},  {"NT 2000", true},  {"ME", false}, {"NT XP", true},
   };
   for (uint8_t Code = 0; Code < 10; ++Code) {
+    SCOPED_TRACE("code " + std::to_string(Code));
     const Case& C = kCases[Code];
     const TOSVersion V = OSVersionOfCode(Code, false);
     const std::pair<bool, const char*> Named[] = {{V.IsNT, "NT"},     {V.Is95, "95"},     {V.Is95OSR2, "95OSR2"},
@@ -117,12 +118,11 @@ TEST_F(TextTest, OSVersionOfEachCode) {
     for (const auto& [Set, Name] : Named)
       if (Set) Flags += (Flags.empty() ? "" : " ") + std::string(Name);
     EXPECT_EQ(V.Code, Code);
-    EXPECT_EQ(Flags, C.Flags) << "code " << int(Code);
-    EXPECT_EQ(V.Name, OSNameOf(Code)) << "code " << int(Code);
+    EXPECT_EQ(Flags, C.Flags);
+    EXPECT_EQ(V.Name, OSNameOf(Code));
     EXPECT_EQ(V.DeviceClassKey, C.NTClassKey ? "SYSTEM\\CurrentControlSet\\Control\\Class"
-                                             : "SYSTEM\\CurrentControlSet\\Services\\Class")
-        << "code " << int(Code);
-    EXPECT_FALSE(V.IsWin9xPlatform) << "code " << int(Code);
+                                             : "SYSTEM\\CurrentControlSet\\Services\\Class");
+    EXPECT_FALSE(V.IsWin9xPlatform);
   }
   // The platform id is kept apart: an NT the table does not know is no 9x.
   EXPECT_TRUE(OSVersionOfCode(0, true).IsWin9xPlatform);

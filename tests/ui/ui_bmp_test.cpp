@@ -32,14 +32,15 @@ TBmpImage Sample(int bits) {
 
 TEST(Bmp, RoundTripAtEveryDepth) {
   for (int bits : {1, 4, 8, 24, 32}) {
+    SCOPED_TRACE(std::to_string(bits) + " bits");
     TBmpImage img = Sample(bits);
     std::vector<uint8_t> file = EncodeBmp(img);
     TBmpImage back = DecodeBmp(file.data(), file.size());
     EXPECT_EQ(back.Width, 5);
     EXPECT_EQ(back.Height, 3);
     EXPECT_EQ(back.BitCount, bits);
-    EXPECT_EQ(back.Bits, img.Bits) << bits;
-    EXPECT_EQ(back.Palette, img.Palette) << bits;
+    EXPECT_EQ(back.Bits, img.Bits);
+    EXPECT_EQ(back.Palette, img.Palette);
   }
 }
 

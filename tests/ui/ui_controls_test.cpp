@@ -384,7 +384,7 @@ TEST(Gauge, PercentAndLimits) {
     g.SetMaxValue(c.Max);
     g.SetProgress(c.Progress);
     EXPECT_EQ(g.PercentDone(), c.Percent) << c.Min << ".." << c.Max << " " << c.Progress;
-    EXPECT_EQ(g.Progress(), c.Stored);
+    EXPECT_EQ(g.Progress(), c.Stored) << c.Min << ".." << c.Max << " " << c.Progress;
   }
 }
 
@@ -426,6 +426,7 @@ TEST(Bitmap, EveryDepthScanLinePaletteAndFileRoundTrip) {
     int Bits;
   } cases[] = {{TPixelFormat::pf1bit, 1}, {TPixelFormat::pf4bit, 4}, {TPixelFormat::pf8bit, 8}, {TPixelFormat::pf24bit, 24}, {TPixelFormat::pf32bit, 32}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Bits) + " bits");
     TBitmap b;
     b.SetPixelFormat(c.Format);
     b.SetSize(13, 7);
@@ -451,8 +452,8 @@ TEST(Bitmap, EveryDepthScanLinePaletteAndFileRoundTrip) {
     EXPECT_EQ(back.Width(), 13);
     EXPECT_EQ(back.Height(), 7);
     EXPECT_EQ(back.BitCount(), c.Bits);
-    EXPECT_EQ(back.ScanLine(0)[0], 0xA5) << c.Bits;
-    EXPECT_EQ(back.ScanLine(6)[0], 0x11) << c.Bits;
+    EXPECT_EQ(back.ScanLine(0)[0], 0xA5);
+    EXPECT_EQ(back.ScanLine(6)[0], 0x11);
   }
   // Drawing on the canvas reaches the bits.
   TBitmap b;

@@ -237,7 +237,9 @@ TEST(Properties, TextToIntRules) {
   for (const auto& c : cases) {
     int64_t v = 0;
     EXPECT_EQ(TryTextToInt(c.Text, v), c.Ok) << "'" << c.Text << "'";
-    if (c.Ok) EXPECT_EQ(v, c.Value) << "'" << c.Text << "'";
+    if (c.Ok) {
+      EXPECT_EQ(v, c.Value) << "'" << c.Text << "'";
+    }
   }
 }
 

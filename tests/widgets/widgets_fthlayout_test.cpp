@@ -153,7 +153,7 @@ TEST(FthLayout, ScrollPositionAndArrows) {
     EXPECT_EQ(l.LastVisible, c.ExpLast) << c.Buttons << "/" << c.First;
     EXPECT_EQ(l.ShowUp, c.Up) << c.Buttons << "/" << c.First;
     EXPECT_EQ(l.ShowDown, c.Down) << c.Buttons << "/" << c.First;
-    EXPECT_EQ(l.Buttons.size(), static_cast<size_t>(c.ExpLast - c.ExpFirst + 1));
+    EXPECT_EQ(l.Buttons.size(), static_cast<size_t>(c.ExpLast - c.ExpFirst + 1)) << c.Buttons << "/" << c.First;
   }
 }
 
