@@ -4,6 +4,7 @@
 // after an exception, minimising to the tray, and the Config settings.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,7 @@ class MainFormTest : public ::testing::Test {
     DeleteConfig();
     // The start-up chain gathers the machine: the box of an area Wine lacks
     // is answered here so that it does not stop the suite.
-    SuiteBoxes = SetMessageBoxSink([](HWND, const std::string&, const std::string&, UINT) { return IDOK; });
+    SuiteBoxes = std::make_unique<TBoxRecorder>();
     Form = new TPRBWForm(Application);
     Form->Show();
     Pump();
@@ -91,7 +92,7 @@ class MainFormTest : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     Form->Free();
-    SetMessageBoxSink(SuiteBoxes);
+    SuiteBoxes.reset();
     DeleteConfig();
   }
   void SetUp() override {
@@ -99,10 +100,10 @@ class MainFormTest : public ::testing::Test {
     Form->BuildView(NoView);
   }
   static TPRBWForm* Form;
-  static TMessageBoxSink SuiteBoxes;
+  static std::unique_ptr<TBoxRecorder> SuiteBoxes;
 };
 TPRBWForm* MainFormTest::Form = nullptr;
-TMessageBoxSink MainFormTest::SuiteBoxes;
+std::unique_ptr<TBoxRecorder> MainFormTest::SuiteBoxes;
 
 TEST_F(MainFormTest, Description) {
   EXPECT_EQ(PRBWForm, Form);
