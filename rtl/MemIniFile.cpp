@@ -50,19 +50,53 @@ TMemIniFile::TMemIniFile(std::string FileName) : TCustomIniFile(std::move(FileNa
 
 TMemIniFile::~TMemIniFile() = default;
 
+size_t TMemIniFile::TNameHash::operator()(std::string_view Name) const {
+  // FNV-1a over the upper-cased bytes.
+  uint64_t h = 14695981039346656037ull;
+  for (char c : Name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+  }
+  return static_cast<size_t>(h);
+}
+
+bool TMemIniFile::TNameEqual::operator()(std::string_view A, std::string_view B) const { return SameText(A, B); }
+
+TMemIniFile::TEntry* TMemIniFile::TSection::Find(std::string_view Ident) {
+  auto it = Index.find(Ident);
+  return it == Index.end() ? nullptr : &Entries[it->second];
+}
+
+const TMemIniFile::TEntry* TMemIniFile::TSection::Find(std::string_view Ident) const {
+  auto it = Index.find(Ident);
+  return it == Index.end() ? nullptr : &Entries[it->second];
+}
+
+void TMemIniFile::TSection::Add(std::string Ident, std::string Value) {
+  Index.emplace(Ident, Entries.size());
+  Entries.push_back({std::move(Ident), std::move(Value)});
+}
+
 TMemIniFile::TSection* TMemIniFile::FindSection(std::string_view Name) {
-  for (TSection& s : FSections)
-    if (SameText(s.Name, Name)) return &s;
-  return nullptr;
+  auto it = FIndex.find(Name);
+  return it == FIndex.end() ? nullptr : &FSections[it->second];
 }
 
 const TMemIniFile::TSection* TMemIniFile::FindSection(std::string_view Name) const {
-  for (const TSection& s : FSections)
-    if (SameText(s.Name, Name)) return &s;
-  return nullptr;
+  auto it = FIndex.find(Name);
+  return it == FIndex.end() ? nullptr : &FSections[it->second];
 }
 
-void TMemIniFile::Clear() { FSections.clear(); }
+TMemIniFile::TSection& TMemIniFile::AddSection(std::string Name) {
+  FIndex.emplace(Name, FSections.size());
+  FSections.push_back({std::move(Name), {}, {}});
+  return FSections.back();
+}
+
+void TMemIniFile::Clear() {
+  FSections.clear();
+  FIndex.clear();
+}
 
 void TMemIniFile::SetText(std::string_view Text) {
   TStringList lines;
@@ -80,10 +114,7 @@ void TMemIniFile::SetStrings(const TStrings& List) {
       size_t close = line.find(']');
       std::string name = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
       current = FindSection(name);
-      if (!current) {
-        FSections.push_back({name, {}});
-        current = &FSections.back();
-      }
+      if (!current) current = &AddSection(name);
       continue;
     }
     if (!current) continue;
@@ -91,10 +122,7 @@ void TMemIniFile::SetStrings(const TStrings& List) {
     if (eq == std::string::npos) continue;
     std::string name = Trim(line.substr(0, eq));
     if (name.empty()) continue;
-    bool present = false;
-    for (const TEntry& e : current->Entries)
-      if (SameText(e.Name, name)) present = true;
-    if (!present) current->Entries.push_back({name, Trim(line.substr(eq + 1))});
+    if (!current->Find(name)) current->Add(std::move(name), Trim(line.substr(eq + 1)));
   }
 }
 
@@ -111,23 +139,15 @@ void TMemIniFile::GetStrings(TStrings& List) const {
 std::string TMemIniFile::ReadString(const std::string& Section, const std::string& Ident,
                                     const std::string& Default) const {
   if (const TSection* s = FindSection(Section))
-    for (const TEntry& e : s->Entries)
-      if (SameText(e.Name, Ident)) return e.Value;
+    if (const TEntry* e = s->Find(Ident)) return e->Value;
   return Default;
 }
 
 void TMemIniFile::WriteString(const std::string& Section, const std::string& Ident, const std::string& Value) {
   TSection* s = FindSection(Section);
-  if (!s) {
-    FSections.push_back({Section, {}});
-    s = &FSections.back();
-  }
-  for (TEntry& e : s->Entries)
-    if (SameText(e.Name, Ident)) {
-      e.Value = Value;
-      return;
-    }
-  s->Entries.push_back({Ident, Value});
+  if (!s) s = &AddSection(Section);
+  if (TEntry* e = s->Find(Ident)) e->Value = Value;
+  else s->Add(Ident, Value);
 }
 
 void TMemIniFile::ReadSection(const std::string& Section, TStrings& Strings) const {
@@ -150,21 +170,31 @@ void TMemIniFile::ReadSectionValues(const std::string& Section, TStrings& String
     for (const TEntry& e : s->Entries) Strings.Add(e.Name + "=" + e.Value);
 }
 
+namespace {
+
+// Removes the item at Index's position from List and Index, moving the
+// positions of the items after it down by one.
+template <class TList, class TIndex>
+void EraseAt(TList& List, TIndex& Index, typename TIndex::iterator At) {
+  const size_t i = At->second;
+  Index.erase(At);
+  List.erase(List.begin() + static_cast<std::ptrdiff_t>(i));
+  for (auto& [name, position] : Index)
+    if (position > i) --position;
+}
+
+}  // namespace
+
 void TMemIniFile::EraseSection(const std::string& Section) {
-  for (size_t i = 0; i < FSections.size(); ++i)
-    if (SameText(FSections[i].Name, Section)) {
-      FSections.erase(FSections.begin() + static_cast<std::ptrdiff_t>(i));
-      return;
-    }
+  auto it = FIndex.find(Section);
+  if (it != FIndex.end()) EraseAt(FSections, FIndex, it);
 }
 
 void TMemIniFile::DeleteKey(const std::string& Section, const std::string& Ident) {
-  if (TSection* s = FindSection(Section))
-    for (size_t i = 0; i < s->Entries.size(); ++i)
-      if (SameText(s->Entries[i].Name, Ident)) {
-        s->Entries.erase(s->Entries.begin() + static_cast<std::ptrdiff_t>(i));
-        return;
-      }
+  if (TSection* s = FindSection(Section)) {
+    auto it = s->Index.find(Ident);
+    if (it != s->Index.end()) EraseAt(s->Entries, s->Index, it);
+  }
 }
 
 void TMemIniFile::UpdateFile() {
@@ -177,8 +207,6 @@ void TMemIniFile::UpdateFile() {
 bool TMemIniFile::SectionExists(const std::string& Section) const { return FindSection(Section) != nullptr; }
 
 bool TMemIniFile::ValueExists(const std::string& Section, const std::string& Ident) const {
-  if (const TSection* s = FindSection(Section))
-    for (const TEntry& e : s->Entries)
-      if (SameText(e.Name, Ident)) return true;
-  return false;
+  const TSection* s = FindSection(Section);
+  return s && s->Find(Ident);
 }

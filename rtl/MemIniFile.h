@@ -5,13 +5,15 @@
 // Section and value names are matched without regard to case; names and
 // values are trimmed; blank lines and lines starting with ";" are skipped;
 // lines before the first section and lines of no form are ignored; the
-// first of two equal names wins.
+// first of two equal names wins. Look-ups by name take constant time, so
+// reading a file is linear in its size however many names it holds.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "rtl/Object.h"
@@ -82,15 +84,33 @@ class TMemIniFile : public TCustomIniFile {
   void Clear();
 
  private:
+  // Names hashed and compared without regard to ASCII case.
+  struct TNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view Name) const;
+  };
+  struct TNameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view A, std::string_view B) const;
+  };
+  // Name to position in the ordered list beside it.
+  using TNameIndex = std::unordered_map<std::string, size_t, TNameHash, TNameEqual>;
+
   struct TEntry {
     std::string Name, Value;
   };
   struct TSection {
     std::string Name;
     std::vector<TEntry> Entries;
+    TNameIndex Index;
+    TEntry* Find(std::string_view Ident);
+    const TEntry* Find(std::string_view Ident) const;
+    void Add(std::string Ident, std::string Value);
   };
   TSection* FindSection(std::string_view Name);
   const TSection* FindSection(std::string_view Name) const;
+  TSection& AddSection(std::string Name);
 
   std::vector<TSection> FSections;
+  TNameIndex FIndex;
 };

@@ -263,6 +263,47 @@ TEST(MemIniFile, MalformedInput) {
   }
 }
 
+TEST(MemIniFile, ManyNamesAndSections) {
+  // 80,000 names in one section and 20,000 sections, as a downloaded file
+  // may hold: all found by name, and positions right after deleting from
+  // the middle.
+  std::string text = "[Big]\n";
+  for (int i = 0; i < 80000; ++i) text += "Name" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  text += "NAME5=duplicate\n";
+  for (int i = 0; i < 20000; ++i) text += "[S" + std::to_string(i) + "]\nv=" + std::to_string(i) + "\n";
+  text += "[big]\nlast=1\n";
+  TMemIniFile ini;
+  ini.SetText(text);
+  TStringList l;
+  ini.ReadSection("big", l);
+  ASSERT_EQ(l.Count(), 80001);
+  EXPECT_EQ(l[80000], "last");
+  EXPECT_EQ(ini.ReadString("BIG", "name79999", ""), "79999");
+  EXPECT_EQ(ini.ReadString("big", "Name5", ""), "5");
+  ini.ReadSections(l);
+  EXPECT_EQ(l.Count(), 20001);
+  EXPECT_EQ(ini.ReadInteger("s19999", "V", 0), 19999);
+
+  ini.DeleteKey("Big", "Name40000");
+  ini.EraseSection("S100");
+  EXPECT_FALSE(ini.ValueExists("big", "name40000"));
+  EXPECT_EQ(ini.ReadString("big", "name40001", ""), "40001");
+  ini.WriteString("big", "Name79999", "changed");
+  ini.WriteString("big", "added", "x");
+  ini.ReadSection("big", l);
+  EXPECT_EQ(l.Count(), 80001);
+  EXPECT_EQ(l[40000], "Name40001");
+  EXPECT_EQ(l[80000], "added");
+  EXPECT_EQ(ini.ReadString("big", "NAME79999", ""), "changed");
+  EXPECT_FALSE(ini.SectionExists("S100"));
+  EXPECT_EQ(ini.ReadInteger("S101", "v", 0), 101);
+  EXPECT_EQ(ini.ReadInteger("S19999", "v", 0), 19999);
+  ini.WriteString("s100", "v", "back");
+  ini.ReadSections(l);
+  EXPECT_EQ(l[l.Count() - 1], "s100");
+  EXPECT_EQ(l[101], "S101");
+}
+
 TEST(Checked, OverflowAndRange) {
   EXPECT_EQ(CheckedMul<int32_t>(512, 8), 4096);
   EXPECT_THROW(CheckedMul<int32_t>(65536, 65536), EIntOverflow);
