@@ -54,14 +54,20 @@ void SetIndex(TBmpImage& img, int32_t x, int32_t y, uint8_t index) {
 }
 
 void DecodeRle(TBmpImage& img, const uint8_t* p, size_t n, bool rle4) {
+  // Column and row stay within 0 to the width and height: runs and deltas
+  // past the right edge are clipped there (a file can repeat them millions
+  // of times), and rows past the top end the image.
   int32_t x = 0, y = 0;  // from the bottom row
+  auto advance = [&](int32_t by) { x = std::min(x + by, img.Width); };
   size_t i = 0;
   while (i + 1 < n) {
     uint8_t count = p[i], value = p[i + 1];
     i += 2;
     if (count) {
-      for (int k = 0; k < count; ++k)
-        SetIndex(img, x++, y, rle4 ? static_cast<uint8_t>((k & 1) ? value & 0x0F : value >> 4) : value);
+      const int visible = std::min<int32_t>(count, img.Width - x);
+      for (int k = 0; k < visible; ++k)
+        SetIndex(img, x + k, y, rle4 ? static_cast<uint8_t>((k & 1) ? value & 0x0F : value >> 4) : value);
+      advance(count);
       continue;
     }
     if (value == 0) {  // end of line
@@ -71,16 +77,18 @@ void DecodeRle(TBmpImage& img, const uint8_t* p, size_t n, bool rle4) {
       return;
     } else if (value == 2) {  // delta
       if (i + 1 >= n) return;
-      x += p[i];
+      advance(p[i]);
       y += p[i + 1];
       i += 2;
     } else {  // absolute run of `value` pixels, padded to a word
       size_t bytes = rle4 ? (static_cast<size_t>(value) + 1) / 2 : value;
       if (i + bytes > n) Bad("RLE data ends inside a run");
-      for (int k = 0; k < value; ++k) {
+      const int visible = std::min<int32_t>(value, img.Width - x);
+      for (int k = 0; k < visible; ++k) {
         uint8_t v = rle4 ? static_cast<uint8_t>((k & 1) ? p[i + k / 2] & 0x0F : p[i + k / 2] >> 4) : p[i + k];
-        SetIndex(img, x++, y, v);
+        SetIndex(img, x + k, y, v);
       }
+      advance(value);
       i += (bytes + 1) & ~size_t{1};
     }
     if (y >= img.Height) return;

@@ -127,4 +127,59 @@ TEST(Bmp, MalformedFilesAreRefused) {
   EXPECT_THROW(DecodeBmp(rle2.data(), rle2.size()), EInvalidGraphic);
 }
 
+// A Width x 2 RLE file (8 or 4 bits) with the given run data.
+std::vector<uint8_t> RleFile(int32_t Width, int Bits, const std::vector<uint8_t>& Runs) {
+  TBmpImage img;
+  img.Width = Width;
+  img.Height = 2;
+  img.BitCount = Bits;
+  img.Palette.assign(size_t{1} << Bits, 0);
+  img.Bits.assign(TBmpImage::Stride(Width, Bits) * 2, 0);
+  std::vector<uint8_t> f = EncodeBmp(img);
+  Put32(f, 30, Bits == 8 ? 1 : 2);
+  f.resize(14 + 40 + 4 * (size_t{1} << Bits));
+  f.insert(f.end(), Runs.begin(), Runs.end());
+  return f;
+}
+
+TEST(Bmp, RleRunsPastTheRightEdgeAreClipped) {
+  // Row 0 gets runs far past its end; the next row still starts at column 0.
+  std::vector<uint8_t> runs;
+  // 8.5 million runs of 255 pixels: the column counter used to overflow.
+  for (int i = 0; i < 8500000; ++i) {
+    runs.push_back(0xFF);
+    runs.push_back(1);
+  }
+  for (uint8_t b : {0, 2, 255, 0, 0, 0, 2, 9}) runs.push_back(b);  // delta right, end of line, row 1
+  std::vector<uint8_t> f = RleFile(2, 8, runs);
+  TBmpImage img = DecodeBmp(f.data(), f.size());
+  const size_t stride = TBmpImage::Stride(2, 8);
+  EXPECT_EQ(img.Bits[0], 1);
+  EXPECT_EQ(img.Bits[1], 1);
+  EXPECT_EQ(img.Bits[stride], 9);
+  EXPECT_EQ(img.Bits[stride + 1], 9);
+
+  struct {
+    const char* Name;
+    int32_t Width;
+    int Bits;
+    std::vector<uint8_t> Runs;
+    std::vector<uint8_t> Row0, Row1;
+  } cases[] = {
+      {"rle8 encoded run clipped", 3, 8, {5, 4, 0, 0, 1, 6}, {4, 4, 4}, {6, 0, 0}},
+      {"rle8 absolute run clipped", 3, 8, {0, 4, 1, 2, 3, 4, 0, 0, 1, 6}, {1, 2, 3}, {6, 0, 0}},
+      {"rle8 delta past the edge", 3, 8, {0, 2, 200, 0, 1, 5, 0, 0, 1, 6}, {0, 0, 0}, {6, 0, 0}},
+      {"rle8 delta up a row", 3, 8, {1, 3, 0, 2, 1, 1, 1, 7}, {3, 0, 0}, {0, 0, 7}},
+      {"rle4 encoded run clipped", 3, 4, {7, 0x12, 0, 0, 1, 0x30}, {0x12, 0x10}, {0x30, 0}},
+      {"rle4 absolute run clipped", 3, 4, {0, 5, 0x45, 0x67, 0x80, 0, 0, 0, 1, 0x30}, {0x45, 0x60}, {0x30, 0}},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> file = RleFile(c.Width, c.Bits, c.Runs);
+    TBmpImage got = DecodeBmp(file.data(), file.size());
+    const size_t row = TBmpImage::Stride(c.Width, c.Bits);
+    EXPECT_TRUE(std::equal(c.Row0.begin(), c.Row0.end(), got.Bits.begin())) << c.Name;
+    EXPECT_TRUE(std::equal(c.Row1.begin(), c.Row1.end(), got.Bits.begin() + static_cast<long>(row))) << c.Name;
+  }
+}
+
 }  // namespace
