@@ -70,7 +70,7 @@ TFreqInfo MeasureCPUSpeed(const TCPUProbe& Probe) {
     } while (T1 - T0 < 1000 && !Stuck);
     if (OldPriority != THREAD_PRIORITY_ERROR_RETURN) SetThreadPriority(Thread, OldPriority);
     if (Stuck) return {};
-    Acc.AddTrial(static_cast<uint64_t>(T1 - T0), S1 - S0);
+    Acc.AddTrial(static_cast<uint64_t>(T1 - T0), S0, S1);
   } while (!Acc.Done());
   return Acc.Result();
 }

@@ -1,6 +1,8 @@
 #include "sysinfo/SysInv_CPUTables.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -222,7 +224,18 @@ const TFeatureSource kFeatures[CPUFeatureCount] = {
 };
 
 // Rounds to nearest, halves to even, as the FPU's default mode does.
-int64_t RoundEven(double Value) { return static_cast<int64_t>(std::nearbyint(Value)); }
+// Saturates instead of overflowing: the inputs are counter readings, which
+// a faulty counter can make as large as it likes.
+int64_t RoundEven(double Value) {
+  const double R = std::nearbyint(Value);
+  if (std::isnan(R)) return 0;
+  if (R >= 9223372036854775808.0) return INT64_MAX;
+  if (R < -9223372036854775808.0) return INT64_MIN;
+  return static_cast<int64_t>(R);
+}
+
+// No clock reaches 2^31 MHz: larger figures come from broken counters.
+int64_t ClampMHz(int64_t MHz) { return MHz > INT32_MAX ? INT32_MAX : MHz < 0 ? 0 : MHz; }
 
 void Hex4Groups(char* Out, uint32_t Value) {
   std::snprintf(Out, 10, "%04X-%04X", static_cast<unsigned>(Value >> 16),
@@ -351,7 +364,10 @@ int32_t NormalizeMHz(int32_t MHz) {
   for (size_t i = 1; i < sizeof kSteps / sizeof kSteps[0]; ++i) {
     if (kSteps[i] > R) {
       const int32_t Lower = kSteps[i - 1], Upper = kSteps[i];
-      return (R - Lower < Upper - R) ? MHz - (R - Lower) : MHz + (Upper - R);
+      if (R - Lower < Upper - R) return MHz - (R - Lower);
+      // The step above the highest 32-bit figures does not fit: stay below.
+      const int64_t Up = static_cast<int64_t>(MHz) + (Upper - R);
+      return Up > INT32_MAX ? MHz - (R - Lower) : static_cast<int32_t>(Up);
     }
   }
   return MHz;
@@ -367,14 +383,18 @@ bool HasFDIVBug() {
   return Result != 0.0L;
 }
 
-void TFreqAccumulator::AddTrial(uint64_t CounterDelta, uint64_t StampDelta) {
+void TFreqAccumulator::AddTrial(uint64_t CounterDelta, uint64_t StampStart, uint64_t StampEnd) {
+  ++FAttempts;
+  // A backward step would wrap the difference to about 2^64 ticks.
+  if (StampEnd < StampStart) return;
+  const uint64_t StampDelta = StampEnd - StampStart;
   int64_t Microseconds = 0;
   if (FFrequency > 0)
     Microseconds = RoundEven(static_cast<double>(CounterDelta) * 100000.0 /
                              (static_cast<double>(FFrequency) / 10.0));
   if (Microseconds < 0) Microseconds = 0;
   const int64_t TrialMHz =
-      Microseconds > 0 ? RoundEven(static_cast<double>(StampDelta) / Microseconds) : 0;
+      Microseconds > 0 ? ClampMHz(RoundEven(static_cast<double>(StampDelta) / static_cast<double>(Microseconds))) : 0;
   FTotalTicks += StampDelta;
   FTotalMicroseconds += static_cast<uint64_t>(Microseconds);
   FLast[0] = FLast[1];
@@ -384,7 +404,7 @@ void TFreqAccumulator::AddTrial(uint64_t CounterDelta, uint64_t StampDelta) {
 }
 
 bool TFreqAccumulator::Done() const {
-  if (FTrials >= MaxTrials) return true;
+  if (FAttempts >= MaxTrials) return true;
   if (FTrials < 3) return false;
   const int64_t Sum = FLast[0] + FLast[1] + FLast[2];
   for (int64_t V : FLast)
@@ -397,15 +417,16 @@ TFreqInfo TFreqAccumulator::Result() const {
   R.Ticks = FTotalTicks;
   R.Microseconds = FTotalMicroseconds;
   if (FTotalMicroseconds == 0) return R;
-  const double Ratio = static_cast<double>(FTotalTicks) / static_cast<double>(FTotalMicroseconds);
+  // Clocks beyond 2^31 MHz do not exist; clamp before the arithmetic
+  // below multiplies.
+  const double Ratio = std::min(static_cast<double>(FTotalTicks) / static_cast<double>(FTotalMicroseconds),
+                                static_cast<double>(INT32_MAX));
   const int64_t Raw = RoundEven(Ratio);
   int64_t Tenths = RoundEven(10 * Ratio);
   if (RoundEven(100 * Ratio) - 10 * Tenths >= 6) ++Tenths;
   int64_t Norm = Raw;
   if (Tenths - 10 * Raw >= 6) ++Norm;
-  // Clocks beyond 2^31 MHz do not exist; clamp rather than wrap.
-  auto Clamp = [](int64_t V) { return static_cast<int32_t>(V > INT32_MAX ? INT32_MAX : V); };
-  R.RawMHz = Clamp(Raw);
-  R.NormMHz = NormalizeMHz(Clamp(Norm));
+  R.RawMHz = static_cast<int32_t>(ClampMHz(Raw));
+  R.NormMHz = NormalizeMHz(static_cast<int32_t>(ClampMHz(Norm)));
   return R;
 }

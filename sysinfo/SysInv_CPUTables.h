@@ -77,20 +77,26 @@ struct TFreqInfo {
 };
 
 // Trial bookkeeping of the clock measurement: add each trial's counter
-// delta and time-stamp delta; Done() says when three agreeing trials or the
-// trial limit were reached. Arithmetic is in 64 bits and doubles, and a trial
-// that took no measurable time counts as 0 MHz instead of dividing by zero.
+// delta and its time-stamp readings at start and end; Done() says when three
+// agreeing trials or the trial limit were reached. Arithmetic is in 64 bits
+// and doubles, and a trial that took no measurable time counts as 0 MHz
+// instead of dividing by zero. A trial whose time stamp went backwards (the
+// thread moved to a processor whose counter lags, or the counter was reset)
+// is discarded, yet counts toward the limit, so a broken counter still ends
+// the measurement.
 class TFreqAccumulator {
  public:
   static constexpr int MaxTrials = 20;
   explicit TFreqAccumulator(int64_t CounterFrequency) : FFrequency(CounterFrequency) {}
-  void AddTrial(uint64_t CounterDelta, uint64_t StampDelta);
+  void AddTrial(uint64_t CounterDelta, uint64_t StampStart, uint64_t StampEnd);
   bool Done() const;
+  // Trials taken into the result (discarded ones not counted).
   int Trials() const { return FTrials; }
   TFreqInfo Result() const;
 
  private:
   int64_t FFrequency;
+  int FAttempts = 0;
   int FTrials = 0;
   uint64_t FTotalTicks = 0;
   uint64_t FTotalMicroseconds = 0;

@@ -191,6 +191,8 @@ TEST(CPUTables, NormalizeMHz) {
       {498, 500}, {733, 733}, {1396, 1400}, {866, 866}, {1004, 1000}, {0, 0},
       {10, 20},  // halfway: the upper step
       {26, 20},  {27, 33},    {2500, 2500}, {2453, 2450}, {2455, 2460}, {95, 100},
+      // The step above does not fit in 32 bits: the one below.
+      {INT32_MAX, INT32_MAX - 14},
   };
   for (const auto& C : kCases) EXPECT_EQ(NormalizeMHz(C[0]), C[1]) << C[0];
 }
@@ -203,7 +205,7 @@ TEST(CPUTables, ThreeAgreeingTrialsEndTheMeasurement) {
   const uint64_t kTicks[] = {50000, 70000, 50100, 50200, 50000};
   int Stopped = 0;
   for (uint64_t T : kTicks) {
-    A.AddTrial(1000, T);
+    A.AddTrial(1000, 0, T);
     if (A.Done()) {
       Stopped = A.Trials();
       break;
@@ -217,7 +219,7 @@ TEST(CPUTables, ThreeAgreeingTrialsEndTheMeasurement) {
   EXPECT_EQ(R.NormMHz, 533);
 
   TFreqAccumulator B(10000000);
-  for (int i = 0; i < 3; ++i) B.AddTrial(1000, 300000);
+  for (int i = 0; i < 3; ++i) B.AddTrial(1000, 0, 300000);
   EXPECT_TRUE(B.Done());
   EXPECT_EQ(B.Result().NormMHz, 3000);
 }
@@ -226,7 +228,7 @@ TEST(CPUTables, DisagreeingTrialsStopAtTwenty) {
   TFreqAccumulator A(10000000);
   int n = 0;
   while (!A.Done()) {
-    A.AddTrial(1000, n % 2 ? 50000 : 90000);
+    A.AddTrial(1000, 0, n % 2 ? 50000 : 90000);
     ++n;
   }
   EXPECT_EQ(n, TFreqAccumulator::MaxTrials);
@@ -235,25 +237,58 @@ TEST(CPUTables, DisagreeingTrialsStopAtTwenty) {
 TEST(CPUTables, SpeedArithmeticGuards) {
   // No counter frequency: everything 0, no division by zero.
   TFreqAccumulator None(0);
-  None.AddTrial(1000, 123456);
+  None.AddTrial(1000, 0, 123456);
   EXPECT_EQ(None.Result().NormMHz, 0);
   EXPECT_EQ(None.Result().RawMHz, 0);
 
   // A counter slower than 10 Hz used to divide by a zero "frequency / 10".
   TFreqAccumulator Slow(5);
-  Slow.AddTrial(1000, 5000000000ULL);  // 200 s of a 25 MHz clock
+  Slow.AddTrial(1000, 0, 5000000000ULL);  // 200 s of a 25 MHz clock
   EXPECT_EQ(Slow.Result().RawMHz, 25);
 
   // A slow counter makes the time-stamp difference pass 32 bits.
   TFreqAccumulator Long(1000);
-  for (int i = 0; i < 3; ++i) Long.AddTrial(1000, 5000000000ULL);  // 1 s at 5 GHz
+  for (int i = 0; i < 3; ++i) Long.AddTrial(1000, 0, 5000000000ULL);  // 1 s at 5 GHz
   EXPECT_EQ(Long.Result().Ticks, 15000000000ULL);
   EXPECT_EQ(Long.Result().RawMHz, 5000);
 
   // A trial too short to measure counts 0 MHz instead of dividing by zero.
   TFreqAccumulator Fast(1000000000000LL);
-  Fast.AddTrial(1, 100);
+  Fast.AddTrial(1, 0, 100);
   EXPECT_EQ(Fast.Result().RawMHz, 0);
+
+  // Absurd readings clamp at the largest 32-bit figure instead of overflowing.
+  TFreqAccumulator Wild(10000000);
+  for (int i = 0; i < 3; ++i) Wild.AddTrial(10, 0, UINT64_MAX);
+  EXPECT_TRUE(Wild.Done());
+  EXPECT_EQ(Wild.Result().RawMHz, INT32_MAX);
+  EXPECT_EQ(Wild.Result().NormMHz, INT32_MAX - 14);
+  TFreqAccumulator Long2(1);
+  Long2.AddTrial(UINT64_MAX, 0, 1);
+  EXPECT_EQ(Long2.Result().RawMHz, 0);
+}
+
+TEST(CPUTables, TrialsWhoseTimeStampWentBackwardsAreDiscarded) {
+  // The thread moved to a processor whose counter lags: the end reading is
+  // below the start one, and the difference would wrap to about 2^64.
+  TFreqAccumulator A(10000000);
+  A.AddTrial(1000, 90000, 100);
+  for (int i = 0; i < 3; ++i) A.AddTrial(1000, 1000, 51000);
+  EXPECT_TRUE(A.Done());
+  EXPECT_EQ(A.Trials(), 3);
+  EXPECT_EQ(A.Result().Ticks, 150000u);
+  EXPECT_EQ(A.Result().RawMHz, 500);
+
+  // Backwards every time: the measurement still ends, with no figure.
+  TFreqAccumulator B(10000000);
+  int n = 0;
+  while (!B.Done()) {
+    B.AddTrial(1000, 2, 1);
+    ++n;
+  }
+  EXPECT_EQ(n, TFreqAccumulator::MaxTrials);
+  EXPECT_EQ(B.Trials(), 0);
+  EXPECT_EQ(B.Result().RawMHz, 0);
 }
 
 }  // namespace
