@@ -31,7 +31,8 @@ std::string NTErrorMessage(uint32_t Code);
 std::string DateTimeText();
 
 // The full path of the first free capture bitmap of today in Folder (the
-// program's folder when empty): "yymmdd" + counter 00, 01 ... + ".bmp".
+// program's folder when empty): "yymmdd" + counter 00, 01 ... 99 + ".bmp";
+// EFCreateError when all hundred exist.
 std::string NextCaptureFileName(const std::string& Folder);
 
 // False when the file does not exist. Without ToRecycleBin the file is

@@ -1,5 +1,6 @@
 #include "shell/HelpersText.h"
 
+#include "rtl/Errors.h"
 #include "rtl/Format.h"
 
 std::string ZeroPadNumber(int64_t Value, int Width) {
@@ -53,8 +54,10 @@ std::string NextCaptureName(const std::string& Folder, const std::string& DateSt
   // Windows names on every build: the stem follows a "\".
   std::string folder = Folder;
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  for (int64_t counter = 0;; ++counter) {
-    std::string path = folder + DateStem + ZeroPadNumber(counter, 2) + ".bmp";
+  std::string path;
+  for (int counter = 0; counter <= 99; ++counter) {
+    path = folder + DateStem + ZeroPadNumber(counter, 2) + ".bmp";
     if (!Exists(path)) return path;
   }
+  throw EFCreateError("Cannot create file \"" + path + "\". All capture names of the day are taken");
 }

@@ -16,9 +16,9 @@ std::string ZeroPadNumber(int64_t Value, int Width);
 const char* StandardClipboardFormatName(uint32_t Format);
 
 // The first free capture name in Folder: DateStem (six date digits,
-// "yymmdd") + a counter of at least two digits from 00 + ".bmp". Exists
-// says whether a full path is taken. Folder gets a trailing "\" when it
-// lacks one. After 99 the counter goes on with three digits rather than
-// reusing a name.
+// "yymmdd") + a two-digit counter from 00 to 99 + ".bmp". Exists says
+// whether a full path is taken. Folder gets a trailing "\" when it lacks
+// one. When all hundred names of the day exist, raises EFCreateError naming
+// the last one rather than reusing a name.
 std::string NextCaptureName(const std::string& Folder, const std::string& DateStem,
                             const std::function<bool(const std::string& Path)>& Exists);

@@ -1,6 +1,7 @@
 #include "sysinfo/Zorvek_Text.h"
 
 #include <cstring>
+#include <vector>
 
 #include "rtl/Format.h"
 #include "rtl/StringList.h"
@@ -187,11 +188,43 @@ void ReplaceTextAll(std::string& Text, std::string_view Find, std::string_view R
     Text = SubstituteText(Text, Find, Replace);
     return;
   }
-  for (;;) {
-    const size_t At = FindText(Text, Find, 0);
-    if (At == std::string_view::npos) return;
-    Text.replace(At, Find.size(), Replace);
+  // Searching again from the start after every replacement finds the first
+  // occurrence in the changed text. Occurrences all have Find's length, so
+  // the first to start is the first to end: read the text once, left to
+  // right, keeping in Out a prefix that holds no occurrence and tracking how
+  // much of Find its end matches (Knuth-Morris-Pratt). A match is cut off
+  // Out and Replace goes back in front of the unread text, to be read in
+  // turn; nothing is searched twice.
+  const auto Upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+  const std::string F = UpperCase(Find);
+  const size_t Length = F.size();
+  // Border[k]: the longest proper prefix of F[0, k) that also ends it.
+  std::vector<size_t> Border(Length + 1, 0);
+  for (size_t k = 1, b = 0; k < Length; ++k) {
+    while (b > 0 && F[k] != F[b]) b = Border[b];
+    if (F[k] == F[b]) ++b;
+    Border[k + 1] = b;
   }
+  std::string Unread(Text.rbegin(), Text.rend());  // next character at the back
+  std::string Out;
+  std::vector<size_t> Matched;  // after each character of Out
+  Out.reserve(Text.size());
+  Matched.reserve(Text.size());
+  while (!Unread.empty()) {
+    const char c = Unread.back();
+    Unread.pop_back();
+    size_t m = Matched.empty() ? 0 : Matched.back();
+    while (m > 0 && F[m] != Upper(c)) m = Border[m];
+    if (F[m] == Upper(c)) ++m;
+    Out.push_back(c);
+    Matched.push_back(m);
+    if (m == Length) {
+      Out.resize(Out.size() - Length);
+      Matched.resize(Matched.size() - Length);
+      Unread.append(Replace.rbegin(), Replace.rend());
+    }
+  }
+  Text = std::move(Out);
 }
 
 std::string ReverseText(std::string_view Text) { return std::string(Text.rbegin(), Text.rend()); }

@@ -2,8 +2,10 @@
 // free capture name.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
+#include "rtl/Errors.h"
 #include "shell/HelpersText.h"
 
 namespace {
@@ -44,10 +46,22 @@ TEST(HelpersText, NextCaptureName) {
   // A gap is filled first.
   taken = {"C:\\cap\\02120901.bmp"};
   EXPECT_EQ(NextCaptureName("C:\\cap", "021209", exists), "C:\\cap\\02120900.bmp");
-  // All hundred two-digit names taken: the counter goes on, no name is reused.
+  // Only 99 free: the last name of the day.
   taken.clear();
-  for (int i = 0; i < 100; ++i) taken.insert("C:\\cap\\021209" + ZeroPadNumber(i, 2) + ".bmp");
-  EXPECT_EQ(NextCaptureName("C:\\cap", "021209", exists), "C:\\cap\\021209100.bmp");
+  for (int i = 0; i < 99; ++i) taken.insert("C:\\cap\\021209" + ZeroPadNumber(i, 2) + ".bmp");
+  EXPECT_EQ(NextCaptureName("C:\\cap", "021209", exists), "C:\\cap\\02120999.bmp");
+  // All hundred names taken: an error naming the last, no name reused, and
+  // no endless search (a folder that claims every name exists).
+  taken.insert("C:\\cap\\02120999.bmp");
+  const std::function<bool(const std::string&)> allTaken[] = {exists, [](const std::string&) { return true; }};
+  for (const auto& everything : allTaken) {
+    try {
+      NextCaptureName("C:\\cap", "021209", everything);
+      ADD_FAILURE() << "no error when every name is taken";
+    } catch (const EFCreateError& e) {
+      EXPECT_NE(e.Message.find("C:\\cap\\02120999.bmp"), std::string::npos) << e.Message;
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/StringList.h"
+#include "rtl/Strings.h"
 #include "sysinfo/Zorvek_Text.h"
 
 namespace {
@@ -150,6 +151,66 @@ TEST_F(TextTest, SubstituteAndReplace) {
   T = "abc";
   ReplaceTextAll(T, "", "z");
   EXPECT_EQ(T, "abc");
+}
+
+// Replace, search again from the start, until none is left: the plain
+// statement of ReplaceTextAll for a Replace that does not hold Find.
+std::string ReplaceFromStartEachTime(std::string T, const std::string& Find, const std::string& Replace) {
+  for (;;) {
+    const size_t At = UpperCase(T).find(UpperCase(Find));
+    if (At == std::string::npos) return T;
+    T.replace(At, Find.size(), Replace);
+  }
+}
+
+TEST_F(TextTest, ReplaceTextAllSearchesAgainFromTheStart) {
+  struct {
+    const char* Text;
+    const char* Find;
+    const char* Replace;
+    const char* Want;
+  } cases[] = {
+      {"aabb", "ab", "", ""},              // a removal joins the halves of the next
+      {"aaabbb", "AB", "", ""},
+      {"xabbx", "ab", "a", "xax"},         // the replacement begins the next
+      {"abab", "aba", "b", "bb"},          // overlapping: the first to start wins
+      {"aab", "ab", "ba", "baa"},          // a left neighbour completes one
+      {"aaabb", "aab", "a", "a"},          // reaching back past the replacement
+      {"ABc", "abc", "abd", "abd"},
+      {"", "a", "b", ""},
+      {"aaa", "aaaa", "", "aaa"},
+  };
+  for (const auto& c : cases) {
+    std::string T = c.Text;
+    ReplaceTextAll(T, c.Find, c.Replace);
+    EXPECT_EQ(T, c.Want) << c.Text << " / " << c.Find << " / " << c.Replace;
+  }
+  // Short texts of a two-letter alphabet in both cases against the plain
+  // statement: every way a replacement can make a new occurrence.
+  const char kLetters[] = {'a', 'b', 'A', 'B'};
+  uint32_t Seed = 12345;
+  auto Word = [&](size_t MaxLength) {
+    Seed = Seed * 1103515245u + 12345u;
+    std::string w((Seed >> 16) % (MaxLength + 1), ' ');
+    for (char& ch : w) {
+      Seed = Seed * 1103515245u + 12345u;
+      ch = kLetters[(Seed >> 16) % 4];
+    }
+    return w;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const std::string Text = Word(12), Find = Word(3), Replace = Word(2);
+    if (Find.empty() || UpperCase(Replace).find(UpperCase(Find)) != std::string::npos) continue;
+    std::string T = Text;
+    ReplaceTextAll(T, Find, Replace);
+    ASSERT_EQ(T, ReplaceFromStartEachTime(Text, Find, Replace)) << Text << " / " << Find << " / " << Replace;
+  }
+  // Many occurrences in a long text: once through, not once per match.
+  std::string Long;
+  for (int i = 0; i < 200000; ++i) Long += "%windir%\\x;";
+  ReplaceTextAll(Long, "%WINDIR%", "C:\\WINDOWS");
+  EXPECT_EQ(Long.size(), 200000u * 13);
+  EXPECT_EQ(Long.substr(0, 26), "C:\\WINDOWS\\x;C:\\WINDOWS\\x;");
 }
 
 TEST_F(TextTest, SmallTextHelpers) {
