@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Build both trees and run every test: the Windows build under Wine, the
-# portable sources natively with AddressSanitizer and UBSan.
+# Build the trees and run every test: the Windows build under Wine, the
+# portable sources natively with AddressSanitizer and UBSan, and each fuzz
+# target briefly.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")" && pwd)
 "$ROOT/tools/setup.sh"
@@ -10,6 +11,7 @@ source "$ROOT/tools/build.sh"
 rc=0
 build_win -- -k || { echo "test.sh: the Windows build failed" >&2; rc=1; }
 build_native -- -k || { echo "test.sh: the native build failed" >&2; rc=1; }
+build_fuzz -- -k || { echo "test.sh: the fuzz build failed" >&2; rc=1; }
 source "$ROOT/tools/wine-env.sh"
 trap wine_env_stop EXIT
 wine_env_display
@@ -18,5 +20,7 @@ wine_env_prefix "$PREFIX"
 wine_env_server "$PREFIX"
 wine_env_xlserver "$PREFIX" "$BUILD_WIN/reports/xlserver/prbw_xlserver.dll"
 ctest --test-dir "$BUILD_NATIVE" --output-on-failure -j"$JOBS" "$@" || rc=1
+# Each fuzz target for a few seconds from its seeds (tools/fuzz.sh for longer).
+ctest --test-dir "$BUILD_FUZZ" --output-on-failure -j"$JOBS" "$@" || rc=1
 WINEPREFIX=$PREFIX ctest --test-dir "$BUILD_WIN" --output-on-failure -j"$JOBS" "$@" || rc=1
 exit $rc
