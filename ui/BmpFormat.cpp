@@ -173,14 +173,18 @@ TBmpImage DecodeBmp(const uint8_t* Data, size_t Size) {
   if (bitsOffset >= Size) Bad("pixel data offset past the end of the file");
   const uint8_t* src = Data + bitsOffset;
   size_t srcSize = Size - bitsOffset;
+  const bool rle = compression == 1 || compression == 2;
+  size_t srcStride = TBmpImage::Stride(img.Width, static_cast<int>(bitCount));
+  // Checked before the pixels are allocated: a short file claiming a large
+  // picture costs nothing.
+  if (!rle && static_cast<uint64_t>(srcStride) * static_cast<uint64_t>(height) > srcSize)
+    Bad("pixel data past the end of the file");
   img.Bits.assign(outStride * static_cast<size_t>(height), 0);
 
-  if (compression == 1 || compression == 2) {
+  if (rle) {
     DecodeRle(img, src, srcSize, compression == 2);
     return img;
   }
-  size_t srcStride = TBmpImage::Stride(img.Width, static_cast<int>(bitCount));
-  if (static_cast<uint64_t>(srcStride) * static_cast<uint64_t>(height) > srcSize) Bad("pixel data past the end of the file");
   for (int32_t row = 0; row < img.Height; ++row) {
     const uint8_t* s = src + static_cast<size_t>(topDown ? img.Height - 1 - row : row) * srcStride;
     uint8_t* d = img.Bits.data() + static_cast<size_t>(row) * outStride;

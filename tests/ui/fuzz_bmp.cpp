@@ -20,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   FUZZ_CHECK(Image.Bits.size() == TBmpImage::Stride(Image.Width, Image.BitCount) * static_cast<size_t>(Image.Height));
   FUZZ_CHECK(Image.BitCount > 8 ? Image.Palette.empty() : Image.Palette.size() == (size_t{1} << Image.BitCount));
 
+  // RLE lets a few bytes describe a picture of hundreds of megabytes; the
+  // round trip of those would only repeat the copying.
+  if (Image.Bits.size() > (32u << 20)) return 0;
   const std::vector<uint8_t> Again = EncodeBmp(Image);
   const TBmpImage Back = DecodeBmp(Again.data(), Again.size());
   FUZZ_CHECK(Back.Width == Image.Width && Back.Height == Image.Height && Back.BitCount == Image.BitCount);
