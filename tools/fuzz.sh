@@ -44,6 +44,7 @@ done
 
 RUN=$BUILD_FUZZ/runs/$(date +%Y%m%d-%H%M%S)
 mkdir -p "$RUN"
+touch "$RUN/started"
 
 # Fuzzes one target for the whole time, starting again after each finding;
 # writes "execs cov ft corpus findings" to $RUN/<target>.result. The log of
@@ -97,7 +98,7 @@ done
 if [ $status != 0 ]; then
   echo "findings (reproduce with: <target> <file>):"
   for t in "${TARGETS[@]}"; do
-    find "$BUILD_FUZZ/findings/$t" -type f -newer "$RUN" -printf "  $t: %p\n"
+    find "$BUILD_FUZZ/findings/$t" -type f -newer "$RUN/started" -printf "  $t: %p\n"
   done
 fi
 exit $status
