@@ -512,12 +512,13 @@ void TPRBWForm::cmRefresh(TObject*) {
 }
 
 void TPRBWForm::RefreshAllViews() {
+  if (DeferWhileFilling([this] { RefreshAllViews(); })) return;
   // Only the current view's controls exist; the others are filled when
   // they are built.
   TCursorScope cursor(crHourGlass);
   const TViewRow* row = FindViewRow(CurrentView);
   TView* view = FViews.Find(CurrentView);
-  if (row && row->RefreshedWithData && view && view->Ready()) view->Fill(*this);
+  if (row && row->RefreshedWithData && view && view->Ready()) RunFill([&] { view->Fill(*this); });
 }
 
 void TPRBWForm::Showshortcutbar1Click(TObject*) {
@@ -561,5 +562,11 @@ void TPRBWForm::SetStatusText(int Index, const std::string& Text) { StatusBar1->
 std::string TPRBWForm::TranslateMessage(const std::string& Text) { return FLanguage->TranslateMessage(Text); }
 
 void TPRBWForm::ShowMessageText(const std::string& Text) { ShowMessage(TranslateMessage(Text)); }
+
+void TPRBWForm::ShowProblem(const std::string& Text) {
+  // Command-line jobs run unattended: nobody would answer a box.
+  if (HasCommandLineJobs()) SetStatusText(3, TranslateMessage(Text));
+  else ShowMessageText(Text);
+}
 
 void TPRBWForm::ShowBusyMessage() { ShowMessageText("Probewise XP already has a search/discovery running.."); }

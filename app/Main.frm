@@ -280,14 +280,7 @@ PRBWForm: TPRBWForm {
       BevelOuter = bvNone
       Panel21: TPanel { Align = alClient BevelOuter = bvNone }
     }
-    WinPanel: TPanel {
-      Align = alClient
-      BevelOuter = bvNone
-      Panel41: TPanel { Align = alLeft Width = 220 BevelOuter = bvNone }
-      BevelPanel7: TPanel { Align = alTop Height = 100 BevelOuter = bvNone }
-      Panel43: TPanel { Align = alTop Height = 100 BevelOuter = bvNone }
-      BevelPanel8: TPanel { Align = alClient BevelOuter = bvNone }
-    }
+    WinPanel: TPanel { Align = alClient BevelOuter = bvNone }
     IEPanel: TPanel {
       Align = alClient
       BevelOuter = bvNone

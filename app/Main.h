@@ -37,6 +37,7 @@ class TGauge;
 class TImageList;
 class TLanguage;
 class TListBox;
+class TListView;
 class TMainMenu;
 class TMemo;
 class TMenuItem;
@@ -51,6 +52,7 @@ class TScrollBox;
 class TSortListView;
 class TSpinEdit;
 class TStatusBar;
+class TStrings;
 class TTabSheet;
 class TTimerComponent;
 class TTrayIcon;
@@ -136,6 +138,8 @@ class TPRBWForm : public TForm, public TViewHost {
   void SetStatusText(int Index, const std::string& Text) override;
   // Text through the language file's Messages, in a message box.
   void ShowMessageText(const std::string& Text) override;
+  // A box, or the status line in a run with command-line jobs.
+  void ShowProblem(const std::string& Text) override;
   // "Probewise XP already has a search/discovery running..".
   void ShowBusyMessage();
 
@@ -153,6 +157,17 @@ class TPRBWForm : public TForm, public TViewHost {
   TRichEdit* RichEdit() const;
   TTreeView* Tree() const;
   TMemo* Memo() const;
+
+  // ---- The report-only sections (shell/ReportSections.h) ----
+  // Each fills List, appends its section to Report, or both; either may be
+  // nullptr (the report builder passes no list).
+  void ListCMOSValues(TListView* List, TStrings* Report);
+  void ListIEInfo(TStrings& Report, bool WithTitle);
+  void ListHardwarePorts(TListView* List, TStrings* Report);
+  void ListNTServices(TListView* List, TStrings* Report);
+  void ListDComServers(TListView* List, TStrings* Report);
+  void ListGlobalAtoms(TListView* List, TStrings* Report);
+  void ListInstalledSoftware(TListView* List, TStrings* Report);
 
   // ---- Navigation ----
   void OutlookButtonClick(TObject* Sender);

@@ -49,16 +49,18 @@ void TPRBWForm::OpenView(TViewId Id) {
     ShowMessageText("This option only available on NT/2000/XP");
     return;
   }
+  // Clicked while a fill pumps messages: opened once that fill is done.
+  if (DeferWhileFilling([this, Id] { OpenView(Id); })) return;
   TView* view = FViews.Find(Id);
   if (view && !view->CanOpen(*this)) return;
 
   BuildView(ViewNumber(Id));
   const bool ready = view && view->Ready();
-  if (!row.BuilderFinishes) {
-    if (ready && !row.FillAfterPanel) FillView(*view, row);
-    if (row.Panel[0]) BringPanelToFront(row.Panel);
-    if (ready && row.FillAfterPanel) FillView(*view, row);
-  }
+  if (!row.BuilderFinishes) RunFill([&] {
+      if (ready && !row.FillAfterPanel) FillView(*view, row);
+      if (row.Panel[0]) BringPanelToFront(row.Panel);
+      if (ready && row.FillAfterPanel) FillView(*view, row);
+    });
   // Say so rather than show an empty view as if it were the data.
   if (!ready) SetStatusText(3, NotAvailableText);
 }

@@ -10,6 +10,7 @@
 #include "reports/ReportViews.h"
 #include "shell/Helpers.h"
 #include "shell/Lang.h"
+#include "shell/ReportSections.h"
 #include "shell/ShellViews.h"
 #include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
@@ -33,6 +34,8 @@ TTreeView* TPRBWForm::Tree() const { return SlotAs<TTreeView>(TViewSlot::Tree); 
 TMemo* TPRBWForm::Memo() const { return SlotAs<TMemo>(TViewSlot::Memo); }
 
 void TPRBWForm::BuildView(int Id) {
+  // A fill pumping messages still writes into this view's controls.
+  if (DeferWhileFilling([this, Id] { BuildView(Id); })) return;
   CurrentView = Id;
   SetStatusText(3, "");
 
@@ -60,10 +63,10 @@ void TPRBWForm::BuildView(int Id) {
   if (ready) view->Build(*this);
 
   const TViewRow* row = FindViewRow(Id);
-  if (row && row->BuilderFinishes) {
-    if (ready) view->Fill(*this);
-    if (row->Panel[0]) BringPanelToFront(row->Panel);
-  }
+  if (row && row->BuilderFinishes) RunFill([&] {
+      if (ready) view->Fill(*this);
+      if (row->Panel[0]) BringPanelToFront(row->Panel);
+    });
 }
 
 bool TPRBWForm::ViewReady(int Id) const {
@@ -76,3 +79,11 @@ bool TPRBWForm::ViewReady(int Id) const {
 void TPRBWForm::CreateViewControls(int Id) {
   if (TView* view = FViews.Find(Id)) view->Build(*this);
 }
+
+void TPRBWForm::ListCMOSValues(TListView* List, TStrings* Report) { ::ListCMOSValues(List, Report); }
+void TPRBWForm::ListIEInfo(TStrings& Report, bool WithTitle) { ::ListIEInfo(*this, Report, WithTitle); }
+void TPRBWForm::ListHardwarePorts(TListView* List, TStrings* Report) { ::ListHardwarePorts(*this, List, Report); }
+void TPRBWForm::ListNTServices(TListView* List, TStrings* Report) { ::ListNTServices(List, Report); }
+void TPRBWForm::ListDComServers(TListView* List, TStrings* Report) { ::ListDComServers(*this, List, Report); }
+void TPRBWForm::ListGlobalAtoms(TListView* List, TStrings* Report) { ::ListGlobalAtoms(*this, List, Report); }
+void TPRBWForm::ListInstalledSoftware(TListView* List, TStrings* Report) { ::ListInstalledSoftware(List, Report); }

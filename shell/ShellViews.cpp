@@ -11,15 +11,18 @@
 #include "shell/MainMonitorView.h"
 #include "shell/MediaView.h"
 #include "shell/MemoryView.h"
+#include "shell/ModulesThreadsViews.h"
 #include "shell/NetworkView.h"
 #include "shell/OperatingSystemView.h"
 #include "shell/PowerView.h"
 #include "shell/PrintersView.h"
 #include "shell/ProcessesView.h"
+#include "shell/ReportSectionViews.h"
 #include "shell/ShellMenus.h"
-#include "shell/ShellToolViews.h"
 #include "shell/StartupView.h"
+#include "shell/SystemDataViews.h"
 #include "shell/ViewHost.h"
+#include "shell/WindowsListView.h"
 
 namespace {
 
@@ -27,8 +30,6 @@ template <class T>
 std::unique_ptr<TView> View() {
   return std::make_unique<T>();
 }
-
-std::unique_ptr<TView> BuildOnly(TCallbackView::TStep Build) { return std::make_unique<TCallbackView>(std::move(Build)); }
 
 }  // namespace
 
@@ -52,20 +53,20 @@ void RegisterShellViews(TViewRegistry& R) {
   R.Add(V::DirectX, View<TDirectXView>());
   R.Add(V::MainMonitor, View<TMainMonitorView>());
 
-  R.Add(V::InstalledSoftware, BuildOnly(BuildInstalledSoftwareView));
-  R.Add(V::WindowsList, BuildOnly(BuildWindowsListView));
-  R.Add(V::CMOS, BuildOnly(BuildCMOSView));
-  R.Add(V::IEInfo, BuildOnly(BuildIEInfoView));
-  R.Add(V::HardwarePorts, BuildOnly(BuildHardwarePortsView));
-  R.Add(V::NTServices, BuildOnly(BuildNTServicesView));
-  R.Add(V::DriveMap, BuildOnly(BuildDriveMapView));
-  R.Add(V::Fonts, BuildOnly(BuildFontsView));
-  R.Add(V::Clipboard, BuildOnly(BuildClipboardView));
-  R.Add(V::PerformanceData, BuildOnly(BuildPerformanceDataView));
-  R.Add(V::DComServers, BuildOnly(BuildDComServersView));
-  R.Add(V::GlobalAtoms, BuildOnly(BuildGlobalAtomsView));
-  R.Add(V::LoadedModules, BuildOnly(BuildLoadedModulesView));
-  R.Add(V::RunningThreads, BuildOnly(BuildRunningThreadsView));
+  R.Add(V::InstalledSoftware, View<TInstalledSoftwareView>());
+  R.Add(V::WindowsList, View<TWindowsListView>());
+  R.Add(V::CMOS, View<TCMOSView>());
+  R.Add(V::IEInfo, View<TIEInfoView>());
+  R.Add(V::HardwarePorts, View<THardwarePortsView>());
+  R.Add(V::NTServices, View<TNTServicesView>());
+  R.Add(V::DriveMap, View<TDriveMapView>());
+  R.Add(V::Fonts, View<TFontsView>());
+  R.Add(V::Clipboard, View<TClipboardView>());
+  R.Add(V::PerformanceData, View<TPerformanceDataView>());
+  R.Add(V::DComServers, View<TDComServersView>());
+  R.Add(V::GlobalAtoms, View<TGlobalAtomsView>());
+  R.Add(V::LoadedModules, View<TLoadedModulesView>());
+  R.Add(V::RunningThreads, View<TRunningThreadsView>());
 
   R.AddSetUp(InstallShellMenus);
 }

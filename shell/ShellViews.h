@@ -1,7 +1,10 @@
 // The views of the application shell: the inventory topics (MachineView,
 // CPUView ...: a class, its file pair and the description of its panel's
-// controls each), the main monitor, and the controls of the shell's other
-// views (ShellToolViews); with them the main menu's help items.
+// controls each), the main monitor, the windows list with the loaded
+// modules and running threads, the report-only sections
+// (ReportSectionViews), and the drive map, fonts, clipboard formats and
+// performance data (SystemDataViews); with them the main menu's help
+// items.
 #pragma once
 
 class TViewRegistry;

@@ -6,6 +6,7 @@
 #include "shell/Helpers.h"
 #include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
+#include "ui/Forms.h"
 #include "ui/Gauges.h"
 #include "ui/StdCtrls.h"
 #include "widgets/SortListView.h"
@@ -28,6 +29,9 @@ std::string DriveItemText(char Letter) {
 }
 
 }  // namespace
+
+THourGlass::THourGlass() { Screen->SetCursor(crHourGlass); }
+THourGlass::~THourGlass() { Screen->SetCursor(crDefault); }
 
 TListBox* NewListBox(TViewHost& Host, TViewSlot Which, const std::string& ParentName) {
   auto* box = Host.NewSlot<TListBox>(Which);

@@ -26,6 +26,16 @@ TCheckListBox* NewCheckList(TViewHost& Host, TViewSlot Which, const std::string&
 // The memo slot's control, with both scroll bars.
 TMemo* NewMemo(TViewHost& Host, const std::string& ParentName);
 
+// The hourglass cursor while alive; the default one after, also when an
+// exception leaves the scope.
+class THourGlass {
+ public:
+  THourGlass();
+  ~THourGlass();
+  THourGlass(const THourGlass&) = delete;
+  THourGlass& operator=(const THourGlass&) = delete;
+};
+
 // The 24 drives "c" to "z" of the software search and snapshot views:
 // "c:\  [system]", the letter, ":\", two blanks and the lower-cased
 // volume label in brackets ("[]" when it cannot be read).

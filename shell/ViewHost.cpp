@@ -1,5 +1,6 @@
 #include "shell/ViewHost.h"
 
+#include <exception>
 #include <vector>
 
 #include "rtl/Scope.h"
@@ -16,6 +17,33 @@
 TViewHost::~TViewHost() = default;
 
 int TViewHost::ShowModalDialog(TForm& Dialog) { return Dialog.ShowModal(); }
+
+void TViewHost::ShowProblem(const std::string& Text) { ShowMessageText(Text); }
+
+void TViewHost::RunFill(const std::function<void()>& Fill) {
+  std::exception_ptr error;
+  ++FFillDepth;
+  try {
+    Fill();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  --FFillDepth;
+  // Each step may fill a view of its own; what that one defers runs at
+  // its end.
+  while (FFillDepth == 0 && !FDeferred.empty()) {
+    std::vector<std::function<void()>> steps;
+    steps.swap(FDeferred);
+    for (const auto& step : steps) step();
+  }
+  if (error) std::rethrow_exception(error);
+}
+
+bool TViewHost::DeferWhileFilling(std::function<void()> Step) {
+  if (FFillDepth == 0) return false;
+  FDeferred.push_back(std::move(Step));
+  return true;
+}
 
 void TViewHost::Browse(const std::string& URL) {
   ShellExecuteA(nullptr, "open", URL.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
@@ -109,6 +137,20 @@ void TViewHost::SetupRichEdit() {
   edit->SetPlainText(true);
   edit->SetWordWrap(false);
   edit->SetScrollBars(TScrollStyle::ssBoth);
+}
+
+// ---- TFillPump ----
+
+bool TFillPump::Next() {
+  if (FStop) return false;
+  const uint32_t now = GetTickCount();
+  if (!FPumped || now - FLast >= PumpIntervalMs) {
+    FPumped = true;
+    FLast = now;
+    if (AbortRequested()) FStop = true;
+  }
+  if (FFillsView && FHost.LeavingView()) FStop = true;
+  return !FStop;
 }
 
 // ---- TBusyFrame ----

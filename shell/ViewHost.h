@@ -8,9 +8,11 @@
 #include <any>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "rtl/Component.h"
 #include "shell/ViewTable.h"
@@ -75,6 +77,10 @@ class TViewHost {
   // ---- Services with a default ----
   // Runs a dialog modally and returns its modal result.
   virtual int ShowModalDialog(TForm& Dialog);
+  // A problem that must not stop the job (a section written without part
+  // of its data): a message box here; the main form says it in the status
+  // line instead while an unattended run would wait for the click.
+  virtual void ShowProblem(const std::string& Text);
   // Shows a web page: in the system's browser unless the host has its own.
   virtual void Browse(const std::string& URL);
 
@@ -108,6 +114,22 @@ class TViewHost {
   void AddHandler(const std::string& Name, F* Self, R (F::*Method)(A...)) {
     HostForm().Handlers().Add(Name, Self, Method);
   }
+
+  // ---- Fills and tool loops ----
+  // A view's fill, or a tool's loop that pumps messages, runs inside
+  // RunFill. Whatever would tear the view down meanwhile (a click on
+  // another view, the form closing) is kept by DeferWhileFilling and
+  // carried out, in order, when the outermost RunFill returns (also by an
+  // exception, which then passes on): a loop never loses the controls it
+  // writes into while it pumps.
+  void RunFill(const std::function<void()>& Fill);
+  bool Filling() const { return FFillDepth > 0; }
+  // While a fill runs: keeps Step for its end and returns true. Otherwise
+  // false, and the caller goes on at once.
+  bool DeferWhileFilling(std::function<void()> Step);
+  // A step waits that leaves or refills the current view: a loop filling
+  // the view's controls may stop early, its rows would be thrown away.
+  bool LeavingView() const { return !FDeferred.empty(); }
 
   // ---- Dynamic control slots ----
   TObject* Slot(TViewSlot Which) const { return FSlots[static_cast<size_t>(Which)]; }
@@ -146,6 +168,8 @@ class TViewHost {
 
  private:
   std::array<TObject*, ViewSlotCount> FSlots{};
+  int FFillDepth = 0;
+  std::vector<std::function<void()>> FDeferred;
 };
 
 template <class T>
@@ -161,6 +185,26 @@ T* TViewHost::NewSlot(TViewSlot Which, TWinControl* Parent) {
   }
   return object;
 }
+
+// The message pump of a long loop: Next() processes pending messages when
+// it is due and says whether the loop goes on: not once the program is
+// closing, nor, for a loop that fills the view's controls, once the view is
+// being left. A pump costs a round trip to the window system (about 50 us
+// under Wine), so it runs at most every PumpIntervalMs: pumping before each
+// of 65,536 atoms took seconds, every 20 ms keeps the window responsive.
+class TFillPump {
+ public:
+  explicit TFillPump(TViewHost& Host, bool FillsView = true) : FHost(Host), FFillsView(FillsView) {}
+  bool Next();
+  static constexpr uint32_t PumpIntervalMs = 20;
+
+ private:
+  TViewHost& FHost;
+  bool FFillsView;
+  bool FPumped = false;
+  uint32_t FLast = 0;
+  bool FStop = false;
+};
 
 // The busy frame of long jobs: Busy set, the progress form's cancel flag
 // cleared, its title set and the form shown; on leaving, also by an

@@ -10,6 +10,7 @@
 
 #include "app/Main.h"
 #include "rtl/Files.h"
+#include "rtl/Format.h"
 #include "rtl/Registry.h"
 #include "rtl/Strings.h"
 #include "rtl/Timer.h"
@@ -27,6 +28,7 @@
 #include "sysinfo/Zorvek_Routines.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Classes.h"
+#include "ui/Clipbrd.h"
 #include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Gauges.h"
@@ -187,8 +189,8 @@ TEST_F(MainFormTest, EveryViewTearsDownCompletely) {
   }
   // The views that make controls of their own all made them.
   EXPECT_EQ(withControls, (std::vector<int>{1,  2,  3,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
-                                            20, 21, 22, 23, 24, 25, 26, 28, 29, 30, 31, 32, 33, 39, 40, 41, 42, 43,
-                                            44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 59, 60, 63, 64, 65}));
+                                            20, 21, 22, 23, 24, 25, 26, 28, 29, 30, 31, 32, 33, 38, 39, 40, 41, 42,
+                                            43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 59, 60, 63, 64, 65}));
 
   // A few views as the builder makes them.
   BuildAny(*Form, 13);
@@ -395,15 +397,15 @@ TEST_F(MainFormTest, NavigationBuildsFillsAndBringsThePanelToTheFront) {
   EXPECT_EQ(TopPanel(*Form), Form->FindPanel("CPUPanel"));
   // A tool whose Part comes later: its title over the panel, nothing in
   // the slots, and the status line says so.
-  Form->Navigate(3, 0);  // Installed Software
-  EXPECT_EQ(Form->CurrentView, 15);
-  EXPECT_EQ(Form->DataPanelTitle->Caption(), "Installed Software");
-  EXPECT_EQ(Form->MainList(), nullptr);
+  Form->Navigate(3, 1);  // Software Search
+  EXPECT_EQ(Form->CurrentView, 21);
+  EXPECT_EQ(Form->DataPanelTitle->Caption(), "Software Search");
+  EXPECT_EQ(Form->Slot(TViewSlot::FirstCheckList), nullptr);
   EXPECT_FALSE(Form->GeneralLowerPanel->Visible());
   EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), "Not available in this version");
   // The HTML export opens no view; its report writer is not in the program.
   Form->Navigate(9, 1);
-  EXPECT_EQ(Form->CurrentView, 15);
+  EXPECT_EQ(Form->CurrentView, 21);
   EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), "Not available in this version");
   // The main monitor.
   Form->Navigate(0, 0);
@@ -426,6 +428,112 @@ TEST_F(MainFormTest, ActionButtonEnabledWhateverViewCameBefore) {
   EXPECT_TRUE(Form->GeneralActionBtn->Visible());
   EXPECT_TRUE(Form->GeneralActionBtn->Enabled());
   EXPECT_EQ(Form->GeneralActionBtn->Caption(), "&Properties");
+}
+
+// A click on another view while the atom scan pumps messages: the scan's
+// list stays until the scan returned, then the clicked view opens.
+struct TClickDuringFill {
+  TPRBWForm* Form = nullptr;
+  int ViewDuringClick = -1;
+  TObject* ListDuringClick = nullptr;
+  TObject* ListAfterClick = nullptr;
+  bool Clicked = false;
+};
+TClickDuringFill ClickDuringFill;
+
+TEST_F(MainFormTest, ClickDuringAFillOpensItsViewAfterwards) {
+  ClickDuringFill = {Form};
+  const UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR Id, DWORD) {
+    KillTimer(nullptr, Id);
+    TClickDuringFill& c = ClickDuringFill;
+    if (c.Clicked) return;
+    c.Clicked = true;
+    c.ListDuringClick = c.Form->Slot(TViewSlot::MainList);
+    c.Form->Navigate(0, 2);  // CPU
+    c.ViewDuringClick = c.Form->CurrentView;
+    c.ListAfterClick = c.Form->Slot(TViewSlot::MainList);
+  });
+  ASSERT_NE(timer, 0u);
+  Form->Navigate(1, 12);  // Global Atoms
+  KillTimer(nullptr, timer);
+  ASSERT_TRUE(ClickDuringFill.Clicked);
+  EXPECT_EQ(ClickDuringFill.ViewDuringClick, 51);
+  EXPECT_NE(ClickDuringFill.ListDuringClick, nullptr);
+  EXPECT_EQ(ClickDuringFill.ListAfterClick, ClickDuringFill.ListDuringClick);
+  EXPECT_EQ(Form->CurrentView, 2);
+  EXPECT_EQ(TopPanel(*Form), Form->FindPanel("CPUPanel"));
+  EXPECT_EQ(Form->Slot(TViewSlot::MainList), nullptr);
+  EXPECT_FALSE(Form->Filling());
+}
+
+// Each view of "Explore Windows", "NT/2000/XP Specific" and the report-only
+// topics opened as a click would, with this machine's data.
+TEST_F(MainFormTest, SystemViewsShowThisMachinesData) {
+  TBoxRecorder boxes;
+  auto open = [&](int Group, int Button, int Id) {
+    Form->Navigate(Group, Button);
+    EXPECT_EQ(Form->CurrentView, Id);
+    EXPECT_NE(Form->StatusBar1->Panel(3)->Text(), "Not available in this version") << Id;
+    EXPECT_FALSE(Form->Busy) << Id;
+  };
+  auto rowsWith = [&](size_t Column, const std::string& Text) {
+    int n = 0;
+    for (int i = 0; i < Form->MainList()->Items().Count(); ++i) {
+      TListItem* item = Form->MainList()->Items()[i];
+      const std::string cell = Column == 0 ? item->Caption() : item->SubItems()[static_cast<int>(Column) - 1];
+      if (SameText(cell, Text)) ++n;
+    }
+    return n;
+  };
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  const std::string owner = Format("%.8X:", GetCurrentProcessId()) + ExtractFileName(self);
+
+  open(2, 0, 20);  // NT Services
+  EXPECT_GT(Form->MainList()->Items().Count(), 5);
+  open(1, 13, 64);  // Loaded Modules: this program's own among them
+  EXPECT_GT(rowsWith(3, owner), 3);
+  EXPECT_EQ(rowsWith(0, ExtractFileName(self)), 1);
+  open(1, 14, 65);  // Running Threads
+  EXPECT_EQ(rowsWith(0, Format("%.8X", GetCurrentThreadId())), 1);
+  open(1, 11, 50);  // DCom servers of the prefix
+  EXPECT_GT(Form->MainList()->Items().Count(), 10);
+  Clipboard().SetAsText("probe");
+  open(1, 10, 39);  // Clipboard
+  EXPECT_EQ(rowsWith(1, "Text"), 1);
+  open(1, 9, 38);  // Installed Fonts
+  auto* fonts = dynamic_cast<TListBox*>(Form->Slot(TViewSlot::FontList));
+  ASSERT_NE(fonts, nullptr);
+  EXPECT_NE(fonts->Items().IndexOf("Tahoma"), -1);
+  EXPECT_EQ(TopPanel(*Form), Form->GeneralPanel);
+  open(1, 6, 16);  // Windows List
+  ASSERT_NE(Form->Tree(), nullptr);
+  EXPECT_GT(Form->Tree()->Items().Count(), 5);
+  EXPECT_EQ(TopPanel(*Form), Form->FindPanel("WinPanel"));
+  open(0, 8, 30);  // Drive Map
+  ASSERT_NE(Form->RichEdit(), nullptr);
+  EXPECT_GT(Form->RichEdit()->Lines().Count(), 3);
+  const ATOM atom = GlobalAddAtomA("PrbwMainFormAtom");
+  open(1, 12, 51);  // Global Atoms
+  EXPECT_EQ(rowsWith(2, "PrbwMainFormAtom"), 1);
+  GlobalDeleteAtom(atom);
+  open(3, 0, 15);  // Installed Software
+  ASSERT_NE(Form->MainList(), nullptr);
+  EXPECT_TRUE(Form->GeneralLowerPanel->Visible());
+  // What stays empty here: the CMOS ports fault on NT, Wine's Enum tree
+  // has no resource lists, its browser version is of no known release, its
+  // performance root has no objects.
+  open(0, 11, 17);
+  EXPECT_EQ(Form->MainList()->Items().Count(), 0);
+  open(0, 12, 19);
+  EXPECT_EQ(Form->MainList()->Items().Count(), 0);
+  open(1, 7, 18);
+  ASSERT_NE(Form->RichEdit(), nullptr);
+  EXPECT_EQ(Form->RichEdit()->Lines()[0], "Internet Explorer is not Installed");
+  open(2, 1, 46);
+  ASSERT_NE(Form->Tree(), nullptr);
+  EXPECT_EQ(Form->Tree()->Items().Count(), 0);
+  EXPECT_TRUE(boxes.Texts.empty());
 }
 
 TEST_F(MainFormTest, RefreshRefillsOnlyTheCurrentView) {

@@ -226,10 +226,10 @@ TEST_F(TopicViewsTest, PanelsHoldTheirControls) {
                            "cmTerminate", "cmPrintSetup", "About1Click", "ProbewiseXPHelp1Click",
                            "ProbewiseXPHelpTopics1Click", "Checkfornewversion1Click"})
     EXPECT_NE(Form->Handlers().Find(name), nullptr) << name;
-  // Every inventory topic is ready; a tool whose fill comes later is not.
-  for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 29, 58})
+  // Every view of the shell is ready.
+  for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 29, 30, 38, 39, 46, 50, 51,
+                 58, 64, 65})
     EXPECT_TRUE(Views->Find(id) && Views->Find(id)->Ready()) << id;
-  EXPECT_FALSE(Views->Find(TViewId::InstalledSoftware)->Ready());
 }
 
 using PanelLoader = TUIClassesTest;

@@ -1,0 +1,137 @@
+#include "shell/ReportSectionViews.h"
+
+#include "rtl/StringList.h"
+#include "shell/ReportSections.h"
+#include "shell/ViewControls.h"
+#include "shell/ViewHost.h"
+#include "ui/ComCtrls.h"
+#include "ui/Forms.h"
+#include "ui/StdCtrls.h"
+#include "widgets/SortListView.h"
+
+namespace {
+
+TListView* List(TViewHost& Host) { return Host.SlotAs<TListView>(TViewSlot::MainList); }
+
+}  // namespace
+
+void TCMOSView::Build(TViewHost& Host) {
+  Host.NewList(TViewSlot::MainList, "GeneralPanel",
+               {{"Index", 50}, {"Item", 100}, {"Value", 50}, {"Hex", 50}, {"Chr", 50}});
+}
+
+void TCMOSView::Fill(TViewHost& Host) {
+  if (TListView* list = List(Host)) {
+    list->Clear();
+    ListCMOSValues(list, nullptr);
+  }
+}
+
+void TIEInfoView::Build(TViewHost& Host) {
+  NewRichEdit(Host, "IETopPanel");
+  // The cache lists' handlers come with the cache walker; until then the
+  // lists stay empty.
+  NewListBox(Host, TViewSlot::FirstListBox, "Panel19")->OnClick = Host.HandlerNamed<TNotifyEvent>("CookieLBClick");
+  NewListBox(Host, TViewSlot::SecondListBox, "Panel25")->OnDblClick =
+      Host.HandlerNamed<TNotifyEvent>("HistoryLBDblClick");
+  NewListBox(Host, TViewSlot::ThirdListBox, "Panel26")->OnDblClick = Host.HandlerNamed<TNotifyEvent>("UrlLBDblClick");
+}
+
+void TIEInfoView::Fill(TViewHost& Host) {
+  TStringList& report = Host.ReportList();
+  report.Clear();
+  ListIEInfo(Host, report, false);
+  if (auto* edit = Host.SlotAs<TRichEdit>(TViewSlot::RichEdit)) edit->Lines().Assign(report);
+}
+
+void THardwarePortsView::Build(TViewHost& Host) {
+  Host.NewList(TViewSlot::MainList, "GeneralPanel",
+               {{"Device Class", 90}, {"Device Key", 90}, {"Description", 90}, {"Port Data", 300}});
+}
+
+void THardwarePortsView::Fill(TViewHost& Host) {
+  if (TListView* list = List(Host)) {
+    list->Clear();
+    ListHardwarePorts(Host, list, nullptr);
+  }
+}
+
+void TNTServicesView::Build(TViewHost& Host) {
+  Host.NewList(TViewSlot::MainList, "GeneralPanel", {{"Service Name", 150}, {"Service Type", 150}, {"Status", 100}});
+}
+
+void TNTServicesView::Fill(TViewHost& Host) {
+  if (TListView* list = List(Host)) {
+    list->Clear();
+    ListNTServices(list, nullptr);
+  }
+}
+
+void TDComServersView::Build(TViewHost& Host) {
+  Host.NewList(TViewSlot::MainList, "GeneralPanel",
+               {{"Server", 150}, {"Prog ID", 100}, {"Class ID", 100}, {"Location", 300}});
+}
+
+void TDComServersView::Fill(TViewHost& Host) {
+  if (TListView* list = List(Host)) {
+    list->Clear();
+    ListDComServers(Host, list, nullptr);
+  }
+}
+
+void TGlobalAtomsView::Build(TViewHost& Host) {
+  Host.NewList(TViewSlot::MainList, "GeneralPanel", {{"Atom ID", 80}, {"Size", 80}, {"String", 300}});
+}
+
+void TGlobalAtomsView::Fill(TViewHost& Host) {
+  if (TListView* list = List(Host)) {
+    list->Clear();
+    ListGlobalAtoms(Host, list, nullptr);
+  }
+}
+
+void TInstalledSoftwareView::Install(TViewHost& Host) {
+  FHost = &Host;
+  Host.AddHandler("RunUninstall", this, &TInstalledSoftwareView::RunUninstall);
+  Host.AddHandler("RemoveUninstallEntry", this, &TInstalledSoftwareView::RemoveUninstallEntry);
+}
+
+void TInstalledSoftwareView::Build(TViewHost& Host) {
+  Host.ShowGeneralButton(Host.ActionButton(), "&Uninstall", "RunUninstall");
+  Host.SecondButton()->SetHint("Remove installed app from Registry");
+  Host.ShowGeneralButton(Host.SecondButton(), "&Remove", "RemoveUninstallEntry");
+  Host.NewList(TViewSlot::MainList, "GeneralPanel",
+               {{"Software Title", 200}, {"Uninstall String", 200}, {"Data", 200}});
+}
+
+void TInstalledSoftwareView::Fill(TViewHost& Host) {
+  if (TListView* list = List(Host)) {
+    list->Clear();
+    ListInstalledSoftware(list, nullptr);
+  }
+}
+
+bool TInstalledSoftwareView::Confirm(const std::string& Question) {
+  return Application->MessageBox(FHost->TranslateMessage(Question), "Probewise XP",
+                                 MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+}
+
+void TInstalledSoftwareView::RemoveUninstallEntry(TObject*) {
+  TListView* list = List(*FHost);
+  TListItem* item = list ? list->Selected() : nullptr;
+  if (!item || item->SubItems().Count() < 2) return;
+  if (!Confirm("Are you sure you want to remove this application's uninstalling information from the Registry?"
+               "\n\rDoing so may prevent you from uninstalling the application at a later time. Please act with "
+               "caution."))
+    return;
+  if (DeleteUninstallEntry(item->SubItems()[1])) item->Delete();
+  else FHost->ShowMessageText("Error removing information from the Registry.");
+}
+
+void TInstalledSoftwareView::RunUninstall(TObject*) {
+  TListView* list = List(*FHost);
+  TListItem* item = list ? list->Selected() : nullptr;
+  if (!item || item->SubItems().Count() < 1) return;
+  if (!Confirm("Are you sure you want to uninstall this application?")) return;
+  if (!StartUninstall(item->SubItems()[0])) FHost->ShowMessageText("Unable to invoke uninstall routine");
+}

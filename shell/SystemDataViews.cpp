@@ -1,0 +1,157 @@
+#include "shell/SystemDataViews.h"
+
+#include "rtl/Format.h"
+#include "rtl/Scope.h"
+#include "shell/DriveHelpers.h"
+#include "shell/Helpers.h"
+#include "shell/Progress.h"
+#include "shell/SystemViewText.h"
+#include "shell/TreeImages.h"
+#include "shell/ViewControls.h"
+#include "shell/ViewHost.h"
+#include "sysinfo/NTPerformance.h"
+#include "ui/Clipbrd.h"
+#include "ui/ComCtrls.h"
+#include "ui/ExtCtrls.h"
+#include "ui/Forms.h"
+#include "ui/StdCtrls.h"
+#include "widgets/FontListBox.h"
+
+// ---- Drive map ----
+
+void TDriveMapView::Build(TViewHost& Host) {
+  TRichEdit* edit = NewRichEdit(Host, "GeneralPanel");
+  edit->Font().SetName("Courier");
+  edit->Font().SetSize(10);
+}
+
+void TDriveMapView::Fill(TViewHost& Host) {
+  if (auto* edit = Host.SlotAs<TRichEdit>(TViewSlot::RichEdit)) ShowDriveMap(*edit);
+}
+
+// ---- Fonts ----
+
+void TFontsView::Install(TViewHost& Host) {
+  FHost = &Host;
+  Host.AddHandler("TTOnlyCBClick", this, &TFontsView::TTOnlyCBClick);
+  Host.AddHandler("SpinEdit1Change", this, &TFontsView::SpinEdit1Change);
+}
+
+void TFontsView::Build(TViewHost& Host) {
+  Host.Named<TControl>("GeneralTimerPanel")->Show();
+  auto* trueTypeOnly = Host.Named<TCheckBox>("GeneralTimerCB");
+  trueTypeOnly->SetCaption("Only show TrueType fonts");
+  trueTypeOnly->OnClick = Host.HandlerNamed<TNotifyEvent>("TTOnlyCBClick");
+  auto* size = Host.Named<TSpinEdit>("GeneralTimerSE");
+  // No size change reaches the list while it is being made.
+  size->OnChange = nullptr;
+  size->SetValue(9);
+  auto* fonts = Host.NewSlot<TFontListBox>(TViewSlot::FontList);
+  fonts->SetAlign(TAlign::alClient);
+  fonts->SetUseItemFont(true);
+  fonts->Font().SetSize(9);
+  fonts->SetParent(Host.Named<TWinControl>("GeneralPanel"));
+  size->OnChange = Host.HandlerNamed<TNotifyEvent>("SpinEdit1Change");
+}
+
+void TFontsView::Fill(TViewHost&) { TTOnlyCBClick(nullptr); }
+
+void TFontsView::TTOnlyCBClick(TObject*) {
+  auto* fonts = FHost->SlotAs<TFontListBox>(TViewSlot::FontList);
+  auto* check = FHost->FindNamed<TCheckBox>("GeneralTimerCB");
+  if (fonts && check) fonts->SetTTonly(check->Checked());
+}
+
+void TFontsView::SpinEdit1Change(TObject*) {
+  auto* fonts = FHost->SlotAs<TFontListBox>(TViewSlot::FontList);
+  auto* size = FHost->FindNamed<TSpinEdit>("GeneralTimerSE");
+  // A size being typed may read 0 for a moment.
+  if (fonts && size && size->Value() > 0) fonts->Font().SetSize(size->Value());
+}
+
+// ---- Clipboard ----
+
+void TClipboardView::Install(TViewHost& Host) {
+  FHost = &Host;
+  Host.AddHandler("ClipViewer1ClipboardChanged", this, &TClipboardView::ClipViewer1ClipboardChanged);
+  Host.AddHandler("ClipUpdateBtnClick", this, &TClipboardView::ClipUpdateBtnClick);
+  Host.AddHandler("GeneralBtn2Click", this, &TClipboardView::GeneralBtn2Click);
+}
+
+void TClipboardView::Build(TViewHost& Host) {
+  Host.ShowGeneralButton(Host.ActionButton(), "&Refresh", "ClipUpdateBtnClick");
+  Host.ShowGeneralButton(Host.SecondButton(), "&Clear Clipboard", "GeneralBtn2Click");
+  Host.NewList(TViewSlot::MainList, "GeneralPanel", {{"Format Code", 100}, {"Format Description", 300}});
+}
+
+void TClipboardView::Fill(TViewHost&) { ClipViewer1ClipboardChanged(nullptr); }
+
+void TClipboardView::ClipViewer1ClipboardChanged(TObject*) {
+  auto* list = FHost->SlotAs<TListView>(TViewSlot::MainList);
+  if (!list) return;
+  TUpdateScope update(*list);
+  list->Clear();
+  std::vector<UINT> formats;
+  {
+    // Another program holding the clipboard leaves the list empty.
+    if (!OpenClipboard(FHost->HostForm().Handle())) return;
+    for (UINT f = EnumClipboardFormats(0); f; f = EnumClipboardFormats(f)) formats.push_back(f);
+    CloseClipboard();
+  }
+  for (UINT f : formats) {
+    TListItem* item = list->Items().Add();
+    item->SetCaption(Format("%.4X", f));
+    item->SubItems().Add(ClipboardFormatName(f));
+  }
+}
+
+void TClipboardView::ClipUpdateBtnClick(TObject*) { ClipViewer1ClipboardChanged(nullptr); }
+
+void TClipboardView::GeneralBtn2Click(TObject*) {
+  if (!OpenClipboard(FHost->HostForm().Handle())) return;
+  EmptyClipboard();
+  CloseClipboard();
+}
+
+// ---- Performance data ----
+
+void TPerformanceDataView::Install(TViewHost& Host) {
+  FHost = &Host;
+  Host.AddHandler("GetPerfData", this, &TPerformanceDataView::GetPerfData);
+}
+
+void TPerformanceDataView::Build(TViewHost& Host) {
+  Host.NewSlot<TNTPerformance>(TViewSlot::PerformanceData);
+  TTreeView* tree = NewTree(Host, "GeneralPanel");
+  tree->SetImages(NewTreeImages(Host, TTreeImageSet::Performance));
+  tree->SetReadOnly(true);
+}
+
+void TPerformanceDataView::Fill(TViewHost&) { GetPerfData(nullptr); }
+
+void TPerformanceDataView::GetPerfData(TObject*) {
+  auto* perf = FHost->SlotAs<TNTPerformance>(TViewSlot::PerformanceData);
+  auto* tree = FHost->SlotAs<TTreeView>(TViewSlot::Tree);
+  if (!perf || !tree) return;
+  FHost->RunFill([&] {
+    TFillPump pump(*FHost);
+    perf->OnProcessMessages = [&pump] { pump.Next(); };
+    TScopeGuard unhook([perf] { perf->OnProcessMessages = nullptr; });
+    perf->Refresh();
+    tree->Items().Clear();
+    BuildPerfTree(*tree, perf->Objects, nullptr, pump);
+  });
+}
+
+bool TPerformanceDataView::BuildPerfTree(TTreeView& Tree, const TNTPerfObjectList& Objects, TTreeNode* Parent,
+                                         TFillPump& Pump) {
+  for (int i = 0; i < Objects.GetCount(); ++i) {
+    if (!Pump.Next()) return false;
+    const TNTPerfObject* o = Objects.GetItem(i);
+    TTreeNode* node = Tree.Items().AddChild(Parent, PerfNodeText(o->Kind, o->Name, o->Value));
+    node->SetImageIndex(o->Kind);
+    node->SetSelectedIndex(o->Kind);
+    if (!BuildPerfTree(Tree, o->Items, node, Pump)) return false;
+  }
+  return true;
+}

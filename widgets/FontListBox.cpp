@@ -1,0 +1,160 @@
+#include "widgets/FontListBox.h"
+
+#include <algorithm>
+
+#include "rtl/Scope.h"
+#include "rtl/Strings.h"
+#include "ui/FormLoader.h"
+#include "ui/Forms.h"
+#include "ui/WinUtil.h"
+
+namespace {
+
+const bool kRegistered = (RegisterComponentClass<TFontListBox>("TFontListBox"), true);
+
+// The "T" glyph with its top left at X, Y.
+void DrawT(TCanvas& C, int32_t X, int32_t Y) {
+  C.Polyline({{X, Y}, {X + 7, Y}, {X + 7, Y + 3}});
+  C.Polyline({{X, Y}, {X, Y + 3}});
+  C.Polyline({{X + 1, Y}, {X + 1, Y + 1}});
+  C.Polyline({{X + 6, Y}, {X + 6, Y + 1}});
+  C.Polyline({{X + 3, Y}, {X + 3, Y + 8}});
+  C.Polyline({{X + 4, Y}, {X + 4, Y + 8}});
+  C.Polyline({{X + 1, Y + 8}, {X + 6, Y + 8}});
+}
+
+int32_t ItemHeightFor(const TFont& Font) { return 2 * std::max(1, Font.Size()); }
+
+}  // namespace
+
+const TPropertyTable& TFontListBox::ClassProperties() {
+  static const TPropertyTableOf<TFontListBox> t("TFontListBox", &TListBox::ClassProperties(), [](auto& p) {
+    p.Boolean("TTonly", [](TFontListBox& c) { return c.TTonly(); }, [](TFontListBox& c, bool v) { c.SetTTonly(v); });
+    p.Boolean("UseItemFont", [](TFontListBox& c) { return c.UseItemFont(); },
+              [](TFontListBox& c, bool v) { c.SetUseItemFont(v); });
+    p.Boolean("UpdateAllForms", [](TFontListBox& c) { return c.UpdateAllForms; },
+              [](TFontListBox& c, bool v) { c.UpdateAllForms = v; });
+  });
+  return t;
+}
+
+TFontListBox::TFontListBox(TComponent* AOwner) : TListBox(AOwner) {
+  (void)kRegistered;
+  FSorted = true;
+  FStyle = TListBoxStyle::lbOwnerDrawFixed;
+  FItemHeight = ItemHeightFor(Font());
+  FMark.SetSize(12, 12);
+  FMeasureDC = CreateCompatibleDC(nullptr);
+}
+
+TFontListBox::~TFontListBox() {
+  DestroyHandle();
+  if (FMeasureDC) DeleteDC(FMeasureDC);
+}
+
+bool TFontListBox::IsTrueType(const std::string& Face) {
+  const auto known = FTrueType.find(Face);
+  if (known != FTrueType.end()) return known->second;
+  bool trueType = false;
+  if (FMeasureDC) {
+    HFONT font = CreateFontA(10, 10, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, Face.c_str());
+    if (font) {
+      HGDIOBJ old = SelectObject(FMeasureDC, font);
+      TEXTMETRICA tm{};
+      if (GetTextMetricsA(FMeasureDC, &tm)) trueType = (tm.tmPitchAndFamily & TMPF_TRUETYPE) != 0;
+      SelectObject(FMeasureDC, old);
+      DeleteObject(font);
+    }
+  }
+  FTrueType.emplace(Face, trueType);
+  return trueType;
+}
+
+std::vector<std::string> TFontListBox::FaceNames() {
+  std::vector<std::string> names;
+  for (const std::string& face : Screen->Fonts()) {
+    if (face == "Default") continue;
+    if (FTTonly && !IsTrueType(face)) continue;
+    names.push_back(face);
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& A, const std::string& B) { return CompareText(A, B) < 0; });
+  return names;
+}
+
+void TFontListBox::ListFaces() {
+  {
+    TUpdateScope update(Items());
+    Items().Clear();
+    for (const std::string& face : FaceNames()) Items().Add(face);
+  }
+  SetItemIndex(Items().Count() > 0 ? 0 : -1);
+}
+
+void TFontListBox::InitWnd() {
+  TListBox::InitWnd();
+  // Also when the window is made again (a new font size): the TrueType
+  // switch still holds.
+  ListFaces();
+}
+
+void TFontListBox::SetTTonly(bool Value) {
+  FTTonly = Value;
+  ListFaces();
+}
+
+void TFontListBox::SetUseItemFont(bool Value) {
+  FUseItemFont = Value;
+  Invalidate();
+}
+
+void TFontListBox::FontChanged() {
+  TListBox::FontChanged();
+  SetItemHeight(ItemHeightFor(Font()));
+  Invalidate();
+}
+
+void TFontListBox::Click() {
+  TListBox::Click();
+  const int index = ItemIndex();
+  if (index < 0 || !UpdateAllForms) return;
+  const std::string face = Items()[index];
+  for (int i = 0; i < Screen->FormCount(); ++i) Screen->Forms(i)->Font().SetName(face);
+}
+
+void TFontListBox::DrawMark(TColor Background) {
+  TCanvas& c = FMark.Canvas();
+  c.Brush().SetColor(Background);
+  c.FillRect(TRectI{0, 0, 12, 12});
+  c.Pen().SetColor(static_cast<TColor>(0x808080));
+  DrawT(c, 0, 0);
+  c.Pen().SetColor(clBlack);
+  DrawT(c, 4, 3);
+}
+
+void TFontListBox::DrawItem(int Index, const TRectI& Rect, TOwnerDrawState) {
+  TCanvas& c = Canvas();
+  const std::string face = Items()[Index];
+  HFONT itemFont = nullptr;
+  HGDIOBJ oldFont = nullptr;
+  if (FUseItemFont) {
+    const TFontStyles style = Font().Style();
+    itemFont = CreateFontA(Font().Height(), 0, 0, 0, (style & fsBold) ? FW_BOLD : FW_NORMAL, (style & fsItalic) != 0,
+                           (style & fsUnderline) != 0, (style & fsStrikeOut) != 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                           face.c_str());
+  }
+  c.FillRect(Rect);
+  // Left edge 3: the edit part of a combo box, drawn without the mark.
+  const bool editPart = Rect.Left == 3;
+  if (IsTrueType(face) && !editPart) {
+    DrawMark(c.Brush().Color());
+    c.Draw(Rect.Left + 2, Rect.Top + 2, FMark);
+  }
+  if (itemFont) oldFont = SelectObject(c.Handle(), itemFont);
+  SetBkMode(c.Handle(), TRANSPARENT);
+  SetTextColor(c.Handle(), ColorToRGB(c.Font().Color()));
+  TextOutA(c.Handle(), editPart ? Rect.Left : Rect.Left + 16, Rect.Top, face.c_str(), static_cast<int>(face.size()));
+  if (itemFont) {
+    SelectObject(c.Handle(), oldFont);
+    DeleteObject(itemFont);
+  }
+}
