@@ -1,0 +1,145 @@
+// TFontListBox under Wine: the screen's faces without "Default", the
+// TrueType switch (also after the window is made again), the item height
+// from the font size, names drawn 16 pixels in with the mark on TrueType
+// faces only, and a click that gives every form the picked face.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rtl/Strings.h"
+#include "rtl/win32.h"
+#include "ui/Forms.h"
+#include "widgets/FontListBox.h"
+
+namespace {
+
+void Pump(int Times = 5) {
+  for (int i = 0; i < Times; ++i) {
+    Application->ProcessMessages();
+    Sleep(1);
+  }
+}
+
+std::vector<std::string> Names(TFontListBox& Box) {
+  std::vector<std::string> v;
+  for (int i = 0; i < Box.Items().Count(); ++i) v.push_back(Box.Items()[i]);
+  return v;
+}
+
+class FontListBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Form = new TForm(Application);
+    Form->SetBounds(10, 10, 400, 500);
+    Box = new TFontListBox(Form);
+    Box->SetBounds(0, 0, 380, 460);
+    Box->SetParent(Form);
+    Form->Show();
+    Pump();
+  }
+  void TearDown() override { Form->Free(); }
+  TForm* Form = nullptr;
+  TFontListBox* Box = nullptr;
+};
+
+TEST_F(FontListBoxTest, FacesAndTheTrueTypeSwitch) {
+  const std::vector<std::string> all = Names(*Box);
+  ASSERT_GT(all.size(), 3u);
+  EXPECT_NE(Box->Items().IndexOf("Tahoma"), -1);
+  EXPECT_EQ(Box->Items().IndexOf("Default"), -1);
+  for (size_t i = 1; i < all.size(); ++i) EXPECT_LE(CompareText(all[i - 1], all[i]), 0) << all[i];
+  EXPECT_EQ(Box->ItemIndex(), 0);
+  bool someOther = false;
+  for (const std::string& f : all) someOther = someOther || !Box->IsTrueType(f);
+  ASSERT_TRUE(someOther) << "no raster or vector face to filter";
+
+  Box->SetItemIndex(2);
+  Box->SetTTonly(true);
+  EXPECT_EQ(Box->ItemIndex(), 0);
+  const std::vector<std::string> trueType = Names(*Box);
+  EXPECT_LT(trueType.size(), all.size());
+  EXPECT_NE(Box->Items().IndexOf("Tahoma"), -1);
+  for (const std::string& f : trueType) EXPECT_TRUE(Box->IsTrueType(f)) << f;
+  // A window made again lists by the same switch.
+  Box->SetMultiSelect(true);
+  Pump();
+  EXPECT_EQ(Names(*Box), trueType);
+  Box->SetTTonly(false);
+  EXPECT_EQ(Names(*Box), all);
+}
+
+TEST_F(FontListBoxTest, ItemHeightFollowsTheFontSize) {
+  Box->Font().SetSize(9);
+  EXPECT_EQ(Box->ItemHeight(), 18);
+  Box->Font().SetSize(14);
+  EXPECT_EQ(Box->ItemHeight(), 28);
+  EXPECT_EQ(Box->ItemRect(0).Bottom - Box->ItemRect(0).Top, 28);
+}
+
+// Every name starts 16 pixels in, with or without the TrueType mark.
+TEST_F(FontListBoxTest, NamesDrawnSixteenPixelsIn) {
+  // In the list's own font, so every name leaves ink.
+  Box->SetUseItemFont(false);
+  Box->SetItemIndex(-1);
+  int trueType = -1, other = -1;
+  for (int i = 0; i < Box->Items().Count(); ++i) {
+    if (Box->IsTrueType(Box->Items()[i])) {
+      if (trueType < 0) trueType = i;
+    } else if (other < 0) {
+      other = i;
+    }
+  }
+  ASSERT_GE(trueType, 0);
+  ASSERT_GE(other, 0);
+  for (const int index : {trueType, other}) {
+    SCOPED_TRACE(Box->Items()[index]);
+    Box->SetTopIndex(index);
+    Pump();
+    UpdateWindow(Box->Handle());
+    const TRectI r = Box->ItemRect(index);
+    const int32_t width = r.Width(), height = r.Height();
+    ASSERT_GT(height, 0);
+    HDC screen = GetDC(Box->Handle());
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, r.Left, r.Top, SRCCOPY);
+    const COLORREF background = GetPixel(memory, width - 1, height - 1);
+    bool markInk = false, gapInk = false, textInk = false;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        if (GetPixel(memory, x, y) == background) continue;
+        if (x >= 2 && x < 14 && y >= 2 && y < 14) markInk = true;
+        else gapInk = true;
+      }
+      for (int x = 16; x < 40 && x < width; ++x) textInk = textInk || GetPixel(memory, x, y) != background;
+    }
+    EXPECT_EQ(markInk, index == trueType);
+    EXPECT_FALSE(gapInk);
+    EXPECT_TRUE(textInk);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(Box->Handle(), screen);
+  }
+}
+
+TEST_F(FontListBoxTest, AClickGivesEveryFormThePickedFace) {
+  auto* other = new TForm(Application);
+  const std::string before = other->Font().Name();
+  const int tahoma = Box->Items().IndexOf("Tahoma");
+  ASSERT_NE(tahoma, -1);
+  // Without UpdateAllForms the forms keep their faces.
+  Box->SetItemIndex(tahoma == 0 ? 1 : 0);
+  Box->Click();
+  EXPECT_EQ(other->Font().Name(), before);
+  Box->UpdateAllForms = true;
+  Box->SetItemIndex(tahoma);
+  Box->Click();
+  EXPECT_EQ(other->Font().Name(), "Tahoma");
+  EXPECT_EQ(Form->Font().Name(), "Tahoma");
+  other->Free();
+}
+
+}  // namespace
