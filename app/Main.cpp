@@ -563,10 +563,4 @@ std::string TPRBWForm::TranslateMessage(const std::string& Text) { return FLangu
 
 void TPRBWForm::ShowMessageText(const std::string& Text) { ShowMessage(TranslateMessage(Text)); }
 
-void TPRBWForm::ShowProblem(const std::string& Text) {
-  // Command-line jobs run unattended: nobody would answer a box.
-  if (HasCommandLineJobs()) SetStatusText(3, TranslateMessage(Text));
-  else ShowMessageText(Text);
-}
-
 void TPRBWForm::ShowBusyMessage() { ShowMessageText("Probewise XP already has a search/discovery running.."); }

@@ -138,8 +138,6 @@ class TPRBWForm : public TForm, public TViewHost {
   void SetStatusText(int Index, const std::string& Text) override;
   // Text through the language file's Messages, in a message box.
   void ShowMessageText(const std::string& Text) override;
-  // A box, or the status line in a run with command-line jobs.
-  void ShowProblem(const std::string& Text) override;
   // "Probewise XP already has a search/discovery running..".
   void ShowBusyMessage();
 

@@ -126,7 +126,7 @@ void ListIEInfo(TViewHost& Host, TStrings& Report, bool WithTitle, TProxyOptionQ
   for (int i = 0; i < proxy.Proxies.Count(); ++i) v.Proxies.push_back(proxy.Proxies[i]);
   for (int i = 0; i < proxy.ProxyBypass.Count(); ++i) v.ProxyBypass.push_back(proxy.ProxyBypass[i]);
   AddIESectionLines(v, WithTitle, Report);
-  if (!proxy.Succeeded()) Host.ShowProblem("The proxy settings could not be read. " + proxy.ErrorMessage());
+  if (!proxy.Succeeded()) Host.ShowMessageText("The proxy settings could not be read. " + proxy.ErrorMessage());
 }
 
 // ---- Hardware ports ----

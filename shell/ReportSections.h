@@ -33,7 +33,7 @@ void ListCMOSValues(TListView* List, TStrings* Report, const TCMOSPortReader& Re
 
 // "[Internet Explorer]" (only WithTitle; the view shows the lines alone).
 // Proxy settings that cannot be read are written as no proxy, and the
-// reason is shown once through the host's ShowProblem.
+// reason is shown once (a box; the status line in an unattended run).
 // ProxyQuery replaces the system's option query (tests).
 void ListIEInfo(TViewHost& Host, TStrings& Report, bool WithTitle, TProxyOptionQuery ProxyQuery = nullptr);
 

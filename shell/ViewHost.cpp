@@ -18,8 +18,6 @@ TViewHost::~TViewHost() = default;
 
 int TViewHost::ShowModalDialog(TForm& Dialog) { return Dialog.ShowModal(); }
 
-void TViewHost::ShowProblem(const std::string& Text) { ShowMessageText(Text); }
-
 void TViewHost::RunFill(const std::function<void()>& Fill) {
   std::exception_ptr error;
   ++FFillDepth;

@@ -77,10 +77,6 @@ class TViewHost {
   // ---- Services with a default ----
   // Runs a dialog modally and returns its modal result.
   virtual int ShowModalDialog(TForm& Dialog);
-  // A problem that must not stop the job (a section written without part
-  // of its data): a message box here; the main form says it in the status
-  // line instead while an unattended run would wait for the click.
-  virtual void ShowProblem(const std::string& Text);
   // Shows a web page: in the system's browser unless the host has its own.
   virtual void Browse(const std::string& URL);
 

@@ -109,12 +109,12 @@ struct TBoxRecorder {
 };
 
 // The main window as the views see it, around a plain form: status texts,
-// messages and problems are recorded, messages pass untranslated.
+// and messages are recorded, messages pass untranslated.
 class TTestHost : public TViewHost {
  public:
   TForm* Form = nullptr;
   TBrelSystemInfo* EngineObject = nullptr;
-  std::vector<std::string> Messages, Problems, ProgressTitles;
+  std::vector<std::string> Messages, ProgressTitles;
   bool Busy = false;
 
   TForm& HostForm() override { return *Form; }
@@ -125,7 +125,6 @@ class TTestHost : public TViewHost {
   void SetProgressText(const std::string&) override {}
   std::string TranslateMessage(const std::string& Text) override { return Text; }
   void ShowMessageText(const std::string& Text) override { Messages.push_back(Text); }
-  void ShowProblem(const std::string& Text) override { Problems.push_back(Text); }
   int ShownView() const override { return 0; }
   bool IsBusy() const override { return Busy; }
   void SetBusy(bool Value) override { Busy = Value; }
@@ -577,7 +576,7 @@ TEST_F(IEInfoTest, WithoutAKnownVersionOneLine) {
   TStringList report;
   ListIEInfo(Host, report, true);
   EXPECT_EQ(Lines(report), std::vector<std::string>{"Internet Explorer is not Installed"});
-  EXPECT_TRUE(Host.Problems.empty());
+  EXPECT_TRUE(Host.Messages.empty());
 }
 
 TEST_F(IEInfoTest, ProxySettingsThatCannotBeReadAreWrittenAsNone) {
@@ -599,15 +598,15 @@ TEST_F(IEInfoTest, ProxySettingsThatCannotBeReadAreWrittenAsNone) {
             (std::vector<std::string>{"Proxy enabled = False", "No registered proxies",
                                       "No registered proxy bypass entries"}));
   // Told once, and the section is whole.
-  ASSERT_EQ(Host.Problems.size(), 1u);
-  EXPECT_NE(Host.Problems[0].find("proxy settings could not be read"), std::string::npos) << Host.Problems[0];
+  ASSERT_EQ(Host.Messages.size(), 1u);
+  EXPECT_NE(Host.Messages[0].find("proxy settings could not be read"), std::string::npos) << Host.Messages[0];
 
   // Read: the view shows the lines without the title.
-  Host.Problems.clear();
+  Host.Messages.clear();
   Open(TViewId::IEInfo);
   EXPECT_EQ(Host.Report[0], "Internet Explorer is Installed");
   EXPECT_EQ(Host.SlotAs<TRichEdit>(TViewSlot::RichEdit)->Lines().Count(), Host.Report.Count());
-  EXPECT_TRUE(Host.Problems.empty());
+  EXPECT_TRUE(Host.Messages.empty());
 }
 
 // ---- Windows tree, modules, threads ----
