@@ -87,7 +87,7 @@ bool ReadCMOSPort(int Register, uint8_t& Value) {
 
 TCMOSPortReader SystemCMOSReader() {
   // Only Windows 9x lets a program use the ports; the NT family faults.
-  if (!IsWin9xPlatform) return [](int, uint8_t&) { return false; };
+  if (!IsWin9xPlatform()) return [](int, uint8_t&) { return false; };
   return ReadCMOSPort;
 }
 
@@ -199,7 +199,7 @@ void ListHardwarePorts(TViewHost& Host, TListView* List, TStrings* Report) {
 // ---- NT services ----
 
 void ListNTServices(TListView* List, TStrings* Report) {
-  if (!IsNT) return;
+  if (!IsNT()) return;
   if (List) {
     TListUpdate update(List);
     ListServices("", 0x13F, 3, List, nullptr);

@@ -1,11 +1,13 @@
 #include "widgets/Classes.h"
 
 #include "ui/FormLoader.h"
+#include "widgets/FontListBox.h"
 #include "widgets/FthSBar.h"
 #include "widgets/SortListView.h"
 #include "widgets/TrayIcon.h"
 
 void RegisterWidgetComponentClasses() {
+  RegisterComponentClass<TFontListBox>("TFontListBox");
   RegisterComponentClass<TFourthShortcutBar>("TFourthShortcutBar");
   RegisterComponentClass<TSortListView>("TSortListView");
   RegisterComponentClass<TTrayIcon>("TTrayIcon");

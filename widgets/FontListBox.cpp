@@ -4,13 +4,10 @@
 
 #include "rtl/Scope.h"
 #include "rtl/Strings.h"
-#include "ui/FormLoader.h"
 #include "ui/Forms.h"
 #include "ui/WinUtil.h"
 
 namespace {
-
-const bool kRegistered = (RegisterComponentClass<TFontListBox>("TFontListBox"), true);
 
 // The "T" glyph with its top left at X, Y.
 void DrawT(TCanvas& C, int32_t X, int32_t Y) {
@@ -39,7 +36,6 @@ const TPropertyTable& TFontListBox::ClassProperties() {
 }
 
 TFontListBox::TFontListBox(TComponent* AOwner) : TListBox(AOwner) {
-  (void)kRegistered;
   FSorted = true;
   FStyle = TListBoxStyle::lbOwnerDrawFixed;
   FItemHeight = ItemHeightFor(Font());

@@ -533,7 +533,7 @@ TEST_F(MainFormTest, SystemViewsShowThisMachinesData) {
   open(2, 1, 46);
   ASSERT_NE(Form->Tree(), nullptr);
   EXPECT_EQ(Form->Tree()->Items().Count(), 0);
-  EXPECT_TRUE(boxes.Texts.empty());
+  EXPECT_TRUE(boxes.Texts().empty());
 }
 
 TEST_F(MainFormTest, RefreshRefillsOnlyTheCurrentView) {

@@ -23,6 +23,7 @@
 
 #include <shlwapi.h>
 
+#include "shell/Classes.h"
 #include "shell/DriveHelpers.h"
 #include "shell/PanelLoader.h"
 #include "shell/Progress.h"
@@ -37,12 +38,15 @@
 #include "sysinfo/BrelSystemInfo.h"
 #include "sysinfo/NTPerformance.h"
 #include "sysinfo/Zorvek_Routines.h"
+#include "tests/support/UITestSupport.h"
+#include "ui/Classes.h"
 #include "ui/Clipbrd.h"
 #include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
 #include "ui/WinUtil.h"
+#include "widgets/Classes.h"
 #include "widgets/FontListBox.h"
 
 namespace {
@@ -61,13 +65,6 @@ const bool UninstallerChild = [] {
   CloseHandle(f);
   ExitProcess(0);
 }();
-
-void Pump(int Times = 5) {
-  for (int i = 0; i < Times; ++i) {
-    Application->ProcessMessages();
-    Sleep(1);
-  }
-}
 
 std::vector<std::string> Lines(const TStrings& L) {
   std::vector<std::string> v;
@@ -94,19 +91,6 @@ std::vector<std::vector<std::string>> RowsWith(TListView& List, size_t Column, c
     if (r.size() > Column && SameText(r[Column], Text)) rows.push_back(r);
   return rows;
 }
-
-struct TBoxRecorder {
-  std::vector<std::string> Texts;
-  int Answer = IDYES;
-  TMessageBoxSink Old;
-  TBoxRecorder() {
-    Old = SetMessageBoxSink([this](HWND, const std::string& Text, const std::string&, UINT) {
-      Texts.push_back(Text);
-      return Answer;
-    });
-  }
-  ~TBoxRecorder() { SetMessageBoxSink(Old); }
-};
 
 // The main window as the views see it, around a plain form: status texts,
 // and messages are recorded, messages pass untranslated.
@@ -167,7 +151,9 @@ const char* const kTestPanels = R"(PRBWForm: TForm {
 class SystemViewsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    InitializeZorvekRoutines();
+    RegisterUIComponentClasses();
+    RegisterWidgetComponentClasses();
+    RegisterShellComponentClasses();
     ProgressForm = new TProgressForm(Application);
   }
   static void TearDownTestSuite() { ProgressForm->Free(); }
@@ -283,7 +269,7 @@ TEST_F(SystemViewsTest, CMOSRegisters) {
   Open(TViewId::CMOS);
   // The NT family: the ports are never used, the view stays empty and the
   // section holds only its title.
-  ASSERT_TRUE(IsNT);
+  ASSERT_TRUE(IsNT());
   EXPECT_EQ(MainList().Items().Count(), 0);
   TStringList report;
   ListCMOSValues(nullptr, &report);
@@ -372,12 +358,12 @@ TEST_F(SystemViewsTest, NTServices) {
   EXPECT_EQ(report[2], first[0] + " = Type:" + first[1] + " Status:" + first[2]);
 
   // Not the NT family: no list, no section.
-  const bool wasNT = IsNT;
-  IsNT = false;
   MainList().Clear();
   report.Clear();
-  ListNTServices(&MainList(), &report);
-  IsNT = wasNT;
+  {
+    TOSVersionOverride win98(OSVersionOfCode(3, true));
+    ListNTServices(&MainList(), &report);
+  }
   EXPECT_EQ(MainList().Items().Count(), 0);
   EXPECT_EQ(report.Count(), 0);
 }
@@ -473,13 +459,13 @@ TEST_F(InstalledSoftwareTest, RemoveAsksAndDeletesOnlyTheEntry) {
   TBoxRecorder boxes;
   // Nothing selected: no question.
   Call("RemoveUninstallEntry");
-  EXPECT_TRUE(boxes.Texts.empty());
+  EXPECT_TRUE(boxes.Texts().empty());
 
   Select("Second Tool");
   boxes.Answer = IDNO;
   Call("RemoveUninstallEntry");
-  ASSERT_EQ(boxes.Texts.size(), 1u);
-  EXPECT_EQ(boxes.Texts[0],
+  ASSERT_EQ(boxes.Texts().size(), 1u);
+  EXPECT_EQ(boxes.Texts()[0],
             "Are you sure you want to remove this application's uninstalling information from the Registry?\n\r"
             "Doing so may prevent you from uninstalling the application at a later time. Please act with caution.");
   EXPECT_TRUE(EntryExists("{20000000-0000-0000-0000-000000000001}"));
@@ -527,7 +513,7 @@ TEST_F(InstalledSoftwareTest, UninstallStartsTheQuotedProgram) {
   TBoxRecorder boxes;
   boxes.Answer = IDNO;
   Call("RunUninstall");
-  EXPECT_EQ(boxes.Texts, std::vector<std::string>{"Are you sure you want to uninstall this application?"});
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Are you sure you want to uninstall this application?"});
   boxes.Answer = IDYES;
   Call("RunUninstall");
   std::string written;

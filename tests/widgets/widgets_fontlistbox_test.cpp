@@ -10,16 +10,10 @@
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
 #include "ui/Forms.h"
+#include "tests/support/UITestSupport.h"
 #include "widgets/FontListBox.h"
 
 namespace {
-
-void Pump(int Times = 5) {
-  for (int i = 0; i < Times; ++i) {
-    Application->ProcessMessages();
-    Sleep(1);
-  }
-}
 
 std::vector<std::string> Names(TFontListBox& Box) {
   std::vector<std::string> v;
