@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/SystemViewText.h"
+#include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::string text(reinterpret_cast<const char*>(Data), Size);
@@ -12,11 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::string command =
       UninstallCommandLine(text, [](const std::string& F) { return F.size() % 2 == 1; });
   // A command line names its program in quotes, or there is none.
-  if (!command.empty() && (command[0] != '"' || command.find('"', 1) == std::string::npos)) __builtin_trap();
+  FUZZ_CHECK(command.empty() || (command[0] == '"' && command.find('"', 1) != std::string::npos));
   // A handle read from a node text gives that text's handle digits back.
   uint32_t handle = 0, again = 0;
-  if (WindowHandleOfNodeText(text, handle) &&
-      (!WindowHandleOfNodeText(WindowNodeText(handle, text, text), again) || again != handle))
-    __builtin_trap();
+  if (WindowHandleOfNodeText(text, handle))
+    FUZZ_CHECK(WindowHandleOfNodeText(WindowNodeText(handle, text, text), again) && again == handle);
   return 0;
 }
