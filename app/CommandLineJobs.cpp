@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Main.h"
 #include "app/Unattended.h"
+#include "maintenance/SnapshotView.h"
 #include "rtl/AtomicFile.h"
 #include "rtl/Scope.h"
 #include "rtl/Strings.h"
@@ -50,11 +51,11 @@ void TPRBWForm::RunCommandLine() {
   TFailGuard failed([this] { CommandLineFailed(); });
   for (const TCommandJob& job : FCommandLine.Jobs) {
     switch (job.Kind) {
+      case TCommandJobKind::Snapshot: SnapshotJob(); break;
       case TCommandJobKind::TextReport: TextReportJob(job.FileName); break;
       case TCommandJobKind::AutoClose: AutoClose = true; break;
       // Their writers are not in the program yet: the job is skipped
       // where the user sees it, and the run ends with a failure code.
-      case TCommandJobKind::Snapshot:
       case TCommandJobKind::CustomReport:
       case TCommandJobKind::HTMLExport: SkippedJob(CommandSwitchText(job.Kind), job.FileName); break;
     }
@@ -69,6 +70,13 @@ void TPRBWForm::TextReportJob(const std::string& FileName) {
     // The earlier report stays whole until the new one is.
     WriteFileAtomic(FileName, [this](TStream& Stream) { FReportList->SaveToStream(Stream); });
   }
+  Application->ProcessMessages();
+}
+
+void TPRBWForm::SnapshotJob() {
+  // The busy frame clears the cancel flag first: a Cancel pressed during
+  // the start-up gather must not stop the snapshot before it starts.
+  RunSnapshotJob(*this);
   Application->ProcessMessages();
 }
 

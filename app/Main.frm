@@ -330,10 +330,11 @@ PRBWForm: TPRBWForm {
       BevelOuter = bvNone
       pcSnapshot: TPageControl {
         Align = alClient
-        TabSheet4: TTabSheet {
-          Caption = "Snapshots"
-          GroupBox23: TGroupBox { Align = alRight Width = 170 Caption = "Drives" }
+        TabSheet3: TTabSheet {
+          Caption = "Settings"
+          GroupBox23: TGroupBox { Caption = "Disks to Watch" }
         }
+        TabSheet4: TTabSheet { Caption = "Snapshots" }
         TabSheet5: TTabSheet { Caption = "Report" }
       }
     }

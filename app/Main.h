@@ -237,6 +237,7 @@ class TPRBWForm : public TForm, public TViewHost {
   void FillView(TView& View, const TViewRow& Row);
   void LoadButtonImages();
   void TextReportJob(const std::string& FileName);
+  void SnapshotJob();
   void SkippedJob(const std::string& Switch, const std::string& FileName);
   // Judges the command line before the gather: false when no job may run.
   bool CheckCommandLine();

@@ -1,5 +1,6 @@
 #include "maintenance/MaintenanceViews.h"
 
+#include "maintenance/SnapshotView.h"
 #include "shell/ViewControls.h"
 #include "shell/ViewRegistry.h"
 #include "ui/ComCtrls.h"
@@ -8,12 +9,6 @@
 #include "widgets/SortListView.h"
 
 namespace {
-
-void BuildSystemChangeMonitorView(TViewHost& Host) {
-  NewRichEdit(Host, "TabSheet5");
-  NewCheckList(Host, TViewSlot::FirstCheckList, "TabSheet4");
-  FillDriveCheckList(*NewCheckList(Host, TViewSlot::SecondCheckList, "GroupBox23"));
-}
 
 void BuildRegistryCleanupView(TViewHost& Host) {
   Host.Named<TControl>("GeneralTopPanel")->Show();
@@ -75,7 +70,7 @@ std::unique_ptr<TView> BuildOnly(TCallbackView::TStep Build) { return std::make_
 
 void RegisterMaintenanceViews(TViewRegistry& R) {
   using V = TViewId;
-  R.Add(V::SystemChangeMonitor, BuildOnly(BuildSystemChangeMonitorView));
+  R.Add(V::SystemChangeMonitor, std::make_unique<TSnapshotView>());
   R.Add(V::RegistryCleanup, BuildOnly(BuildRegistryCleanupView));
   // The associations form opens over the start panel: no controls here.
   R.Add(V::Associations, BuildOnly(nullptr));

@@ -1,0 +1,167 @@
+#include "maintenance/DirSnapshot.h"
+
+#include <algorithm>
+
+#include "rtl/Streams.h"
+
+uint32_t DirStamp(uint32_t DosDateTime, uint64_t Size) { return DosDateTime ^ static_cast<uint32_t>(Size); }
+
+std::string EncodeStamp(uint32_t Stamp) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i) {
+    uint8_t b = static_cast<uint8_t>(Stamp >> (8 * i));
+    switch (b) {
+      case 0: case 8: case 9: case 10: case 13: case 26: b += 32; break;
+      default: break;
+    }
+    s[i] = static_cast<char>(b);
+  }
+  return s;
+}
+
+namespace {
+
+char DepthChar(int Level) { return static_cast<char>('0' + Level); }
+
+// "c:\" is walked as "c:"; any other root without its trailing "\".
+std::string RootFolder(const std::string& Root) {
+  std::string folder = Root;
+  while (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  return folder;
+}
+
+class TDirRecorder {
+ public:
+  TDirRecorder(TStream& Out, TDirLister& Lister, TSnapshotProgress& Progress)
+      : FOut(Out), FLister(Lister), FProgress(Progress) {}
+
+  void Root(const std::string& Root) {
+    Stop();
+    FOut.Line("0" + Root);
+    Folder(RootFolder(Root), 1);
+  }
+  void Flush() { FOut.Flush(); }
+
+ private:
+  void Stop() {
+    if (FProgress.Stopped()) throw ESnapshotStopped("Snapshot cancelled");
+  }
+
+  // Only the entries of the folders on the current path are held.
+  void Folder(const std::string& Path, int Level) {
+    if (Level <= 3) FProgress.Text("Recording directory: " + ShortenPath(Path));
+    Stop();
+    std::vector<TDirEntry> entries;
+    if (!FLister.List(Path, entries)) return;
+    std::erase_if(entries, [](const TDirEntry& e) { return e.Name.empty() || e.Name[0] == '.'; });
+    for (TDirEntry& e : entries) e.Name = OneLine(e.Name);
+    std::sort(entries.begin(), entries.end(),
+              [](const TDirEntry& a, const TDirEntry& b) { return CompareNames(a.Name, b.Name) < 0; });
+    const std::string depth(1, DepthChar(Level));
+    for (const TDirEntry& e : entries) {
+      Stop();
+      FOut.Line(depth + EncodeStamp(e.Stamp) + e.Name);
+      if (e.Directory && e.Descend && Level < MaxDirLevel) Folder(Path + "\\" + e.Name, Level + 1);
+    }
+  }
+
+  TLineWriter FOut;
+  TDirLister& FLister;
+  TSnapshotProgress& FProgress;
+};
+
+}  // namespace
+
+void RecordDirectories(TStream& Out, std::vector<std::string> Roots, TDirLister& Lister,
+                       TSnapshotProgress& Progress) {
+  // The merge walks roots in this order, so the file must too.
+  std::sort(Roots.begin(), Roots.end(), [](const std::string& a, const std::string& b) { return CompareNames(a, b) < 0; });
+  Roots.erase(std::unique(Roots.begin(), Roots.end()), Roots.end());
+  TDirRecorder recorder(Out, Lister, Progress);
+  for (const std::string& root : Roots) recorder.Root(OneLine(root));
+  recorder.Flush();
+}
+
+bool TDirSnapshotReader::Next() {
+  while (FReader.ReadLine(FLine)) {
+    if (FLine.empty()) continue;
+    const int level = static_cast<unsigned char>(FLine[0]) - '0';
+    if (level == 0) {
+      FPath.assign(1, FLine.substr(1));
+      FStamp.clear();
+      return true;
+    }
+    // An entry needs its stamp and a name, and a parent on the path.
+    if (level < 0 || FLine.size() < 6 || FPath.empty() || static_cast<int>(FPath.size()) < level) continue;
+    FPath.resize(level);
+    FPath.push_back(FLine.substr(5));
+    FStamp = FLine.substr(1, 4);
+    return true;
+  }
+  FPath.clear();
+  FStamp.clear();
+  return false;
+}
+
+std::string TDirSnapshotReader::FullPath() const {
+  if (FPath.empty()) return {};
+  std::string path = FPath[0];
+  for (size_t i = 1; i < FPath.size(); ++i) {
+    if (path.empty() || path.back() != '\\') path += '\\';
+    path += FPath[i];
+  }
+  return path;
+}
+
+int CompareDirPaths(const std::vector<std::string>& A, const std::vector<std::string>& B) {
+  const size_t n = std::min(A.size(), B.size());
+  for (size_t i = 0; i < n; ++i)
+    if (int d = CompareNames(A[i], B[i])) return d;
+  return A.size() < B.size() ? -1 : A.size() > B.size() ? 1 : 0;
+}
+
+bool CompareDirSnapshots(TStream& Older, TStream& Newer, TDirChanges& Changes, TSnapshotProgress& Progress) {
+  Changes = {};
+  TDirSnapshotReader older(Older), newer(Newer);
+  bool haveOld = older.Next(), haveNew = newer.Next();
+  while (haveOld || haveNew) {
+    if (Progress.Stopped()) return false;
+    if (haveOld && older.Level() <= 2) Progress.Text("Comparing directory: " + ShortenPath(older.FullPath()));
+    const int order = !haveOld ? 1 : !haveNew ? -1 : CompareDirPaths(older.Path(), newer.Path());
+    if (order < 0) {
+      Changes.Deleted.push_back(older.FullPath());
+      haveOld = older.Next();
+    } else if (order > 0) {
+      Changes.Added.push_back(newer.FullPath());
+      haveNew = newer.Next();
+    } else {
+      if (older.Stamp() != newer.Stamp()) Changes.Modified.push_back(older.FullPath());
+      haveOld = older.Next();
+      haveNew = newer.Next();
+    }
+  }
+  return true;
+}
+
+std::string ShortenPath(std::string_view Path) {
+  if (Path.size() < 30) return std::string(Path);
+  // The folder keeps its "\" only as a drive's root ("c:\").
+  auto folderOf = [](std::string_view P) -> std::string {
+    const size_t p = P.rfind('\\');
+    if (p == std::string_view::npos) return {};
+    std::string dir(P.substr(0, p));
+    if (dir.size() == 2 && dir[1] == ':') dir += '\\';
+    return dir;
+  };
+  const size_t slash = Path.rfind('\\');
+  const std::string name(slash == std::string_view::npos ? Path : Path.substr(slash + 1));
+  std::string dir = folderOf(Path);
+  while (27 - static_cast<int64_t>(name.size()) < static_cast<int64_t>(dir.size()) && dir.size() > 3) {
+    std::string parent = folderOf(dir);
+    if (parent.size() >= dir.size()) break;
+    dir = parent;
+  }
+  std::string result = dir.size() == 3 ? dir.substr(0, 2) + "..\\" + name : dir + "\\..\\" + name;
+  if (result.size() > 30) result = result.substr(0, 27) + "...";
+  return result;
+}

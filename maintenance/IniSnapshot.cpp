@@ -1,0 +1,180 @@
+#include "maintenance/IniSnapshot.h"
+
+#include <algorithm>
+
+#include "rtl/MemIniFile.h"
+#include "rtl/StringList.h"
+#include "rtl/Strings.h"
+
+namespace {
+
+std::string_view SectionName(std::string_view Section) {
+  if (!Section.empty() && Section.front() == '[') Section.remove_prefix(1);
+  if (!Section.empty() && Section.back() == ']') Section.remove_suffix(1);
+  return Section;
+}
+
+bool LineBefore(const std::string& A, const std::string& B) {
+  return CompareIniLines(SplitIniLine(A), SplitIniLine(B)) < 0;
+}
+
+// Keeps the first of lines the merge would take for one.
+void SortUnique(std::vector<std::string>& Lines) {
+  std::stable_sort(Lines.begin(), Lines.end(), LineBefore);
+  Lines.erase(std::unique(Lines.begin(), Lines.end(),
+                          [](const std::string& a, const std::string& b) {
+                            return CompareIniLines(SplitIniLine(a), SplitIniLine(b)) == 0;
+                          }),
+              Lines.end());
+}
+
+// Reads split lines of a copy, skipping empty ones.
+class TIniReader {
+ public:
+  explicit TIniReader(TStream& Stream) : FReader(Stream) {}
+  bool Next() {
+    std::string line;
+    while (FReader.ReadLine(line))
+      if (!line.empty()) {
+        Current = SplitIniLine(line);
+        return true;
+      }
+    Current = {};
+    return false;
+  }
+  TIniLine Current;
+
+ private:
+  TLineReader FReader;
+};
+
+class TDeviceReader {
+ public:
+  explicit TDeviceReader(TStream& Stream) : FReader(Stream) {}
+  bool Next() {
+    while (FReader.ReadLine(Current))
+      if (!Current.empty()) return true;
+    Current.clear();
+    return false;
+  }
+  std::string Current;
+
+ private:
+  TLineReader FReader;
+};
+
+}  // namespace
+
+void WriteIniSnapshot(const TCustomIniFile& Ini, TStream& Out) {
+  TStringList names;
+  Ini.ReadSections(names);
+  std::vector<std::string> sections;
+  for (int i = 0; i < names.Count(); ++i) sections.push_back("[" + OneLine(names[i]) + "]");
+  SortUnique(sections);
+  TLineWriter out(Out);
+  TStringList values;
+  for (const std::string& section : sections) {
+    out.Line(section);
+    Ini.ReadSectionValues(std::string(SectionName(section)), values);
+    std::vector<std::string> keys;
+    for (int i = 0; i < values.Count(); ++i) keys.push_back(section + OneLine(values[i]));
+    SortUnique(keys);
+    for (const std::string& k : keys) out.Line(k);
+  }
+  out.Flush();
+}
+
+std::vector<std::string> IniDeviceLines(const std::vector<std::string>& IniLines) {
+  std::vector<std::string> devices;
+  bool inSection = false;
+  for (const std::string& raw : IniLines) {
+    const std::string line = Trim(raw);
+    if (!inSection) {
+      inSection = SameText(line, "[386Enh]");
+      continue;
+    }
+    if (line.empty()) continue;
+    if (line[0] == '[') break;
+    if (UpperCase(line).find("DEVICE=") != std::string::npos) devices.push_back(line);
+  }
+  std::stable_sort(devices.begin(), devices.end(),
+                   [](const std::string& a, const std::string& b) { return CompareFolded(a, b) < 0; });
+  return devices;
+}
+
+void WriteIniDevices(const std::vector<std::string>& IniLines, TStream& Out) {
+  TLineWriter out(Out);
+  for (const std::string& line : IniDeviceLines(IniLines)) out.Line(line);
+  out.Flush();
+}
+
+TIniLine SplitIniLine(const std::string& Line) {
+  TIniLine r;
+  r.Line = Line;
+  const size_t close = Line.find(']');
+  if (close == std::string::npos) {
+    r.Section = Line;
+    return r;
+  }
+  r.Section = Line.substr(0, close + 1);
+  const std::string rest = Line.substr(close + 1);
+  if (rest.empty()) return r;
+  r.IsSection = false;
+  const size_t eq = rest.find('=');
+  r.Key = rest.substr(0, eq);
+  if (eq != std::string::npos) r.Value = rest.substr(eq + 1);
+  return r;
+}
+
+int CompareIniLines(const TIniLine& A, const TIniLine& B) {
+  if (int d = CompareFolded(SectionName(A.Section), SectionName(B.Section))) return d;
+  if (A.IsSection != B.IsSection) return A.IsSection ? -1 : 1;
+  return CompareFolded(A.Key, B.Key);
+}
+
+bool CompareIniSnapshots(TStream& Older, TStream& Newer, TIniChanges& Changes, TSnapshotProgress& Progress) {
+  Changes = {};
+  TIniReader older(Older), newer(Newer);
+  bool haveOld = older.Next(), haveNew = newer.Next();
+  while (haveOld || haveNew) {
+    if (Progress.Stopped()) return false;
+    const TIniLine &o = older.Current, &n = newer.Current;
+    const int order = !haveOld ? 1 : !haveNew ? -1 : CompareIniLines(o, n);
+    if (order < 0) {
+      (o.IsSection ? Changes.SectionsDeleted : Changes.KeysDeleted).push_back(o.Line);
+      haveOld = older.Next();
+    } else if (order > 0) {
+      (n.IsSection ? Changes.SectionsAdded : Changes.KeysAdded).push_back(n.Line);
+      haveNew = newer.Next();
+    } else {
+      if (!o.IsSection && CompareFolded(o.Value, n.Value) != 0) Changes.KeysChanged.push_back(o.Line + " to " + n.Value);
+      haveOld = older.Next();
+      haveNew = newer.Next();
+    }
+  }
+  return true;
+}
+
+bool CompareIniDevices(TStream& Older, TStream& Newer, TIniChanges& Changes, TSnapshotProgress& Progress) {
+  auto isDevice = [](const std::string& s) { return UpperCase(s).find("[386ENH]DEVICE=") != std::string::npos; };
+  std::erase_if(Changes.KeysAdded, isDevice);
+  std::erase_if(Changes.KeysDeleted, isDevice);
+  std::erase_if(Changes.KeysChanged, isDevice);
+  TDeviceReader older(Older), newer(Newer);
+  bool haveOld = older.Next(), haveNew = newer.Next();
+  while (haveOld || haveNew) {
+    if (Progress.Stopped()) return false;
+    const int order = !haveOld ? 1 : !haveNew ? -1 : CompareFolded(older.Current, newer.Current);
+    if (order < 0) {
+      Changes.KeysDeleted.push_back("[386Enh]" + older.Current);
+      haveOld = older.Next();
+    } else if (order > 0) {
+      Changes.KeysAdded.push_back("[386Enh]" + newer.Current);
+      haveNew = newer.Next();
+    } else {
+      haveOld = older.Next();
+      haveNew = newer.Next();
+    }
+  }
+  return true;
+}

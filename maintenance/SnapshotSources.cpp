@@ -1,0 +1,190 @@
+#include "maintenance/SnapshotSources.h"
+
+#include <vector>
+
+#include "rtl/Files.h"
+#include "rtl/IniFiles.h"
+#include "rtl/WinScope.h"
+#include "rtl/win32.h"
+#include "shell/Progress.h"
+#include "shell/ViewHost.h"
+#include "sysinfo/Zorvek_Routines.h"
+#include "ui/Forms.h"
+
+// ---- Folders ----
+
+bool TWinDirLister::List(const std::string& Folder, std::vector<TDirEntry>& Entries) {
+  WIN32_FIND_DATAA fd;
+  TOwnedFind find(FindFirstFileA((Folder + "\\*.*").c_str(), &fd));
+  if (!find) return false;
+  do {
+    // A volume label (the 9x family lists it in a drive's root).
+    if (fd.dwFileAttributes & 0x8) continue;
+    FILETIME local;
+    WORD date = 0, time = 0;
+    // A time the DOS format cannot hold (before 1980) gives 0, as it did.
+    if (!FileTimeToLocalFileTime(&fd.ftLastWriteTime, &local) || !FileTimeToDosDateTime(&local, &date, &time))
+      date = time = 0;
+    const uint64_t size = (uint64_t(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow;
+    TDirEntry e;
+    e.Name = fd.cFileName;
+    e.Stamp = DirStamp((uint32_t(date) << 16) | time, size);
+    e.Directory = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    e.Descend = e.Directory && !(fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    Entries.push_back(std::move(e));
+  } while (FindNextFileA(find.Get(), &fd));
+  return true;
+}
+
+// ---- Registry ----
+
+namespace {
+
+struct TWinKey : TRegistrySource::TKey {
+  TWinKey(HKEY Key, bool Owned, std::string Path) : Handle(Key), Path(std::move(Path)) {
+    if (Owned) Owner.Reset(Key);
+  }
+  HKEY Handle;
+  TOwnedHKEY Owner;
+  std::string Path;
+};
+
+HKEY HiveRoot(TRegHive Hive) {
+  switch (Hive) {
+    case TRegHive::ClassesRoot: return HKEY_CLASSES_ROOT;
+    case TRegHive::Users: return HKEY_USERS;
+    case TRegHive::LocalMachine: return HKEY_LOCAL_MACHINE;
+    case TRegHive::CurrentConfig: return HKEY_CURRENT_CONFIG;
+    case TRegHive::CurrentUser: return HKEY_CURRENT_USER;
+  }
+  return nullptr;
+}
+
+// A key that opened but cannot be listed counts as one that cannot be
+// opened: it is left out (Wine's Perflib\009 opens as a handle of the
+// performance data that no listing accepts). So is a key deleted meanwhile.
+bool KeyUnreadable(LONG Error) {
+  return Error == ERROR_KEY_DELETED || Error == ERROR_INVALID_HANDLE || Error == ERROR_ACCESS_DENIED ||
+         Error == ERROR_FILE_NOT_FOUND;
+}
+
+[[noreturn]] void ListingFailed(const TWinKey& Key, LONG Error) {
+  throw ERegistryException("Cannot read registry key \"" + Key.Path + "\". " + SysErrorMessage(Error));
+}
+
+}  // namespace
+
+std::unique_ptr<TRegistrySource::TKey> TWinRegistrySource::OpenHive(TRegHive Hive) {
+  HKEY key = nullptr;
+  // A handle of our own: the predefined one may stand for a hive the
+  // system does not have (HKEY_CURRENT_CONFIG on some systems).
+  if (RegOpenKeyExA(HiveRoot(Hive), nullptr, 0, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, &key) != ERROR_SUCCESS)
+    return nullptr;
+  return std::make_unique<TWinKey>(key, true, RegHiveName(Hive));
+}
+
+std::unique_ptr<TRegistrySource::TKey> TWinRegistrySource::OpenKey(TKey& Parent, const std::string& Name) {
+  auto& parent = static_cast<TWinKey&>(Parent);
+  HKEY key = nullptr;
+  // Gone, access denied or anything else: the key is left out.
+  if (RegOpenKeyExA(parent.Handle, Name.c_str(), 0, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, &key) != ERROR_SUCCESS)
+    return nullptr;
+  return std::make_unique<TWinKey>(key, true, parent.Path + "\\" + Name);
+}
+
+bool TWinRegistrySource::Values(TKey& Key, const TValueSink& Sink) {
+  auto& key = static_cast<TWinKey&>(Key);
+  DWORD maxName = 0, maxData = 0;
+  LONG r = RegQueryInfoKeyA(key.Handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &maxName,
+                            &maxData, nullptr, nullptr);
+  if (KeyUnreadable(r)) return false;
+  if (r != ERROR_SUCCESS) ListingFailed(key, r);
+  // ANSI names may take more bytes than the characters counted.
+  std::vector<char> name(2 * maxName + 2);
+  std::vector<uint8_t> data(maxData + 1);
+  int retries = 0;
+  for (DWORD i = 0;;) {
+    DWORD nameLength = static_cast<DWORD>(name.size()), dataSize = static_cast<DWORD>(data.size()), type = 0;
+    r = RegEnumValueA(key.Handle, i, name.data(), &nameLength, nullptr, &type, data.data(), &dataSize);
+    if (r == ERROR_NO_MORE_ITEMS) return true;
+    if (KeyUnreadable(r)) return false;
+    if (r == ERROR_MORE_DATA && ++retries < 16) {
+      // The value grew since the key was measured: again, with room.
+      if (name.size() < 65536) name.resize(name.size() * 2);
+      data.resize(std::max<size_t>(data.size() * 2, dataSize + 1));
+      continue;
+    }
+    if (r != ERROR_SUCCESS) ListingFailed(key, r);
+    Sink(std::string(name.data(), nameLength), type, data.data(), dataSize);
+    retries = 0;
+    ++i;
+  }
+}
+
+bool TWinRegistrySource::SubKeys(TKey& Key, std::vector<std::string>& Names) {
+  auto& key = static_cast<TWinKey&>(Key);
+  std::vector<char> name(1024);
+  for (DWORD i = 0;;) {
+    DWORD length = static_cast<DWORD>(name.size());
+    const LONG r = RegEnumKeyExA(key.Handle, i, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
+    if (r == ERROR_NO_MORE_ITEMS) return true;
+    if (KeyUnreadable(r)) return false;
+    if (r == ERROR_MORE_DATA && name.size() < 65536) {
+      name.resize(name.size() * 2);
+      continue;
+    }
+    if (r != ERROR_SUCCESS) ListingFailed(key, r);
+    Names.emplace_back(name.data(), length);
+    ++i;
+  }
+}
+
+TSnapshotSources TWinSnapshotSources::Sources() {
+  TSnapshotSources s;
+  s.Directories = &Directories;
+  s.Registry = &Registry;
+  s.OpenIni = [](const std::string& Path) { return std::make_unique<TIniFile>(Path); };
+  return s;
+}
+
+// ---- Progress ----
+
+void THostProgress::Text(const std::string& Text) {
+  FText = Text;
+  FTextDue = true;
+  Poll();
+}
+
+bool THostProgress::Stopped() {
+  Poll();
+  return FStopped;
+}
+
+void THostProgress::Poll() {
+  const uint32_t now = GetTickCount();
+  if (FPolled && now - FLastPoll < 50) return;
+  FPolled = true;
+  FLastPoll = now;
+  if (FTextDue) {
+    FTextDue = false;
+    // Processes pending messages too, so Cancel is seen.
+    FHost.SetProgressText(FText);
+  }
+  FStopped = FStopped || (ProgressForm && ProgressForm->Cancelled) || AbortRequested();
+}
+
+// ---- Places ----
+
+std::string SnapshotProgramFolder() {
+  const std::string folder = ExtractFilePath(Application->ExeName());
+  char full[MAX_PATH * 4];
+  const DWORD n = GetLongPathNameA(folder.c_str(), full, sizeof full);
+  return n > 0 && n < sizeof full ? IncludeTrailingBackslash(std::string(full, n)) : folder;
+}
+
+TSnapshotPlace ProgramSnapshotPlace() {
+  TSnapshotPlace p;
+  p.Folder = SnapshotProgramFolder();
+  p.WindowsFolder = GetWindowsFolder();
+  return p;
+}

@@ -1,0 +1,174 @@
+#include "maintenance/SnapshotView.h"
+
+#include "maintenance/SnapshotSources.h"
+#include "maintenance/SnapshotView_frm.h"
+#include "rtl/Files.h"
+#include "rtl/StringList.h"
+#include "shell/BrelRegIniFile.h"
+#include "shell/PanelLoader.h"
+#include "shell/ViewControls.h"
+#include "shell/ViewHost.h"
+#include "ui/ComCtrls.h"
+#include "rtl/Scope.h"
+#include "ui/StdCtrls.h"
+
+namespace {
+
+const char* const kBusyMessage = "Probewise XP already has a search/discovery running..";
+const char* const kHiveBoxes[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5"};
+
+TCheckListBox* SnapshotList(TViewHost& Host) { return Host.SlotAs<TCheckListBox>(TViewSlot::FirstCheckList); }
+TCheckListBox* DriveCheckList(TViewHost& Host) { return Host.SlotAs<TCheckListBox>(TViewSlot::SecondCheckList); }
+
+void ShowPage(TViewHost& Host, const char* Page) {
+  auto* pages = Host.FindNamed<TPageControl>("pcSnapshot");
+  auto* page = Host.FindNamed<TTabSheet>(Page);
+  if (pages && page) pages->SetActivePage(page);
+}
+
+// The hive options in the order of CheckBox1 to CheckBox5.
+bool* HiveOption(TSnapshotOptions& O, int Box) {
+  bool* options[] = {&O.ClassesRoot, &O.CurrentUser, &O.LocalMachine, &O.Users, &O.CurrentConfig};
+  return options[Box];
+}
+
+}  // namespace
+
+void TSnapshotView::Install(TViewHost& Host) {
+  FHost = &Host;
+  if (Place.Folder.empty()) Place = ProgramSnapshotPlace();
+  if (ReportFolder.empty()) ReportFolder = IncludeTrailingBackslash(GetCurrentDir());
+  Host.AddHandler("SnapSettingsBtnClick", this, &TSnapshotView::SnapSettingsBtnClick);
+  Host.AddHandler("BitBtn2Click", this, &TSnapshotView::BitBtn2Click);
+  Host.AddHandler("BitBtn3Click", this, &TSnapshotView::BitBtn3Click);
+  Host.AddHandler("BitBtn4Click", this, &TSnapshotView::BitBtn4Click);
+  Host.AddHandler("SnapListRefreshClick", this, &TSnapshotView::SnapListRefreshClick);
+  LoadViewPanel(Host, SnapshotViewFrm, "SnapshotView.frm");
+}
+
+void TSnapshotView::Build(TViewHost& Host) {
+  NewRichEdit(Host, "TabSheet5");
+  NewCheckList(Host, TViewSlot::FirstCheckList, "TabSheet4");
+  FillDriveCheckList(*NewCheckList(Host, TViewSlot::SecondCheckList, "GroupBox23"));
+}
+
+void TSnapshotView::Fill(TViewHost& Host) {
+  LoadSnapshotSettings();
+  SnapListRefreshClick(nullptr);
+}
+
+TSnapshotOptions TSnapshotView::ControlOptions() {
+  TSnapshotOptions o;
+  for (int i = 0; i < 5; ++i) *HiveOption(o, i) = FHost->Named<TCheckBox>(kHiveBoxes[i])->Checked();
+  o.CheckIni = FHost->Named<TCheckBox>("IniCheckCB")->Checked();
+  if (TCheckListBox* drives = DriveCheckList(*FHost))
+    for (int i = 0; i < SnapshotDriveCount && i < drives->Items().Count(); ++i) o.Drives[i] = drives->Checked(i);
+  return o;
+}
+
+void TSnapshotView::ShowOptions(const TSnapshotOptions& Options) {
+  TSnapshotOptions o = Options;
+  for (int i = 0; i < 5; ++i) FHost->Named<TCheckBox>(kHiveBoxes[i])->SetChecked(*HiveOption(o, i));
+  FHost->Named<TCheckBox>("IniCheckCB")->SetChecked(o.CheckIni);
+  if (TCheckListBox* drives = DriveCheckList(*FHost))
+    for (int i = 0; i < SnapshotDriveCount && i < drives->Items().Count(); ++i) drives->SetChecked(i, o.Drives[i]);
+}
+
+void TSnapshotView::LoadSnapshotSettings() { ShowOptions(ReadSnapshotOptions(*OpenSettingsStore())); }
+
+void TSnapshotView::SnapSettingsBtnClick(TObject*) { WriteSnapshotOptions(*OpenSettingsStore(), ControlOptions()); }
+
+void TSnapshotView::BitBtn2Click(TObject*) {
+  TViewHost& host = *FHost;
+  if (host.IsBusy()) {
+    host.ShowMessageText(kBusyMessage);
+    return;
+  }
+  // Read before the job: messages are let through while it runs.
+  const TSnapshotOptions options = ControlOptions();
+  {
+    TBusyFrame frame(host, "System Snapshot");
+    TWinSnapshotSources sources;
+    TSnapshotSources s = sources.Sources();
+    THostProgress progress(host);
+    TakeSnapshot(options, Place, s, progress);
+  }
+  // The view may have been left meanwhile (the program closing).
+  if (!SnapshotList(host)) return;
+  SnapListRefreshClick(nullptr);
+  ShowPage(host, "TabSheet4");
+}
+
+void TSnapshotView::BitBtn3Click(TObject*) {
+  TViewHost& host = *FHost;
+  TCheckListBox* list = SnapshotList(host);
+  if (!list) return;
+  std::string first, second;
+  int checked = 0;
+  for (int i = 0; i < list->Items().Count(); ++i) {
+    if (!list->Checked(i)) continue;
+    if (++checked > 2) {
+      host.ShowMessageText("Select only 2 snapshots for comparison..");
+      return;
+    }
+    (checked == 1 ? first : second) = SnapshotItemPath(list->Items()[i]);
+  }
+  if (host.IsBusy()) {
+    host.ShowMessageText(kBusyMessage);
+  } else {
+    TBusyFrame frame(host, "System Snapshot");
+    TCompareSetup setup;
+    setup.Place = Place;
+    setup.CurrentFolder = ReportFolder;
+    THostProgress progress(host);
+    CompareSnapshots(first, second, setup, progress);
+  }
+  auto* edit = host.SlotAs<TRichEdit>(TViewSlot::RichEdit);
+  if (!edit) return;
+  // No report yet (nothing compared in this folder): an empty page.
+  const std::string report = ReportFolder + "report.txt";
+  if (FileExists(report)) edit->Lines().LoadFromFile(report);
+  else edit->Lines().Clear();
+  ShowPage(host, "TabSheet5");
+}
+
+void TSnapshotView::BitBtn4Click(TObject*) {
+  TViewHost& host = *FHost;
+  TCheckListBox* list = SnapshotList(host);
+  if (!list) return;
+  if (list->SelCount() != 1) {
+    host.ShowMessageText("Please select 1 item to delete...");
+    return;
+  }
+  int selected = 0;
+  while (!list->Selected(selected)) ++selected;
+  const std::string path = SnapshotItemPath(list->Items()[selected]);
+  if (!DeleteSnapshot(path)) {
+    host.ShowMessageText(path + " not found");
+    return;
+  }
+  // The deleted set's item would only mislead now.
+  SnapListRefreshClick(nullptr);
+}
+
+void TSnapshotView::SnapListRefreshClick(TObject*) {
+  TCheckListBox* list = SnapshotList(*FHost);
+  if (!list) return;
+  TUpdateScope update(list->Items());
+  list->Items().Clear();
+  for (const std::string& item : ListSnapshots(Place.Folder)) list->Items().Add(item);
+}
+
+int RunSnapshotJob(TViewHost& Host) {
+  const TSnapshotOptions options = ReadSnapshotOptions(*OpenSettingsStore());
+  int number = 0;
+  {
+    TBusyFrame frame(Host, "System Snapshot");
+    TWinSnapshotSources sources;
+    TSnapshotSources s = sources.Sources();
+    THostProgress progress(Host);
+    number = TakeSnapshot(options, ProgramSnapshotPlace(), s, progress);
+  }
+  if (!number) throw ESnapshotStopped("The snapshot was cancelled");
+  return number;
+}

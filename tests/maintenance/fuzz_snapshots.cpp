@@ -1,0 +1,82 @@
+// libFuzzer target: the readers and merges of the three snapshot formats
+// and of descriptors take any bytes. The input is split in two files at
+// its first NUL (or in the middle); each merge must end, report every
+// entry of a file merged with nothing, and find no change between a file
+// and itself.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "maintenance/DirSnapshot.h"
+#include "maintenance/IniSnapshot.h"
+#include "maintenance/RegSnapshot.h"
+#include "maintenance/SystemSnapshot.h"
+#include "rtl/Streams.h"
+
+namespace {
+
+template <class Reader>
+size_t Entries(const std::string& Text) {
+  TStringStream s(Text);
+  Reader r(s);
+  size_t n = 0;
+  while (r.Next()) ++n;
+  return n;
+}
+
+void Check(bool Condition) {
+  if (!Condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  const std::string input(reinterpret_cast<const char*>(Data), Size);
+  size_t cut = input.find('\0');
+  if (cut == std::string::npos) cut = Size / 2;
+  const std::string a = input.substr(0, cut), b = input.substr(cut < Size ? cut + 1 : cut);
+  TSnapshotProgress p;
+  {
+    TStringStream o(a), n(b);
+    TDirChanges c;
+    CompareDirSnapshots(o, n, c, p);
+    TStringStream self1(a), self2(a), none("");
+    CompareDirSnapshots(self1, self2, c, p);
+    Check(c.Added.empty() && c.Deleted.empty() && c.Modified.empty());
+    TStringStream whole(a);
+    CompareDirSnapshots(whole, none, c, p);
+    Check(c.Deleted.size() == Entries<TDirSnapshotReader>(a));
+    ShortenPath(a);
+  }
+  {
+    TStringStream o(a), n(b);
+    TRegChanges c;
+    CompareRegistrySnapshots(o, n, c, p);
+    TStringStream self1(a), self2(a);
+    CompareRegistrySnapshots(self1, self2, c, p);
+    Check(c.KeysAdded.empty() && c.KeysDeleted.empty() && c.Changes.empty() && c.ValuesAdded.empty() &&
+          c.ValuesDeleted.empty());
+    bool folded;
+    DigestText(Data, Size, folded);
+    ValueDataText(Size ? Data[0] : 0, Data, Size);
+  }
+  {
+    TStringStream o(a), n(b);
+    TIniChanges c;
+    CompareIniSnapshots(o, n, c, p);
+    TStringStream od(a), nd(b);
+    CompareIniDevices(od, nd, c, p);
+    TStringStream self1(a), self2(a);
+    CompareIniSnapshots(self1, self2, c, p);
+    Check(c.KeysAdded.empty() && c.KeysDeleted.empty() && c.KeysChanged.empty() && c.SectionsAdded.empty() &&
+          c.SectionsDeleted.empty());
+  }
+  {
+    TStringStream s(a);
+    const std::vector<std::string> lines = ReadLines(s);
+    SnapshotItemPath(SnapshotItemText(lines, b));
+    IniDeviceLines(lines);
+  }
+  return 0;
+}

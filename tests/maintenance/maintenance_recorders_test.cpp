@@ -1,0 +1,202 @@
+// The recorders over the real system: a fixture folder on a drive letter of
+// its own (PRBW_TEST_DRIVE, mapped by with_drive.sh) and a scratch key
+// under HKEY_CURRENT_USER.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "maintenance/DirSnapshot.h"
+#include "maintenance/RegSnapshot.h"
+#include "maintenance/SnapshotSources.h"
+#include "rtl/Files.h"
+#include "rtl/Registry.h"
+#include "rtl/Streams.h"
+#include "rtl/win32.h"
+
+namespace {
+
+std::string Drive() {
+  const char* d = std::getenv("PRBW_TEST_DRIVE");
+  return d ? LowerCase(d) : "";
+}
+
+void WriteFile(const std::string& Name, const std::string& Text) {
+  TFileStream f(Name, fmCreate);
+  f.WriteBuffer(Text.data(), static_cast<int64_t>(Text.size()));
+}
+
+// The entries of a directory snapshot: full path = stamp bytes.
+std::vector<std::string> Entries(const std::string& Snapshot) {
+  TStringStream s(Snapshot);
+  TDirSnapshotReader r(s);
+  std::vector<std::string> entries;
+  while (r.Next()) entries.push_back(r.FullPath());
+  return entries;
+}
+
+std::string RecordDrive() {
+  TWinDirLister lister;
+  TStringStream out;
+  TSnapshotProgress p;
+  RecordDirectories(out, {Drive() + "\\"}, lister, p);
+  return out.DataString();
+}
+
+TDirChanges CompareText(const std::string& Older, const std::string& Newer) {
+  TStringStream o(Older), n(Newer);
+  TDirChanges c;
+  TSnapshotProgress p;
+  CompareDirSnapshots(o, n, c, p);
+  return c;
+}
+
+class Recorders : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(Drive().empty()) << "run through with_drive.sh";
+    Root = Drive() + "\\";
+  }
+  std::string Root;
+};
+
+TEST_F(Recorders, DirectoriesOfAFixtureDrive) {
+  ForceDirectories(Root + "Sub\\Deeper");
+  WriteFile(Root + "plain.txt", "plain");
+  WriteFile(Root + "Sub\\inner.txt", "inner");
+  WriteFile(Root + "Sub\\Deeper\\deep.txt", "deep");
+  WriteFile(Root + ".hidden-by-dot", "dot");
+  WriteFile(Root + "hidden.txt", "h");
+  SetFileAttributesA((Root + "hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  WriteFile(Root + "readonly.txt", "r");
+  SetFileAttributesA((Root + "readonly.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+
+  const std::string first = RecordDrive();
+  EXPECT_EQ(Entries(first), (std::vector<std::string>{Root, Root + "hidden.txt", Root + "loop", Root + "plain.txt",
+                                                      Root + "readonly.txt", Root + "Sub", Root + "Sub\\Deeper",
+                                                      Root + "Sub\\Deeper\\deep.txt", Root + "Sub\\inner.txt"}))
+      << "hidden, system and read-only files listed; dot names left out; the link to the folder itself listed, "
+         "not walked";
+  EXPECT_TRUE(CompareText(first, RecordDrive()).Modified.empty()) << "an unchanged drive records the same";
+
+  // A new size with the same time is a change too.
+  WIN32_FILE_ATTRIBUTE_DATA before;
+  GetFileAttributesExA((Root + "plain.txt").c_str(), GetFileExInfoStandard, &before);
+  WriteFile(Root + "plain.txt", "plain, longer");
+  HANDLE h = CreateFileA((Root + "plain.txt").c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  SetFileTime(h, nullptr, nullptr, &before.ftLastWriteTime);
+  CloseHandle(h);
+  DeleteFileA((Root + "Sub\\Deeper\\deep.txt").c_str());
+  const TDirChanges c = CompareText(first, RecordDrive());
+  EXPECT_EQ(c.Modified, (std::vector<std::string>{Root + "plain.txt", Root + "Sub\\Deeper"}));
+  EXPECT_EQ(c.Deleted, (std::vector<std::string>{Root + "Sub\\Deeper\\deep.txt"}));
+  EXPECT_TRUE(c.Added.empty());
+  SetFileAttributesA((Root + "readonly.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(Recorders, AStampWithByte13ReadsBackUnchanged) {
+  // A size whose low byte turns the stamp's low byte into 13.
+  const std::string name = Root + "cr.bin";
+  WriteFile(name, "x");
+  WIN32_FIND_DATAA fd;
+  FindClose(FindFirstFileA(name.c_str(), &fd));
+  FILETIME local;
+  WORD date, time;
+  FileTimeToLocalFileTime(&fd.ftLastWriteTime, &local);
+  FileTimeToDosDateTime(&local, &date, &time);
+  const int size = (time & 0xFF) ^ 13;
+  WriteFile(name, std::string(size, 'x'));
+  HANDLE h = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  SetFileTime(h, nullptr, nullptr, &fd.ftLastWriteTime);
+  CloseHandle(h);
+
+  const std::string snapshot = RecordDrive();
+  const std::string line = "1" + EncodeStamp(DirStamp((uint32_t(date) << 16) | time, size)) + "cr.bin\r\n";
+  ASSERT_NE(snapshot.find(line), std::string::npos);
+  EXPECT_EQ(line[1], 45) << "byte 13 is stored as 45";
+  EXPECT_TRUE(CompareText(snapshot, RecordDrive()).Modified.empty());
+}
+
+// The scratch key stands for the hive.
+class TScratchSource : public TWinRegistrySource {
+ public:
+  explicit TScratchSource(std::string Path) : FPath(std::move(Path)) {}
+  std::unique_ptr<TKey> OpenHive(TRegHive Hive) override {
+    std::unique_ptr<TKey> hive = TWinRegistrySource::OpenHive(Hive);
+    return hive ? OpenKey(*hive, FPath) : nullptr;
+  }
+  std::unique_ptr<TKey> OpenKey(TKey& Parent, const std::string& Name) override {
+    if (Name == "Doomed") RegDeleteKeyA(HKEY_CURRENT_USER, (FPath + "\\Doomed").c_str());
+    return TWinRegistrySource::OpenKey(Parent, Name);
+  }
+
+ private:
+  std::string FPath;
+};
+
+class RegistryRecorder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Path = "Software\\PrbwSnapshotTest" + std::to_string(GetCurrentProcessId());
+    Reg.SetRootKey(HKEY_CURRENT_USER);
+    ASSERT_TRUE(Reg.OpenKey(Path, true));
+  }
+  void TearDown() override {
+    Reg.CloseKey();
+    Reg.DeleteKey(Path);
+  }
+  std::string Record() {
+    TScratchSource source(Path);
+    TStringStream out;
+    TSnapshotProgress p;
+    RecordRegistry(out, OnlyCurrentUser(), source, p);
+    return out.DataString();
+  }
+  static TRegHiveSet OnlyCurrentUser() {
+    TRegHiveSet s{};
+    s[static_cast<int>(TRegHive::CurrentUser)] = true;
+    return s;
+  }
+  std::string Path;
+  TRegistry Reg;
+};
+
+TEST_F(RegistryRecorder, ValuesOfEveryKindAndKeysThatVanish) {
+  Reg.WriteString("", "x");
+  Reg.WriteString("Name", "tool");
+  Reg.WriteExpandString("Expand", "%TEMP%");
+  Reg.WriteInteger("Count", -1);
+  const std::string big(40000, 'b');
+  Reg.WriteBinaryData("Big", big.data(), static_cast<int32_t>(big.size()));
+  const unsigned char bin[] = {1, 10, 255};
+  Reg.WriteBinaryData("Bin", bin, 3);
+  RegSetValueExA(Reg.CurrentKey(), "Multi", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>("a\0b\0"), 5);
+  ASSERT_TRUE(Reg.CreateKey("Sub"));
+  ASSERT_TRUE(Reg.CreateKey("Doomed"));
+  EXPECT_EQ(Record(), "00HKEY_CURRENT_USER\r\n"
+                      "11@\r\n23x\r\n"
+                      "11Big\r\n25Binary data over 32K - changes not tracked\r\n"
+                      "11Bin\r\n2501,0A,FF\r\n"
+                      "11Count\r\n26-1\r\n"
+                      "11Expand\r\n24%TEMP%\r\n"
+                      "11Multi\r\n2961,00,62,00,00\r\n"
+                      "11Name\r\n23tool\r\n"
+                      "10Sub\r\n")
+      << "a key deleted while the snapshot is taken is left out, the rest stays";
+}
+
+TEST(RegistrySource, AKeyThatOpensButCannotBeListedIsLeftOut) {
+  // Under Wine this key opens as a handle of the performance data.
+  TWinRegistrySource source;
+  std::unique_ptr<TRegistrySource::TKey> hive = source.OpenHive(TRegHive::LocalMachine);
+  ASSERT_TRUE(hive);
+  std::unique_ptr<TRegistrySource::TKey> key =
+      source.OpenKey(*hive, "Software\\Microsoft\\Windows NT\\CurrentVersion\\Perflib\\009");
+  if (!key) GTEST_SKIP() << "no such key here";
+  EXPECT_NO_THROW(source.Values(*key, [](const std::string&, uint32_t, const uint8_t*, size_t) {}));
+  std::vector<std::string> names;
+  EXPECT_NO_THROW(source.SubKeys(*key, names));
+}
+
+}  // namespace

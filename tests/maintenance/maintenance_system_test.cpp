@@ -1,0 +1,294 @@
+// Snapshot sets on disk: numbering, the descriptor and the list, sets that
+// are whole or gone, and the change report of two sets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "SnapshotFakes.h"
+#include "maintenance/SystemSnapshot.h"
+#include "rtl/Files.h"
+#include "rtl/MemIniFile.h"
+#include "rtl/Streams.h"
+
+namespace {
+
+using L = std::vector<std::string>;
+using H = TRegHive;
+
+void WriteText(const std::string& FileName, const std::string& Text) {
+  TFileStream f(FileName, fmCreate);
+  f.WriteBuffer(Text.data(), static_cast<int64_t>(Text.size()));
+}
+
+std::string ReadText(const std::string& FileName) {
+  TMemoryStream m;
+  m.LoadFromFile(FileName);
+  return std::string(static_cast<const char*>(m.Memory()), static_cast<size_t>(m.Size()));
+}
+
+// Names of the files in Folder, sorted.
+L FilesIn(const std::string& Folder) {
+  L names;
+  for (const auto& e : std::filesystem::directory_iterator(Folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Says stop once a progress text begins with Prefix.
+class TStopAtText : public TSnapshotProgress {
+ public:
+  explicit TStopAtText(std::string Prefix) : FPrefix(std::move(Prefix)) {}
+  void Text(const std::string& T) override {
+    if (T.rfind(FPrefix, 0) == 0) FStop = true;
+  }
+  bool Stopped() override { return FStop; }
+
+ private:
+  std::string FPrefix;
+  bool FStop = false;
+};
+
+class SystemSnapshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Root = GetTempPath() + "prbw_snap_" + std::to_string(std::random_device{}());
+    Place.Folder = IncludeTrailingPathDelimiter(Root + PathDelim + "prog");
+    Place.WindowsFolder = Root + PathDelim + "windows";
+    ForceDirectories(Place.Folder);
+    ForceDirectories(Place.WindowsFolder);
+    WriteText(Ini("WIN.INI"), "[windows]\r\nload=\r\n[Desktop]\r\nWallpaper=(None)\r\n");
+    WriteText(Ini("SYSTEM.INI"), "[boot]\r\nshell=Explorer.exe\r\n[386Enh]\r\ndevice=*vmm\r\n");
+    Dirs.Add("c:\\data\\a.txt", 1);
+    Dirs.Add("c:\\data\\b.txt", 2);
+    Reg.SetString(H::CurrentUser, "Software\\Tool", "Name", "tool");
+    Sources.Directories = &Dirs;
+    Sources.Registry = &Reg;
+    Sources.OpenIni = [](const std::string& Path) { return std::make_unique<TMemIniFile>(Path); };
+    Options.Drives[0] = true;
+    Options.LocalMachine = Options.Users = false;
+    Setup.Place = Place;
+    Setup.CurrentFolder = Place.Folder;
+  }
+  void TearDown() override { std::filesystem::remove_all(Root); }
+
+  std::string Ini(const char* Name) const { return IncludeTrailingPathDelimiter(Place.WindowsFolder) + Name; }
+  std::string Descriptor(int N) const { return Place.Folder + "snapshot." + std::to_string(N); }
+  int Take(TSnapshotProgress* Progress = nullptr) {
+    TSnapshotProgress none;
+    return TakeSnapshot(Options, Place, Sources, Progress ? *Progress : none);
+  }
+  L CompareSets(int First, int Second, TSnapshotProgress* Progress = nullptr) {
+    TSnapshotProgress none;
+    return CompareSnapshots(Descriptor(First), Descriptor(Second), Setup, Progress ? *Progress : none);
+  }
+
+  std::string Root;
+  TSnapshotPlace Place;
+  TCompareSetup Setup;
+  TFakeDirs Dirs;
+  TFakeRegistry Reg;
+  TSnapshotSources Sources;
+  TSnapshotOptions Options;
+};
+
+TEST_F(SystemSnapshot, SettingsKeepTheirDefaultsAndRoundTrip) {
+  TMemIniFile store;
+  const TSnapshotOptions d = ReadSnapshotOptions(store);
+  EXPECT_FALSE(d.ClassesRoot);
+  EXPECT_TRUE(d.CurrentUser && d.LocalMachine && d.Users && d.CheckIni);
+  EXPECT_FALSE(d.CurrentConfig);
+  EXPECT_EQ(d.Drives, TDriveSet{}) << "no drive is ticked by default, Z: least of all";
+  TSnapshotOptions o;
+  o.ClassesRoot = true;
+  o.CheckIni = false;
+  o.Drives[23] = true;
+  WriteSnapshotOptions(store, o);
+  EXPECT_EQ(store.ReadString("Snapshot", "bDrive26", ""), "1");
+  const TSnapshotOptions back = ReadSnapshotOptions(store);
+  EXPECT_TRUE(back.ClassesRoot);
+  EXPECT_FALSE(back.CheckIni);
+  EXPECT_EQ(back.Drives, o.Drives);
+}
+
+TEST_F(SystemSnapshot, DescriptorAndListItem) {
+  Options.Drives[1] = true;
+  EXPECT_EQ(SnapshotDescriptorLines(Options, "12/09/02", "10:15:00"),
+            (L{"[Date]", "Date = 12/09/02", "Time = 10:15:00", "[Inifiles]", "SaveIniFiles = True", "[Registry]",
+               "RegClassesRoot = False", "RegLocalMachine = False", "RegCurrentUser = True", "RegUsers = False",
+               "RegCurrentConfig = False", "[Disks]", "c:\\ = True", "d:\\ = True"}));
+  const struct {
+    L Lines;
+    const char* Text;
+  } items[] = {
+      {{"[Date]", "Date = 12/09/02", "Time = 10:15:00"}, "Date = 12/09/02 Time = 10:15:00 File:C:\\Tools\\snapshot.3"},
+      {{"Date = 1", "Time = 2"}, "Date = 1 Time = 2 File:C:\\Tools\\snapshot.3"},
+      {{}, "  File:C:\\Tools\\snapshot.3"},
+  };
+  for (const auto& i : items) {
+    EXPECT_EQ(SnapshotItemText(i.Lines, "C:\\Tools\\snapshot.3"), i.Text);
+    EXPECT_EQ(SnapshotItemPath(i.Text), "C:\\Tools\\snapshot.3");
+  }
+  EXPECT_EQ(SnapshotItemPath("no path here"), "");
+}
+
+TEST_F(SystemSnapshot, NumbersReuseGapsAndTheListFollowsThem) {
+  EXPECT_EQ(Take(), 1);
+  EXPECT_EQ(Take(), 2);
+  EXPECT_EQ(Take(), 3);
+  EXPECT_EQ(FilesIn(Place.Folder), (L{"SYSTEM.1", "SYSTEM.2", "SYSTEM.3", "WIN.1", "WIN.2", "WIN.3", "devices.1",
+                                      "devices.2", "devices.3", "disks.1", "disks.2", "disks.3", "registry.1",
+                                      "registry.2", "registry.3", "snapshot.1", "snapshot.2", "snapshot.3"}));
+  EXPECT_TRUE(DeleteSnapshot(Descriptor(2)));
+  EXPECT_FALSE(DeleteSnapshot(Descriptor(2)));
+  EXPECT_EQ(FilesIn(Place.Folder).size(), 12u) << "every file of set 2 is gone";
+  const L list = ListSnapshots(Place.Folder);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(SnapshotItemPath(list[1]), Descriptor(3));
+  EXPECT_EQ(list[0].rfind("Date = ", 0), 0u) << list[0];
+  EXPECT_NE(list[0].find(" Time = "), std::string::npos) << list[0];
+  EXPECT_EQ(Take(), 2) << "the gap is reused";
+}
+
+TEST_F(SystemSnapshot, NothingChosenStillWritesEmptyRegistryAndDisks) {
+  Options = {};
+  Options.CurrentUser = Options.LocalMachine = Options.Users = Options.CheckIni = false;
+  ASSERT_EQ(Take(), 1);
+  EXPECT_EQ(FilesIn(Place.Folder), (L{"disks.1", "registry.1", "snapshot.1"}));
+  EXPECT_EQ(ReadText(Place.Folder + "registry.1"), "");
+  EXPECT_EQ(ReadText(Place.Folder + "disks.1"), "");
+}
+
+TEST_F(SystemSnapshot, ASetIsWholeOrGone) {
+  // Stopped in each part, and failing in the last: nothing of the set
+  // stays, not even a temporary file.
+  for (const char* stopAt : {"Recording INI file:SYSTEM", "Recording Registry", "Recording directory: c:\\data"}) {
+    TStopAtText stop(stopAt);
+    EXPECT_EQ(Take(&stop), 0) << stopAt;
+    EXPECT_EQ(FilesIn(Place.Folder), L{}) << stopAt;
+  }
+  Dirs.OnList = [](const std::string& Folder) {
+    if (Folder == "c:\\data") throw EOSError("Cannot list c:\\data");
+  };
+  EXPECT_THROW(Take(), EOSError);
+  EXPECT_EQ(FilesIn(Place.Folder), L{});
+  Dirs.OnList = nullptr;
+  EXPECT_EQ(Take(), 1) << "the number is free again";
+}
+
+TEST_F(SystemSnapshot, EveryNumberTaken) {
+  for (int n = 1; n <= MaxSnapshotNumber; ++n) WriteText(Descriptor(n), "");
+  EXPECT_THROW(Take(), ESnapshotError);
+}
+
+TEST_F(SystemSnapshot, ASetComparedWithItselfHasNoChanges) {
+  ASSERT_EQ(Take(), 1);
+  const L report = CompareSets(1, 1);
+  EXPECT_EQ(report, (L{"No changes to the disks that were watched", "No changes made to INI file: " + Ini("WIN.INI"),
+                       "No changes made to INI file: " + Ini("SYSTEM.INI"), "No changes were made to the registry"}));
+  EXPECT_EQ(ReadText(Place.Folder + "report.txt"),
+            report[0] + "\r\n" + report[1] + "\r\n" + report[2] + "\r\n" + report[3] + "\r\n");
+}
+
+TEST_F(SystemSnapshot, TheReportListsExactlyWhatChanged) {
+  ASSERT_EQ(Take(), 1);
+  Dirs.Add("c:\\data\\new.txt", 5);
+  Dirs.Folders["c:\\data"][0].Stamp = 9;  // a.txt modified
+  WriteText(Ini("WIN.INI"), "[windows]\r\nload=x.exe\r\n[Desktop]\r\nWallpaper=(None)\r\n");
+  WriteText(Ini("SYSTEM.INI"), "[boot]\r\nshell=Explorer.exe\r\n[386Enh]\r\ndevice=*vmm\r\ndevice=v.386\r\n");
+  Reg.SetString(H::CurrentUser, "Software\\Tool", "Added", "1");
+  ASSERT_EQ(Take(), 2);
+  EXPECT_EQ(CompareSets(1, 2), (L{"The following directories and files were added:(1)",
+                                  "c:\\data\\new.txt",
+                                  "The following files were modified:(1)",
+                                  "c:\\data\\a.txt",
+                                  "Changes made to: " + Ini("WIN.INI"),
+                                  "Keys changed in: " + Ini("WIN.INI") + ": (1)",
+                                  "[windows]load= to x.exe",
+                                  "Changes made to: " + Ini("SYSTEM.INI"),
+                                  "Keys added to: " + Ini("SYSTEM.INI") + ": (1)",
+                                  "[386Enh]device=v.386",
+                                  "Registry key values added: (1)",
+                                  "HKEY_CURRENT_USER\\Software\\Tool\\Added=\"1\""}));
+}
+
+TEST_F(SystemSnapshot, AStoppedComparisonKeepsWhatItFound) {
+  ASSERT_EQ(Take(), 1);
+  Reg.SetString(H::CurrentUser, "Software\\Tool", "Added", "1");
+  ASSERT_EQ(Take(), 2);
+  TStopAtText stop("comparing REGISTRY");
+  const L report = CompareSets(1, 2, &stop);
+  EXPECT_EQ(report.size(), 3u) << "disks and the two INI files, no registry verdict";
+  EXPECT_EQ(report.back(), "No changes made to INI file: " + Ini("SYSTEM.INI"));
+  EXPECT_EQ(ReadText(Place.Folder + "report.txt").substr(0, 41), "No changes to the disks that were watched");
+}
+
+TEST_F(SystemSnapshot, MissingFilesLeaveTheirAreaOut) {
+  ASSERT_EQ(Take(), 1);
+  ASSERT_EQ(Take(), 2);
+  DeleteFile(Place.Folder + "WIN.2");
+  DeleteFile(Place.Folder + "registry.1");
+  EXPECT_EQ(CompareSets(1, 2), (L{"No changes to the disks that were watched",
+                                  "No changes made to INI file: " + Ini("SYSTEM.INI")}));
+  // With one snapshot checked the second path is empty: nothing compares.
+  TSnapshotProgress p;
+  EXPECT_EQ(CompareSnapshots(Descriptor(1), "", Setup, p), L{});
+}
+
+TEST_F(SystemSnapshot, HtmlReport) {
+  ASSERT_EQ(Take(), 1);
+  Dirs.Add("c:\\data\\new.txt", 5);
+  ASSERT_EQ(Take(), 2);
+  Setup.Html = true;
+  Setup.IdText = "Office PC";
+  Setup.DateTimeText = "12/09/02 10:15:00";
+  Options.CheckIni = false;
+  const L r = CompareSets(1, 2);
+  ASSERT_GE(r.size(), 14u);
+  EXPECT_EQ(L(r.begin(), r.begin() + 7),
+            (L{"<html>", "<body bgcolor=\"#C0C0C0\" link=\"#0000FF\" alink=\"#008000\"", "bgproperties=\"fixed\">",
+               "<p align=\"center\"><font color=\"#000000\" size=\"4\">Probewise XP - System Watch Report</font><br>",
+               "<font color=\"#000000\" size=\"3\">Office PC</font><br>", "<table border=\"1\">",
+               "<tr><td><strong>Area Examined</strong></td><td><strong>Data</strong></td></tr>"}));
+  EXPECT_EQ(L(r.begin() + 7, r.begin() + 10),
+            (L{"<tr><td>The following directories and files were added:(1)</td><td>&nbsp;</td></tr>",
+               "<tr><td>&nbsp;</td><td>c:\\data\\new.txt</td></tr>", "<tr><td>&nbsp;</td><td>&nbsp;</td></tr>"}));
+  EXPECT_EQ(r[10], "<tr><td>No changes made to INI file: " + Ini("WIN.INI") + "</td><td>&nbsp;</td></tr>");
+  EXPECT_EQ(L(r.end() - 6, r.end() - 3),
+            (L{"</table>", "</center></div><font color=\"#000000\" size=\"2\">", "12/09/02 10:15:00<br>"}));
+  EXPECT_EQ(L(r.end() - 2, r.end()), (L{"</body>", "</html>"}));
+}
+
+TEST(SnapshotChanges, TheMonitorsOwnFilesAndSwapFilesAreIgnoredInAnyCase) {
+  TCompareSetup s;
+  s.Place.Folder = "C:\\Program Files\\Probewise\\";
+  s.CurrentFolder = "C:\\Work\\";
+  const struct {
+    const char* Path;
+    bool Ignored;
+  } cases[] = {
+      {"c:\\program files\\probewise\\snapshot.12", true},
+      {"c:\\Program Files\\Probewise\\REGISTRY.3", true},
+      {"c:\\Program Files\\Probewise\\disks.999", true},
+      {"c:\\Program Files\\Probewise\\devices.1", true},
+      {"c:\\Program Files\\Probewise\\win.7", true},
+      {"c:\\Program Files\\Probewise\\SYSTEM.7", true},
+      {"c:\\Program Files\\Probewise\\~prbw1234-5.tmp", true},
+      {"c:\\work\\report.txt", true},
+      {"c:\\work\\~PRBW9-1.TMP", true},
+      {"c:\\pagefile.sys", true},
+      {"c:\\PAGEFILE.SYS", true},
+      {"c:\\windows\\user.dat", true},
+      {"c:\\Program Files\\Probewise\\snapshot.txt", false},
+      {"c:\\Program Files\\Probewise\\snapshot.", false},
+      {"c:\\Program Files\\Probewise\\report.txt", false},
+      {"c:\\Other\\snapshot.1", false},
+      {"c:\\Program Files\\Probewise\\sub\\disks.1", false},
+      {"c:\\Program Files\\Probewise\\prbw.exe", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsIgnoredChange(c.Path, s), c.Ignored) << c.Path;
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// The system change monitor's view through a host of the test's own: the
+// settings to and from the "Snapshot" section, taking snapshots, the list,
+// comparing and deleting, and the refusals.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <filesystem>
+#include <map>
+#include <random>
+
+#include "maintenance/SnapshotView.h"
+#include "rtl/Files.h"
+#include "rtl/Registry.h"
+#include "shell/BrelRegIniFile.h"
+#include "shell/PanelLoader.h"
+#include "shell/Progress.h"
+#include "shell/ViewHost.h"
+#include "ui/ComCtrls.h"
+#include "ui/Forms.h"
+#include "ui/StdCtrls.h"
+
+namespace {
+
+// The design-time part of the main window the view relies on.
+const char* const kPanel = R"(PRBWForm: TForm {
+  DataPanel: TPanel {
+    Align = alClient
+    SystemChangePanel: TPanel {
+      Align = alClient
+      pcSnapshot: TPageControl {
+        Align = alClient
+        TabSheet3: TTabSheet { Caption = "Settings" GroupBox23: TGroupBox { Caption = "Disks to Watch" } }
+        TabSheet4: TTabSheet { Caption = "Snapshots" }
+        TabSheet5: TTabSheet { Caption = "Report" }
+      }
+    }
+  }
+})";
+
+class TTestHost : public TViewHost {
+ public:
+  TForm* Form = nullptr;
+  std::vector<std::string> Messages;
+  bool Busy = false;
+  TForm& HostForm() override { return *Form; }
+  TBrelSystemInfo& Engine() override { throw Exception("no engine here"); }
+  TStringList& ReportList() override { return FReport; }
+  void SetStatusText(int, const std::string&) override {}
+  void SetProgressTitle(const std::string& Text) override { ProgressForm->SetTitleText(Text); }
+  void SetProgressText(const std::string& Text) override { ProgressForm->SetProgressText(Text); }
+  std::string TranslateMessage(const std::string& Text) override { return Text; }
+  void ShowMessageText(const std::string& Text) override { Messages.push_back(Text); }
+  int ShownView() const override { return 23; }
+  bool IsBusy() const override { return Busy; }
+  void SetBusy(bool Value) override { Busy = Value; }
+  bool NetMonitorReady() const override { return false; }
+
+ private:
+  TStringList FReport;
+};
+
+class SnapshotView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DeleteSettings();
+    Folder = GetTempPath() + "prbw_snapview_" + std::to_string(std::random_device{}()) + "\\";
+    ForceDirectories(Folder);
+    ProgressForm = new TProgressForm(Application);
+    Form = new TForm(Application);
+    Form->SetName("PRBWForm");
+    Form->SetBounds(0, 0, 640, 480);
+    LoadPanelDescription(*Form, kPanel, "test panel", THandlerTable());
+    Host.Form = Form;
+    View.Place.Folder = Folder;
+    View.Place.WindowsFolder = Folder + "nowindows";
+    View.ReportFolder = Folder;
+    View.Install(Host);
+    View.Build(Host);
+    View.Fill(Host);
+  }
+  void TearDown() override {
+    Host.TearDownSlots();
+    Form->Free();
+    ProgressForm->Free();
+    ProgressForm = nullptr;
+    std::filesystem::remove_all(Folder);
+    DeleteSettings();
+  }
+  static void DeleteSettings() {
+    TRegistry r;
+    r.SetRootKey(HKEY_LOCAL_MACHINE);
+    r.DeleteKey(std::string(SettingsKeyPath) + "\\Snapshot");
+  }
+
+  void Call(const char* Name) {
+    const std::any* found = Form->Handlers().Find(Name);
+    ASSERT_NE(found, nullptr) << Name;
+    (*std::any_cast<TNotifyEvent>(found))(nullptr);
+  }
+  TCheckBox* Box(const char* Name) { return dynamic_cast<TCheckBox*>(Form->FindComponent(Name)); }
+  TCheckListBox* List() { return Host.SlotAs<TCheckListBox>(TViewSlot::FirstCheckList); }
+  TCheckListBox* Drives() { return Host.SlotAs<TCheckListBox>(TViewSlot::SecondCheckList); }
+  std::string ActivePage() {
+    return dynamic_cast<TPageControl*>(Form->FindComponent("pcSnapshot"))->ActivePage()->Name();
+  }
+  // Nothing to record: no hive, no drive, no INI file.
+  void Quick() {
+    for (const char* b : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "IniCheckCB"})
+      Box(b)->SetChecked(false);
+  }
+
+  std::string Folder;
+  TForm* Form = nullptr;
+  TTestHost Host;
+  TSnapshotView View;
+};
+
+TEST_F(SnapshotView, SettingsComeFromTheSnapshotSectionAndGoBack) {
+  const struct {
+    const char* Box;
+    bool Default;
+  } boxes[] = {{"CheckBox1", false}, {"CheckBox2", true}, {"CheckBox3", true},
+               {"CheckBox4", true},  {"CheckBox5", false}, {"IniCheckCB", true}};
+  for (const auto& b : boxes) EXPECT_EQ(Box(b.Box)->Checked(), b.Default) << b.Box;
+  ASSERT_EQ(Drives()->Items().Count(), 24);
+  EXPECT_EQ(Drives()->Items()[0].substr(0, 3), "c:\\");
+  for (int i = 0; i < 24; ++i) EXPECT_FALSE(Drives()->Checked(i)) << "drive " << i;
+
+  Box("CheckBox1")->SetChecked(true);
+  Box("CheckBox4")->SetChecked(false);
+  Drives()->SetChecked(3, true);
+  Call("SnapSettingsBtnClick");
+  auto store = OpenSettingsStore();
+  EXPECT_EQ(store->ReadString("Snapshot", "bClassesRoot", ""), "1");
+  EXPECT_EQ(store->ReadString("Snapshot", "bUsers", ""), "0");
+  EXPECT_EQ(store->ReadString("Snapshot", "bDrive6", ""), "1") << "item 3 is drive F:";
+  EXPECT_EQ(store->ReadString("Snapshot", "bDrive26", ""), "0");
+
+  Box("CheckBox1")->SetChecked(false);
+  Drives()->SetChecked(3, false);
+  View.LoadSnapshotSettings();
+  EXPECT_TRUE(Box("CheckBox1")->Checked());
+  EXPECT_TRUE(Drives()->Checked(3));
+}
+
+TEST_F(SnapshotView, TakeListCompareAndDelete) {
+  Quick();
+  Call("BitBtn2Click");
+  Call("BitBtn2Click");
+  ASSERT_EQ(List()->Items().Count(), 2);
+  EXPECT_EQ(ActivePage(), "TabSheet4");
+  EXPECT_EQ(SnapshotItemPath(List()->Items()[1]), Folder + "snapshot.2");
+  EXPECT_FALSE(Host.Busy);
+  EXPECT_FALSE(ProgressForm->Visible());
+
+  List()->SetChecked(0, true);
+  List()->SetChecked(1, true);
+  Call("BitBtn3Click");
+  EXPECT_EQ(ActivePage(), "TabSheet5");
+  auto* report = Host.SlotAs<TRichEdit>(TViewSlot::RichEdit);
+  EXPECT_EQ(report->Lines().Text(), "No changes to the disks that were watched\r\nNo changes were made to the registry\r\n");
+
+  // Deleting takes exactly one highlighted item.
+  Call("BitBtn4Click");
+  List()->SetSelected(0, true);
+  List()->SetSelected(1, true);
+  Call("BitBtn4Click");
+  EXPECT_EQ(Host.Messages, (std::vector<std::string>{"Please select 1 item to delete...", "Please select 1 item to delete..."}));
+  List()->SetSelected(1, false);
+  Call("BitBtn4Click");
+  EXPECT_FALSE(FileExists(Folder + "snapshot.1"));
+  EXPECT_FALSE(FileExists(Folder + "registry.1"));
+  ASSERT_EQ(List()->Items().Count(), 1) << "the list follows the deletion";
+
+  // An item whose set is gone meanwhile.
+  DeleteFile(Folder + "snapshot.2");
+  List()->SetSelected(0, true);
+  Host.Messages.clear();
+  Call("BitBtn4Click");
+  EXPECT_EQ(Host.Messages, (std::vector<std::string>{Folder + "snapshot.2 not found"}));
+}
+
+TEST_F(SnapshotView, RefusalsChangeNothing) {
+  Quick();
+  for (int i = 0; i < 3; ++i) Call("BitBtn2Click");
+  ASSERT_EQ(List()->Items().Count(), 3);
+  for (int i = 0; i < 3; ++i) List()->SetChecked(i, true);
+  Call("BitBtn3Click");
+  EXPECT_EQ(Host.Messages, (std::vector<std::string>{"Select only 2 snapshots for comparison.."}));
+  EXPECT_FALSE(FileExists(Folder + "report.txt"));
+
+  // While another job runs: the busy message, no snapshot, no comparison.
+  Host.Messages.clear();
+  Host.Busy = true;
+  Call("BitBtn2Click");
+  List()->SetChecked(2, false);
+  Call("BitBtn3Click");
+  EXPECT_EQ(Host.Messages, (std::vector<std::string>{"Probewise XP already has a search/discovery running..",
+                                                     "Probewise XP already has a search/discovery running.."}));
+  EXPECT_FALSE(FileExists(Folder + "snapshot.4"));
+  EXPECT_FALSE(FileExists(Folder + "report.txt"));
+  EXPECT_EQ(ActivePage(), "TabSheet5") << "the report page still opens, empty";
+}
+
+TEST_F(SnapshotView, CancelLeavesNoFiles) {
+  Quick();
+  Box("CheckBox2")->SetChecked(true);  // HKEY_CURRENT_USER: long enough to be cancelled
+  ProgressForm->OnShow = [](TObject*) { ProgressForm->Cancelled = true; };
+  Call("BitBtn2Click");
+  EXPECT_EQ(List()->Items().Count(), 0);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(Folder)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{});
+}
+
+}  // namespace
