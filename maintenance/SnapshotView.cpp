@@ -159,7 +159,7 @@ void TSnapshotView::SnapListRefreshClick(TObject*) {
   for (const std::string& item : ListSnapshots(Place.Folder)) list->Items().Add(item);
 }
 
-int RunSnapshotJob(TViewHost& Host) {
+int RunSnapshotJob(TViewHost& Host, const TSnapshotPlace* Place) {
   const TSnapshotOptions options = ReadSnapshotOptions(*OpenSettingsStore());
   int number = 0;
   {
@@ -167,7 +167,7 @@ int RunSnapshotJob(TViewHost& Host) {
     TWinSnapshotSources sources;
     TSnapshotSources s = sources.Sources();
     THostProgress progress(Host);
-    number = TakeSnapshot(options, ProgramSnapshotPlace(), s, progress);
+    number = TakeSnapshot(options, Place ? *Place : ProgramSnapshotPlace(), s, progress);
   }
   if (!number) throw ESnapshotStopped("The snapshot was cancelled");
   return number;

@@ -42,6 +42,8 @@ class TSnapshotView : public TView {
 };
 
 // "/SNAPSHOT": a snapshot with the stored settings in the busy frame
-// "System Snapshot". A snapshot cut short by Cancel or by the program
-// closing raises ESnapshotStopped (nothing of it stays).
-int RunSnapshotJob(TViewHost& Host);
+// "System Snapshot", whose Cancel starts cleared (a Cancel pressed during
+// the start-up gather does not stop it). A snapshot cut short by Cancel or
+// by the program closing raises ESnapshotStopped (nothing of it stays).
+// Place is the program's own unless a test gives another.
+int RunSnapshotJob(TViewHost& Host, const TSnapshotPlace* Place = nullptr);

@@ -192,6 +192,10 @@ int TakeSnapshot(const TSnapshotOptions& Options, const TSnapshotPlace& Place, T
   if (!number)
     throw ESnapshotError("No free snapshot number in \"" + Place.Folder + "\": delete a snapshot first");
   const std::string ext = "." + IntToStr(number);
+  // Files of this number without a descriptor are the rest of a run that
+  // did not end (the program killed): they must not join the new set.
+  for (const char* c : kCompanions)
+    if (FileExists(Place.Folder + c + ext)) DeleteFile(Place.Folder + c + ext);
   const TDateTime started = Now();
   std::vector<std::string> written;
   auto write = [&](const std::string& Name, const TFileWriter& Writer) {
@@ -243,12 +247,8 @@ int TakeSnapshot(const TSnapshotOptions& Options, const TSnapshotPlace& Place, T
   return number;
 }
 
-bool IsIgnoredChange(const std::string& Path, const TCompareSetup& Setup) {
-  static const char* const kSystemFiles[] = {"386SPART.PAR", "WIN386.SWP", "PAGEFILE.SYS", "USER.DAT",
-                                             "USER.DA0",     "SYSTEM.DAT", "SYSTEM.DA0"};
+bool IsMonitorFile(const std::string& Path, const TCompareSetup& Setup) {
   const std::string name = ExtractFileName(Path), folder = ExtractFilePath(Path);
-  for (const char* s : kSystemFiles)
-    if (SameText(name, s)) return true;
   if (!Setup.Place.Folder.empty() && SameText(folder, Setup.Place.Folder) &&
       (IsSetFileName(name) || IsWriterTemporary(name)))
     return true;
@@ -256,6 +256,15 @@ bool IsIgnoredChange(const std::string& Path, const TCompareSetup& Setup) {
       (SameText(name, "report.txt") || IsWriterTemporary(name)))
     return true;
   return false;
+}
+
+bool IsIgnoredChange(const std::string& Path, const TCompareSetup& Setup) {
+  static const char* const kSystemFiles[] = {"386SPART.PAR", "WIN386.SWP", "PAGEFILE.SYS", "USER.DAT",
+                                             "USER.DA0",     "SYSTEM.DAT", "SYSTEM.DA0"};
+  const std::string name = ExtractFileName(Path);
+  for (const char* s : kSystemFiles)
+    if (SameText(name, s)) return true;
+  return IsMonitorFile(Path, Setup);
 }
 
 std::vector<std::string> CompareSnapshots(const std::string& FirstDescriptor, const std::string& SecondDescriptor,
@@ -270,8 +279,11 @@ std::vector<std::string> CompareSnapshots(const std::string& FirstDescriptor, co
     if (!FileExists(older) || !FileExists(newer)) return;
     TDirChanges c;
     stopped = !CompareDirSnapshots(*OpenForReading(older), *OpenForReading(newer), c, Progress);
-    for (auto* list : {&c.Modified, &c.Added, &c.Deleted})
+    for (auto* list : {&c.Modified, &c.Added})
       std::erase_if(*list, [&](const std::string& p) { return IsIgnoredChange(p, Setup); });
+    // A swap or registry file that went away is a change worth seeing; the
+    // monitor's own files (a set deleted meanwhile) are not.
+    std::erase_if(c.Deleted, [&](const std::string& p) { return IsMonitorFile(p, Setup); });
     if (stopped) return;
     if (c.Added.empty() && c.Deleted.empty() && c.Modified.empty()) {
       report.Note("No changes to the disks that were watched");

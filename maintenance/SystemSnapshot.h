@@ -145,7 +145,10 @@ struct TCompareSetup {
 
 // Whether Path (a path of a directory snapshot) is one of the monitor's
 // own files (a set's file, a temporary file of the set being written, the
-// report) or a swap or registry file of the system, in any case.
+// report), in any case: left out of every list of the report.
+bool IsMonitorFile(const std::string& Path, const TCompareSetup& Setup);
+// IsMonitorFile, or a swap or registry file of the system in any case:
+// left out of the files added and modified.
 bool IsIgnoredChange(const std::string& Path, const TCompareSetup& Setup);
 
 // Compares the set of FirstDescriptor (the older) with that of

@@ -52,6 +52,21 @@ TDirChanges CompareText(const std::string& Older, const std::string& Newer) {
   return c;
 }
 
+void SetLastWriteHourBack(const std::string& Folder) {
+  HANDLE h = CreateFileA(Folder.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE) << Folder;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER t;
+  t.LowPart = now.dwLowDateTime;
+  t.HighPart = now.dwHighDateTime;
+  t.QuadPart -= 36000000000ULL;
+  FILETIME back{t.LowPart, t.HighPart};
+  EXPECT_TRUE(SetFileTime(h, nullptr, nullptr, &back));
+  CloseHandle(h);
+}
+
 class Recorders : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -72,6 +87,9 @@ TEST_F(Recorders, DirectoriesOfAFixtureDrive) {
   WriteFile(Root + "readonly.txt", "r");
   SetFileAttributesA((Root + "readonly.txt").c_str(), FILE_ATTRIBUTE_READONLY);
 
+  // A folder's time an hour back, so that deleting its file changes its
+  // stamp whatever the 2-second step of the stamp's time.
+  SetLastWriteHourBack(Root + "Sub\\Deeper");
   const std::string first = RecordDrive();
   EXPECT_EQ(Entries(first), (std::vector<std::string>{Root, Root + "hidden.txt", Root + "loop", Root + "plain.txt",
                                                       Root + "readonly.txt", Root + "Sub", Root + "Sub\\Deeper",

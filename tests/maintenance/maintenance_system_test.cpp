@@ -178,6 +178,14 @@ TEST_F(SystemSnapshot, ASetIsWholeOrGone) {
   EXPECT_EQ(Take(), 1) << "the number is free again";
 }
 
+TEST_F(SystemSnapshot, LeftoversOfAnUnfinishedRunDoNotJoinTheNewSet) {
+  WriteText(Place.Folder + "WIN.1", "[stale]\r\n");
+  WriteText(Place.Folder + "devices.1", "device=stale\r\n");
+  Options.CheckIni = false;
+  ASSERT_EQ(Take(), 1);
+  EXPECT_EQ(FilesIn(Place.Folder), (L{"disks.1", "registry.1", "snapshot.1"}));
+}
+
 TEST_F(SystemSnapshot, EveryNumberTaken) {
   for (int n = 1; n <= MaxSnapshotNumber; ++n) WriteText(Descriptor(n), "");
   EXPECT_THROW(Take(), ESnapshotError);
@@ -268,6 +276,8 @@ TEST(SnapshotChanges, TheMonitorsOwnFilesAndSwapFilesAreIgnoredInAnyCase) {
   const struct {
     const char* Path;
     bool Ignored;
+    // Left out of the deleted files too.
+    bool Monitor = Ignored;
   } cases[] = {
       {"c:\\program files\\probewise\\snapshot.12", true},
       {"c:\\Program Files\\Probewise\\REGISTRY.3", true},
@@ -278,9 +288,9 @@ TEST(SnapshotChanges, TheMonitorsOwnFilesAndSwapFilesAreIgnoredInAnyCase) {
       {"c:\\Program Files\\Probewise\\~prbw1234-5.tmp", true},
       {"c:\\work\\report.txt", true},
       {"c:\\work\\~PRBW9-1.TMP", true},
-      {"c:\\pagefile.sys", true},
-      {"c:\\PAGEFILE.SYS", true},
-      {"c:\\windows\\user.dat", true},
+      {"c:\\pagefile.sys", true, false},
+      {"c:\\PAGEFILE.SYS", true, false},
+      {"c:\\windows\\user.dat", true, false},
       {"c:\\Program Files\\Probewise\\snapshot.txt", false},
       {"c:\\Program Files\\Probewise\\snapshot.", false},
       {"c:\\Program Files\\Probewise\\report.txt", false},
@@ -288,7 +298,10 @@ TEST(SnapshotChanges, TheMonitorsOwnFilesAndSwapFilesAreIgnoredInAnyCase) {
       {"c:\\Program Files\\Probewise\\sub\\disks.1", false},
       {"c:\\Program Files\\Probewise\\prbw.exe", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsIgnoredChange(c.Path, s), c.Ignored) << c.Path;
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsIgnoredChange(c.Path, s), c.Ignored) << c.Path;
+    EXPECT_EQ(IsMonitorFile(c.Path, s), c.Monitor) << c.Path;
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "shell/PanelLoader.h"
 #include "shell/Progress.h"
 #include "shell/ViewHost.h"
+#include "tests/support/UITestSupport.h"
 #include "ui/ComCtrls.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
@@ -59,7 +60,7 @@ class TTestHost : public TViewHost {
   TStringList FReport;
 };
 
-class SnapshotView : public ::testing::Test {
+class SnapshotView : public TUIClassesTest {
  protected:
   void SetUp() override {
     DeleteSettings();
@@ -211,6 +212,26 @@ TEST_F(SnapshotView, CancelLeavesNoFiles) {
   std::vector<std::string> left;
   for (const auto& e : std::filesystem::directory_iterator(Folder)) left.push_back(e.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{});
+}
+
+TEST_F(SnapshotView, TheCommandLineJobIgnoresACancelPressedBeforeIt) {
+  // Nothing to record, from the stored settings.
+  {
+    auto store = OpenSettingsStore();
+    for (const char* b : {"bCurrentUser", "bLocalMachine", "bUsers", "bCheckIni"}) store->WriteBool("Snapshot", b, false);
+  }
+  // Cancel pressed during the start-up gather, before the job.
+  ProgressForm->Cancelled = true;
+  EXPECT_EQ(RunSnapshotJob(Host, &View.Place), 1);
+  EXPECT_TRUE(FileExists(Folder + "snapshot.1"));
+  EXPECT_FALSE(Host.Busy);
+  EXPECT_FALSE(ProgressForm->Visible());
+
+  // Cancel pressed while it runs: nothing stays, and the job says so.
+  ProgressForm->OnShow = [](TObject*) { ProgressForm->Cancelled = true; };
+  EXPECT_THROW(RunSnapshotJob(Host, &View.Place), ESnapshotStopped);
+  EXPECT_FALSE(FileExists(Folder + "snapshot.2"));
+  EXPECT_FALSE(Host.Busy);
 }
 
 }  // namespace
