@@ -9,7 +9,7 @@ PRBWForm: TPRBWForm {
           GroupBox21: TGroupBox {
             Left = 6
             Top = 6
-            Width = 206
+            Width = 218
             Height = 118
             Caption = "Registry Keys to Watch"
             CheckBox1: TCheckBox { Left = 10 Top = 18 Width = 190 Height = 17 Caption = "HKEY_CLASSES_ROOT" }
@@ -21,12 +21,12 @@ PRBWForm: TPRBWForm {
           GroupBox22: TGroupBox {
             Left = 6
             Top = 130
-            Width = 206
+            Width = 218
             Height = 44
             Caption = "Other Items to Watch"
-            IniCheckCB: TCheckBox { Left = 10 Top = 18 Width = 192 Height = 17 Caption = "Watch Windows INI files for changes" }
+            IniCheckCB: TCheckBox { Left = 10 Top = 18 Width = 204 Height = 17 Caption = "Watch Windows INI files for changes" }
           }
-          GroupBox23: TGroupBox { Left = 220 Top = 6 Width = 226 Height = 224 }
+          GroupBox23: TGroupBox { Left = 230 Top = 6 Width = 220 Height = 224 }
           SnapSettingsLabel: TLabel {
             Left = 6
             Top = 238

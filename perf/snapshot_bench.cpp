@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
       RecordDirectories(out, {argv[2]}, lister, progress);
       count = static_cast<size_t>(out.Size());
     } else if ((mode == "compare-reg" || mode == "compare-dir") && argc >= 4) {
-      TFileStream older(argv[2], fmOpenRead), newer(argv[3], fmOpenRead);
+      TFileStream older(argv[2], fmOpenRead | fmShareDenyNone), newer(argv[3], fmOpenRead | fmShareDenyNone);
       if (mode == "compare-reg") {
         TRegChanges c;
         CompareRegistrySnapshots(older, newer, c, progress);
