@@ -5,7 +5,6 @@
 // and itself.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "maintenance/DirSnapshot.h"
@@ -13,6 +12,7 @@
 #include "maintenance/RegSnapshot.h"
 #include "maintenance/SystemSnapshot.h"
 #include "rtl/Streams.h"
+#include "tests/fuzz/FuzzInput.h"
 
 namespace {
 
@@ -23,10 +23,6 @@ size_t Entries(const std::string& Text) {
   size_t n = 0;
   while (r.Next()) ++n;
   return n;
-}
-
-void Check(bool Condition) {
-  if (!Condition) std::abort();
 }
 
 }  // namespace
@@ -43,10 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     CompareDirSnapshots(o, n, c, p);
     TStringStream self1(a), self2(a), none("");
     CompareDirSnapshots(self1, self2, c, p);
-    Check(c.Added.empty() && c.Deleted.empty() && c.Modified.empty());
+    FUZZ_CHECK(c.Added.empty() && c.Deleted.empty() && c.Modified.empty());
     TStringStream whole(a);
     CompareDirSnapshots(whole, none, c, p);
-    Check(c.Deleted.size() == Entries<TDirSnapshotReader>(a));
+    FUZZ_CHECK(c.Deleted.size() == Entries<TDirSnapshotReader>(a));
     ShortenPath(a);
   }
   {
@@ -55,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     CompareRegistrySnapshots(o, n, c, p);
     TStringStream self1(a), self2(a);
     CompareRegistrySnapshots(self1, self2, c, p);
-    Check(c.KeysAdded.empty() && c.KeysDeleted.empty() && c.Changes.empty() && c.ValuesAdded.empty() &&
+    FUZZ_CHECK(c.KeysAdded.empty() && c.KeysDeleted.empty() && c.Changes.empty() && c.ValuesAdded.empty() &&
           c.ValuesDeleted.empty());
     bool folded;
     DigestText(Data, Size, folded);
@@ -69,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     CompareIniDevices(od, nd, c, p);
     TStringStream self1(a), self2(a);
     CompareIniSnapshots(self1, self2, c, p);
-    Check(c.KeysAdded.empty() && c.KeysDeleted.empty() && c.KeysChanged.empty() && c.SectionsAdded.empty() &&
+    FUZZ_CHECK(c.KeysAdded.empty() && c.KeysDeleted.empty() && c.KeysChanged.empty() && c.SectionsAdded.empty() &&
           c.SectionsDeleted.empty());
   }
   {
