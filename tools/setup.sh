@@ -27,6 +27,10 @@ PROVIDES=(
   "python3                     /usr/bin/python3"
   "gnumeric                    /usr/bin/ssconvert"
   "python3-xlrd                /usr/lib/python3/dist-packages/xlrd/__init__.py"
+  "cups                        /usr/sbin/cupsd"
+  "cups-client                 /usr/sbin/lpadmin"
+  "printer-driver-cups-pdf     /usr/lib/cups/backend/cups-pdf"
+  "poppler-utils               /usr/bin/pdftotext"
 )
 PACKAGES=()
 for entry in "${PROVIDES[@]}"; do PACKAGES+=("${entry%% *}"); done

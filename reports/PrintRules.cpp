@@ -1,0 +1,190 @@
+#include "reports/PrintRules.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "rtl/Errors.h"
+#include "rtl/Format.h"
+
+int32_t TruncToInt32(double Value) {
+  if (std::isnan(Value)) return 0;
+  if (Value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (Value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(Value);
+}
+
+int32_t InchToPixel(float Inches, float PixelsPerInch, float Scale) {
+  // Single precision, as the positions are kept.
+  const float v = Inches * PixelsPerInch * Scale;
+  return TruncToInt32(v);
+}
+
+TRptEdges ResolveMarginEdges(const TRptEdges& Asked, float PageWidth, float PageHeight, const TRptEdges& Strips) {
+  const float minLeft = Strips.Left, maxRight = PageWidth - Strips.Right;
+  const float minTop = Strips.Top, maxBottom = PageHeight - Strips.Bottom;
+  TRptEdges e = Asked;
+  // Edge positions, not widths: a pair fits when it is ordered and inside the page.
+  if (!(e.Left > 0 && e.Right > 0 && e.Left < e.Right && e.Right <= PageWidth)) {
+    if (!(e.Left > 0) || !(e.Left < PageWidth)) e.Left = minLeft;
+    if (!(e.Right > 0) || !(e.Right <= PageWidth)) e.Right = maxRight;
+    if (!(e.Left < e.Right)) {
+      e.Left = minLeft;
+      e.Right = maxRight;
+    }
+  }
+  if (!(e.Top > 0 && e.Bottom > 0 && e.Top < e.Bottom && e.Bottom <= PageHeight)) {
+    if (!(e.Top > 0) || !(e.Top < PageHeight)) e.Top = minTop;
+    if (!(e.Bottom > 0) || !(e.Bottom <= PageHeight)) e.Bottom = maxBottom;
+    if (!(e.Top < e.Bottom)) {
+      e.Top = minTop;
+      e.Bottom = maxBottom;
+    }
+  }
+  if (e.Left < minLeft) e.Left = minLeft;
+  if (e.Top < minTop) e.Top = minTop;
+  if (e.Right > maxRight) e.Right = maxRight;
+  if (e.Bottom > maxBottom) e.Bottom = maxBottom;
+  return e;
+}
+
+std::string PageNumberText(const std::string& Format, int32_t Page, int32_t Total, bool ShowTotal) {
+  std::string s = ::Format(Format, Page);
+  if (ShowTotal) s += " of " + ::Format("%d", Total);
+  return s;
+}
+
+namespace {
+constexpr const char* kZoomCaptions[ZoomEntryCount] = {"60 %", "70 %", "80 %", "90 %", "100 %"};
+constexpr int kZoomPercents[ZoomEntryCount] = {52, 64, 78, 94, 100};
+}  // namespace
+
+const char* ZoomEntryCaption(int Index) {
+  return Index >= 0 && Index < ZoomEntryCount ? kZoomCaptions[Index] : "";
+}
+
+int ZoomPercent(int Index) { return Index >= 0 && Index < ZoomEntryCount ? kZoomPercents[Index] : 100; }
+
+bool PageKeyAccepted(char Key) { return Key >= '0' && Key <= '9'; }
+
+int32_t ClampPageNumber(std::string_view Text, int32_t Total) {
+  if (Total < 1) Total = 1;
+  if (Text.empty()) return 1;
+  int64_t n = 0;
+  for (char c : Text) {
+    if (c < '0' || c > '9') throw EConvertError("'" + std::string(Text) + "' is not a valid integer value");
+    if (n <= Total) n = n * 10 + (c - '0');  // past the total the exact value no longer matters
+  }
+  if (n < 1) return 1;
+  if (n > Total) return Total;
+  return static_cast<int32_t>(n);
+}
+
+bool TryTextToFloat(std::string_view Text, char DecimalSeparator, float& Value) {
+  size_t b = 0, e = Text.size();
+  while (b < e && (Text[b] == ' ' || Text[b] == '\t')) ++b;
+  while (e > b && (Text[e - 1] == ' ' || Text[e - 1] == '\t')) --e;
+  if (b == e || e - b > 64) return false;
+  std::string s;
+  size_t i = b;
+  if (Text[i] == '+' || Text[i] == '-') s += Text[i++];
+  bool digits = false, point = false;
+  for (; i < e; ++i) {
+    const char c = Text[i];
+    if (c >= '0' && c <= '9') {
+      s += c;
+      digits = true;
+    } else if ((c == '.' || c == DecimalSeparator) && !point) {
+      s += '.';
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return false;
+  if (i < e && (Text[i] == 'e' || Text[i] == 'E')) {
+    s += 'e';
+    ++i;
+    if (i < e && (Text[i] == '+' || Text[i] == '-')) s += Text[i++];
+    bool expDigits = false;
+    for (; i < e && Text[i] >= '0' && Text[i] <= '9'; ++i) {
+      s += Text[i];
+      expDigits = true;
+    }
+    if (!expDigits) return false;
+  }
+  if (i != e) return false;
+  const double d = std::strtod(s.c_str(), nullptr);
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  Value = static_cast<float>(d);
+  return true;
+}
+
+std::optional<TSetupPage> SetupPageFor(int Orientation, int Paper, const std::string& LeftText,
+                                       const std::string& TopText, const std::string& BottomText,
+                                       const std::string& RightText, char DecimalSeparator) {
+  TSetupPage p;
+  p.Width = 8.5f;
+  p.Height = Paper == 1 ? 14.0f : 11.0f;
+  if (Orientation == 1) std::swap(p.Width, p.Height);
+  float left, top, bottom, right;
+  if (!TryTextToFloat(LeftText, DecimalSeparator, left) || !TryTextToFloat(TopText, DecimalSeparator, top) ||
+      !TryTextToFloat(BottomText, DecimalSeparator, bottom) || !TryTextToFloat(RightText, DecimalSeparator, right))
+    return std::nullopt;
+  p.Left = left;
+  p.Top = top;
+  p.BottomEdge = p.Height - bottom;
+  p.RightEdge = p.Width - right;
+  p.PrintableWidth = p.RightEdge - p.Left;
+  return p;
+}
+
+std::string ListRowText(const std::string& Caption, const std::vector<std::string>& SubItems, int ColumnCount) {
+  if (ColumnCount < 2) return Caption;
+  std::string s = Caption + " : ";
+  for (int i = 1; i <= ColumnCount - 1; ++i) {
+    if (i > 1) s += " = ";
+    if (static_cast<size_t>(i) <= SubItems.size()) s += SubItems[static_cast<size_t>(i - 1)];
+  }
+  return s;
+}
+
+std::string PercentEncode(std::string_view Text, std::string_view Keep) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(Text.size());
+  for (unsigned char c : Text) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '.' || c == '_' || c == '~' || (c != 0 && Keep.find(static_cast<char>(c)) != std::string_view::npos);
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+namespace {
+constexpr std::string_view kAddressKeep = "@,+";
+}
+
+TMailto BuildMailto(const std::string& Recipient, const std::string& Subject, const std::string& CC,
+                    const std::string& BCC, const std::string& Body, const std::vector<std::string>* BodyLines) {
+  TMailto m;
+  m.Url = "mailto:" + PercentEncode(Recipient, kAddressKeep) + "?Subject=" + PercentEncode(Subject);
+  if (!CC.empty()) m.Url += "&cc=" + PercentEncode(CC, kAddressKeep);
+  if (!BCC.empty()) m.Url += "&bcc=" + PercentEncode(BCC, kAddressKeep);
+  if (!Body.empty()) m.Url += "&body=" + PercentEncode(Body);
+  if (BodyLines) {
+    m.LinePart = Body.empty() ? "&body=" : "";
+    for (const std::string& line : *BodyLines) m.LinePart += PercentEncode(line) + "%0D%0A";
+  }
+  return m;
+}
+
+std::string MailtoWithAttachment(const std::string& Url, const std::string& FileName) {
+  return Url + "&attach=" + PercentEncode("\"" + FileName + "\"");
+}
