@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 
 #include "rtl/Errors.h"
@@ -187,4 +188,43 @@ TMailto BuildMailto(const std::string& Recipient, const std::string& Subject, co
 
 std::string MailtoWithAttachment(const std::string& Url, const std::string& FileName) {
   return Url + "&attach=" + PercentEncode("\"" + FileName + "\"");
+}
+
+namespace {
+bool InList(int Id, std::initializer_list<int> Ids) {
+  for (int i : Ids)
+    if (i == Id) return true;
+  return false;
+}
+}  // namespace
+
+TTopicSourceKind TopicSourceFor(TTopicCommand Command, int ViewId) {
+  if (ViewId >= 0 && ViewId <= 14) return TTopicSourceKind::Engine;
+  switch (Command) {
+    case TTopicCommand::Save:
+    case TTopicCommand::Copy:
+      if (InList(ViewId, {15, 17, 19, 20, 21, 22, 25, 29, 39, 40, 42, 44, 47, 48, 49, 50, 51, 53, 54, 64, 65}))
+        return TTopicSourceKind::List;
+      if (InList(ViewId, {23, 26, 30, 41, 43, 55, 59})) return TTopicSourceKind::RichEdit;
+      break;
+    case TTopicCommand::Print:
+      if (InList(ViewId, {15, 17, 19, 20, 21, 22, 24, 25, 29, 39, 40, 42, 44, 47, 48})) return TTopicSourceKind::List;
+      if (InList(ViewId, {18, 23, 26, 30, 41, 43, 59})) return TTopicSourceKind::RichEdit;
+      break;
+    case TTopicCommand::Mail:
+      if (InList(ViewId, {15, 17, 19, 20, 21, 22, 25, 29, 39, 40, 42, 44, 47, 48})) return TTopicSourceKind::List;
+      if (InList(ViewId, {23, 26, 30, 41, 43, 59})) return TTopicSourceKind::RichEdit;
+      break;
+  }
+  return TTopicSourceKind::None;
+}
+
+const char* TopicRefusal(TTopicCommand Command) {
+  switch (Command) {
+    case TTopicCommand::Save: return "This topic can not be saved as text..";
+    case TTopicCommand::Copy: return "Unable to save this data to the clipboard";
+    case TTopicCommand::Print: return "This information does not have a print object";
+    case TTopicCommand::Mail: return "This information does not have a mail object";
+  }
+  return "";
 }

@@ -96,3 +96,14 @@ TMailto BuildMailto(const std::string& Recipient, const std::string& Subject, co
 // The fallback that hands the lines over as a file: Url + "&attach=" and
 // the quoted, encoded file name.
 std::string MailtoWithAttachment(const std::string& Url, const std::string& FileName);
+
+// ---- Where a topic's text comes from ----
+
+// What the current view gives the save, copy, print and e-mail commands:
+// its engine section (views 0 to 14), its list view, its rich edit, or
+// nothing (the command refuses).
+enum class TTopicCommand { Save, Copy, Print, Mail };
+enum class TTopicSourceKind { None, Engine, List, RichEdit };
+TTopicSourceKind TopicSourceFor(TTopicCommand Command, int ViewId);
+// The message a command shows for a view it does not serve.
+const char* TopicRefusal(TTopicCommand Command);
