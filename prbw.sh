@@ -7,7 +7,12 @@ ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$ROOT/tools/build.sh"
 build_win --target prbw prbw_xlserver >/dev/null
 source "$ROOT/tools/wine-env.sh"
-trap wine_env_stop EXIT
+source "$ROOT/tools/cups-env.sh"
+trap 'wine_env_stop; cups_env_stop' EXIT
+# A PDF printer of our own: printouts land as PDF files in the build tree.
+if cups_env_start "$BUILD_WIN/cups-run"; then
+  echo "prbw: printer $PRBW_PRINTER writes PDF files to $PRBW_PDF_OUT" >&2
+fi
 wine_env_display
 PREFIX=$BUILD_WIN/wine
 wine_env_prefix "$PREFIX"

@@ -13,7 +13,10 @@ build_win -- -k || { echo "test.sh: the Windows build failed" >&2; rc=1; }
 build_native -- -k || { echo "test.sh: the native build failed" >&2; rc=1; }
 build_fuzz -- -k || { echo "test.sh: the fuzz build failed" >&2; rc=1; }
 source "$ROOT/tools/wine-env.sh"
-trap wine_env_stop EXIT
+source "$ROOT/tools/cups-env.sh"
+trap 'wine_env_stop; cups_env_stop' EXIT
+# Printing tests print for real: a scheduler of our own with a PDF queue.
+cups_env_start "$BUILD_WIN/cups" || rc=1
 wine_env_display
 PREFIX=$BUILD_WIN/wine-test
 wine_env_prefix "$PREFIX"

@@ -84,7 +84,9 @@ TEST(SetupRules, MarginTexts) {
   for (const auto& c : cases) {
     float v = -99;
     EXPECT_EQ(TryTextToFloat(c.Text, ',', v), c.Ok) << '"' << c.Text << '"';
-    if (c.Ok) EXPECT_FLOAT_EQ(v, c.Value) << c.Text;
+    if (c.Ok) {
+      EXPECT_FLOAT_EQ(v, c.Value) << c.Text;
+    }
   }
 }
 
