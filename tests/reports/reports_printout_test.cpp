@@ -1,0 +1,211 @@
+// Printing for real: reports go through Wine's spooler to the CUPS PDF
+// queue that test.sh starts. Each printed job leaves an expectation file
+// (job1.expect, job2.expect ...) in PRBW_EXPECT_DIR, in printing order;
+// check_printout.sh reads the PDFs back with poppler and checks them.
+//
+// Expectation lines: "pages N", "size W H" (points), "text ..." (a line
+// the PDF's text must hold), "right PREFIX" (every line starting so ends at
+// the same x on every page).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "reports/PrintSetup.h"
+#include "reports/RptPrint.h"
+#include "reports/TopicOutput.h"
+#include "rtl/StringList.h"
+#include "rtl/Timer.h"
+#include "rtl/win32.h"
+#include "sysinfo/BrelSystemInfo.h"
+#include "ui/ExtCtrls.h"
+#include "ui/Forms.h"
+#include "ui/Printers.h"
+#include "ui/StdCtrls.h"
+#include "ui/WinUtil.h"
+
+namespace {
+
+class TWhileModal {
+ public:
+  explicit TWhileModal(std::function<void()> Action) : FAction(std::move(Action)) {
+    FTimer.SetInterval(30);
+    FTimer.SetOnTimer([this](TObject*) {
+      FTimer.SetEnabled(false);
+      FAction();
+    });
+  }
+
+ private:
+  std::function<void()> FAction;
+  TTimer FTimer{nullptr};
+};
+
+TPrintSetup* ShowingSetupForm() {
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (auto* f = dynamic_cast<TPrintSetup*>(Screen->Forms(i)); f && f->Visible()) return f;
+  return nullptr;
+}
+
+class PrintoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* dir = std::getenv("PRBW_EXPECT_DIR");
+    ASSERT_TRUE(dir && *dir) << "run through check_printout.sh (./test.sh does), which sets PRBW_EXPECT_DIR";
+    FExpectDir = dir;
+    ASSERT_FALSE(Printer().PrinterName().empty()) << "no printer: is the CUPS queue of test.sh running?";
+    FOldBox = SetMessageBoxSink([this](HWND, const std::string& Text, const std::string&, UINT) {
+      Boxes.push_back(Text);
+      return IDOK;
+    });
+    // "All pages" in the print dialog.
+    FOldDialog = SetPrintDialogSink([](TPrintDialog&) { return true; });
+  }
+  void TearDown() override {
+    SetMessageBoxSink(FOldBox);
+    SetPrintDialogSink(FOldDialog);
+  }
+  // The next printed job's expectations.
+  void Expect(const TStringList& Lines) {
+    static int job = 0;
+    Lines.SaveToFile(FExpectDir + "\\job" + std::to_string(++job) + ".expect");
+  }
+  static void ExpectPages(TStringList& E, int Pages, const char* Size) {
+    E.Add("pages " + std::to_string(Pages));
+    E.Add(std::string("size ") + Size);
+    for (int p = 1; p <= Pages; ++p) E.Add("text Page " + std::to_string(p) + " of " + std::to_string(Pages));
+    E.Add("right Page ");
+  }
+  std::vector<std::string> Boxes;
+
+ private:
+  std::string FExpectDir;
+  TMessageBoxSink FOldBox;
+  TPrintDialogSink FOldDialog;
+};
+
+// Pages counted as the report ends (the last OnNewPage).
+int* CountPages(TRptPrintObject& PRN, int& Pages) {
+  PRN.OnNewPage = [&PRN, &Pages](TObject*) { Pages = PRN.TotalPages(); };
+  return &Pages;
+}
+
+}  // namespace
+
+TEST_F(PrintoutTest, LongListOnLetter) {
+  TStringList lines;
+  for (int i = 1; i <= 150; ++i) lines.Add("List line " + std::to_string(i));
+  std::unique_ptr<TPrintSetup> form(new TPrintSetup(nullptr));
+  form->Lines = &lines;
+  form->Subtitle = "A long list";
+  int pages = 0;
+  CountPages(*form->PRN, pages);
+  TWhileModal print([&] {
+    form->CheckBox1->SetChecked(false);
+    PostMessageA(form->BitBtn1->Handle(), BM_CLICK, 0, 0);
+  });
+  EXPECT_EQ(form->ShowModal(), mrYes);
+  EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+  ASSERT_GE(pages, 3);
+  TStringList e;
+  ExpectPages(e, pages, "612 792");
+  e.Add("text Probewise XP");
+  e.Add("text A long list");
+  for (int i = 1; i <= 150; ++i) e.Add("text List line " + std::to_string(i));
+  Expect(e);
+}
+
+TEST_F(PrintoutTest, ProcessesTopicOnLegalLandscape) {
+  TBrelSystemInfo engine(nullptr);
+  engine.Processes.GetInfo();
+  TStringList report;
+  TTopicSource source;
+  source.ViewId = 13;
+  source.ReportList = &report;
+  source.Engine = &engine;
+  source.Title = "Processes";
+  int pages = 0;
+  TWhileModal print([&] {
+    TPrintSetup* form = ShowingSetupForm();
+    ASSERT_TRUE(form);
+    form->RadioGroup1->SetItemIndex(1);
+    form->RadioGroup2->SetItemIndex(1);
+    CountPages(*form->PRN, pages);
+    PostMessageA(form->BitBtn1->Handle(), BM_CLICK, 0, 0);
+  });
+  PrintTopic(source);
+  EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+  ASSERT_GT(report.Count(), 3);
+  ASSERT_GE(pages, 1);
+  TStringList e;
+  ExpectPages(e, pages, "1008 612");
+  e.Add("text Processes");
+  for (int i = 0; i < report.Count(); ++i)
+    if (!report[i].empty()) e.Add("text " + report[i]);
+  Expect(e);
+}
+
+TEST_F(PrintoutTest, PageNumbersStayRightAlignedPastNinePages) {
+  TRptPrintObject PRN(nullptr);
+  PRN.AutomaticPaging = true;
+  PRN.PrintPageNumbers = true;
+  PRN.ShowPrintDialog = false;
+  PRN.Title = "Numbers";
+  int pages = 0;
+  CountPages(PRN, pages);
+  PRN.BeginReport();
+  PRN.SetMargins(0.5f, 10.5f, 0.75f, 7.75f);
+  PRN.SetPageNumberInfo("Page %d", 2, {"Arial", 10, 0, clBlack}, true, 0.5f);
+  PRN.SetFontByName("Arial", 10, 0);
+  PRN.SetDetailArea(1.0f, 10.0f);
+  for (int i = 1; i <= 650; ++i) PRN.WriteText("Numbered line " + std::to_string(i), 1.0f, -1);
+  PRN.EndReport();
+  EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+  ASSERT_GE(pages, 10);
+  TStringList e;
+  ExpectPages(e, pages, "612 792");
+  e.Add("text Numbered line 650");
+  Expect(e);
+}
+
+namespace {
+// A printer that fails on its second page, as a jammed one would.
+class TJammedPrinter : public TPrinter {
+ public:
+  void NewPage() override { throw EPrinter("The printer is out of paper"); }
+};
+}  // namespace
+
+TEST_F(PrintoutTest, APrinterErrorMidJobAbortsTheDocumentAndTheNextPrintWorks) {
+  TJammedPrinter jammed;
+  TPrinter* old = SetPrinter(&jammed);
+  {
+    TRptPrintObject PRN(nullptr);
+    PRN.AutomaticPaging = true;
+    PRN.ShowPrintDialog = false;
+    PRN.BeginReport();
+    PRN.SetDetailArea(1.0f, 2.0f);
+    for (int i = 1; i <= 40; ++i) PRN.WriteText("Jammed line " + std::to_string(i), 1.0f, -1);
+    ASSERT_GT(PRN.TotalPages(), 1);
+    PRN.EndReport();
+    EXPECT_FALSE(PRN.ReportOpen());
+  }
+  SetPrinter(old);
+  EXPECT_FALSE(jammed.Printing());
+  EXPECT_TRUE(jammed.Aborted());
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0], "Error showing/printing final report.\nThe printer is out of paper");
+  Boxes.clear();
+  // The aborted job leaves no PDF; the next report prints whole.
+  TRptPrintObject PRN(nullptr);
+  PRN.ShowPrintDialog = false;
+  PRN.BeginReport();
+  PRN.WriteText("After the jam", 1.0f, 1.0f);
+  PRN.EndReport();
+  EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+  TStringList e;
+  e.Add("pages 1");
+  e.Add("text After the jam");
+  Expect(e);
+}

@@ -1,0 +1,279 @@
+// The main window's commands on the topic on screen: save, copy, print and
+// mail, with a list view, a rich edit and an engine section as sources.
+// Mail goes to a recorder of ours registered as the prefix's "mailto"
+// handler, through the shell as a real client would be started.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "reports/TopicOutput.h"
+#include "rtl/Files.h"
+#include "rtl/StringList.h"
+#include "sysinfo/BrelSystemInfo.h"
+#include "ui/Clipbrd.h"
+#include "ui/ComCtrls.h"
+#include "ui/Dialogs.h"
+#include "ui/Forms.h"
+#include "ui/WinUtil.h"
+
+namespace {
+
+std::string ReadFile(const std::string& Name) {
+  std::ifstream f(Name, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::string Here() { return ExtractFilePath(Application->ExeName()); }
+
+class TopicTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Form.reset(new TForm(nullptr));
+    Form->SetBounds(0, 0, 400, 300);
+    List = new TListView(Form.get());
+    List->SetParent(Form.get());
+    List->SetViewStyle(TViewStyle::vsReport);
+    Rich = new TRichEdit(Form.get());
+    Rich->SetParent(Form.get());
+    FOldBox = SetMessageBoxSink([this](HWND, const std::string& Text, const std::string&, UINT) {
+      Boxes.push_back(Text);
+      return IDOK;
+    });
+    FOldFile = SetFileDialogSink([this](TOpenDialog& D, bool) {
+      ++FileDialogs;
+      D.FileName = SaveAs;
+      return !SaveAs.empty();
+    });
+    Source.ReportList = &Report;
+    Source.List = List;
+    Source.RichEdit = Rich;
+    Source.Title = "Topic";
+  }
+  void TearDown() override {
+    SetMessageBoxSink(FOldBox);
+    SetFileDialogSink(FOldFile);
+    Form->Free();
+    Form.release();
+  }
+  void Columns(int N) {
+    for (int i = 0; i < N; ++i) List->Columns().Add();
+  }
+  void Row(const std::string& Caption, std::vector<std::string> SubItems) {
+    TListItem* item = List->Items().Add();
+    item->SetCaption(Caption);
+    for (const auto& s : SubItems) item->SubItems().Add(s);
+  }
+
+  std::unique_ptr<TForm> Form;
+  TListView* List = nullptr;
+  TRichEdit* Rich = nullptr;
+  TStringList Report;
+  TTopicSource Source;
+  std::vector<std::string> Boxes;
+  std::string SaveAs;
+  int FileDialogs = 0;
+
+ private:
+  TMessageBoxSink FOldBox;
+  TFileDialogSink FOldFile;
+};
+
+}  // namespace
+
+TEST_F(TopicTest, SaveCurrentTopicBySource) {
+  Columns(3);
+  Row("Drive", {"C:", "NTFS"});
+  Row("Short", {"only"});  // fewer sub-items than columns
+  Rich->Lines().Add("rich one");
+  Rich->Lines().Add("rich two");
+  struct {
+    const char* Name;
+    int View;
+    bool EmptyList;
+    const char* Expected;  // nullptr: no file
+    const char* Refusal;
+  } cases[] = {
+      {"list view", 15, false, "Drive : C: = NTFS\r\nShort : only = \r\n", nullptr},
+      {"empty list", 15, true, "", nullptr},
+      {"rich edit", 23, false, "rich one\r\nrich two\r\n", nullptr},
+      {"windows list", 16, false, nullptr, "This topic can not be saved as text.."},
+  };
+  for (const auto& c : cases) {
+    Boxes.clear();
+    if (c.EmptyList) List->Items().Clear();
+    SaveAs = Here() + "topic.txt";
+    DeleteFile(SaveAs);
+    Source.ViewId = c.View;
+    SaveCurrentTopic(Source);
+    if (c.Expected) {
+      ASSERT_TRUE(FileExists(SaveAs)) << c.Name;
+      EXPECT_EQ(ReadFile(SaveAs), c.Expected) << c.Name;
+      EXPECT_TRUE(Boxes.empty()) << c.Name;
+    } else {
+      EXPECT_FALSE(FileExists(SaveAs)) << c.Name;
+      ASSERT_EQ(Boxes.size(), 1u) << c.Name;
+      EXPECT_EQ(Boxes[0], c.Refusal) << c.Name;
+    }
+  }
+  // Cancelling the dialog writes nothing.
+  SaveAs.clear();
+  Source.ViewId = 23;
+  SaveCurrentTopic(Source);
+  EXPECT_FALSE(FileExists(Here() + "topic.txt") && ReadFile(Here() + "topic.txt") != "rich one\r\nrich two\r\n");
+}
+
+TEST_F(TopicTest, EngineSectionsReplaceTheReportList) {
+  TBrelSystemInfo engine(nullptr);
+  engine.Printers.GetInfo();
+  Source.Engine = &engine;
+  Source.ViewId = 9;
+  TStringList expected;
+  engine.Printers.WriteReport(expected);
+  ASSERT_GT(expected.Count(), 0);
+  // A full report built earlier does not leak into the topic.
+  Report.Add("[Earlier]");
+  Report.Add("junk=1");
+  CopyTopicToClipboard(Source);
+  EXPECT_EQ(Report.Text(), expected.Text());
+  EXPECT_EQ(Clipboard().AsText(), expected.Text());
+  SaveAs = Here() + "printers.txt";
+  SaveCurrentTopic(Source);
+  EXPECT_EQ(ReadFile(SaveAs), expected.Text());
+  // The PDF queue of the test run is one of this machine's printers.
+  if (const char* queue = std::getenv("PRBW_PRINTER")) {
+    EXPECT_NE(expected.Text().find(queue), std::string::npos);
+  }
+}
+
+TEST_F(TopicTest, CopyTakesTheListOrOnlyTheRichEditSelection) {
+  Columns(2);
+  Row("CPU", {"Intel"});
+  Row("Speed", {"2 GHz"});
+  Source.ViewId = 20;
+  CopyTopicToClipboard(Source);
+  EXPECT_EQ(Clipboard().AsText(), "CPU : Intel\r\nSpeed : 2 GHz\r\n");
+  Rich->SetText("first line\r\nsecond line");
+  Form->Show();
+  Rich->SetSelStart(6);
+  Rich->SetSelLength(4);
+  Source.ViewId = 26;
+  CopyTopicToClipboard(Source);
+  EXPECT_EQ(Clipboard().AsText(), "line");
+  Source.ViewId = 16;
+  CopyTopicToClipboard(Source);
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0], "Unable to save this data to the clipboard");
+}
+
+TEST_F(TopicTest, PrintRefusesViewsWithoutAPrintObject) {
+  Source.ViewId = 16;
+  PrintTopic(Source);
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0], "This information does not have a print object");
+  Source.ViewId = 49;  // saved and copied, but not printed or mailed
+  EmailTopic(Source);
+  EXPECT_EQ(Boxes.back(), "This information does not have a mail object");
+}
+
+namespace {
+constexpr const char* MailtoCommandKey = "mailto\\shell\\open\\command";
+}
+
+class MailTest : public TopicTest {
+ protected:
+  void SetUp() override {
+    TopicTest::SetUp();
+    Log = Here() + "mailto.log";
+    DeleteFile(Log);
+    SetEnvironmentVariableA("PRBW_MAILTO_LOG", Log.c_str());
+    char old[1024] = {};
+    LONG size = sizeof old;
+    FHad = RegQueryValueA(HKEY_CLASSES_ROOT, MailtoCommandKey, old, &size) == ERROR_SUCCESS;
+    FOld = old;
+    ASSERT_TRUE(SetCommand("\"" + Here() + "mailto_recorder.exe\" \"%1\""));
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, "mailto", &key), ERROR_SUCCESS);
+    RegSetValueExA(key, "URL Protocol", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1);
+    RegCloseKey(key);
+  }
+  void TearDown() override {
+    SetCommand(FHad ? FOld : "");
+    SetUrlOpener(nullptr);
+    TopicTest::TearDown();
+  }
+  static bool SetCommand(const std::string& Command) {
+    return RegSetValueA(HKEY_CLASSES_ROOT, MailtoCommandKey, REG_SZ, Command.c_str(),
+                        static_cast<DWORD>(Command.size())) == ERROR_SUCCESS;
+  }
+  // The URLs the recorder was started with, waiting for it to run.
+  std::vector<std::string> Received(size_t Count) {
+    std::vector<std::string> urls;
+    for (int i = 0; i < 200; ++i) {
+      std::istringstream s(ReadFile(Log));
+      urls.clear();
+      for (std::string line; std::getline(s, line);) urls.push_back(line);
+      if (urls.size() >= Count) break;
+      Sleep(50);
+    }
+    return urls;
+  }
+  std::string Log;
+
+ private:
+  bool FHad = false;
+  std::string FOld;
+};
+
+TEST_F(MailTest, TheClientGetsTheEncodedUrl) {
+  Columns(2);
+  Row("Name", {"a&b c"});
+  Row("Path", {"C:\\x=1"});
+  Source.ViewId = 15;
+  EmailTopic(Source);
+  const auto urls = Received(1);
+  ASSERT_EQ(urls.size(), 1u);
+  EXPECT_EQ(urls[0],
+            "mailto:?Subject=Probewise%20XP%20System%20Data&body=Name%20%3A%20a%26b%20c%0D%0APath%20%3A%20C%3A%5Cx%3D1%0D%0A");
+  EXPECT_TRUE(Boxes.empty());
+  // An empty list still opens a message, with an empty body.
+  List->Items().Clear();
+  EmailTopic(Source);
+  const auto more = Received(2);
+  ASSERT_EQ(more.size(), 2u);
+  EXPECT_EQ(more[1], "mailto:?Subject=Probewise%20XP%20System%20Data&body=");
+}
+
+TEST_F(MailTest, AClientThatRefusesTheLinesGetsThemAsAnAttachment) {
+  std::vector<std::string> opened;
+  int refuse = 1;
+  SetUrlOpener([&](const std::string& Url) {
+    opened.push_back(Url);
+    return static_cast<int>(opened.size()) > refuse;
+  });
+  TStringList lines;
+  lines.Add("line one");
+  lines.Add("line two");
+  const std::string report = Here() + "report.txt";
+  DeleteFile(report);
+  MailReport("", "S", "", "", "", &lines, nullptr);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], "mailto:?Subject=S&body=line%20one%0D%0Aline%20two%0D%0A");
+  EXPECT_EQ(opened[1], MailtoWithAttachment("mailto:?Subject=S", report));
+  EXPECT_EQ(ReadFile(report), "line one\r\nline two\r\n");
+  EXPECT_TRUE(Boxes.empty());
+  // Without lines the attachment is an empty report, not a file error.
+  opened.clear();
+  MailReport(SupportMailAddress, "User Query", "", "", "", nullptr, nullptr);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(ReadFile(report), "");
+  // When neither works the user is told.
+  opened.clear();
+  refuse = 2;
+  MailReport("", "S", "", "", "", &lines, nullptr);
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0], "Unable to invoke your default EMail client..");
+}
