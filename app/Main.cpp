@@ -168,6 +168,7 @@ TPRBWForm::TPRBWForm(TComponent* AOwner) : TForm(AOwner) {
   Handlers().Add("Showshortcutbar1Click", this, &TPRBWForm::Showshortcutbar1Click);
   Handlers().Add("OutlookButtonClick", this, &TPRBWForm::OutlookButtonClick);
   Handlers().Add("DoMenuButtonClick", this, &TPRBWForm::DoMenuButtonClick);
+  AddFileMenuHandlers();
   // WM_SYSCOMMAND is a message, not a published event.
   OnSysCommand = [this](TObject* Sender, WPARAM Command, LPARAM Pos, bool& Handled) {
     WMSysCommand(Sender, Command, Pos, Handled);

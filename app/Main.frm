@@ -471,9 +471,14 @@ PRBWForm: TPRBWForm {
     File1: TMenuItem {
       Caption = "&File"
       Open1: TMenuItem { Caption = "&Open local HTML file" Enabled = False }
-      SavereportasText1: TMenuItem { Caption = "&Save report as Text" Enabled = False }
-      Print1: TMenuItem { Caption = "&Print" Enabled = False }
-      Emailthisdata1: TMenuItem { Caption = "&Email this data" Enabled = False }
+      SavereportasText1: TMenuItem {
+        Caption = "&Save report as Text"
+        SaveAllTopics1: TMenuItem { Caption = "Save &All Topics" OnClick = SaveAllTopics1Click }
+        SaveCurrentTopic1: TMenuItem { Caption = "Save &Current Topic" OnClick = SaveCurrentTopic1Click }
+        CopytoClipboard1: TMenuItem { Caption = "Copy &to Clipboard" OnClick = CopytoClipboard1Click }
+      }
+      Print1: TMenuItem { Caption = "&Print" OnClick = Print1Click }
+      Emailthisdata1: TMenuItem { Caption = "&Email this data" OnClick = Emailthisdata1Click }
       N1: TMenuItem { Caption = "-" }
       Configure1: TMenuItem { Caption = "C&onfigure" OnClick = Configure1Click }
       N2: TMenuItem { Caption = "-" }
@@ -534,6 +539,9 @@ PRBWForm: TPRBWForm {
       ProbewiseXPHelp1: TMenuItem { Caption = "&Probewise XP Help Index" Enabled = False }
       ProbewiseXPHelpTopics1: TMenuItem { Caption = "Get Help on the visible data" ShortCut = "F1" Enabled = False }
       N3: TMenuItem { Caption = "-" }
+      SendEmailtoBrelSoftware1: TMenuItem { Caption = "&Send Email to Brel Software" OnClick = SendEmailtoBrelSoftware1Click }
+      BrelSoftwareontheWeb1: TMenuItem { Caption = "Brel Software on the &Web" OnClick = BrelSoftwareontheWeb1Click }
+      N4: TMenuItem { Caption = "-" }
       About1: TMenuItem { Caption = "&About" Enabled = False }
     }
   }

@@ -182,6 +182,16 @@ class TPRBWForm : public TForm, public TViewHost {
   // a tool waits for the user.
   void ReopenView(int Id);
 
+  // ---- Saving, copying, printing and mailing the topic (FileMenu.cpp) ----
+  void SaveAllTopics1Click(TObject* Sender);
+  void cmReportAll(TObject* Sender);
+  void SaveCurrentTopic1Click(TObject* Sender);
+  void CopytoClipboard1Click(TObject* Sender);
+  void Print1Click(TObject* Sender);
+  void Emailthisdata1Click(TObject* Sender);
+  void SendEmailtoBrelSoftware1Click(TObject* Sender);
+  void BrelSoftwareontheWeb1Click(TObject* Sender);
+
   // ---- Command line ----
   // The parameters the start-up chain carries out (the program's own, read
   // at creation; tests set others before showing the form). A command line
@@ -236,6 +246,7 @@ class TPRBWForm : public TForm, public TViewHost {
   // The view's fill, framed as busy when its row says so.
   void FillView(TView& View, const TViewRow& Row);
   void LoadButtonImages();
+  void AddFileMenuHandlers();
   void TextReportJob(const std::string& FileName);
   void SnapshotJob();
   void SkippedJob(const std::string& Switch, const std::string& FileName);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Main.h"
+#include "reports/PrintSetup.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
 #include "rtl/Registry.h"
@@ -900,3 +901,40 @@ TEST_F(MainFormTest, OutOfRangeSettingsAreFitted) {
 }
 
 }  // namespace
+
+TEST_F(MainFormTest, FileMenuHandsTheTopicOnScreenToPrintingAndTheClipboard) {
+  TBoxRecorder boxes;
+  EXPECT_TRUE(Form->Print1->Enabled());
+  EXPECT_TRUE(Form->Emailthisdata1->Enabled());
+  EXPECT_EQ(Form->SavereportasText1->Count(), 3);
+  Form->Navigate(1, 2);  // Processes: an engine section
+  ASSERT_EQ(Form->CurrentView, 13);
+  Form->ReportList().Add("[Left over]");
+  bool seen = false;
+  TTimer look(nullptr);
+  look.SetInterval(30);
+  look.SetOnTimer([&](TObject*) {
+    look.SetEnabled(false);
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (auto* f = dynamic_cast<TPrintSetup*>(Screen->Forms(i)); f && f->Visible()) {
+        seen = true;
+        EXPECT_EQ(f->Subtitle, "Process Information");
+        ASSERT_TRUE(f->Lines);
+        EXPECT_EQ(f->Lines, &Form->ReportList());
+        EXPECT_EQ((*f->Lines)[0], "[Processes]");
+        EXPECT_EQ(f->ListView, nullptr);
+        PostMessageA(f->BitBtn2->Handle(), BM_CLICK, 0, 0);
+      }
+  });
+  look.SetEnabled(true);
+  Form->Print1->Click();
+  EXPECT_TRUE(seen);
+  Form->CopytoClipboard1Click(nullptr);
+  EXPECT_EQ(Clipboard().AsText(), Form->ReportList().Text());
+  EXPECT_EQ(Form->ReportList()[0], "[Processes]");
+  // The Windows list has no print object.
+  Form->BuildView(16);
+  Form->Print1->Click();
+  ASSERT_EQ(boxes.Texts.size(), 1u);
+  EXPECT_EQ(boxes.Texts[0], "This information does not have a print object");
+}
