@@ -38,7 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   }
   // Lines split at NUL bytes; the encoded part holds only URL-safe bytes.
   std::vector<std::string> lines(1);
-  for (char c : text) c == '\0' ? lines.emplace_back() : lines.back().push_back(c);
+  for (char c : text) {
+    if (c == '\0') lines.emplace_back();
+    else lines.back().push_back(c);
+  }
   const TMailto m = BuildMailto("", text, "", "", "", &lines);
   std::string expected = "&body=";
   for (const std::string& l : lines) expected += l + "\r\n";
