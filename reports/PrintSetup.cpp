@@ -37,6 +37,8 @@ TPrintSetup::TPrintSetup(TComponent* AOwner) : TForm(AOwner) {
   LoadDescriptionText(PrintSetupDescription, "PrintSetup.frm");
   PRN = new TRptPrintObject(this);
   PRN->SetName("PRN");
+  // The spooler lists the job under the program's name.
+  PRN->Title = "Probewise XP";
   PRN->AutomaticPaging = true;
   PRN->Preview = false;
   PRN->Copies = 0;
