@@ -4,7 +4,9 @@
 
 #include <cpuid.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 #include "SysInfoTestSupport.h"
 #include "rtl/Files.h"
@@ -102,7 +104,18 @@ TEST_F(EngineTest, ReportsThisMachineTruly) {
   EXPECT_EQ(Info.Processes.GetProcessName(-1), "");
   EXPECT_EQ(Info.Processes.GetProcessName(Info.Processes.ProcessCount()), "");
 
-  EXPECT_EQ(Value(R, "Printers", "Count"), "0");  // Wine has none
+  // The printers the spooler knows: the test run's PDF queue, when there is one.
+  DWORD Needed = 0, Printers = 0;
+  EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &Needed, &Printers);
+  std::vector<BYTE> Buffer(Needed + 1);
+  EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, Buffer.data(), Needed, &Needed, &Printers);
+  EXPECT_EQ(Value(R, "Printers", "Count"), Format("%d", static_cast<int>(Printers)));
+  if (const char* Queue = std::getenv("PRBW_PRINTER")) {
+    EXPECT_EQ(Value(R, "Printers", "Count"), "1");
+    bool Listed = false;
+    for (const std::string& L : SectionLines(R, "Printers")) Listed = Listed || L.find(Queue) != std::string::npos;
+    EXPECT_TRUE(Listed) << Queue;
+  }
   EXPECT_EQ(Value(R, "Advanced Power Management", "BatteryChargeStatus"), "No Battery");
 
   // Only the automation object Wine lacks a Version for may have spoken.
