@@ -188,8 +188,9 @@ bool TPrintDialog::Execute() {
   TPrinter& printer = Printer();
   PRINTDLGA pd{};
   pd.lStructSize = sizeof pd;
-  if (Application && Application->MainForm() && Application->MainForm()->HandleAllocated())
-    pd.hwndOwner = Application->MainForm()->Handle();
+  // Owned by the window in front (a modal preview, say): the dialog enables
+  // its owner again on closing, and the main form must stay disabled then.
+  pd.hwndOwner = GetActiveWindow();
   pd.Flags = PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE;
   if (!(Options & poPageNums)) pd.Flags |= PD_NOPAGENUMS;
   if (Options & poDisablePrintToFile) pd.Flags |= PD_DISABLEPRINTTOFILE;
