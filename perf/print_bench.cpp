@@ -10,6 +10,7 @@
 #include "ui/Forms.h"
 #include "ui/Printers.h"
 #include "ui/StdCtrls.h"
+#include "rtl/win32.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
@@ -23,5 +24,13 @@ int main(int argc, char** argv) {
   form->PRN->Title = "bench";
   form->CheckBox1->SetChecked(false);
   form->Edit5->SetText("Bench");
-  return form->PrintReport() ? 0 : 1;
+  // Phases on stdout: recording ends with the last page's OnNewPage.
+  const DWORD start = GetTickCount();
+  DWORD recorded = start;
+  form->PRN->OnNewPage = [&](TObject*) { recorded = GetTickCount(); };
+  const bool ok = form->PrintReport();
+  const DWORD done = GetTickCount();
+  std::printf("recorded in %lu ms, sent to the printer in %lu ms\n", static_cast<unsigned long>(recorded - start),
+              static_cast<unsigned long>(done - recorded));
+  return ok ? 0 : 1;
 }

@@ -30,12 +30,20 @@ import glob, os, statistics, subprocess, time
 runs, work, out = int(os.environ["RUNS"]), os.environ["WORK"], os.environ["OUT"]
 text = os.path.join(work, "list.txt")
 
+def pdf_pages(path):
+    r = subprocess.run(["pdfinfo", path], capture_output=True, text=True)
+    for line in r.stdout.splitlines():
+        if line.startswith("Pages:"):
+            return line.split()[1]
+    return None
+
 def wait_pdf():
+    # Written once Ghostscript is done: the file is there and reads whole.
     while True:
-        pdfs = glob.glob(os.path.join(out, "*.pdf"))
-        if pdfs:
-            time.sleep(0.05)
-            return pdfs[0]
+        for pdf in glob.glob(os.path.join(out, "*.pdf")):
+            pages = pdf_pages(pdf)
+            if pages:
+                return pages
         time.sleep(0.02)
 
 def timed(cmd):
@@ -43,11 +51,8 @@ def timed(cmd):
         os.remove(f)
     t0 = time.time()
     subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
-    pdf = wait_pdf()
-    t = time.time() - t0
-    pages = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
-    pages = next(l.split()[1] for l in pages.splitlines() if l.startswith("Pages:"))
-    return t, pages
+    pages = wait_pdf()
+    return time.time() - t0, pages
 
 ours_cmd = [os.environ["WINE64"], os.environ["EXE"], "Z:" + text.replace("/", "\\")]
 peer_cmd = ["lp", "-d", os.environ["QUEUE"], text]

@@ -368,15 +368,16 @@ void TRptPrintObject::PrintPages() {
   float done = 0;
   for (int32_t p = first; p <= last; ++p) {
     ReplayPage(FPages->GetPage(p), p);
+    done += step;
+    if (FProgress) FProgress->SetPosition(static_cast<int32_t>(std::lround(done)));
+    Application->ProcessMessages();
+    // Cancelled: the pages sent are still printed, and no empty one after them.
+    if (!FOpen) break;
     if (p < last) {
       printer.NewPage();
       ReadPageMetrics();
       TopOfPage();
     }
-    done += step;
-    if (FProgress) FProgress->SetPosition(static_cast<int32_t>(std::lround(done)));
-    Application->ProcessMessages();
-    if (!FOpen) break;  // cancelled: what was sent is still printed
   }
   if (FProgress) FProgress->SetPosition(100);
   printer.EndDoc();

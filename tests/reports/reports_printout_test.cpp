@@ -14,6 +14,7 @@
 
 #include "reports/PrintSetup.h"
 #include "reports/RptPrint.h"
+#include "reports/RptPrintBar.h"
 #include "reports/TopicOutput.h"
 #include "rtl/StringList.h"
 #include "rtl/Timer.h"
@@ -207,5 +208,45 @@ TEST_F(PrintoutTest, APrinterErrorMidJobAbortsTheDocumentAndTheNextPrintWorks) {
   TStringList e;
   e.Add("pages 1");
   e.Add("text After the jam");
+  Expect(e);
+}
+
+namespace {
+// The real printer, with the user pressing the progress window's Cancel
+// as soon as the document has started (the click is handled after page 1).
+class TCancellingPrinter : public TPrinter {
+ public:
+  void BeginDoc() override {
+    TPrinter::BeginDoc();
+    if (TRptPrintObject* p = CurrentPrintObject(); p && p->ProgressWindow())
+      PostMessageA(p->ProgressWindow()->CancelBtn->Handle(), BM_CLICK, 0, 0);
+  }
+};
+}  // namespace
+
+TEST_F(PrintoutTest, ACancelWhilePrintingPrintsThePagesSent) {
+  TCancellingPrinter printer;
+  TPrinter* old = SetPrinter(&printer);
+  SetMessageBoxSink([this](HWND, const std::string& Text, const std::string&, UINT) {
+    Boxes.push_back(Text);
+    return IDYES;
+  });
+  TRptPrintObject PRN(nullptr);
+  PRN.AutomaticPaging = true;
+  PRN.ShowPrintDialog = false;
+  int cancels = 0;
+  PRN.OnCancel = [&](TObject*) { ++cancels; };
+  PRN.BeginReport();
+  PRN.SetDetailArea(1.0f, 2.0f);
+  for (int i = 1; i <= 30; ++i) PRN.WriteText("Cancelled line " + std::to_string(i), 1.0f, -1);
+  ASSERT_GE(PRN.TotalPages(), 3);
+  PRN.EndReport();
+  SetPrinter(old);
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0], "Abort printing?");
+  EXPECT_EQ(cancels, 0) << "OnCancel is for a cancel while recording";
+  TStringList e;
+  e.Add("pages 1");
+  e.Add("text Cancelled line 1");
   Expect(e);
 }
