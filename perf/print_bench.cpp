@@ -7,6 +7,7 @@
 #include "reports/PrintSetup.h"
 #include "reports/RptPrint.h"
 #include "rtl/StringList.h"
+#include "ui/Classes.h"
 #include "ui/Forms.h"
 #include "ui/Printers.h"
 #include "ui/StdCtrls.h"
@@ -15,6 +16,7 @@
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   Application->Initialize();
+  RegisterUIComponentClasses();
   SetPrintDialogSink([](TPrintDialog&) { return true; });
   TStringList lines;
   lines.LoadFromFile(argv[1]);

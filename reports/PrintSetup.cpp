@@ -105,8 +105,9 @@ bool TPrintSetup::PrintReport() {
   font.Color = clRed;
   const std::string title = Edit5->Text();
   if (!title.empty()) {
-    const std::string header =
-        CheckBox1->Checked() ? title + " - " + DateToStr(Now()) + " " + TimeToStr(Now()) : title;
+    // The short date and time formats, of one moment.
+    const TDateTime now = Now();
+    const std::string header = CheckBox1->Checked() ? title + " - " + DateToStr(now) + " " + FormatDateTime("t", now) : title;
     PRN->SetHeaderLine(2, header, font, 1, 0.85f);
   }
   PRN->SaveFont();

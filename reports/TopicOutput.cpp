@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "reports/PrintSetup.h"
+#include "rtl/AtomicFile.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
 #include "shell/Lang.h"
@@ -38,6 +39,11 @@ bool AskTextFile(std::string& FileName) {
   if (!dialog.Execute()) return false;
   FileName = dialog.FileName;
   return true;
+}
+
+// A saved topic replaces an earlier file whole or not at all.
+void SaveLines(const TStrings& Lines, const std::string& FileName) {
+  WriteFileAtomic(FileName, [&Lines](TStream& Stream) { Lines.SaveToStream(Stream); });
 }
 
 std::vector<std::string> Items(const TListItem& Item) {
@@ -112,7 +118,7 @@ void SaveAllTopics(TBrelSystemInfo& Engine, TStringList& Report) {
   std::string fileName;
   if (!AskTextFile(fileName)) return;
   Engine.WriteReport(Report);
-  Report.SaveToFile(fileName);
+  SaveLines(Report, fileName);
 }
 
 void SaveCurrentTopic(const TTopicSource& Source) {
@@ -123,7 +129,7 @@ void SaveCurrentTopic(const TTopicSource& Source) {
   std::string fileName;
   if (!AskTextFile(fileName)) return;
   TStringList lines;
-  if (TopicLines(Source, TTopicCommand::Save, lines)) lines.SaveToFile(fileName);
+  if (TopicLines(Source, TTopicCommand::Save, lines)) SaveLines(lines, fileName);
 }
 
 void CopyTopicToClipboard(const TTopicSource& Source) {

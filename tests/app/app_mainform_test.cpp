@@ -935,6 +935,6 @@ TEST_F(MainFormTest, FileMenuHandsTheTopicOnScreenToPrintingAndTheClipboard) {
   // The Windows list has no print object.
   Form->BuildView(16);
   Form->Print1->Click();
-  ASSERT_EQ(boxes.Texts.size(), 1u);
-  EXPECT_EQ(boxes.Texts[0], "This information does not have a print object");
+  ASSERT_EQ(boxes.Texts().size(), 1u);
+  EXPECT_EQ(boxes.Texts()[0], "This information does not have a print object");
 }

@@ -18,6 +18,7 @@
 #include "rtl/StringList.h"
 #include "rtl/Timer.h"
 #include "rtl/win32.h"
+#include "tests/support/UITestSupport.h"
 #include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
@@ -43,31 +44,28 @@ class TWhileModal {
   TTimer FTimer{nullptr};
 };
 
-// Message boxes and print dialogs answered without windows, and recorded.
+// Message boxes (the shared recorder) and print dialogs answered without
+// windows, and recorded.
 class TAnswers {
  public:
   TAnswers() {
-    FOldBox = SetMessageBoxSink([this](HWND, const std::string& Text, const std::string&, UINT) {
-      Boxes.push_back(Text);
-      return BoxAnswer;
-    });
     FOldDialog = SetPrintDialogSink([this](TPrintDialog&) {
       ++Dialogs;
       return false;
     });
   }
-  ~TAnswers() {
-    SetMessageBoxSink(FOldBox);
-    SetPrintDialogSink(FOldDialog);
-  }
-  std::vector<std::string> Boxes;
-  int BoxAnswer = IDOK;
+  ~TAnswers() { SetPrintDialogSink(FOldDialog); }
+  std::vector<std::string> Boxes() const { return Recorder.Texts(); }
+  TBoxRecorder Recorder;
   int Dialogs = 0;
 
  private:
-  TMessageBoxSink FOldBox;
   TPrintDialogSink FOldDialog;
 };
+
+// The preview, progress and setup forms name only the class library's classes.
+using PrintObject = TUIClassesTest;
+using Preview = TUIClassesTest;
 
 std::vector<uint8_t> Kinds(const TRptPageList& Page) {
   std::vector<uint8_t> k;
@@ -96,7 +94,7 @@ void RecordLines(TRptPrintObject& PRN, int Count, const std::function<void(TRptP
 
 }  // namespace
 
-TEST(PrintObject, PagingAtTheDetailBottom) {
+TEST_F(PrintObject, PagingAtTheDetailBottom) {
   TAnswers answers;
   struct {
     const char* Name;
@@ -146,7 +144,7 @@ TEST(PrintObject, PagingAtTheDetailBottom) {
   EXPECT_EQ(answers.Dialogs, 3);
 }
 
-TEST(PrintObject, HorizontalPositions) {
+TEST_F(PrintObject, HorizontalPositions) {
   TAnswers answers;
   TRptPrintObject PRN(nullptr);
   PRN.ShowProgress = false;
@@ -170,7 +168,7 @@ TEST(PrintObject, HorizontalPositions) {
   PRN.EndReport();
 }
 
-TEST(PrintObject, MarginsAreEdgesAndRightAlignedTextEndsAtTheRightOne) {
+TEST_F(PrintObject, MarginsAreEdgesAndRightAlignedTextEndsAtTheRightOne) {
   TAnswers answers;
   struct {
     const char* Name;
@@ -195,7 +193,7 @@ TEST(PrintObject, MarginsAreEdgesAndRightAlignedTextEndsAtTheRightOne) {
   }
 }
 
-TEST(PrintObject, UnmatchedRestoreFontLeavesTheStackUsable) {
+TEST_F(PrintObject, UnmatchedRestoreFontLeavesTheStackUsable) {
   TAnswers answers;
   TRptPrintObject PRN(nullptr);
   PRN.ShowProgress = false;
@@ -213,7 +211,7 @@ TEST(PrintObject, UnmatchedRestoreFontLeavesTheStackUsable) {
   PRN.EndReport();
 }
 
-TEST(PrintObject, PaperSizeAndOrientation) {
+TEST_F(PrintObject, PaperSizeAndOrientation) {
   TAnswers answers;
   struct {
     TPaperSizes Paper;
@@ -236,9 +234,9 @@ TEST(PrintObject, PaperSizeAndOrientation) {
   }
 }
 
-TEST(PrintObject, CancelWhileRecordingGivesNoOutput) {
+TEST_F(PrintObject, CancelWhileRecordingGivesNoOutput) {
   TAnswers answers;
-  answers.BoxAnswer = IDYES;
+  answers.Recorder.Answer = IDYES;
   TRptPrintObject PRN(nullptr);
   PRN.AutomaticPaging = true;
   PRN.ShowCancelBtn = true;
@@ -259,14 +257,14 @@ TEST(PrintObject, CancelWhileRecordingGivesNoOutput) {
   EXPECT_EQ(PRN.Pages()->PageCount(), pagesAtCancel);
   PRN.EndReport();
   EXPECT_EQ(cancels, 1);
-  ASSERT_EQ(answers.Boxes.size(), 1u);
-  EXPECT_EQ(answers.Boxes[0], "Abort printing?");
+  ASSERT_EQ(answers.Boxes().size(), 1u);
+  EXPECT_EQ(answers.Boxes()[0], "Abort printing?");
   EXPECT_EQ(answers.Dialogs, 0) << "no printout after a cancel";
   EXPECT_EQ(PRN.PreviewForm(), nullptr);
   EXPECT_EQ(PRN.ProgressWindow(), nullptr);
 }
 
-TEST(PrintObject, PreviewFormIsFreedWhetherShownOrNot) {
+TEST_F(PrintObject, PreviewFormIsFreedWhetherShownOrNot) {
   TAnswers answers;
   const int formsBefore = Screen->FormCount();
   for (bool preview : {false, true}) {
@@ -281,7 +279,7 @@ TEST(PrintObject, PreviewFormIsFreedWhetherShownOrNot) {
   }
 }
 
-TEST(PrintObject, ColumnIndexOutsideTheTableIsRefused) {
+TEST_F(PrintObject, ColumnIndexOutsideTheTableIsRefused) {
   TAnswers answers;
   TRptPrintObject PRN(nullptr);
   PRN.ShowProgress = false;
@@ -290,7 +288,7 @@ TEST(PrintObject, ColumnIndexOutsideTheTableIsRefused) {
   PRN.SetColumn(0, 1, 1);
   PRN.SetColumn(20, 1, 1);
   const std::vector<std::string> expected(2, "Column value must be between 1 and 20.");
-  EXPECT_EQ(answers.Boxes, expected);
+  EXPECT_EQ(answers.Boxes(), expected);
   const std::vector<uint8_t> kinds = Kinds(*PRN.Pages()->GetPage(1));
   EXPECT_EQ(std::count(kinds.begin(), kinds.end(), rkColumn), 1);
   PRN.EndReport();
@@ -313,7 +311,7 @@ bool InkIn(TBitmap& B, int X1, int Y1, int X2, int Y2) {
 
 }  // namespace
 
-TEST(Preview, DrawsThePageZoomsAndClampsThePageNumber) {
+TEST_F(Preview, DrawsThePageZoomsAndClampsThePageNumber) {
   TAnswers answers;
   TRptPrintObject PRN(nullptr);
   PRN.ShowProgress = false;
@@ -372,10 +370,10 @@ TEST(Preview, DrawsThePageZoomsAndClampsThePageNumber) {
   });
   PRN.EndReport();
   EXPECT_TRUE(checked);
-  EXPECT_TRUE(answers.Boxes.empty()) << answers.Boxes.front();
+  EXPECT_TRUE(answers.Boxes().empty()) << answers.Boxes().front();
 }
 
-TEST(Preview, PrintButtonPrintsAtFullScaleAndKeepsTheZoom) {
+TEST_F(Preview, PrintButtonPrintsAtFullScaleAndKeepsTheZoom) {
   TAnswers answers;
   TRptPrintObject PRN(nullptr);
   PRN.ShowProgress = false;
@@ -405,7 +403,7 @@ namespace {
 
 constexpr const char* PrintSetupKey = "Software\\Brel Software\\Probewise XP\\PrintSetup";
 
-class PrintSetupTest : public ::testing::Test {
+class PrintSetupTest : public TUIClassesTest {
  protected:
   void SetUp() override { Clear(); }
   void TearDown() override { Clear(); }
@@ -471,8 +469,8 @@ TEST_F(PrintSetupTest, AnInvalidMarginKeepsTheFormOpen) {
   // After the message the user mends the margin and prints (cancelled in the dialog).
   EXPECT_EQ(form->ShowModal(), mrYes);
   EXPECT_TRUE(stillShowing);
-  ASSERT_FALSE(answers.Boxes.empty());
-  EXPECT_EQ(answers.Boxes[0], "Margin value(s) are not in a valid format");
+  ASSERT_FALSE(answers.Boxes().empty());
+  EXPECT_EQ(answers.Boxes()[0], "Margin value(s) are not in a valid format");
   EXPECT_EQ(answers.Dialogs, 1);
 }
 

@@ -25,6 +25,7 @@
 #include "ui/Printers.h"
 #include "ui/StdCtrls.h"
 #include "ui/WinUtil.h"
+#include "tests/support/UITestSupport.h"
 
 namespace {
 
@@ -49,22 +50,17 @@ TPrintSetup* ShowingSetupForm() {
   return nullptr;
 }
 
-class PrintoutTest : public ::testing::Test {
+class PrintoutTest : public TUIClassesTest {
  protected:
   void SetUp() override {
     const char* dir = std::getenv("PRBW_EXPECT_DIR");
     ASSERT_TRUE(dir && *dir) << "run through check_printout.sh (./test.sh does), which sets PRBW_EXPECT_DIR";
     FExpectDir = dir;
     ASSERT_FALSE(Printer().PrinterName().empty()) << "no printer: is the CUPS queue of test.sh running?";
-    FOldBox = SetMessageBoxSink([this](HWND, const std::string& Text, const std::string&, UINT) {
-      Boxes.push_back(Text);
-      return IDOK;
-    });
     // "All pages" in the print dialog.
     FOldDialog = SetPrintDialogSink([](TPrintDialog&) { return true; });
   }
   void TearDown() override {
-    SetMessageBoxSink(FOldBox);
     SetPrintDialogSink(FOldDialog);
   }
   // The next printed job's expectations.
@@ -78,11 +74,11 @@ class PrintoutTest : public ::testing::Test {
     for (int p = 1; p <= Pages; ++p) E.Add("text Page " + std::to_string(p) + " of " + std::to_string(Pages));
     E.Add("right Page ");
   }
-  std::vector<std::string> Boxes;
+  TBoxRecorder Recorder;
+  std::vector<std::string> Boxes() const { return Recorder.Texts(); }
 
  private:
   std::string FExpectDir;
-  TMessageBoxSink FOldBox;
   TPrintDialogSink FOldDialog;
 };
 
@@ -107,7 +103,7 @@ TEST_F(PrintoutTest, LongListOnLetter) {
     PostMessageA(form->BitBtn1->Handle(), BM_CLICK, 0, 0);
   });
   EXPECT_EQ(form->ShowModal(), mrYes);
-  EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+  EXPECT_TRUE(Boxes().empty()) << Boxes().front();
   ASSERT_GE(pages, 3);
   TStringList e;
   ExpectPages(e, pages, "612 792");
@@ -136,7 +132,7 @@ TEST_F(PrintoutTest, ProcessesTopicOnLegalLandscape) {
     PostMessageA(form->BitBtn1->Handle(), BM_CLICK, 0, 0);
   });
   PrintTopic(source);
-  EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+  EXPECT_TRUE(Boxes().empty()) << Boxes().front();
   ASSERT_GT(report.Count(), 3);
   ASSERT_GE(pages, 1);
   TStringList e;
@@ -162,7 +158,7 @@ TEST_F(PrintoutTest, PageNumbersStayRightAlignedPastNinePages) {
   PRN.SetDetailArea(1.0f, 10.0f);
   for (int i = 1; i <= 650; ++i) PRN.WriteText("Numbered line " + std::to_string(i), 1.0f, -1);
   PRN.EndReport();
-  EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+  EXPECT_TRUE(Boxes().empty()) << Boxes().front();
   ASSERT_GE(pages, 10);
   TStringList e;
   ExpectPages(e, pages, "612 792");
@@ -195,16 +191,16 @@ TEST_F(PrintoutTest, APrinterErrorMidJobAbortsTheDocumentAndTheNextPrintWorks) {
   SetPrinter(old);
   EXPECT_FALSE(jammed.Printing());
   EXPECT_TRUE(jammed.Aborted());
-  ASSERT_EQ(Boxes.size(), 1u);
-  EXPECT_EQ(Boxes[0], "Error showing/printing final report.\nThe printer is out of paper");
-  Boxes.clear();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "Error showing/printing final report.\nThe printer is out of paper");
+  Recorder.Boxes.clear();
   // The aborted job leaves no PDF; the next report prints whole.
   TRptPrintObject PRN(nullptr);
   PRN.ShowPrintDialog = false;
   PRN.BeginReport();
   PRN.WriteText("After the jam", 1.0f, 1.0f);
   PRN.EndReport();
-  EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+  EXPECT_TRUE(Boxes().empty()) << Boxes().front();
   TStringList e;
   e.Add("pages 1");
   e.Add("text After the jam");
@@ -227,10 +223,7 @@ class TCancellingPrinter : public TPrinter {
 TEST_F(PrintoutTest, ACancelWhilePrintingPrintsThePagesSent) {
   TCancellingPrinter printer;
   TPrinter* old = SetPrinter(&printer);
-  SetMessageBoxSink([this](HWND, const std::string& Text, const std::string&, UINT) {
-    Boxes.push_back(Text);
-    return IDYES;
-  });
+  Recorder.Answer = IDYES;
   TRptPrintObject PRN(nullptr);
   PRN.AutomaticPaging = true;
   PRN.ShowPrintDialog = false;
@@ -242,8 +235,8 @@ TEST_F(PrintoutTest, ACancelWhilePrintingPrintsThePagesSent) {
   ASSERT_GE(PRN.TotalPages(), 3);
   PRN.EndReport();
   SetPrinter(old);
-  ASSERT_EQ(Boxes.size(), 1u);
-  EXPECT_EQ(Boxes[0], "Abort printing?");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "Abort printing?");
   EXPECT_EQ(cancels, 0) << "OnCancel is for a cancel while recording";
   TStringList e;
   e.Add("pages 1");

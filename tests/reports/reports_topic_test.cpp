@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "reports/TopicOutput.h"
+#include "rtl/Errors.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
 #include "sysinfo/BrelSystemInfo.h"
@@ -17,6 +18,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
 #include "ui/WinUtil.h"
+#include "tests/support/UITestSupport.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ std::string ReadFile(const std::string& Name) {
 
 std::string Here() { return ExtractFilePath(Application->ExeName()); }
 
-class TopicTest : public ::testing::Test {
+class TopicTest : public TUIClassesTest {
  protected:
   void SetUp() override {
     Form.reset(new TForm(nullptr));
@@ -39,10 +41,6 @@ class TopicTest : public ::testing::Test {
     List->SetViewStyle(TViewStyle::vsReport);
     Rich = new TRichEdit(Form.get());
     Rich->SetParent(Form.get());
-    FOldBox = SetMessageBoxSink([this](HWND, const std::string& Text, const std::string&, UINT) {
-      Boxes.push_back(Text);
-      return IDOK;
-    });
     FOldFile = SetFileDialogSink([this](TOpenDialog& D, bool) {
       ++FileDialogs;
       D.FileName = SaveAs;
@@ -54,7 +52,6 @@ class TopicTest : public ::testing::Test {
     Source.Title = "Topic";
   }
   void TearDown() override {
-    SetMessageBoxSink(FOldBox);
     SetFileDialogSink(FOldFile);
     Form->Free();
     Form.release();
@@ -73,12 +70,12 @@ class TopicTest : public ::testing::Test {
   TRichEdit* Rich = nullptr;
   TStringList Report;
   TTopicSource Source;
-  std::vector<std::string> Boxes;
+  TBoxRecorder Recorder;
+  std::vector<std::string> Boxes() const { return Recorder.Texts(); }
   std::string SaveAs;
   int FileDialogs = 0;
 
  private:
-  TMessageBoxSink FOldBox;
   TFileDialogSink FOldFile;
 };
 
@@ -103,7 +100,7 @@ TEST_F(TopicTest, SaveCurrentTopicBySource) {
       {"windows list", 16, false, nullptr, "This topic can not be saved as text.."},
   };
   for (const auto& c : cases) {
-    Boxes.clear();
+    Recorder.Boxes.clear();
     if (c.EmptyList) List->Items().Clear();
     SaveAs = Here() + "topic.txt";
     DeleteFile(SaveAs);
@@ -112,11 +109,11 @@ TEST_F(TopicTest, SaveCurrentTopicBySource) {
     if (c.Expected) {
       ASSERT_TRUE(FileExists(SaveAs)) << c.Name;
       EXPECT_EQ(ReadFile(SaveAs), c.Expected) << c.Name;
-      EXPECT_TRUE(Boxes.empty()) << c.Name;
+      EXPECT_TRUE(Boxes().empty()) << c.Name;
     } else {
       EXPECT_FALSE(FileExists(SaveAs)) << c.Name;
-      ASSERT_EQ(Boxes.size(), 1u) << c.Name;
-      EXPECT_EQ(Boxes[0], c.Refusal) << c.Name;
+      ASSERT_EQ(Boxes().size(), 1u) << c.Name;
+      EXPECT_EQ(Boxes()[0], c.Refusal) << c.Name;
     }
   }
   // Cancelling the dialog writes nothing.
@@ -124,6 +121,21 @@ TEST_F(TopicTest, SaveCurrentTopicBySource) {
   Source.ViewId = 23;
   SaveCurrentTopic(Source);
   EXPECT_FALSE(FileExists(Here() + "topic.txt") && ReadFile(Here() + "topic.txt") != "rich one\r\nrich two\r\n");
+  // A read-only file is refused by name and keeps what it held.
+  SaveAs = Here() + "readonly.txt";
+  {
+    std::ofstream(SaveAs, std::ios::binary) << "earlier";
+  }
+  SetFileAttributesA(SaveAs.c_str(), FILE_ATTRIBUTE_READONLY);
+  try {
+    SaveCurrentTopic(Source);
+    ADD_FAILURE() << "saved over a read-only file";
+  } catch (const EFCreateError& E) {
+    EXPECT_NE(std::string(E.what()).find("readonly.txt"), std::string::npos) << E.what();
+  }
+  SetFileAttributesA(SaveAs.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(ReadFile(SaveAs), "earlier");
+  DeleteFile(SaveAs);
 }
 
 TEST_F(TopicTest, EngineSectionsReplaceTheReportList) {
@@ -165,18 +177,18 @@ TEST_F(TopicTest, CopyTakesTheListOrOnlyTheRichEditSelection) {
   EXPECT_EQ(Clipboard().AsText(), "line");
   Source.ViewId = 16;
   CopyTopicToClipboard(Source);
-  ASSERT_EQ(Boxes.size(), 1u);
-  EXPECT_EQ(Boxes[0], "Unable to save this data to the clipboard");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "Unable to save this data to the clipboard");
 }
 
 TEST_F(TopicTest, PrintRefusesViewsWithoutAPrintObject) {
   Source.ViewId = 16;
   PrintTopic(Source);
-  ASSERT_EQ(Boxes.size(), 1u);
-  EXPECT_EQ(Boxes[0], "This information does not have a print object");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "This information does not have a print object");
   Source.ViewId = 49;  // saved and copied, but not printed or mailed
   EmailTopic(Source);
-  EXPECT_EQ(Boxes.back(), "This information does not have a mail object");
+  EXPECT_EQ(Boxes().back(), "This information does not have a mail object");
 }
 
 namespace {
@@ -238,7 +250,7 @@ TEST_F(MailTest, TheClientGetsTheEncodedUrl) {
   ASSERT_EQ(urls.size(), 1u);
   EXPECT_EQ(urls[0],
             "mailto:?Subject=Probewise%20XP%20System%20Data&body=Name%20%3A%20a%26b%20c%0D%0APath%20%3A%20C%3A%5Cx%3D1%0D%0A");
-  EXPECT_TRUE(Boxes.empty());
+  EXPECT_TRUE(Boxes().empty());
   // An empty list still opens a message, with an empty body.
   List->Items().Clear();
   EmailTopic(Source);
@@ -264,7 +276,7 @@ TEST_F(MailTest, AClientThatRefusesTheLinesGetsThemAsAnAttachment) {
   EXPECT_EQ(opened[0], "mailto:?Subject=S&body=line%20one%0D%0Aline%20two%0D%0A");
   EXPECT_EQ(opened[1], MailtoWithAttachment("mailto:?Subject=S", report));
   EXPECT_EQ(ReadFile(report), "line one\r\nline two\r\n");
-  EXPECT_TRUE(Boxes.empty());
+  EXPECT_TRUE(Boxes().empty());
   // Without lines the attachment is an empty report, not a file error.
   opened.clear();
   MailReport(SupportMailAddress, "User Query", "", "", "", nullptr, nullptr);
@@ -274,6 +286,6 @@ TEST_F(MailTest, AClientThatRefusesTheLinesGetsThemAsAnAttachment) {
   opened.clear();
   refuse = 2;
   MailReport("", "S", "", "", "", &lines, nullptr);
-  ASSERT_EQ(Boxes.size(), 1u);
-  EXPECT_EQ(Boxes[0], "Unable to invoke your default EMail client..");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "Unable to invoke your default EMail client..");
 }
