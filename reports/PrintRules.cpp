@@ -21,31 +21,28 @@ int32_t InchToPixel(float Inches, float PixelsPerInch, float Scale) {
   return TruncToInt32(v);
 }
 
+namespace {
+// One pair of edges (Left/Right or Top/Bottom) on a page of length Page
+// whose printable part runs from Min to Max.
+void ResolvePair(float& Low, float& High, float Page, float Min, float Max) {
+  // Edge positions, not widths: an edge off the paper falls back alone ...
+  if (!(Low > 0) || !(Low < Page)) Low = Min;
+  if (!(High > 0) || !(High <= Page)) High = Max;
+  // ... an edge in the unprintable strip moves onto the printable part ...
+  if (Low < Min) Low = Min;
+  if (High > Max) High = Max;
+  // ... and a pair left crossed gives the whole printable part.
+  if (!(Low < High)) {
+    Low = Min;
+    High = Max;
+  }
+}
+}  // namespace
+
 TRptEdges ResolveMarginEdges(const TRptEdges& Asked, float PageWidth, float PageHeight, const TRptEdges& Strips) {
-  const float minLeft = Strips.Left, maxRight = PageWidth - Strips.Right;
-  const float minTop = Strips.Top, maxBottom = PageHeight - Strips.Bottom;
   TRptEdges e = Asked;
-  // Edge positions, not widths: a pair fits when it is ordered and inside the page.
-  if (!(e.Left > 0 && e.Right > 0 && e.Left < e.Right && e.Right <= PageWidth)) {
-    if (!(e.Left > 0) || !(e.Left < PageWidth)) e.Left = minLeft;
-    if (!(e.Right > 0) || !(e.Right <= PageWidth)) e.Right = maxRight;
-    if (!(e.Left < e.Right)) {
-      e.Left = minLeft;
-      e.Right = maxRight;
-    }
-  }
-  if (!(e.Top > 0 && e.Bottom > 0 && e.Top < e.Bottom && e.Bottom <= PageHeight)) {
-    if (!(e.Top > 0) || !(e.Top < PageHeight)) e.Top = minTop;
-    if (!(e.Bottom > 0) || !(e.Bottom <= PageHeight)) e.Bottom = maxBottom;
-    if (!(e.Top < e.Bottom)) {
-      e.Top = minTop;
-      e.Bottom = maxBottom;
-    }
-  }
-  if (e.Left < minLeft) e.Left = minLeft;
-  if (e.Top < minTop) e.Top = minTop;
-  if (e.Right > maxRight) e.Right = maxRight;
-  if (e.Bottom > maxBottom) e.Bottom = maxBottom;
+  ResolvePair(e.Left, e.Right, PageWidth, Strips.Left, PageWidth - Strips.Right);
+  ResolvePair(e.Top, e.Bottom, PageHeight, Strips.Top, PageHeight - Strips.Bottom);
   return e;
 }
 

@@ -9,6 +9,7 @@
 
 #include "reports/PrintRules.h"
 #include "rtl/Errors.h"
+#include "tests/fuzz/FuzzInput.h"
 
 namespace {
 std::string Decode(const std::string& S) {
@@ -30,10 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   float f = 0;
   if (TryTextToFloat(text, ',', f)) {
     (void)InchToPixel(f, 600, 1);
-    (void)ResolveMarginEdges({f, f, f, f}, 8.5f, 11, {0, 0, 0, 0});
+    // Whatever was asked, the edges stay on the printable part, in order.
+    for (const TRptEdges& asked : {TRptEdges{f, 11 - f, f, 8.5f - f}, TRptEdges{f, f + 0.05f, f, f + 0.05f}}) {
+      const TRptEdges e = ResolveMarginEdges(asked, 8.5f, 11, {0.25f, 0.25f, 0.25f, 0.25f});
+      FUZZ_CHECK(e.Left >= 0.25f && e.Right <= 8.25f && e.Left < e.Right);
+      FUZZ_CHECK(e.Top >= 0.25f && e.Bottom <= 10.75f && e.Top < e.Bottom);
+    }
   }
   try {
-    (void)ClampPageNumber(text, 12);
+    const int32_t page = ClampPageNumber(text, 12);
+    FUZZ_CHECK(page >= 1 && page <= 12);
   } catch (const EConvertError&) {
   }
   // Lines split at NUL bytes; the encoded part holds only URL-safe bytes.
@@ -45,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const TMailto m = BuildMailto("", text, "", "", "", &lines);
   std::string expected = "&body=";
   for (const std::string& l : lines) expected += l + "\r\n";
-  for (char c : m.Url + m.LinePart)
-    if (c <= ' ' || static_cast<unsigned char>(c) >= 0x7F || c == '"' || c == '#') abort();
-  if (Decode(m.LinePart) != expected) abort();
+  for (char c : m.Url + m.LinePart) FUZZ_CHECK(c > ' ' && static_cast<unsigned char>(c) < 0x7F && c != '"' && c != '#');
+  FUZZ_CHECK(Decode(m.LinePart) == expected);
   return 0;
 }

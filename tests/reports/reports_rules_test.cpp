@@ -33,6 +33,9 @@ TEST(PrintRules, MarginEdgesAreOrderedAndInsideThePrintableArea) {
       {"zero edges", {0, 0, 0, 0}, {0.2f, 10.7f, 0.25f, 8.25f}},
       {"inside the strips", {0.1f, 10.9f, 0.1f, 8.4f}, {0.2f, 10.7f, 0.25f, 8.25f}},
       {"top below bottom", {9.0f, 2.0f, 0.5f, 8.0f}, {0.2f, 10.7f, 0.5f, 8.0f}},
+      // a pair that is ordered on the paper but crosses once kept off the strips
+      {"both in the right strip", {0.5f, 10.5f, 8.3f, 8.4f}, {0.5f, 10.5f, 0.25f, 8.25f}},
+      {"both in the bottom strip", {10.8f, 10.9f, 0.5f, 8.0f}, {0.2f, 10.7f, 0.5f, 8.0f}},
   };
   for (const auto& c : cases) {
     const TRptEdges e = ResolveMarginEdges(c.Asked, 8.5f, 11.0f, strips);
