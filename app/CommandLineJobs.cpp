@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "app/Unattended.h"
 #include "maintenance/SnapshotView.h"
+#include "reports/ReportBuilder.h"
 #include "rtl/AtomicFile.h"
 #include "rtl/Scope.h"
 #include "rtl/Strings.h"
@@ -53,11 +54,9 @@ void TPRBWForm::RunCommandLine() {
     switch (job.Kind) {
       case TCommandJobKind::Snapshot: SnapshotJob(); break;
       case TCommandJobKind::TextReport: TextReportJob(job.FileName); break;
+      case TCommandJobKind::CustomReport: CustomReportJob(*this, job.FileName); break;
+      case TCommandJobKind::HTMLExport: HTMLExportJob(*this, job.FileName); break;
       case TCommandJobKind::AutoClose: AutoClose = true; break;
-      // Their writers are not in the program yet: the job is skipped
-      // where the user sees it, and the run ends with a failure code.
-      case TCommandJobKind::CustomReport:
-      case TCommandJobKind::HTMLExport: SkippedJob(CommandSwitchText(job.Kind), job.FileName); break;
     }
   }
 }
@@ -78,14 +77,4 @@ void TPRBWForm::SnapshotJob() {
   // the start-up gather must not stop the snapshot before it starts.
   RunSnapshotJob(*this);
   Application->ProcessMessages();
-}
-
-void TPRBWForm::SkippedJob(const std::string& Switch, const std::string& FileName) {
-  ProgramExitCode = 1;
-  std::string job = Switch + FileName;
-  std::string text = StatusBar1->Panel(3)->Text();
-  const std::string prefix = "Not available in this version, skipped: ";
-  if (text.rfind(prefix, 0) == 0) text += ", " + job;
-  else text = prefix + job;
-  SetStatusText(3, text);
 }

@@ -145,7 +145,7 @@ class TPRBWForm : public TForm, public TViewHost {
   // Records the id, titles the data area, hides the general controls,
   // frees the previous view's controls and has the view build its own
   // (when it is ready); -1 only tears the current view down.
-  void BuildView(int Id);
+  void BuildView(int Id) override;
   // Creates view Id's controls; BuildView does it when the view's tool is
   // in the program (ViewReady). Public so tests can build every view.
   void CreateViewControls(int Id);
@@ -249,7 +249,6 @@ class TPRBWForm : public TForm, public TViewHost {
   void AddFileMenuHandlers();
   void TextReportJob(const std::string& FileName);
   void SnapshotJob();
-  void SkippedJob(const std::string& Switch, const std::string& FileName);
   // Judges the command line before the gather: false when no job may run.
   bool CheckCommandLine();
   // A run that cannot finish its jobs: exit code 1, and an unattended run

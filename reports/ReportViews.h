@@ -1,6 +1,6 @@
-// The views of reports and printing: the text report, the spreadsheet
-// export and the custom report. Their report builders come later; until
-// then each view has its controls and navigation says it is not available.
+// The views of reports: the text report (26), the spreadsheet export (35)
+// and the custom report (55), and the Reports group's "Export to HTML"
+// command, which shows its page in the web view.
 #pragma once
 
 class TViewRegistry;

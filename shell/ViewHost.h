@@ -79,6 +79,9 @@ class TViewHost {
   virtual int ShowModalDialog(TForm& Dialog);
   // Shows a web page: in the system's browser unless the host has its own.
   virtual void Browse(const std::string& URL);
+  // Builds view Id as navigation does before a fill (the current view is
+  // torn down); a host without views does nothing.
+  virtual void BuildView(int Id) {}
 
   // ---- Components and handlers of the main form ----
   // The component of that name and class; FindNamed gives nullptr when

@@ -135,13 +135,6 @@ TEST_F(EndToEnd, RelativeNameWithItsCaseAndSwitchesInAnyCase) {
   EXPECT_EQ(NameOnDisk(Folder + "Rel.TXT"), "Rel.TXT");
 }
 
-TEST_F(EndToEnd, AJobWithoutItsWriterIsSkippedWithAFailureCode) {
-  TRun run = RunProgram("/HTMLEXPORT=x.htm /AUTOCLOSE", Folder);
-  ASSERT_TRUE(run.Finished);
-  EXPECT_EQ(run.ExitCode, 1u);
-  EXPECT_FALSE(FileExists(Folder + "x.htm"));
-}
-
 TEST_F(EndToEnd, AFailedJobNeverWaitsAndKeepsTheEarlierFile) {
   // "/AUTOCLOSE" anywhere on the line: no box waits for a click, wherever
   // the switch stands and whatever stops the job.

@@ -31,6 +31,7 @@
 #include "ui/Classes.h"
 #include "ui/Clipbrd.h"
 #include "ui/ComCtrls.h"
+#include "ui/Dialogs.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Gauges.h"
 #include "ui/Forms.h"
@@ -404,10 +405,19 @@ TEST_F(MainFormTest, NavigationBuildsFillsAndBringsThePanelToTheFront) {
   EXPECT_EQ(Form->Slot(TViewSlot::FirstCheckList), nullptr);
   EXPECT_FALSE(Form->GeneralLowerPanel->Visible());
   EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), "Not available in this version");
-  // The HTML export opens no view; its report writer is not in the program.
-  Form->Navigate(9, 1);
+  // The HTML export asks for its file first; cancelled, the view stays.
+  {
+    std::vector<std::string> asked;
+    TFileDialogSink old = SetFileDialogSink([&asked](TOpenDialog& D, bool) {
+      asked.push_back(D.FileName);
+      return false;
+    });
+    Form->Navigate(9, 1);
+    SetFileDialogSink(old);
+    EXPECT_EQ(asked, std::vector<std::string>{"prbw.htm"});
+  }
   EXPECT_EQ(Form->CurrentView, 21);
-  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), "Not available in this version");
+  EXPECT_FALSE(Form->Busy);
   // The main monitor.
   Form->Navigate(0, 0);
   EXPECT_EQ(Form->CurrentView, 58);

@@ -1,0 +1,63 @@
+#include "reports/CustomReportView.h"
+
+#include <string>
+
+#include "reports/CustomReportView_frm.h"
+#include "reports/ReportBuilder.h"
+#include "shell/PanelLoader.h"
+#include "shell/ViewControls.h"
+#include "shell/ViewHost.h"
+#include "ui/ExtCtrls.h"
+#include "ui/StdCtrls.h"
+
+namespace {
+
+std::string CheckBoxName(const TReportTopicRow& Row) { return "CheckBox" + std::to_string(Row.CheckBox); }
+
+}  // namespace
+
+void TCustomReportView::Install(TViewHost& Host) {
+  FHost = &Host;
+  Host.AddHandler("BuildReportBtnClick", this, &TCustomReportView::BuildReportBtnClick);
+  Host.AddHandler("SaveCustomReport", this, &TCustomReportView::SaveCustomReport);
+  LoadViewPanel(Host, CustomReportViewFrm, "CustomReportView.frm");
+}
+
+void TCustomReportView::Build(TViewHost& Host) { NewRichEdit(Host, "GeneralPanel"); }
+
+TCustomReportChoice TCustomReportView::Choice() const {
+  TCustomReportChoice c;
+  c.Title = FHost->Named<TEdit>("Edit2")->Text();
+  for (int i = 0; i < ReportTopicCount; ++i) {
+    const TReportTopicRow& row = ReportTopicRow(i);
+    c.SetTicked(row.Topic, FHost->Named<TCheckBox>(CheckBoxName(row))->Checked());
+  }
+  c.Output = FHost->Named<TRadioGroup>("RadioGroup1")->ItemIndex();
+  return c;
+}
+
+void TCustomReportView::ShowChoice(const TCustomReportChoice& Choice) {
+  FHost->Named<TEdit>("Edit2")->SetText(Choice.Title);
+  for (int i = 0; i < ReportTopicCount; ++i) {
+    const TReportTopicRow& row = ReportTopicRow(i);
+    FHost->Named<TCheckBox>(CheckBoxName(row))->SetChecked(Choice.IsTicked(row.Topic));
+  }
+  // A stored index the group does not have leaves no item chosen.
+  auto* group = FHost->Named<TRadioGroup>("RadioGroup1");
+  group->SetItemIndex(Choice.Output >= 0 && Choice.Output < group->Items().Count() ? Choice.Output : -1);
+}
+
+void TCustomReportView::LoadCustomReportSettings() { ShowChoice(ReadCustomReportSettings()); }
+
+void TCustomReportView::SaveCustomReport(TObject*) { WriteCustomReportSettings(Choice()); }
+
+void TCustomReportView::BuildReportBtnClick(TObject*) {
+  if (FHost->IsBusy()) {
+    FHost->ShowMessageText("Probewise XP already has a search/discovery running..");
+    return;
+  }
+  const TCustomReportChoice choice = Choice();
+  // No output chosen: nothing to do.
+  if (choice.Output < 0 || choice.Output > 3) return;
+  BuildReport(*FHost, static_cast<int>(TReportMode::Custom), choice.Output, choice);
+}

@@ -1,0 +1,57 @@
+// What a report is made of and where it goes: the two modes (all topics,
+// a custom selection), the four outputs with their file dialogs, and the
+// 22 topics of the custom report with their check boxes and settings.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+enum class TReportMode : int { AllTopics = 0, Custom = 1 };
+enum class TReportOutput : int { Text = 0, HTML = 1, Spreadsheet = 2, XML = 3 };
+
+// The save dialog of an output that writes a file.
+struct TReportFileDialog {
+  const char* Filter;
+  const char* FileName;    // proposed
+  const char* DefaultExt;  // given to a name typed without one
+};
+// nullptr for the text output (it asks for no file) and unknown outputs.
+const TReportFileDialog* ReportFileDialog(int OutputType);
+
+// The custom report's topics, in the order the report adds them.
+enum class TReportTopic : int {
+  Machine, OperatingSystem, CPU, Memory, Display, Power, Media, Network, Devices, DatabaseEngines, DirectX,
+  Storage, Processes, Printers, Startup, GlobalAtoms, DComServers, CMOS, InstalledSoftware, InternetExplorer,
+  HardwarePorts, NTServices,
+};
+inline constexpr int ReportTopicCount = 22;
+
+struct TReportTopicRow {
+  TReportTopic Topic;
+  int CheckBox;           // CheckBox7 ... CheckBox31 of the Custom Report view
+  const char* Caption;    // the check box's caption
+  const char* ValueName;  // its settings value in section "CustomReport"
+};
+// The topics in the view's order (check boxes 7 to 11, 15 to 31); Index 0
+// to 21, anything else raises ERangeError.
+const TReportTopicRow& ReportTopicRow(int Index);
+// The row of a topic.
+const TReportTopicRow& ReportTopicRowOf(TReportTopic Topic);
+
+// The custom report's choice: a title, the ticked topics and the output.
+struct TCustomReportChoice {
+  std::string Title;
+  std::array<bool, ReportTopicCount> Ticked{};  // by TReportTopic
+  int32_t Output = 0;
+
+  bool IsTicked(TReportTopic Topic) const { return Ticked[static_cast<size_t>(Topic)]; }
+  void SetTicked(TReportTopic Topic, bool Value) { Ticked[static_cast<size_t>(Topic)] = Value; }
+};
+
+// Settings section and value names of the custom report.
+namespace CustomReportSettings {
+inline constexpr const char* Section = "CustomReport";
+inline constexpr const char* sTitle = "sTitle";
+inline constexpr const char* iOutput = "iOutput";
+}  // namespace CustomReportSettings

@@ -1,0 +1,412 @@
+// The report builder and the report views against an engine that has not
+// gathered (its sections are fixed), through a host of the test's own: the
+// custom report's fixed order, the file dialog of each output and its
+// cancel, the busy frame on every path (also when an output fails), the
+// HTML page opened in the web view, the text view, the Custom Report view
+// with its settings, and the command-line jobs.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "reports/CustomReportView.h"
+#include "reports/ReportBuilder.h"
+#include "reports/ReportViews.h"
+#include "rtl/Files.h"
+#include "rtl/Registry.h"
+#include "rtl/StringList.h"
+#include "rtl/Streams.h"
+#include "rtl/win32.h"
+#include "shell/Progress.h"
+#include "shell/ViewHost.h"
+#include "shell/ViewRegistry.h"
+#include "sysinfo/BrelSystemInfo.h"
+#include "sysinfo/Zorvek_Routines.h"
+#include "ui/ComCtrls.h"
+#include "ui/Dialogs.h"
+#include "ui/ExtCtrls.h"
+#include "ui/Forms.h"
+#include "ui/StdCtrls.h"
+#include "ui/WinUtil.h"
+
+namespace {
+
+const char* const kCustomKey = "Software\\Brel Software\\Probewise XP\\CustomReport";
+
+// The main window as the report views see it: what they ask of it is
+// recorded.
+class TTestHost : public TViewHost {
+ public:
+  TForm* Form = nullptr;
+  TBrelSystemInfo* EngineObject = nullptr;
+  std::vector<std::string> Messages, Browsed, ProgressTitles, ProgressTexts;
+  std::vector<int> BuiltViews;
+  bool Busy = false;
+  int BusySets = 0;
+
+  TForm& HostForm() override { return *Form; }
+  TBrelSystemInfo& Engine() override { return *EngineObject; }
+  TStringList& ReportList() override { return Report; }
+  void SetStatusText(int, const std::string&) override {}
+  void SetProgressTitle(const std::string& Text) override { ProgressTitles.push_back(Text); }
+  void SetProgressText(const std::string& Text) override { ProgressTexts.push_back(Text); }
+  std::string TranslateMessage(const std::string& Text) override { return Text; }
+  void ShowMessageText(const std::string& Text) override { Messages.push_back(Text); }
+  int ShownView() const override { return 55; }
+  bool IsBusy() const override { return Busy; }
+  void SetBusy(bool Value) override {
+    Busy = Value;
+    if (Value) ++BusySets;
+  }
+  bool NetMonitorReady() const override { return false; }
+  void Browse(const std::string& URL) override { Browsed.push_back(URL); }
+  void BuildView(int Id) override { BuiltViews.push_back(Id); }
+
+  TStringList Report;
+};
+
+// What the save dialog was asked, and the answer it gives ("" cancels).
+struct TDialogAnswer {
+  std::string Answer;
+  std::vector<std::string> Filters, FileNames, Exts;
+  std::vector<TOpenOptions> Options;
+  TFileDialogSink Old;
+  TDialogAnswer() {
+    Old = SetFileDialogSink([this](TOpenDialog& D, bool Save) {
+      EXPECT_TRUE(Save);
+      Filters.push_back(D.Filter);
+      FileNames.push_back(D.FileName);
+      Exts.push_back(D.DefaultExt);
+      Options.push_back(D.Options);
+      if (Answer.empty()) return false;
+      D.FileName = Answer;
+      return true;
+    });
+  }
+  ~TDialogAnswer() { SetFileDialogSink(Old); }
+};
+
+std::string ReadAll(const std::string& FileName) {
+  TMemoryStream m;
+  m.LoadFromFile(FileName);
+  return std::string(static_cast<const char*>(m.Memory()), static_cast<size_t>(m.Size()));
+}
+
+std::vector<std::string> Lines(const TStrings& List) {
+  std::vector<std::string> v;
+  for (int i = 0; i < List.Count(); ++i) v.push_back(List[i]);
+  return v;
+}
+
+class ReportBuilderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitializeZorvekRoutines(); }
+
+  void SetUp() override {
+    ProgressForm = new TProgressForm(Application);
+    Form = new TForm(Application);
+    Form->SetName("PRBWForm");
+    Form->SetBounds(0, 0, 700, 560);
+    auto* data = new TPanel(Form);
+    data->SetName("DataPanel");
+    data->SetParent(Form);
+    data->SetAlign(TAlign::alClient);
+    for (const char* name : {"GeneralPanel", "WebPanel"}) {
+      auto* p = new TPanel(Form);
+      p->SetName(name);
+      p->SetParent(data);
+      p->SetAlign(TAlign::alClient);
+    }
+    Engine = std::make_unique<TBrelSystemInfo>(nullptr);
+    Host.Form = Form;
+    Host.EngineObject = Engine.get();
+    Views = std::make_unique<TViewRegistry>();
+    RegisterReportViews(*Views);
+    Views->Install(Host);
+    Folder = GetTempPath() + "prbw_builder_" + std::to_string(GetCurrentProcessId()) + "\\";
+    ForceDirectories(Folder);
+    DeleteCustomSettings();
+    OldBoxSink = SetMessageBoxSink([this](HWND, const std::string& Text, const std::string&, UINT) {
+      Boxes.push_back(Text);
+      return IDOK;
+    });
+  }
+
+  void TearDown() override {
+    SetMessageBoxSink(OldBoxSink);
+    Host.TearDownSlots();
+    Views.reset();
+    Form->Free();
+    ProgressForm->Free();
+    DeleteCustomSettings();
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((Folder + "*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+      do DeleteFileA((Folder + fd.cFileName).c_str());
+      while (FindNextFileA(h, &fd));
+      FindClose(h);
+    }
+    RemoveDirectoryA(Folder.c_str());
+  }
+
+  static void DeleteCustomSettings() {
+    TRegistry r;
+    r.SetRootKey(HKEY_LOCAL_MACHINE);
+    r.DeleteKey(kCustomKey);
+  }
+  static void StoreCustomSettings(std::initializer_list<std::pair<const char*, const char*>> Values) {
+    TRegistry r;
+    r.SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(r.OpenKey(kCustomKey, true));
+    for (const auto& v : Values) r.WriteString(v.first, v.second);
+  }
+  static std::string StoredValue(const char* Name) {
+    TRegistry r(KEY_READ);
+    r.SetRootKey(HKEY_LOCAL_MACHINE);
+    if (!r.OpenKeyReadOnly(kCustomKey) || !r.ValueExists(Name)) return "<absent>";
+    return r.ReadString(Name);
+  }
+
+  void Call(const char* Handler) {
+    const std::any* found = Form->Handlers().Find(Handler);
+    ASSERT_NE(found, nullptr) << Handler;
+    (*std::any_cast<TNotifyEvent>(found))(nullptr);
+  }
+  template <class T>
+  T* Ctl(const std::string& Name) {
+    auto* c = dynamic_cast<T*>(Form->FindComponent(Name));
+    EXPECT_NE(c, nullptr) << Name;
+    return c;
+  }
+
+  // The engine's own sections of the given topics, in the engine's order.
+  std::vector<std::string> EngineSections(std::initializer_list<TReportTopic> Topics) {
+    TStringList l;
+    for (TReportTopic t : Topics) {
+      switch (t) {
+        case TReportTopic::CPU: Engine->CPU.WriteReport(l); break;
+        case TReportTopic::Memory: Engine->Memory.WriteReport(l); break;
+        case TReportTopic::Startup: Engine->Startup.WriteReport(l); break;
+        default: ADD_FAILURE() << "no engine section in this helper";
+      }
+    }
+    return Lines(l);
+  }
+
+  TForm* Form = nullptr;
+  std::unique_ptr<TBrelSystemInfo> Engine;
+  TTestHost Host;
+  std::unique_ptr<TViewRegistry> Views;
+  std::string Folder;
+  std::vector<std::string> Boxes;
+  TMessageBoxSink OldBoxSink;
+};
+
+TEST_F(ReportBuilderTest, CustomReportTitleAndTopicsInTheirFixedOrder) {
+  TCustomReportChoice c;
+  TStringList r;
+  BuildCustomReport(Host, c, r);
+  EXPECT_EQ(r.Count(), 0) << "nothing ticked and no title: an empty report";
+
+  c.Title = "Lab PC";
+  BuildCustomReport(Host, c, r);
+  EXPECT_EQ(Lines(r), (std::vector<std::string>{"Lab PC", ""}));
+
+  // Ticked in any order, added in the report's order.
+  r.Clear();
+  c.SetTicked(TReportTopic::Startup, true);
+  c.SetTicked(TReportTopic::CPU, true);
+  c.SetTicked(TReportTopic::Memory, true);
+  std::vector<std::string> want = {"Lab PC", ""};
+  for (const std::string& l : EngineSections({TReportTopic::CPU, TReportTopic::Memory, TReportTopic::Startup}))
+    want.push_back(l);
+  BuildCustomReport(Host, c, r);
+  EXPECT_EQ(Lines(r), want);
+
+  // Every engine topic ticked is the engine's whole report.
+  TCustomReportChoice all;
+  for (int i = 0; i < static_cast<int>(TReportTopic::GlobalAtoms); ++i) all.SetTicked(static_cast<TReportTopic>(i), true);
+  r.Clear();
+  BuildCustomReport(Host, all, r);
+  TStringList engine;
+  Engine->WriteReport(engine);
+  EXPECT_EQ(Lines(r), Lines(engine));
+}
+
+TEST_F(ReportBuilderTest, EachFileOutputAsksWithItsOwnExtensionAndACancelChangesNothing) {
+  TDialogAnswer dialog;  // cancels
+  Host.Report.Add("[Earlier]");
+  for (int output : {1, 2, 3}) BuildReport(Host, 0, output);
+  EXPECT_EQ(dialog.Filters, (std::vector<std::string>{"HTML files (*.htm)|*.HTM", "EXCEL files (*.xls)|*.XLS",
+                                                      "XML files (*.xml)|*.XML"}));
+  EXPECT_EQ(dialog.FileNames, (std::vector<std::string>{"prbw.htm", "prbw.xls", "prbw.xml"}));
+  EXPECT_EQ(dialog.Exts, (std::vector<std::string>{"htm", "xls", "xml"}));
+  for (TOpenOptions o : dialog.Options) EXPECT_EQ(o, ofOverwritePrompt | ofHideReadOnly | ofEnableSizing);
+  EXPECT_EQ(Host.BusySets, 0) << "a cancelled dialog never sets the busy flag";
+  EXPECT_TRUE(Host.BuiltViews.empty());
+  EXPECT_TRUE(Host.Browsed.empty());
+  EXPECT_EQ(Host.Report.Count(), 0) << "the report list is emptied first";
+
+  // The text output asks for nothing; an unknown output asks and writes nothing.
+  BuildReport(Host, 0, 0);
+  BuildReport(Host, 0, 9);
+  EXPECT_EQ(dialog.Filters.size(), 3u);
+}
+
+TEST_F(ReportBuilderTest, HTMLIsWrittenAndOpenedInTheWebView) {
+  TDialogAnswer dialog;
+  dialog.Answer = Folder + "all.htm";
+  BuildReport(Host, 0, 1);
+  ASSERT_TRUE(FileExists(dialog.Answer));
+  const std::string page = ReadAll(dialog.Answer);
+  EXPECT_NE(page.find("<tr><td>CPU</td>"), std::string::npos);
+  EXPECT_EQ(Host.Browsed, std::vector<std::string>{dialog.Answer});
+  EXPECT_EQ(Host.BuiltViews, std::vector<int>{33});
+  EXPECT_EQ(Host.ProgressTitles, std::vector<std::string>{"Building Report"});
+  EXPECT_EQ(Host.ProgressTexts, std::vector<std::string>{"generating report topics.."});
+  EXPECT_FALSE(Host.Busy);
+  EXPECT_FALSE(ProgressForm->Visible());
+
+  // An empty custom report writes no page: nothing to open.
+  Host.Browsed.clear();
+  Host.BuiltViews.clear();
+  dialog.Answer = Folder + "empty.htm";
+  BuildReport(Host, 1, 1, TCustomReportChoice{});
+  EXPECT_FALSE(FileExists(dialog.Answer));
+  EXPECT_TRUE(Host.Browsed.empty());
+  EXPECT_TRUE(Host.BuiltViews.empty());
+}
+
+TEST_F(ReportBuilderTest, AFailingOutputLeavesNeitherBusyNorProgressBehind) {
+  TDialogAnswer dialog;
+  dialog.Answer = Folder + "no\\such\\folder\\r.out";
+  for (int output : {1, 3}) {
+    SCOPED_TRACE(output);
+    EXPECT_THROW(BuildReport(Host, 0, output), Exception);
+    EXPECT_FALSE(Host.Busy);
+    EXPECT_FALSE(ProgressForm->Visible());
+    EXPECT_TRUE(Host.BuiltViews.empty());
+  }
+  // The next request is not blocked.
+  dialog.Answer = Folder + "after.xml";
+  BuildReport(Host, 0, 3);
+  EXPECT_TRUE(FileExists(dialog.Answer));
+}
+
+TEST_F(ReportBuilderTest, TextReportFillsTheViewsRichEdit) {
+  TView* view = Views->Find(TViewId::TextReport);
+  ASSERT_TRUE(view && view->Ready());
+  view->Build(Host);
+  auto* edit = Host.SlotAs<TRichEdit>(TViewSlot::RichEdit);
+  ASSERT_NE(edit, nullptr);
+  view->Fill(Host);
+  TStringList shown;
+  shown.SetText(edit->Text());
+  EXPECT_EQ(Lines(shown), Lines(Host.Report));
+  EXPECT_NE(Host.Report.IndexOf("[CPU]"), -1);
+  EXPECT_FALSE(Host.Busy);
+}
+
+TEST_F(ReportBuilderTest, CustomReportViewLoadsSavesAndBuilds) {
+  TView* view = Views->Find(TViewId::CustomReport);
+  ASSERT_TRUE(view && view->Ready());
+  auto* custom = dynamic_cast<TCustomReportView*>(view);
+  ASSERT_NE(custom, nullptr);
+  auto* title = Ctl<TEdit>("Edit2");
+  auto* output = Ctl<TRadioGroup>("RadioGroup1");
+  ASSERT_TRUE(title && output);
+  EXPECT_EQ(output->Items().Count(), 4);
+  EXPECT_EQ(Ctl<TCheckBox>("CheckBox29")->Caption(), "Internet Explorer Settings");
+
+  // Nothing stored: the defaults.
+  title->SetText("stale");
+  Ctl<TCheckBox>("CheckBox7")->SetChecked(true);
+  view->Fill(Host);
+  EXPECT_EQ(title->Text(), "");
+  EXPECT_FALSE(Ctl<TCheckBox>("CheckBox7")->Checked());
+  EXPECT_EQ(output->ItemIndex(), 0);
+
+  // "Save as Default" stores what the controls show.
+  title->SetText("Bench <1>");
+  Ctl<TCheckBox>("CheckBox9")->SetChecked(true);
+  Ctl<TCheckBox>("CheckBox28")->SetChecked(true);
+  output->SetItemIndex(3);
+  Call("SaveCustomReport");
+  EXPECT_EQ(StoredValue("sTitle"), "Bench <1>");
+  EXPECT_EQ(StoredValue("bCB9"), "1");
+  EXPECT_EQ(StoredValue("bCB28"), "1");
+  EXPECT_EQ(StoredValue("bCB7"), "0");
+  EXPECT_EQ(StoredValue("iOutput"), "3");
+
+  // Opening the view again drops unsaved changes.
+  Ctl<TCheckBox>("CheckBox9")->SetChecked(false);
+  view->Fill(Host);
+  EXPECT_TRUE(Ctl<TCheckBox>("CheckBox9")->Checked());
+  EXPECT_EQ(custom->Choice().Title, "Bench <1>");
+
+  // "Build Report" writes the ticked topics to the chosen output.
+  TDialogAnswer dialog;
+  dialog.Answer = Folder + "custom.xml";
+  Call("BuildReportBtnClick");
+  ASSERT_TRUE(FileExists(dialog.Answer));
+  const std::string xml = ReadAll(dialog.Answer);
+  EXPECT_NE(xml.find("<data item=\"\">Bench &lt;1&gt;</data>"), std::string::npos) << xml.substr(0, 300);
+  EXPECT_NE(xml.find("<CPU section=\"CPU\">"), std::string::npos);
+  EXPECT_EQ(xml.find("<Memory "), std::string::npos);
+
+  // While a job runs the button is refused; with no output chosen it does nothing.
+  dialog.Exts.clear();
+  Host.Busy = true;
+  Call("BuildReportBtnClick");
+  Host.Busy = false;
+  EXPECT_EQ(Host.Messages, std::vector<std::string>{"Probewise XP already has a search/discovery running.."});
+  StoreCustomSettings({{"iOutput", "7"}});
+  view->Fill(Host);
+  EXPECT_EQ(output->ItemIndex(), -1);
+  Call("BuildReportBtnClick");
+  EXPECT_TRUE(dialog.Exts.empty()) << "no dialog was asked for";
+}
+
+TEST_F(ReportBuilderTest, CommandLineJobs) {
+  // Relative names are relative to the current folder.
+  char previous[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, previous);
+  SetCurrentDirectoryA(Folder.c_str());
+  struct TRestore {
+    const char* Folder;
+    ~TRestore() { SetCurrentDirectoryA(Folder); }
+  } restore{previous};
+
+  HTMLExportJob(Host, "all.htm");
+  EXPECT_TRUE(FileExists(Folder + "all.htm"));
+  EXPECT_EQ(Host.ProgressTitles.back(), "Probewise XP HTML Export");
+  EXPECT_FALSE(Host.Busy);
+  EXPECT_TRUE(Host.Browsed.empty()) << "an unattended job opens nothing";
+
+  StoreCustomSettings({{"bCB9", "1"}, {"iOutput", "3"}, {"sTitle", "Night run"}});
+  CustomReportJob(Host, "custom.xml");
+  EXPECT_EQ(Host.ProgressTitles.back(), "Probewise XP Custom Report");
+  ASSERT_TRUE(FileExists(Folder + "custom.xml"));
+  EXPECT_NE(ReadAll(Folder + "custom.xml").find("<CPU section=\"CPU\">"), std::string::npos);
+
+  StoreCustomSettings({{"iOutput", "0"}});
+  CustomReportJob(Host, "custom.txt");
+  TStringList text;
+  text.LoadFromFile(Folder + "custom.txt");
+  EXPECT_EQ(text[0], "Night run");
+  EXPECT_NE(text.IndexOf("[CPU]"), -1);
+
+  // What cannot be written as stored says so and writes nothing.
+  StoreCustomSettings({{"iOutput", "7"}});
+  EXPECT_THROW(CustomReportJob(Host, "seven.out"), ECustomReportError);
+  EXPECT_FALSE(FileExists(Folder + "seven.out"));
+  DeleteCustomSettings();
+  StoreCustomSettings({{"iOutput", "1"}});
+  EXPECT_THROW(CustomReportJob(Host, "nothing.htm"), ECustomReportError);
+  EXPECT_FALSE(FileExists(Folder + "nothing.htm"));
+  EXPECT_FALSE(Host.Busy);
+  EXPECT_FALSE(ProgressForm->Visible());
+  EXPECT_THROW(HTMLExportJob(Host, "no\\such\\folder\\x.htm"), EFCreateError);
+  EXPECT_FALSE(Host.Busy);
+}
+
+}  // namespace
