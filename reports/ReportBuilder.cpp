@@ -126,6 +126,8 @@ void BuildReport(TViewHost& Host, int Mode, int OutputType, const TCustomReportC
     Host.Browse(fileName);
     Host.BuildView(ViewNumber(TViewId::Web));
     Host.BringPanelToFront("WebPanel");
+    // The page opens outside the window: say where it is.
+    Host.SetStatusText(3, "Report written to " + ExpandFileName(fileName));
   }
 }
 

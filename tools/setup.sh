@@ -31,6 +31,7 @@ PROVIDES=(
   "cups-client                 /usr/sbin/lpadmin"
   "printer-driver-cups-pdf     /usr/lib/cups/backend/cups-pdf"
   "poppler-utils               /usr/bin/pdftotext"
+  "libxml2-utils               /usr/bin/xmllint"
 )
 PACKAGES=()
 for entry in "${PROVIDES[@]}"; do PACKAGES+=("${entry%% *}"); done

@@ -40,13 +40,14 @@ class TTestHost : public TViewHost {
   TBrelSystemInfo* EngineObject = nullptr;
   std::vector<std::string> Messages, Browsed, ProgressTitles, ProgressTexts;
   std::vector<int> BuiltViews;
+  std::map<int, std::string> Status;
   bool Busy = false;
   int BusySets = 0;
 
   TForm& HostForm() override { return *Form; }
   TBrelSystemInfo& Engine() override { return *EngineObject; }
   TStringList& ReportList() override { return Report; }
-  void SetStatusText(int, const std::string&) override {}
+  void SetStatusText(int Index, const std::string& Text) override { Status[Index] = Text; }
   void SetProgressTitle(const std::string& Text) override { ProgressTitles.push_back(Text); }
   void SetProgressText(const std::string& Text) override { ProgressTexts.push_back(Text); }
   std::string TranslateMessage(const std::string& Text) override { return Text; }
@@ -261,6 +262,7 @@ TEST_F(ReportBuilderTest, HTMLIsWrittenAndOpenedInTheWebView) {
   EXPECT_NE(page.find("<tr><td>CPU</td>"), std::string::npos);
   EXPECT_EQ(Host.Browsed, std::vector<std::string>{dialog.Answer});
   EXPECT_EQ(Host.BuiltViews, std::vector<int>{33});
+  EXPECT_EQ(Host.Status[3], "Report written to " + dialog.Answer);
   EXPECT_EQ(Host.ProgressTitles, std::vector<std::string>{"Building Report"});
   EXPECT_EQ(Host.ProgressTexts, std::vector<std::string>{"generating report topics.."});
   EXPECT_FALSE(Host.Busy);
