@@ -150,7 +150,8 @@ void RunJob(TViewHost& Host, const std::string& Caption, F Job) {
 
 void HTMLExportJob(TViewHost& Host, const std::string& FileName) {
   RunJob(Host, "Probewise XP HTML Export", [&](TStringList& Report) {
-    WriteAllTopics(Host, Report);
+    // The engine's sections, as the text report job writes them.
+    Host.Engine().WriteReport(Report);
     WriteHTMLReport(Report, FileName);
   });
 }

@@ -44,7 +44,7 @@ void BuildReport(TViewHost& Host, int Mode, int OutputType, const TCustomReportC
 // list emptied, busy under the progress window with the job's caption,
 // messages processed afterwards). They ask nothing and open nothing; a
 // file that cannot be written raises naming it.
-// "/HTMLEXPORT=": all topics as an HTML page.
+// "/HTMLEXPORT=": the engine's sections (as "/TEXTREPORT=") as an HTML page.
 void HTMLExportJob(TViewHost& Host, const std::string& FileName);
 // "/CUSTOMREPORT=": the custom report stored in section "CustomReport",
 // written in its stored output. Raises ECustomReportError, writing

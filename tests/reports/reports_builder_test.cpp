@@ -380,6 +380,9 @@ TEST_F(ReportBuilderTest, CommandLineJobs) {
 
   HTMLExportJob(Host, "all.htm");
   EXPECT_TRUE(FileExists(Folder + "all.htm"));
+  TStringList engine;
+  Engine->WriteReport(engine);
+  EXPECT_EQ(Lines(Host.Report), Lines(engine)) << "the engine's sections, as the text report job";
   EXPECT_EQ(Host.ProgressTitles.back(), "Probewise XP HTML Export");
   EXPECT_FALSE(Host.Busy);
   EXPECT_TRUE(Host.Browsed.empty()) << "an unattended job opens nothing";
