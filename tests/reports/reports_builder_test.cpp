@@ -21,6 +21,7 @@
 #include "shell/ViewRegistry.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "sysinfo/Zorvek_Routines.h"
+#include "tests/support/UITestSupport.h"
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
 #include "ui/ExtCtrls.h"
@@ -98,10 +99,8 @@ std::vector<std::string> Lines(const TStrings& List) {
   return v;
 }
 
-class ReportBuilderTest : public ::testing::Test {
+class ReportBuilderTest : public TUIClassesTest {
  protected:
-  static void SetUpTestSuite() { InitializeZorvekRoutines(); }
-
   void SetUp() override {
     ProgressForm = new TProgressForm(Application);
     Form = new TForm(Application);
@@ -126,14 +125,11 @@ class ReportBuilderTest : public ::testing::Test {
     Folder = GetTempPath() + "prbw_builder_" + std::to_string(GetCurrentProcessId()) + "\\";
     ForceDirectories(Folder);
     DeleteCustomSettings();
-    OldBoxSink = SetMessageBoxSink([this](HWND, const std::string& Text, const std::string&, UINT) {
-      Boxes.push_back(Text);
-      return IDOK;
-    });
+    Boxes = std::make_unique<TBoxRecorder>();
   }
 
   void TearDown() override {
-    SetMessageBoxSink(OldBoxSink);
+    Boxes.reset();
     Host.TearDownSlots();
     Views.reset();
     Form->Free();
@@ -198,8 +194,7 @@ class ReportBuilderTest : public ::testing::Test {
   TTestHost Host;
   std::unique_ptr<TViewRegistry> Views;
   std::string Folder;
-  std::vector<std::string> Boxes;
-  TMessageBoxSink OldBoxSink;
+  std::unique_ptr<TBoxRecorder> Boxes;
 };
 
 TEST_F(ReportBuilderTest, CustomReportTitleAndTopicsInTheirFixedOrder) {

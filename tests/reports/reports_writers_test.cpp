@@ -317,7 +317,10 @@ TEST_F(ReportWriters, TheSpreadsheetApplicationIsReleased) {
   Fill(report, {"[CPU]", "Count=1"});
   const std::string file = Out + "released.xls";
   WriteExcelReport(report, file);
-  EXPECT_TRUE(FileExists(file));
+  ASSERT_TRUE(FileExists(file));
+  TStringList json;
+  json.Add(ExpectedJson({{"Subject", "Category", "Value"}, {}, {"CPU"}, {"", "Count", "1"}}));
+  json.SaveToFile(Out + "released.json");
   // An in-process server with no object left alive may be unloaded: every
   // object the export was given went back, the application included.
   HMODULE server = GetModuleHandleA("prbw_xlserver.dll");
