@@ -4,17 +4,13 @@
 // stay in their columns and rows.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "reports/ReportFormats.h"
 #include "rtl/StringList.h"
+#include "tests/fuzz/FuzzInput.h"
 
 namespace {
-
-void Require(bool Condition) {
-  if (!Condition) std::abort();
-}
 
 bool NameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool NameChar(char c) { return NameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
@@ -23,12 +19,12 @@ bool NameChar(char c) { return NameStart(c) || (c >= '0' && c <= '9') || c == '-
 void RequireEscaped(const std::string& Cell) {
   for (size_t i = 0; i < Cell.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(Cell[i]);
-    Require(c != '<' && c != '>' && c != '"' && (c >= 0x20 || c == '\t'));
+    FUZZ_CHECK(c != '<' && c != '>' && c != '"' && (c >= 0x20 || c == '\t'));
     if (c == '&') {
       bool known = false;
       for (const char* e : {"&amp;", "&lt;", "&gt;", "&quot;", "&nbsp;"})
         if (Cell.compare(i, std::char_traits<char>::length(e), e) == 0) known = true;
-      Require(known);
+      FUZZ_CHECK(known);
     }
   }
 }
@@ -48,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
 
   for (int i = 0; i < report.Count(); ++i) {
     std::string row = HTMLReportRow(report[i]);
-    Require(row.rfind("<tr><td>", 0) == 0 && row.size() >= 18 && row.compare(row.size() - 10, 10, "</td></tr>") == 0);
+    FUZZ_CHECK(row.rfind("<tr><td>", 0) == 0 && row.size() >= 18 && row.compare(row.size() - 10, 10, "</td></tr>") == 0);
     row = row.substr(8, row.size() - 18);
     size_t at = 0;
     int cells = 0;
@@ -59,22 +55,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       if (next == std::string::npos) break;
       at = next + 9;
     }
-    Require(cells == 3);
+    FUZZ_CHECK(cells == 3);
 
     const std::string name = XMLElementName(report[i]);
-    Require(!name.empty() && NameStart(name[0]));
-    for (char c : name) Require(NameChar(c));
+    FUZZ_CHECK(!name.empty() && NameStart(name[0]));
+    for (char c : name) FUZZ_CHECK(NameChar(c));
     const std::string safe = XMLSafeText(report[i]);
-    Require(safe.size() == report[i].size());
-    for (char c : safe) Require(static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r');
+    FUZZ_CHECK(safe.size() == report[i].size());
+    for (char c : safe) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r');
     XMLDeclarationValue(report[i], "encoding");
   }
 
   int32_t lastRow = 1;
   for (const TSheetCell& cell : SpreadsheetCells(report)) {
-    Require(cell.Col >= 1 && cell.Col <= 3 && cell.Row >= lastRow && cell.Row != 2);
+    FUZZ_CHECK(cell.Col >= 1 && cell.Col <= 3 && cell.Row >= lastRow && cell.Row != 2);
     lastRow = cell.Row;
   }
-  Require(lastRow <= report.Count() + 2);
+  FUZZ_CHECK(lastRow <= report.Count() + 2);
   return 0;
 }
