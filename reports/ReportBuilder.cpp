@@ -7,6 +7,7 @@
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
 #include "shell/BrelRegIniFile.h"
+#include "shell/ReportSections.h"
 #include "shell/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/ComCtrls.h"
@@ -17,18 +18,17 @@ namespace {
 
 using T = TReportTopic;
 
-// The sections the main window writes itself rather than the engine.
+// The sections the main window gathers itself rather than the engine,
+// each with no list view: only their report lines.
 void AppendReportOnlySection(TViewHost& Host, TReportTopic Topic, TStringList& Report) {
-  (void)Host;
-  (void)Report;
   switch (Topic) {
-    case T::GlobalAtoms:
-    case T::DComServers:
-    case T::CMOS:
-    case T::InstalledSoftware:
-    case T::InternetExplorer:
-    case T::HardwarePorts:
-    case T::NTServices:
+    case T::GlobalAtoms: ListGlobalAtoms(Host, nullptr, &Report); break;
+    case T::DComServers: ListDComServers(Host, nullptr, &Report); break;
+    case T::CMOS: ListCMOSValues(nullptr, &Report); break;
+    case T::InstalledSoftware: ListInstalledSoftware(nullptr, &Report); break;
+    case T::InternetExplorer: ListIEInfo(Host, Report, true); break;
+    case T::HardwarePorts: ListHardwarePorts(Host, nullptr, &Report); break;
+    case T::NTServices: ListNTServices(nullptr, &Report); break;
     default: break;
   }
 }

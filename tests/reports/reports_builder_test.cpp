@@ -3,7 +3,8 @@
 // custom report's fixed order, the file dialog of each output and its
 // cancel, the busy frame on every path (also when an output fails), the
 // HTML page opened in the web view, the text view, the Custom Report view
-// with its settings, and the command-line jobs.
+// with its settings, the report-only sections in their places, and the
+// command-line jobs.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -226,6 +227,44 @@ TEST_F(ReportBuilderTest, CustomReportTitleAndTopicsInTheirFixedOrder) {
   TStringList engine;
   Engine->WriteReport(engine);
   EXPECT_EQ(Lines(r), Lines(engine));
+}
+
+TEST_F(ReportBuilderTest, ReportOnlySectionsInTheirPlaces) {
+  // Index of each title in Report, which must follow one another from From.
+  auto expectInOrder = [](const TStringList& Report, int From, std::vector<std::string> Titles) {
+    int at = From - 1;
+    for (const std::string& t : Titles) {
+      const int i = Report.IndexOf(t);
+      EXPECT_GT(i, at) << t << " missing or out of order";
+      at = i;
+    }
+  };
+
+  // All topics: the engine's report, then five of the sections; DCOM
+  // servers and hardware ports are not part of it.
+  TStringList engine, all;
+  Engine->WriteReport(engine);
+  WriteAllTopics(Host, all);
+  ASSERT_GT(all.Count(), engine.Count());
+  for (int i = 0; i < engine.Count(); ++i) ASSERT_EQ(all[i], engine[i]) << "line " << i;
+  expectInOrder(all, engine.Count(),
+                {"[Global Atoms]", "[CMOS Values]", "[Installed Software]", "[Internet Explorer]", "[NT Services]"});
+  EXPECT_EQ(all.IndexOf("[DCom Servers]"), -1);
+  EXPECT_EQ(all.IndexOf("[Hardware Ports]"), -1);
+
+  // Custom: every one of the seven, ticked, in the custom report's order.
+  TCustomReportChoice c;
+  for (TReportTopic t : {TReportTopic::NTServices, TReportTopic::HardwarePorts, TReportTopic::InternetExplorer,
+                         TReportTopic::InstalledSoftware, TReportTopic::CMOS, TReportTopic::DComServers,
+                         TReportTopic::GlobalAtoms})
+    c.SetTicked(t, true);
+  TStringList custom;
+  BuildCustomReport(Host, c, custom);
+  expectInOrder(custom, 0,
+                {"[Global Atoms]", "[DCom Servers]", "[CMOS Values]", "[Installed Software]", "[Internet Explorer]",
+                 "[Hardware Ports]", "[NT Services]"});
+  EXPECT_EQ(custom.IndexOf("[CPU]"), -1);
+  EXPECT_FALSE(Host.Busy) << "the sections frame nothing when the builder calls them";
 }
 
 TEST_F(ReportBuilderTest, EachFileOutputAsksWithItsOwnExtensionAndACancelChangesNothing) {

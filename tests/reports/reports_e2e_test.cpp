@@ -121,7 +121,11 @@ TEST_F(ReportsEndToEnd, CustomReportAsXML) {
   // Every topic of this machine, for the readers.
   StoreCustomReport("3", true);
   Run("/AUTOCLOSE /CUSTOMREPORT=machine.xml", 0);
-  EXPECT_TRUE(FileExists(Folder + "machine.xml"));
+  ASSERT_TRUE(FileExists(Folder + "machine.xml"));
+  const std::string whole = ReadAll(Folder + "machine.xml");
+  for (const char* e : {"<GlobalAtoms section=\"Global Atoms\">", "<DComServers section=\"DCom Servers\">",
+                        "<InstalledSoftware section=\"Installed Software\">", "<NTServices section=\"NT Services\">"})
+    EXPECT_NE(whole.find(e), std::string::npos) << e;
 }
 
 TEST_F(ReportsEndToEnd, CustomReportAsWorkbook) {
