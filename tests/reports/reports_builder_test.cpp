@@ -245,10 +245,13 @@ TEST_F(ReportBuilderTest, ReportOnlySectionsInTheirPlaces) {
   TStringList engine, all;
   Engine->WriteReport(engine);
   WriteAllTopics(Host, all);
+  // Without a browser of a known release the section is that one line.
+  const std::string ie =
+      all.IndexOf("[Internet Explorer]") >= 0 ? "[Internet Explorer]" : "Internet Explorer is not Installed";
   ASSERT_GT(all.Count(), engine.Count());
   for (int i = 0; i < engine.Count(); ++i) ASSERT_EQ(all[i], engine[i]) << "line " << i;
   expectInOrder(all, engine.Count(),
-                {"[Global Atoms]", "[CMOS Values]", "[Installed Software]", "[Internet Explorer]", "[NT Services]"});
+                {"[Global Atoms]", "[CMOS Values]", "[Installed Software]", ie, "[NT Services]"});
   EXPECT_EQ(all.IndexOf("[DCom Servers]"), -1);
   EXPECT_EQ(all.IndexOf("[Hardware Ports]"), -1);
 
@@ -261,8 +264,8 @@ TEST_F(ReportBuilderTest, ReportOnlySectionsInTheirPlaces) {
   TStringList custom;
   BuildCustomReport(Host, c, custom);
   expectInOrder(custom, 0,
-                {"[Global Atoms]", "[DCom Servers]", "[CMOS Values]", "[Installed Software]", "[Internet Explorer]",
-                 "[Hardware Ports]", "[NT Services]"});
+                {"[Global Atoms]", "[DCom Servers]", "[CMOS Values]", "[Installed Software]", ie, "[Hardware Ports]",
+                 "[NT Services]"});
   EXPECT_EQ(custom.IndexOf("[CPU]"), -1);
   EXPECT_FALSE(Host.Busy) << "the sections frame nothing when the builder calls them";
 }
