@@ -1,6 +1,10 @@
 #include "maintenance/MaintenanceViews.h"
 
+#include "maintenance/AssociationsView.h"
+#include "maintenance/FileMonitorView.h"
+#include "maintenance/RegistryBrowserView.h"
 #include "maintenance/SnapshotView.h"
+
 #include "shell/ViewControls.h"
 #include "shell/ViewRegistry.h"
 #include "ui/ComCtrls.h"
@@ -42,13 +46,6 @@ void BuildDiskCleanupView(TViewHost& Host) {
       ->SetMultiSelect(true);
 }
 
-void BuildFileMonitorView(TViewHost& Host) {
-  Host.Named<TControl>("GeneralLeftPanel")->Show();
-  Host.ShowGeneralButton(Host.ActionButton(), "Start", "StartDirMonitor");
-  Host.ShowGeneralButton(Host.SecondButton(), "Stop", "StopDirMonitor");
-  Host.NewList(TViewSlot::MainList, "GeneralPanel", {{"Time", 70}, {"Action", 70}, {"File Name", 300}});
-}
-
 void BuildTweakUIView(TViewHost& Host) {
   TSortListView* list =
       Host.NewList(TViewSlot::MainList, "GeneralPanel", {{"Modify? Setting", 200}, {"Value", 300}, {"Source", 200}});
@@ -61,9 +58,6 @@ void BuildMemoryDefragView(TViewHost& Host) {
   Host.ShowGeneralButton(Host.ActionButton(), "&Start Defrag", "DefragMemory");
 }
 
-// The registry viewer lays itself out on GeneralPanel, without the lower bar.
-void BuildRegistryBrowserView(TViewHost& Host) { Host.Named<TControl>("GeneralLowerPanel")->Hide(); }
-
 std::unique_ptr<TView> BuildOnly(TCallbackView::TStep Build) { return std::make_unique<TCallbackView>(std::move(Build)); }
 
 }  // namespace
@@ -72,11 +66,10 @@ void RegisterMaintenanceViews(TViewRegistry& R) {
   using V = TViewId;
   R.Add(V::SystemChangeMonitor, std::make_unique<TSnapshotView>());
   R.Add(V::RegistryCleanup, BuildOnly(BuildRegistryCleanupView));
-  // The associations form opens over the start panel: no controls here.
-  R.Add(V::Associations, BuildOnly(nullptr));
+  R.Add(V::Associations, std::make_unique<TAssociationsView>());
   R.Add(V::DiskCleanup, BuildOnly(BuildDiskCleanupView));
-  R.Add(V::FileMonitor, BuildOnly(BuildFileMonitorView));
+  R.Add(V::FileMonitor, std::make_unique<TFileMonitorView>());
   R.Add(V::TweakUI, BuildOnly(BuildTweakUIView));
   R.Add(V::MemoryDefrag, BuildOnly(BuildMemoryDefragView));
-  R.Add(V::RegistryBrowser, BuildOnly(BuildRegistryBrowserView));
+  R.Add(V::RegistryBrowser, std::make_unique<TRegistryBrowserView>());
 }

@@ -24,6 +24,7 @@ void RegisterUIComponentClasses() {
   RegisterComponentClass<TCheckListBox>("TCheckListBox");
   RegisterComponentClass<TPanel>("TPanel");
   RegisterComponentClass<TBevel>("TBevel");
+  RegisterComponentClass<TSplitter>("TSplitter");
   RegisterComponentClass<TImage>("TImage");
   RegisterComponentClass<TRadioGroup>("TRadioGroup");
   RegisterComponentClass<TScrollBox>("TScrollBox");

@@ -133,6 +133,70 @@ const TPropertyTable& TBevel::ClassProperties() {
   return t;
 }
 
+// ---- TSplitter ----
+
+const TPropertyTable& TSplitter::ClassProperties() {
+  static const TPropertyTableOf<TSplitter> t("TSplitter", &TControl::ClassProperties(), [](auto& p) {
+    p.Integer("MinSize", [](TSplitter& c) { return c.MinSize; }, [](TSplitter& c, int32_t v) { c.MinSize = v; });
+  });
+  return t;
+}
+
+TSplitter::TSplitter(TComponent* AOwner) : TGraphicControl(AOwner) {
+  FAlign = TAlign::alLeft;
+  FWidth = 3;
+  FHeight = 100;
+  FCursor = crHSplit;
+}
+
+TControl* TSplitter::ResizedControl() const {
+  if (!FParent) return nullptr;
+  for (int i = 0; i < FParent->ControlCount(); ++i) {
+    TControl* c = FParent->Controls(i);
+    if (c == this || !c->Visible() || c->Align() != FAlign) continue;
+    const bool touches = (FAlign == TAlign::alLeft && c->Left() + c->Width() == FLeft) ||
+                         (FAlign == TAlign::alRight && c->Left() == FLeft + FWidth) ||
+                         (FAlign == TAlign::alTop && c->Top() + c->Height() == FTop) ||
+                         (FAlign == TAlign::alBottom && c->Top() == FTop + FHeight);
+    if (touches) return c;
+  }
+  return nullptr;
+}
+
+void TSplitter::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  TGraphicControl::MouseDown(Button, Shift, X, Y);
+  if (Button != TMouseButton::mbLeft) return;
+  FControl = ResizedControl();
+  if (!FControl) return;
+  // Positions in the parent's coordinates: the splitter moves while dragged.
+  FDownPos = Vertical() ? FLeft + X : FTop + Y;
+  FStartSize = Vertical() ? FControl->Width() : FControl->Height();
+}
+
+void TSplitter::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
+  TGraphicControl::MouseMove(Shift, X, Y);
+  if (!FControl || !FParent) return;
+  int32_t delta = (Vertical() ? FLeft + X : FTop + Y) - FDownPos;
+  if (FAlign == TAlign::alRight || FAlign == TAlign::alBottom) delta = -delta;
+  // Room for the splitter itself and the other side's minimum.
+  const int32_t room = (Vertical() ? FParent->ClientWidth() - FWidth : FParent->ClientHeight() - FHeight) - MinSize;
+  const int32_t size = std::max(MinSize, std::min(FStartSize + delta, std::max(MinSize, room)));
+  if (Vertical()) FControl->SetWidth(size);
+  else FControl->SetHeight(size);
+}
+
+void TSplitter::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  TGraphicControl::MouseUp(Button, Shift, X, Y);
+  FControl = nullptr;
+}
+
+void TSplitter::Paint(TCanvas& Canvas) {
+  Canvas.Brush().SetColor(clBtnFace);
+  Canvas.FillRect({0, 0, FWidth, FHeight});
+}
+
+// ---- TBevel ----
+
 TBevel::TBevel(TComponent* AOwner) : TGraphicControl(AOwner) {
   FWidth = 50;
   FHeight = 50;

@@ -65,6 +65,32 @@ class TBevel : public TGraphicControl {
   void Paint(TCanvas& Canvas) override;
 };
 
+// A bar between aligned controls: dragging it resizes the control it is
+// aligned against (alLeft: the one on its left, alTop: the one above ...).
+class TSplitter : public TGraphicControl {
+ public:
+  explicit TSplitter(TComponent* AOwner);
+  PRBW_CLASS(TSplitter)
+  const TPropertyTable* PropertyTable() const override { return &ClassProperties(); }
+  static const TPropertyTable& ClassProperties();
+  // The resized control keeps at least this width (or height).
+  int32_t MinSize = 30;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  // The control dragging would resize; nullptr when none touches it.
+  TControl* ResizedControl() const;
+
+ protected:
+  void Paint(TCanvas& Canvas) override;
+
+ private:
+  bool Vertical() const { return FAlign == TAlign::alLeft || FAlign == TAlign::alRight; }
+  TControl* FControl = nullptr;
+  int32_t FDownPos = 0;
+  int32_t FStartSize = 0;
+};
+
 class TImage : public TGraphicControl {
  public:
   explicit TImage(TComponent* AOwner);

@@ -199,6 +199,9 @@ const TPropertyTable& TListView::ClassProperties() {
     p.Boolean("HideSelection", [](TListView& c) { return c.HideSelection(); }, [](TListView& c, bool v) { c.SetHideSelection(v); });
     p.Boolean("ShowColumnHeaders", [](TListView& c) { return c.ShowColumnHeaders(); }, [](TListView& c, bool v) { c.SetShowColumnHeaders(v); });
     p.Boolean("ColumnClick", [](TListView& c) { return c.ColumnClick(); }, [](TListView& c, bool v) { c.SetColumnClick(v); });
+    p.Boolean("HotTrack", [](TListView& c) { return c.HotTrack(); }, [](TListView& c, bool v) { c.SetHotTrack(v); });
+    p.Boolean("FlatScrollBars", [](TListView& c) { return c.FlatScrollBars(); },
+              [](TListView& c, bool v) { c.SetFlatScrollBars(v); });
     p.Boolean("OwnerData", [](TListView& c) { return c.OwnerData(); }, [](TListView& c, bool v) { c.SetOwnerData(v); });
     p.Event("OnChange", &TListView::OnChange);
     p.Event("OnColumnClick", &TListView::OnColumnClick);
@@ -250,8 +253,10 @@ void TListView::CreateParams(TCreateParams& P) {
 }
 
 void TListView::InitWnd() {
-  SendMessageA(FHandle, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
-               (FRowSelect ? LVS_EX_FULLROWSELECT : 0) | (FGridLines ? LVS_EX_GRIDLINES : 0));
+  SendMessageA(FHandle, LVM_SETEXTENDEDLISTVIEWSTYLE,
+               LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_TRACKSELECT | LVS_EX_FLATSB,
+               (FRowSelect ? LVS_EX_FULLROWSELECT : 0) | (FGridLines ? LVS_EX_GRIDLINES : 0) |
+                   (FHotTrack ? LVS_EX_TRACKSELECT : 0) | (FFlatScrollBars ? LVS_EX_FLATSB : 0));
   COLORREF bk = ColorToRGB(Color());
   SendMessageA(FHandle, LVM_SETBKCOLOR, 0, bk);
   SendMessageA(FHandle, LVM_SETTEXTBKCOLOR, 0, bk);
@@ -389,6 +394,14 @@ void TListView::SetHideSelection(bool Value) {
 void TListView::SetShowColumnHeaders(bool Value) {
   FShowColumnHeaders = Value;
   UpdateStyle(Value ? 0 : LVS_NOCOLUMNHEADER, LVS_NOCOLUMNHEADER);
+}
+void TListView::SetHotTrack(bool Value) {
+  FHotTrack = Value;
+  if (FHandle) SendMessageA(FHandle, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_TRACKSELECT, Value ? LVS_EX_TRACKSELECT : 0);
+}
+void TListView::SetFlatScrollBars(bool Value) {
+  FFlatScrollBars = Value;
+  if (FHandle) SendMessageA(FHandle, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FLATSB, Value ? LVS_EX_FLATSB : 0);
 }
 void TListView::SetColumnClick(bool Value) {
   FColumnClick = Value;

@@ -149,6 +149,11 @@ class TListView : public TWinControl {
   void SetShowColumnHeaders(bool Value);
   bool ColumnClick() const { return FColumnClick; }
   void SetColumnClick(bool Value);
+  // The item under the pointer is highlighted (and selected after a pause).
+  bool HotTrack() const { return FHotTrack; }
+  void SetHotTrack(bool Value);
+  bool FlatScrollBars() const { return FFlatScrollBars; }
+  void SetFlatScrollBars(bool Value);
   // Items come from OnData; Items.Count is set with SetItemCount.
   bool OwnerData() const { return FOwnerData; }
   void SetOwnerData(bool Value);
@@ -205,7 +210,7 @@ class TListView : public TWinControl {
   TViewStyle FViewStyle = TViewStyle::vsIcon;
   TImageList *FLargeImages = nullptr, *FSmallImages = nullptr, *FStateImages = nullptr;
   bool FMultiSelect = false, FReadOnly = false, FRowSelect = false, FGridLines = false, FHideSelection = true;
-  bool FShowColumnHeaders = true, FColumnClick = true, FOwnerData = false;
+  bool FShowColumnHeaders = true, FColumnClick = true, FOwnerData = false, FHotTrack = false, FFlatScrollBars = false;
   int FOwnerDataCount = 0;
   int FUpdateCount = 0;
   std::unique_ptr<TListItem> FTempItem;  // handed to OnData

@@ -6,6 +6,12 @@
 #include "ui/Internal.h"
 #include "ui/WinUtil.h"
 
+namespace {
+// The tree whose node is being collapsed in code, during that call only
+// (the main thread's): its OnCollapsing has run already.
+const TTreeView* GCollapsingInCode = nullptr;
+}  // namespace
+
 // ---- TTreeNode ----
 
 TTreeNode::TTreeNode(TTreeNodes* Owner, TTreeNode* Parent) : FOwner(Owner), FParent(Parent) {}
@@ -94,7 +100,19 @@ void TTreeNode::Collapse(bool Recurse) {
   TTreeView* tv = TreeView();
   if (Recurse)
     for (TTreeNode* c : FChildren) c->Collapse(true);
-  if (tv && tv->HandleAllocated() && FItem) SendMessageA(tv->Handle(), TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(FItem));
+  if (tv && tv->HandleAllocated() && FItem) {
+    // The control reports only the user's collapses: one made in code asks
+    // OnCollapsing here, and the control's report, should one come, is not
+    // passed on twice.
+    if (Expanded()) {
+      bool allow = true;
+      FireEvent(tv->OnCollapsing, tv, this, allow);
+      if (!allow) return;
+    }
+    GCollapsingInCode = tv;
+    SendMessageA(tv->Handle(), TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(FItem));
+    GCollapsingInCode = nullptr;
+  }
   FExpanded = false;
 }
 
@@ -132,8 +150,33 @@ bool TTreeNode::AlphaSort(bool Recurse) {
   return true;
 }
 
+void TTreeNode::SetHasChildren(bool Value) {
+  FHasChildren = Value;
+  TTreeView* tv = TreeView();
+  if (tv && tv->HandleAllocated() && FItem) {
+    // The button follows the callback's answer; the item is told to ask again.
+    TVITEMA it{};
+    it.mask = TVIF_CHILDREN;
+    it.hItem = FItem;
+    it.cChildren = I_CHILDRENCALLBACK;
+    SendMessageA(tv->Handle(), TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&it));
+    tv->Invalidate();
+  }
+}
+
 void TTreeNode::DeleteChildren() {
   while (!FChildren.empty()) FChildren.back()->Delete();
+  TTreeView* tv = TreeView();
+  if (tv && tv->HandleAllocated() && FItem) {
+    // Children read again later: the next expansion, also one made in
+    // code, asks OnExpanding again.
+    TVITEMA it{};
+    it.mask = TVIF_STATE;
+    it.hItem = FItem;
+    it.stateMask = TVIS_EXPANDEDONCE;
+    it.state = 0;
+    SendMessageA(tv->Handle(), TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&it));
+  }
 }
 
 void TTreeNode::Delete() {
@@ -146,8 +189,9 @@ void TTreeNode::InsertWnd(HTREEITEM After) {
   TVINSERTSTRUCTA ins{};
   ins.hParent = FParent ? FParent->FItem : TVI_ROOT;
   ins.hInsertAfter = After;
-  ins.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
+  ins.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_CHILDREN;
   ins.item.pszText = LPSTR_TEXTCALLBACKA;
+  ins.item.cChildren = I_CHILDRENCALLBACK;
   ins.item.iImage = I_IMAGECALLBACK;
   ins.item.iSelectedImage = I_IMAGECALLBACK;
   ins.item.lParam = reinterpret_cast<LPARAM>(this);
@@ -495,6 +539,7 @@ bool TTreeView::CNNotify(NMHDR* Header, LRESULT& Result) {
       }
       if (di->item.mask & TVIF_IMAGE) di->item.iImage = node->FImageIndex;
       if (di->item.mask & TVIF_SELECTEDIMAGE) di->item.iSelectedImage = node->FSelectedIndex;
+      if (di->item.mask & TVIF_CHILDREN) di->item.cChildren = node->HasChildren() ? 1 : 0;
       return true;
     }
     case TVN_SELCHANGEDA: {
@@ -508,7 +553,7 @@ bool TTreeView::CNNotify(NMHDR* Header, LRESULT& Result) {
       auto* node = reinterpret_cast<TTreeNode*>(nm->itemNew.lParam);
       bool allow = true;
       if (nm->action & TVE_EXPAND) FireEvent(OnExpanding, this, node, allow);
-      else if (nm->action & TVE_COLLAPSE) FireEvent(OnCollapsing, this, node, allow);
+      else if ((nm->action & TVE_COLLAPSE) && GCollapsingInCode != this) FireEvent(OnCollapsing, this, node, allow);
       Result = allow ? FALSE : TRUE;
       return true;
     }

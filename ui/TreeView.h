@@ -37,7 +37,11 @@ class TTreeNode : public TObject {
   int Count() const { return static_cast<int>(FChildren.size()); }
   TTreeNode* Item(int Index) const;
   int Index() const;
-  bool HasChildren() const { return !FChildren.empty(); }
+  // True when the node has children or is marked as having some not read
+  // yet (the tree shows its button; expanding it fires OnExpanding, which
+  // adds them).
+  bool HasChildren() const { return FHasChildren || !FChildren.empty(); }
+  void SetHasChildren(bool Value);
   TTreeNode* GetFirstChild() const { return FChildren.empty() ? nullptr : FChildren.front(); }
   TTreeNode* GetLastChild() const { return FChildren.empty() ? nullptr : FChildren.back(); }
   TTreeNode* GetNextSibling() const;
@@ -67,6 +71,7 @@ class TTreeNode : public TObject {
   int FImageIndex = -1, FSelectedIndex = -1;
   HTREEITEM FItem = nullptr;
   bool FExpanded = false;  // kept while there is no window
+  bool FHasChildren = false;
 };
 
 class TTreeNodes : public TPersistent {

@@ -1,0 +1,82 @@
+#include "maintenance/FileMonitorView.h"
+
+#include "maintenance/DirMon.h"
+#include "rtl/DateTime.h"
+#include "shell/Helpers.h"
+#include "shell/ViewHost.h"
+#include "ui/ShellCtrls.h"
+#include "ui/StdCtrls.h"
+#include "widgets/SortListView.h"
+
+void TFileMonitorView::Install(TViewHost& Host) {
+  FHost = &Host;
+  Host.AddHandler("StartDirMonitor", this, &TFileMonitorView::StartDirMonitor);
+  Host.AddHandler("StopDirMonitor", this, &TFileMonitorView::StopDirMonitor);
+}
+
+void TFileMonitorView::Build(TViewHost& Host) {
+  auto* left = Host.Named<TWinControl>("GeneralLeftPanel");
+  left->Show();
+  auto* tree = Host.NewSlot<TShellTreeView>(TViewSlot::FirstShellTree, left);
+  tree->SetAlign(TAlign::alClient);
+  // A folder is always chosen: the first top node (the desktop).
+  if (tree->Items().RootCount()) tree->SetSelected(tree->Items().Root(0));
+  Host.ShowGeneralButton(Host.ActionButton(), "Start", "StartDirMonitor");
+  Host.ShowGeneralButton(Host.SecondButton(), "Stop", "StopDirMonitor");
+  Host.NewList(TViewSlot::MainList, "GeneralPanel", {{"Time", 70}, {"Action", 70}, {"File Name", 300}});
+  auto* monitor = Host.NewSlot<TDirMon>(TViewSlot::FileMonitor);
+  monitor->OnCreated = [this](TObject* S, const std::string& F) { DirMonCreated(S, F); };
+  monitor->OnDeleted = [this](TObject* S, const std::string& F) { DirMonDeleted(S, F); };
+  monitor->OnModified = [this](TObject* S, const std::string& F) { DirMonModified(S, F); };
+  monitor->OnRenamed = [this](TObject* S, const std::string& From, const std::string& To) {
+    DirMonRenamed(S, From, To);
+  };
+}
+
+void TFileMonitorView::StartDirMonitor(TObject*) {
+  auto* monitor = FHost->SlotAs<TDirMon>(TViewSlot::FileMonitor);
+  if (!monitor) return;
+  if (monitor->Active()) {
+    FHost->ShowMessageText("Directory monitoring already active..");
+    return;
+  }
+  monitor->SetWatchSubtree(true);
+  if (auto* tree = FHost->SlotAs<TShellTreeView>(TViewSlot::FirstShellTree)) monitor->SetPath(tree->Path());
+  monitor->SetActive(true);
+  EnableControls({FHost->ActionButton()}, false);
+  EnableControls({FHost->SecondButton()}, true);
+}
+
+void TFileMonitorView::StopDirMonitor(TObject*) {
+  auto* monitor = FHost->SlotAs<TDirMon>(TViewSlot::FileMonitor);
+  if (!monitor) return;
+  if (!monitor->Active()) {
+    FHost->ShowMessageText("Directory monitoring not active..");
+    return;
+  }
+  monitor->SetActive(false);
+  EnableControls({FHost->ActionButton()}, true);
+  EnableControls({FHost->SecondButton()}, false);
+}
+
+void TFileMonitorView::AddRow(const std::string& Action, const std::string& FileText) {
+  auto* list = FHost->SlotAs<TSortListView>(TViewSlot::MainList);
+  if (!list) return;
+  TListItem* item = list->Items().Add();
+  item->SetCaption(TimeToStr(Time()));
+  item->SubItems().Add(Action);
+  item->SubItems().Add(FileText);
+}
+
+void TFileMonitorView::DirMonCreated(TObject*, const std::string& FileName) { AddRow("Created", FileName); }
+
+void TFileMonitorView::DirMonDeleted(TObject* Sender, const std::string& FileName) {
+  auto* monitor = dynamic_cast<TDirMon*>(Sender);
+  AddRow("Deleted", (monitor ? monitor->Path() : std::string()) + FileName);
+}
+
+void TFileMonitorView::DirMonModified(TObject*, const std::string& FileName) { AddRow("Modified", FileName); }
+
+void TFileMonitorView::DirMonRenamed(TObject*, const std::string& FromName, const std::string& ToName) {
+  AddRow("Renamed", "from: " + FromName + " to: " + ToName);
+}

@@ -1,0 +1,30 @@
+// The file monitor's view: a folder tree to choose the folder, Start and
+// Stop, and one row per change noticed in the folder or below it (time,
+// action, file), the rows kept until the view is built again.
+#pragma once
+
+#include <string>
+
+#include "shell/ViewRegistry.h"
+
+class TObject;
+
+class TFileMonitorView : public TView {
+ public:
+  void Install(TViewHost& Host) override;
+  void Build(TViewHost& Host) override;
+  bool Ready() const override { return true; }
+
+  // The Start and Stop buttons.
+  void StartDirMonitor(TObject* Sender);
+  void StopDirMonitor(TObject* Sender);
+  // The monitor's events: one row each.
+  void DirMonCreated(TObject* Sender, const std::string& FileName);
+  void DirMonDeleted(TObject* Sender, const std::string& FileName);
+  void DirMonModified(TObject* Sender, const std::string& FileName);
+  void DirMonRenamed(TObject* Sender, const std::string& FromName, const std::string& ToName);
+
+ private:
+  void AddRow(const std::string& Action, const std::string& FileText);
+  TViewHost* FHost = nullptr;
+};

@@ -1,0 +1,390 @@
+#include "maintenance/RegFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+const char* const RegRootNames[RegRootCount] = {
+    "HKEY_CLASSES_ROOT",     "HKEY_CURRENT_USER",   "HKEY_LOCAL_MACHINE", "HKEY_USERS",
+    "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA",
+};
+
+namespace {
+
+const char kHexDigits[] = "0123456789abcdef";
+// A line holding a byte list is wrapped before it reaches this length.
+constexpr size_t kWrapColumn = 77;
+
+bool IsBlank(char C) { return static_cast<unsigned char>(C) <= ' '; }
+
+std::string_view TrimView(std::string_view S) {
+  while (!S.empty() && IsBlank(S.front())) S.remove_prefix(1);
+  while (!S.empty() && IsBlank(S.back())) S.remove_suffix(1);
+  return S;
+}
+
+std::string_view TrimRightView(std::string_view S) {
+  while (!S.empty() && IsBlank(S.back())) S.remove_suffix(1);
+  return S;
+}
+
+int HexValue(char C) {
+  if (C >= '0' && C <= '9') return C - '0';
+  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
+  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
+  return -1;
+}
+
+void AppendHex32(std::string& Out, uint32_t Value, int MinDigits) {
+  char digits[8];
+  int n = 0;
+  do {
+    digits[n++] = kHexDigits[Value & 15];
+    Value >>= 4;
+  } while (Value);
+  while (n < MinDigits) digits[n++] = '0';
+  while (n) Out += digits[--n];
+}
+
+// The text of a REG_SZ when a quoted string carries it whole: no line
+// break, and no zero byte but the one that may end it.
+std::optional<std::string_view> QuotableText(const uint8_t* Data, size_t Size) {
+  size_t length = 0;
+  while (length < Size && Data[length]) ++length;
+  if (length + 1 < Size) return std::nullopt;
+  std::string_view text(reinterpret_cast<const char*>(Data), length);
+  if (text.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
+  return text;
+}
+
+// The byte list after its prefix, which Out already ends with (the line
+// begins at LineStart). A piece is two digits and a comma; the last piece
+// has no comma and always stays on its line, so a list never ends in a
+// continuation.
+void AppendBytes(std::string& Out, size_t LineStart, const uint8_t* Data, size_t Size) {
+  for (size_t i = 0; i < Size; ++i) {
+    const bool last = i + 1 == Size;
+    Out += kHexDigits[Data[i] >> 4];
+    Out += kHexDigits[Data[i] & 15];
+    if (last) break;
+    Out += ',';
+    // The piece that reaches the wrap column ends its line.
+    if (Out.size() - LineStart >= kWrapColumn) {
+      Out += "\\\r\n  ";
+      LineStart = Out.size() - 2;
+    }
+  }
+  Out += "\r\n";
+}
+
+[[noreturn]] void SyntaxError(const std::string& FileName, int Line, std::string_view Text) {
+  constexpr size_t kShown = 80;
+  std::string shown(Text.substr(0, kShown));
+  if (Text.size() > kShown) shown += "...";
+  throw ERegFileFormatError("Syntax error in reg file " + FileName + " at line " + std::to_string(Line) + ": " +
+                            shown);
+}
+
+// The file's physical lines with their numbers, without line ends.
+class TLineReader {
+ public:
+  explicit TLineReader(std::string_view Text) : FText(Text) {}
+  bool Next(std::string_view& Line, int& Number) {
+    if (FPos > FText.size() || (FPos == FText.size() && FNumber > 0)) return false;
+    size_t end = FText.find('\n', FPos);
+    if (end == std::string_view::npos) end = FText.size();
+    Line = FText.substr(FPos, end - FPos);
+    if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
+    FPos = end + 1;
+    Number = ++FNumber;
+    return true;
+  }
+
+ private:
+  std::string_view FText;
+  size_t FPos = 0;
+  int FNumber = 0;
+};
+
+// Path segments below a root: none of them empty.
+bool ValidKeyPath(std::string_view Path) {
+  if (Path.empty() || Path.front() == '\\' || Path.back() == '\\') return false;
+  return Path.find("\\\\") == std::string_view::npos;
+}
+
+// Hexadecimal digits only, 1 to 8 of them.
+bool ParseHex32(std::string_view Digits, uint32_t& Value) {
+  if (Digits.empty() || Digits.size() > 8) return false;
+  Value = 0;
+  for (char c : Digits) {
+    int d = HexValue(c);
+    if (d < 0) return false;
+    Value = Value << 4 | static_cast<uint32_t>(d);
+  }
+  return true;
+}
+
+// Every run of hex digits is one byte, its low 8 bits; anything else
+// separates runs.
+std::vector<uint8_t> ParseByteList(std::string_view Text) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(Text.size() / 3 + 1);
+  bool inRun = false;
+  unsigned value = 0;
+  for (char c : Text) {
+    int d = HexValue(c);
+    if (d >= 0) {
+      value = ((value << 4) | static_cast<unsigned>(d)) & 0xFF;
+      inRun = true;
+    } else if (inRun) {
+      bytes.push_back(static_cast<uint8_t>(value));
+      inRun = false;
+      value = 0;
+    }
+  }
+  if (inRun) bytes.push_back(static_cast<uint8_t>(value));
+  return bytes;
+}
+
+// The data after "name=": false when the grammar refuses it.
+bool ParseData(std::string_view Data, TRegFileValue& Value) {
+  if (Data.empty()) return false;
+  if (Data.front() == '"') {
+    if (Data.size() < 2 || Data.back() != '"') return false;
+    std::string_view inner = Data.substr(1, Data.size() - 2);
+    std::string text;
+    text.reserve(inner.size());
+    for (size_t i = 0; i < inner.size(); ++i) {
+      if (inner[i] == '\\') {
+        // A "\" before the closing quote would escape it: no end.
+        if (++i == inner.size()) return false;
+      }
+      text += inner[i];
+    }
+    Value.Type = RegTypeSz;
+    Value.Quoted = true;
+    Value.Data.assign(text.begin(), text.end());
+    Value.Data.push_back(0);
+    return true;
+  }
+  size_t wordEnd = 0;
+  while (wordEnd < Data.size() && std::isalpha(static_cast<unsigned char>(Data[wordEnd]))) ++wordEnd;
+  std::string word(Data.substr(0, wordEnd));
+  std::transform(word.begin(), word.end(), word.begin(), [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  std::string_view rest = Data.substr(wordEnd);
+  if (word == "dword") {
+    uint32_t v;
+    if (rest.empty() || rest.front() != ':' || !ParseHex32(rest.substr(1), v)) return false;
+    Value.Type = RegTypeDword;
+    Value.Data = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                  static_cast<uint8_t>(v >> 24)};
+    return true;
+  }
+  if (word == "hex") {
+    uint32_t type = RegTypeBinary;
+    if (!rest.empty() && rest.front() == '(') {
+      size_t close = rest.find(')');
+      if (close == std::string_view::npos || !ParseHex32(rest.substr(1, close - 1), type)) return false;
+      rest.remove_prefix(close + 1);
+    }
+    if (rest.empty() || rest.front() != ':') return false;
+    Value.Type = type;
+    Value.Data = ParseByteList(rest.substr(1));
+    return true;
+  }
+  return false;
+}
+
+// A value line: "name"=data or @=data. False when the grammar refuses it.
+bool ParseValueLine(std::string_view Line, TRegFileValue& Value) {
+  size_t pos = 1;
+  if (Line.front() == '"') {
+    bool closed = false;
+    while (pos < Line.size()) {
+      char c = Line[pos++];
+      if (c == '\\' && pos < Line.size()) {
+        Value.Name += Line[pos++];
+      } else if (c == '"') {
+        closed = true;
+        break;
+      } else {
+        Value.Name += c;
+      }
+    }
+    if (!closed) return false;
+  }
+  while (pos < Line.size() && IsBlank(Line[pos])) ++pos;
+  if (pos == Line.size() || Line[pos] != '=') return false;
+  return ParseData(TrimView(Line.substr(pos + 1)), Value);
+}
+
+}  // namespace
+
+int RegRootIndex(std::string_view Name) {
+  for (int i = 0; i < RegRootCount; ++i)
+    if (Name == RegRootNames[i]) return i;
+  return -1;
+}
+
+std::string RegEscape(std::string_view Text) {
+  std::string out;
+  out.reserve(Text.size() + 8);
+  for (char c : Text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+std::string RegJoinPath(std::initializer_list<std::string_view> Parts) {
+  std::string out;
+  for (std::string_view part : Parts) {
+    while (!part.empty() && part.front() == '\\') part.remove_prefix(1);
+    while (!part.empty() && part.back() == '\\') part.remove_suffix(1);
+    if (part.empty()) continue;
+    if (!out.empty()) out += '\\';
+    out += part;
+  }
+  return out;
+}
+
+void AppendRegValue(std::string& Out, std::string_view Name, uint32_t Type, const uint8_t* Data, size_t Size) {
+  const size_t lineStart = Out.size();
+  if (Name.empty()) {
+    Out += "@=";
+  } else {
+    Out += '"';
+    for (char c : Name) {
+      if (c == '"' || c == '\\') Out += '\\';
+      Out += c;
+    }
+    Out += "\"=";
+  }
+  if (Type == RegTypeSz) {
+    if (std::optional<std::string_view> text = QuotableText(Data, Size)) {
+      Out += '"';
+      for (char c : *text) {
+        if (c == '"' || c == '\\') Out += '\\';
+        Out += c;
+      }
+      Out += "\"\r\n";
+      return;
+    }
+  }
+  if (Type == RegTypeDword && Size == 4) {
+    Out += "dword:";
+    AppendHex32(Out, static_cast<uint32_t>(Data[0]) | static_cast<uint32_t>(Data[1]) << 8 |
+                         static_cast<uint32_t>(Data[2]) << 16 | static_cast<uint32_t>(Data[3]) << 24,
+                8);
+    Out += "\r\n";
+    return;
+  }
+  if (Type == RegTypeBinary) {
+    Out += "hex:";
+  } else {
+    Out += "hex(";
+    AppendHex32(Out, Type, 1);
+    Out += "):";
+  }
+  AppendBytes(Out, lineStart, Data, Size);
+}
+
+TRegFileContent ParseRegFile(std::string_view Text, const std::string& FileName) {
+  TRegFileContent content;
+  if (Text.substr(0, 3) == "\xEF\xBB\xBF") {
+    content.Utf8 = true;
+    Text.remove_prefix(3);
+  }
+  TLineReader lines(Text);
+  std::string_view line;
+  int number = 0;
+  bool header = false;
+  while (lines.Next(line, number)) {
+    std::string_view t = TrimView(line);
+    if (t.empty() || t.front() == ';') continue;
+    header = t == "REGEDIT4";
+    break;
+  }
+  if (!header) throw ERegFileFormatError("Bad file format.  Missing REGEDIT4 in first line.");
+
+  std::string logical;
+  while (lines.Next(line, number)) {
+    const int start = number;
+    std::string_view t = TrimView(line);
+    // Comments do not go on: a comment ending in "\" keeps the next line.
+    if (t.empty() || t.front() == ';') continue;
+    logical.assign(t);
+    while (!logical.empty() && logical.back() == '\\') {
+      logical.pop_back();
+      if (!lines.Next(line, number)) break;
+      logical.append(TrimRightView(line));
+    }
+    if (logical.empty()) continue;
+
+    if (logical.front() == '[') {
+      if (logical.size() < 2 || logical.back() != ']') SyntaxError(FileName, start, logical);
+      std::string_view inner = std::string_view(logical).substr(1, logical.size() - 2);
+      const size_t slash = inner.find('\\');
+      TRegFileKey key;
+      key.Root = RegRootIndex(inner.substr(0, slash));
+      key.Line = start;
+      if (key.Root < 0) SyntaxError(FileName, start, logical);
+      // "[HKEY_CURRENT_USER]" is the hive's own key, as a whole hive's export writes it.
+      if (slash != std::string_view::npos) {
+        std::string_view path = inner.substr(slash + 1);
+        if (!ValidKeyPath(path)) SyntaxError(FileName, start, logical);
+        key.Path.assign(path);
+      }
+      content.Keys.push_back(std::move(key));
+    } else if (logical.front() == '"' || logical.front() == '@') {
+      TRegFileValue value;
+      if (content.Keys.empty() || !ParseValueLine(logical, value)) SyntaxError(FileName, start, logical);
+      content.Keys.back().Values.push_back(std::move(value));
+    } else {
+      SyntaxError(FileName, start, logical);
+    }
+  }
+  return content;
+}
+
+std::string RegValueTypeText(uint32_t Type) {
+  switch (Type) {
+    case RegTypeSz: return "String";
+    case RegTypeExpandSz: return "ExpandString";
+    case RegTypeDword: return "Integer";
+    case RegTypeBinary: return "Binary";
+    default: return "Unknown";
+  }
+}
+
+std::string RegValueDataText(uint32_t Type, const uint8_t* Data, size_t Size) {
+  switch (Type) {
+    case RegTypeSz:
+    case RegTypeExpandSz: {
+      size_t length = 0;
+      while (length < Size && Data[length]) ++length;
+      return std::string(reinterpret_cast<const char*>(Data), length);
+    }
+    case RegTypeDword: {
+      if (Size != 4) return {};
+      const uint32_t v = static_cast<uint32_t>(Data[0]) | static_cast<uint32_t>(Data[1]) << 8 |
+                         static_cast<uint32_t>(Data[2]) << 16 | static_cast<uint32_t>(Data[3]) << 24;
+      return std::to_string(static_cast<int32_t>(v));
+    }
+    case RegTypeBinary: {
+      // Longer values show their beginning.
+      constexpr size_t kShownBytes = 256;
+      static const char kUpper[] = "0123456789ABCDEF";
+      std::string text;
+      const size_t shown = std::min(Size, kShownBytes);
+      text.reserve(shown * 3);
+      for (size_t i = 0; i < shown; ++i) {
+        text += kUpper[Data[i] >> 4];
+        text += kUpper[Data[i] & 15];
+        text += ' ';
+      }
+      return text;
+    }
+    default: return {};
+  }
+}

@@ -1,0 +1,203 @@
+#include "maintenance/RegFileIO.h"
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "maintenance/RegFile.h"
+#include "rtl/AtomicFile.h"
+#include "rtl/Scope.h"
+#include "rtl/Streams.h"
+#include "rtl/Strings.h"
+#include "rtl/WinScope.h"
+#include "shell/Helpers.h"
+
+namespace {
+
+const HKEY kRootKeys[RegRootCount] = {HKEY_CLASSES_ROOT,     HKEY_CURRENT_USER,   HKEY_LOCAL_MACHINE, HKEY_USERS,
+                                      HKEY_PERFORMANCE_DATA, HKEY_CURRENT_CONFIG, HKEY_DYN_DATA};
+
+// The data buffer starts at 64 KB and grows in whole 64 KB steps.
+constexpr size_t kDataStep = 65536;
+// Value names reach 16383 characters, two bytes each in a DBCS code page.
+constexpr size_t kValueNameBytes = 32768;
+constexpr size_t kKeyNameBytes = 512;
+
+size_t DataBufferFor(size_t Size) { return Size / kDataStep * kDataStep + kDataStep; }
+
+// The walk of an export: every key's header and values into Out, in the
+// order the registry enumerates them.
+class TExportWalk {
+ public:
+  explicit TExportWalk(std::string BaseName) : FBaseName(std::move(BaseName)) {}
+  std::string Out = "REGEDIT4\r\n";
+
+  // Below the exported key, a key the walk may not open or read is left
+  // out; the exported key itself must open, or the file would be empty
+  // without a word.
+  void Walk(HKEY Parent, const std::string& SubKey, const std::string& RelPath) {
+    const bool start = RelPath.empty();
+    HKEY opened;
+    LONG rc = RegOpenKeyExA(Parent, SubKey.c_str(), 0, KEY_READ, &opened);
+    if (rc != ERROR_SUCCESS) {
+      if (start) throw ERegFileIOError(static_cast<uint32_t>(rc), "Unable to open key " + FBaseName);
+      return;
+    }
+    TOwnedHKEY key(opened);
+    DWORD subKeys = 0, values = 0, maxName = 0, maxData = 0;
+    rc = RegQueryInfoKeyA(opened, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, &maxName, &maxData,
+                          nullptr, nullptr);
+    // Below the exported key, a key the walk may not read is left out, and
+    // so is a key that opens as a stand-in handle answering no queries
+    // (Perflib\009 opens as the performance-text pseudo-key).
+    if ((rc == ERROR_ACCESS_DENIED || rc == ERROR_INVALID_HANDLE) && !start) return;
+    if (rc != ERROR_SUCCESS) throw ERegFileIOError(static_cast<uint32_t>(rc), "Unable to query key info");
+    Out += "\r\n[";
+    Out += RegJoinPath({FBaseName, RelPath});
+    Out += "]\r\n";
+    if (maxData > FData.size()) FData.resize(DataBufferFor(maxData));
+    // Each read offers the key's longest name and data, not the whole
+    // buffers: the system's cost of a read grows with the room offered
+    // (ten times slower with 32 KB and 64 KB on every value).
+    const DWORD nameRoom = std::min<DWORD>((maxName + 1) * 2, static_cast<DWORD>(FName.size()));
+    for (DWORD i = 0; i < values; ++i) {
+      DWORD nameLength, type, size;
+      DWORD offerName = nameRoom, offerData = maxData;
+      for (;;) {
+        nameLength = offerName;
+        size = offerData;
+        rc = RegEnumValueA(opened, i, FName.data(), &nameLength, nullptr, &type, FData.data(), &size);
+        if (rc != ERROR_MORE_DATA) break;
+        // Grown since the count was taken: read it again with more room.
+        if (size > offerData) {
+          if (size > FData.size()) FData.resize(DataBufferFor(size));
+          offerData = size;
+        } else if (offerName < FName.size()) {
+          offerName = static_cast<DWORD>(FName.size());
+        } else {
+          break;
+        }
+      }
+      if (rc == ERROR_NO_MORE_ITEMS) break;  // values deleted meanwhile
+      if (rc != ERROR_SUCCESS) throw ERegFileIOError(static_cast<uint32_t>(rc), "Unable to get value info");
+      AppendRegValue(Out, std::string_view(FName.data(), nameLength), type, FData.data(), size);
+    }
+    for (DWORD i = 0;; ++i) {
+      DWORD length = static_cast<DWORD>(FKeyName.size());
+      if (RegEnumKeyExA(opened, i, FKeyName.data(), &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        break;
+      std::string name(FKeyName.data(), length);
+      Walk(opened, name, RelPath.empty() ? name : RelPath + "\\" + name);
+    }
+  }
+
+ private:
+  std::string FBaseName;
+  std::vector<uint8_t> FData = std::vector<uint8_t>(kDataStep);
+  std::vector<char> FName = std::vector<char>(kValueNameBytes);
+  std::vector<char> FKeyName = std::vector<char>(kKeyNameBytes);
+};
+
+std::string ReadWholeFile(const std::string& FileName) {
+  TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
+  std::string text(static_cast<size_t>(file.Size()), '\0');
+  file.ReadBuffer(text.data(), static_cast<int64_t>(text.size()));
+  return text;
+}
+
+// UTF-8 text in the system's ANSI code page.
+std::string Utf8ToAnsi(const std::string& Text) {
+  if (Text.empty()) return Text;
+  const int chars = MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), nullptr, 0);
+  if (chars <= 0) return Text;
+  std::wstring wide(static_cast<size_t>(chars), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), wide.data(), chars);
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.data(), chars, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
+  if (bytes > 0) WideCharToMultiByte(CP_ACP, 0, wide.data(), chars, out.data(), bytes, nullptr, nullptr);
+  return out;
+}
+
+void ConvertFromUtf8(TRegFileContent& Content) {
+  for (TRegFileKey& key : Content.Keys) {
+    key.Path = Utf8ToAnsi(key.Path);
+    for (TRegFileValue& value : key.Values) {
+      value.Name = Utf8ToAnsi(value.Name);
+      if (!value.Quoted) continue;
+      std::string text(value.Data.begin(), value.Data.end() - 1);
+      text = Utf8ToAnsi(text);
+      value.Data.assign(text.begin(), text.end());
+      value.Data.push_back(0);
+    }
+  }
+}
+
+}  // namespace
+
+ERegFileIOError::ERegFileIOError(uint32_t Code, const std::string& Msg)
+    : ERegistryException(Msg + ":" + TrimRight(NTErrorMessage(Code))), ErrorCode(Code) {}
+
+std::string RegRootName(HKEY Root) {
+  for (int i = 0; i < RegRootCount; ++i)
+    if (kRootKeys[i] == Root) return RegRootNames[i];
+  return {};
+}
+
+HKEY RegRootKey(const std::string& Name) {
+  const int i = RegRootIndex(Name);
+  return i < 0 ? nullptr : kRootKeys[i];
+}
+
+void TRegFileIO::Connect(HKEY Root) {
+  SetRootKey(Root);
+  FConnectedRoot = Root;
+}
+
+void TRegFileIO::ExportKey(const std::string& FileName, const std::string& Prefix) {
+  const HKEY root = FConnectedRoot ? FConnectedRoot : RootKey();
+  TExportWalk walk(Prefix.empty() ? RegJoinPath({RegRootName(root), CurrentPath()}) : Prefix);
+  // What was read is saved also when the walk fails part way.
+  TScopeGuard save([&] {
+    walk.Out += "\r\n";
+    WriteFileAtomic(FileName, [&](TStream& Stream) {
+      Stream.WriteBuffer(walk.Out.data(), static_cast<int64_t>(walk.Out.size()));
+    });
+  });
+  walk.Walk(RootKey(), CurrentPath(), "");
+}
+
+void TRegFileIO::ImportFile(const std::string& FileName) {
+  TRegFileContent content = ParseRegFile(ReadWholeFile(FileName), FileName);
+  if (content.Utf8) ConvertFromUtf8(content);
+  std::exception_ptr firstFailure;
+  for (const TRegFileKey& key : content.Keys) {
+    const HKEY root = RegRootKey(RegRootNames[key.Root]);
+    Connect(root);
+    HKEY opened;
+    // An empty path opens the root key itself, as a handle of its own.
+    LONG rc = RegCreateKeyExA(root, key.Path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
+                              &opened, nullptr);
+    if (rc != ERROR_SUCCESS) {
+      if (!firstFailure)
+        firstFailure = std::make_exception_ptr(ERegFileIOError(
+            static_cast<uint32_t>(rc), "Unable to create key " + RegJoinPath({RegRootNames[key.Root], key.Path})));
+      continue;
+    }
+    ChangeKey(opened, key.Path);
+    for (const TRegFileValue& value : key.Values) {
+      try {
+        WriteRawValue(value.Name, value.Type, static_cast<uint32_t>(value.Data.size()), value.Data.data());
+      } catch (const ERegistryException&) {
+        if (!firstFailure) firstFailure = std::current_exception();
+      }
+    }
+  }
+  CloseKey();
+  if (firstFailure) std::rethrow_exception(firstFailure);
+}
+
+void TRegFileIO::WriteRawValue(const std::string& Name, uint32_t Type, uint32_t Size, const void* Data) {
+  LONG rc = RegSetValueExA(CurrentKey() ? CurrentKey() : RootKey(), Name.c_str(), 0, Type,
+                           static_cast<const BYTE*>(Data), Size);
+  if (rc != ERROR_SUCCESS) throw ERegistryException("Unable to set registry data for " + Name);
+}

@@ -1,0 +1,59 @@
+// TRegFileIO: a registry object that exports a key with everything below
+// it to a REGEDIT4 .REG file and imports such a file, creating keys as
+// needed. The text itself is maintenance/RegFile.h's.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "rtl/Registry.h"
+#include "rtl/win32.h"
+
+// An export or import that failed on a registry call: the operation's text,
+// ":" and the system's text for the code ("Unable to query key info:Error 5
+// : Access denied"); the code stays in ErrorCode.
+class ERegFileIOError : public ERegistryException {
+ public:
+  ERegFileIOError(uint32_t Code, const std::string& Msg);
+  const char* ClassName() const override { return "ERegFileIOError"; }
+  uint32_t ErrorCode;
+};
+
+// The name of a predefined root key ("HKEY_CURRENT_USER"), "" for any other
+// key; the root key of a name, nullptr when the name is none.
+std::string RegRootName(HKEY Root);
+HKEY RegRootKey(const std::string& Name);
+
+class TRegFileIO : public TRegistry {
+ public:
+  using TRegistry::TRegistry;
+  PRBW_CLASS(TRegFileIO)
+
+  // Sets the root key (any open key will do) and remembers it for the
+  // header names.
+  void Connect(HKEY Root);
+  // Writes the current key (the root key itself when none is open) with all
+  // its subkeys to FileName, through the atomic writer. Prefix names the
+  // key in the headers (the registry browser passes the path it shows);
+  // empty, the root's name and the current path do. A subkey's header adds
+  // its path below the key; parts are joined by single "\". Keys below it
+  // that cannot be opened, read for lack of rights, or queried at all (the
+  // performance-text pseudo-key) are left out. Any other
+  // failure raises ERegFileIOError "Unable to query key info" or "Unable to
+  // get value info" after the file has been written with what was read
+  // until then.
+  void ExportKey(const std::string& FileName, const std::string& Prefix);
+  // Reads FileName whole (ERegFileFormatError for a file the grammar
+  // refuses, and then nothing is written), then creates its keys and writes
+  // their values. A key that cannot be created (its values are written to
+  // no other key) or a value that cannot be written does not stop the
+  // import: the rest is written, and then the first such failure is raised
+  // (ERegFileIOError "Unable to create key <name>", or WriteRawValue's).
+  void ImportFile(const std::string& FileName);
+  // Writes a value of any type to the current key; ERegistryException
+  // "Unable to set registry data for <Name>" on failure.
+  void WriteRawValue(const std::string& Name, uint32_t Type, uint32_t Size, const void* Data);
+
+ private:
+  HKEY FConnectedRoot = nullptr;
+};

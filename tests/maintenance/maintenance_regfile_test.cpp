@@ -1,0 +1,288 @@
+// The REGEDIT4 text: value lines as an export writes them (escapes, the
+// 77-column wrap, empty and unquotable values), the import grammar with
+// every refusal and its message, and the browser's value texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "maintenance/RegFile.h"
+
+namespace {
+
+using TBytes = std::vector<uint8_t>;
+
+TBytes Text(const std::string& S, bool Nul = true) {
+  TBytes b(S.begin(), S.end());
+  if (Nul) b.push_back(0);
+  return b;
+}
+
+TBytes Counting(size_t Size) {
+  TBytes b(Size);
+  for (size_t i = 0; i < Size; ++i) b[i] = static_cast<uint8_t>(i + 1);
+  return b;
+}
+
+std::string Value(const std::string& Name, uint32_t Type, const TBytes& Data) {
+  std::string out;
+  AppendRegValue(out, Name, Type, Data.data(), Data.size());
+  return out;
+}
+
+std::vector<std::string> Lines(const std::string& Out) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (pos < Out.size()) {
+    size_t end = Out.find("\r\n", pos);
+    lines.push_back(Out.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  return lines;
+}
+
+std::string File(const std::string& Body) { return "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\T]\r\n" + Body; }
+
+}  // namespace
+
+TEST(RegFileExport, ValueLines) {
+  const struct {
+    const char* Case;
+    std::string Name;
+    uint32_t Type;
+    TBytes Data;
+    std::string Want;
+  } cases[] = {
+      {"backslash doubled", "Path", RegTypeSz, Text("C:\\Temp"), "\"Path\"=\"C:\\\\Temp\"\r\n"},
+      {"dword", "D", RegTypeDword, {10, 0, 0, 0}, "\"D\"=dword:0000000a\r\n"},
+      {"dword all ones", "D", RegTypeDword, {255, 255, 255, 255}, "\"D\"=dword:ffffffff\r\n"},
+      {"binary", "B", RegTypeBinary, {1, 2, 3}, "\"B\"=hex:01,02,03\r\n"},
+      {"expand string as bytes with its zero", "E", RegTypeExpandSz, Text("%A%"), "\"E\"=hex(2):25,41,25,00\r\n"},
+      {"multi string", "M", RegTypeMultiSz, {'a', 0, 'b', 0, 0}, "\"M\"=hex(7):61,00,62,00,00\r\n"},
+      {"type above 9 in hex", "Q", 11, {1, 0}, "\"Q\"=hex(b):01,00\r\n"},
+      {"default value", "", RegTypeSz, Text("d"), "@=\"d\"\r\n"},
+      {"value named @", "@", RegTypeSz, Text("at"), "\"@\"=\"at\"\r\n"},
+      {"name with quote, backslash, = and brackets", "a\"b\\c=[d]", RegTypeSz, Text("x\"y"),
+       "\"a\\\"b\\\\c=[d]\"=\"x\\\"y\"\r\n"},
+      {"non-ASCII bytes as they are", "caf\xe9", RegTypeSz, Text("\xe9t\xe9"), "\"caf\xe9\"=\"\xe9t\xe9\"\r\n"},
+      {"empty string without bytes", "S", RegTypeSz, {}, "\"S\"=\"\"\r\n"},
+      {"empty string with its zero", "S", RegTypeSz, {0}, "\"S\"=\"\"\r\n"},
+      {"empty binary", "B", RegTypeBinary, {}, "\"B\"=hex:\r\n"},
+      {"empty expand string", "E", RegTypeExpandSz, {}, "\"E\"=hex(2):\r\n"},
+      {"empty none", "N", 0, {}, "\"N\"=hex(0):\r\n"},
+      {"string with a line feed", "L", RegTypeSz, Text("a\nb"), "\"L\"=hex(1):61,0a,62,00\r\n"},
+      {"string with a carriage return", "R", RegTypeSz, Text("a\r"), "\"R\"=hex(1):61,0d,00\r\n"},
+      {"string with bytes after its zero", "Z", RegTypeSz, {'a', 0, 'b', 0}, "\"Z\"=hex(1):61,00,62,00\r\n"},
+      {"string with two zeros", "Z", RegTypeSz, {'a', 0, 0}, "\"Z\"=hex(1):61,00,00\r\n"},
+      {"string without its zero", "Z", RegTypeSz, {'a'}, "\"Z\"=\"a\"\r\n"},
+      {"dword of 3 bytes", "D", RegTypeDword, {1, 2, 3}, "\"D\"=hex(4):01,02,03\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Value(c.Name, c.Type, c.Data), c.Want) << c.Case;
+}
+
+TEST(RegFileExport, WrapsAt77Columns) {
+  const struct {
+    const char* Case;
+    std::string Name;
+    size_t Bytes;
+    std::vector<size_t> LineLengths;
+    bool LastEndsInComma;
+  } cases[] = {
+      // "X"=hex: is 8 characters, each piece 3: the 23rd piece reaches 77.
+      {"40 bytes wrap after the 23rd", "X", 40, {78, 52}, false},
+      {"23 bytes fit: the last piece has no comma", "X", 23, {76}, false},
+      {"24 bytes: the 23rd piece wraps, one byte on the next line", "X", 24, {78, 4}, false},
+      // "XY"=hex: is 9: 22 pieces make 75 and the last piece reaches 77;
+      // it stays on its line rather than leave a continuation to nothing.
+      {"last piece at the wrap column", "XY", 23, {77}, false},
+      {"three lines", "X", 60, {78, 78, 37}, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> lines = Lines(Value(c.Name, RegTypeBinary, Counting(c.Bytes)));
+    ASSERT_EQ(lines.size(), c.LineLengths.size()) << c.Case;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].size(), c.LineLengths[i]) << c.Case << " line " << i;
+      if (i + 1 < lines.size()) EXPECT_EQ(lines[i].substr(lines[i].size() - 2), ",\\") << c.Case << " line " << i;
+      if (i > 0) EXPECT_EQ(lines[i].substr(0, 2), "  ") << c.Case << " line " << i;
+    }
+    EXPECT_NE(lines.back().back(), '\\') << c.Case;
+  }
+  EXPECT_EQ(Lines(Value("X", RegTypeBinary, Counting(40)))[0],
+            "\"X\"=hex:01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,16,17,\\");
+}
+
+TEST(RegFileExport, JoinsPathPartsWithOneBackslash) {
+  EXPECT_EQ(RegJoinPath({"HKEY_CURRENT_USER\\"}), "HKEY_CURRENT_USER");
+  EXPECT_EQ(RegJoinPath({"HKEY_CURRENT_USER\\", "", "Software"}), "HKEY_CURRENT_USER\\Software");
+  EXPECT_EQ(RegJoinPath({"HKEY_LOCAL_MACHINE\\Software", "", "a b\\c"}), "HKEY_LOCAL_MACHINE\\Software\\a b\\c");
+  EXPECT_EQ(RegJoinPath({"", "HKEY_USERS", ""}), "HKEY_USERS");
+}
+
+TEST(RegFileExport, EveryValueReadsBackAsWritten) {
+  const struct {
+    std::string Name;
+    uint32_t Type;
+    TBytes Data;
+  } values[] = {
+      {"", RegTypeSz, Text("default")},
+      {"@", RegTypeSz, Text("at")},
+      {"C:\\dir\\\"x\"=[y]", RegTypeSz, Text("C:\\Temp\\\"q\"=[z]")},
+      {"hi\xe9", RegTypeSz, Text("\xe9\xfc")},
+      {"empty", RegTypeSz, Text("")},
+      {"lines", RegTypeSz, Text("a\r\nb")},
+      {"exp", RegTypeExpandSz, Text("%PATH%;x")},
+      {"multi", RegTypeMultiSz, {'a', 0, 'b', 0, 0}},
+      {"zero-length binary", RegTypeBinary, {}},
+      {"dword", RegTypeDword, {0x78, 0x56, 0x34, 0x12}},
+      {"qword", 11, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"big", RegTypeBinary, Counting(100 * 1024)},
+  };
+  std::string file = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\with blanks]\r\n";
+  for (const auto& v : values) AppendRegValue(file, v.Name, v.Type, v.Data.data(), v.Data.size());
+  TRegFileContent content = ParseRegFile(file, "t.reg");
+  ASSERT_EQ(content.Keys.size(), 1u);
+  EXPECT_EQ(content.Keys[0].Path, "Software\\with blanks");
+  ASSERT_EQ(content.Keys[0].Values.size(), std::size(values));
+  for (size_t i = 0; i < std::size(values); ++i) {
+    const TRegFileValue& got = content.Keys[0].Values[i];
+    TBytes want = values[i].Data;
+    // A quoted string comes back with its zero.
+    if (values[i].Type == RegTypeSz && got.Quoted && (want.empty() || want.back())) want.push_back(0);
+    EXPECT_EQ(got.Name, values[i].Name) << i;
+    EXPECT_EQ(got.Type, values[i].Type) << values[i].Name;
+    EXPECT_EQ(got.Data, want) << values[i].Name;
+  }
+}
+
+TEST(RegFileImport, Grammar) {
+  const struct {
+    const char* Case;
+    std::string Line;
+    std::string Name;
+    uint32_t Type;
+    TBytes Data;
+  } cases[] = {
+      {"string", "\"Path\"=\"C:\\\\Temp\"", "Path", RegTypeSz, Text("C:\\Temp")},
+      {"name escapes removed", "\"C:\\\\a\\\"b\"=\"x\"", "C:\\a\"b", RegTypeSz, Text("x")},
+      {"other escapes keep the character", "\"n\"=\"a\\nb\\x\"", "n", RegTypeSz, Text("anbx")},
+      {"inner quote taken as written", "\"q\"=\"a\"b\"", "q", RegTypeSz, Text("a\"b")},
+      {"default value", "@=\"d\"", "", RegTypeSz, Text("d")},
+      {"blanks around =", "\"s\"  =  \"v\"", "s", RegTypeSz, Text("v")},
+      {"dword", "\"d\"=dword:0000000a", "d", RegTypeDword, {10, 0, 0, 0}},
+      {"dword word in any case, short", "\"d\"=DWord:A", "d", RegTypeDword, {10, 0, 0, 0}},
+      {"binary", "\"b\"=hex:01,02,03", "b", RegTypeBinary, {1, 2, 3}},
+      {"binary, single digits and blanks", "\"b\"=hex: 1, 2 ,ff", "b", RegTypeBinary, {1, 2, 255}},
+      {"a long run keeps its low byte", "\"b\"=hex:123", "b", RegTypeBinary, {0x23}},
+      {"typed", "\"e\"=hex(2):41,00", "e", RegTypeExpandSz, {0x41, 0}},
+      {"type number in hex", "\"q\"=HEX(b):01", "q", 11, {1}},
+      {"empty bytes", "\"z\"=hex:", "z", RegTypeBinary, {}},
+      {"continued bytes", "\"c\"=hex:01,02,\\\r\n  03", "c", RegTypeBinary, {1, 2, 3}},
+      {"continued twice", "\"c\"=hex:01,\\\r\n  02,\\\r\n  03", "c", RegTypeBinary, {1, 2, 3}},
+  };
+  for (const auto& c : cases) {
+    TRegFileContent content = ParseRegFile(File(c.Line + "\r\n"), "t.reg");
+    ASSERT_EQ(content.Keys.size(), 1u) << c.Case;
+    ASSERT_EQ(content.Keys[0].Values.size(), 1u) << c.Case;
+    const TRegFileValue& v = content.Keys[0].Values[0];
+    EXPECT_EQ(v.Name, c.Name) << c.Case;
+    EXPECT_EQ(v.Type, c.Type) << c.Case;
+    EXPECT_EQ(v.Data, c.Data) << c.Case;
+  }
+}
+
+TEST(RegFileImport, KeysCommentsAndHeader) {
+  const std::string file =
+      "\xEF\xBB\xBF; exported\r\n\r\nREGEDIT4\r\n\r\n[HKEY_CURRENT_USER]\r\n\"r\"=\"1\"\r\n"
+      "; a comment ending in \\\r\n[HKEY_LOCAL_MACHINE\\Software\\a]b \"c]\r\n@=\"x\"\n\n"
+      "[HKEY_USERS\\.DEFAULT]";
+  TRegFileContent content = ParseRegFile(file, "t.reg");
+  EXPECT_TRUE(content.Utf8);
+  ASSERT_EQ(content.Keys.size(), 3u);
+  EXPECT_EQ(RegRootNames[content.Keys[0].Root], std::string("HKEY_CURRENT_USER"));
+  EXPECT_EQ(content.Keys[0].Path, "");
+  EXPECT_EQ(content.Keys[0].Line, 5);
+  EXPECT_EQ(RegRootNames[content.Keys[1].Root], std::string("HKEY_LOCAL_MACHINE"));
+  EXPECT_EQ(content.Keys[1].Path, "Software\\a]b \"c");
+  ASSERT_EQ(content.Keys[1].Values.size(), 1u);
+  EXPECT_EQ(content.Keys[2].Path, ".DEFAULT");
+  EXPECT_FALSE(ParseRegFile("REGEDIT4\r\n", "t.reg").Utf8);
+}
+
+TEST(RegFileImport, RefusedFilesNameTheLine) {
+  const std::string bad = "Bad file format.  Missing REGEDIT4 in first line.";
+  const struct {
+    const char* Case;
+    std::string File;
+    std::string Message;
+  } cases[] = {
+      {"lower-case header", "regedit4\r\n", bad},
+      {"empty file", "", bad},
+      {"only comments", "; x\r\n\r\n", bad},
+      {"version 5 header", "Windows Registry Editor Version 5.00\r\n", bad},
+      {"text before the header", "x\r\nREGEDIT4\r\n", bad},
+      {"root outside the table", File("") + "[HKCU\\Software]\r\n",
+       "Syntax error in reg file t.reg at line 4: [HKCU\\Software]"},
+      {"nothing after the root's backslash", File("") + "[HKEY_CURRENT_USER\\]\r\n",
+       "Syntax error in reg file t.reg at line 4: [HKEY_CURRENT_USER\\]"},
+      {"empty key name", File("") + "[HKEY_CURRENT_USER\\a\\\\b]",
+       "Syntax error in reg file t.reg at line 4: [HKEY_CURRENT_USER\\a\\\\b]"},
+      {"key line not closed", File("") + "[HKEY_CURRENT_USER\\a",
+       "Syntax error in reg file t.reg at line 4: [HKEY_CURRENT_USER\\a"},
+      {"value before any key", "REGEDIT4\r\n\"a\"=\"b\"\r\n", "Syntax error in reg file t.reg at line 2: \"a\"=\"b\""},
+      {"unknown type word", File("\"x\"=bogus:1"), "Syntax error in reg file t.reg at line 4: \"x\"=bogus:1"},
+      {"dword without digits", File("\"x\"=dword:"), "at line 4: \"x\"=dword:"},
+      {"dword of 9 digits", File("\"x\"=dword:123456789"), "at line 4: \"x\"=dword:123456789"},
+      {"dword not hex", File("\"x\"=dword:12g"), "at line 4: \"x\"=dword:12g"},
+      {"dword with a blank", File("\"x\"=dword :1"), "at line 4: \"x\"=dword :1"},
+      {"type number not hex", File("\"x\"=hex(z):01"), "at line 4: \"x\"=hex(z):01"},
+      {"type number empty", File("\"x\"=hex():01"), "at line 4: \"x\"=hex():01"},
+      {"hex without colon", File("\"x\"=hex 01"), "at line 4: \"x\"=hex 01"},
+      {"string not closed", File("\"x\"=\"abc"), "at line 4: \"x\"=\"abc"},
+      {"closing quote escaped", File("\"x\"=\"abc\\\""), "at line 4: \"x\"=\"abc\\\""},
+      {"name not closed", File("\"x=\"1"), "at line 4: \"x=\"1"},
+      {"no = after the name", File("\"x\" \"y\""), "at line 4: \"x\" \"y\""},
+      {"no data", File("\"x\"="), "at line 4: \"x\"="},
+      {"deletion lines are not REGEDIT4", File("[-HKEY_CURRENT_USER\\a]"), "at line 4: [-HKEY_CURRENT_USER\\a]"},
+      {"other first character", File("-\"x\"=\"1\""), "at line 4: -\"x\"=\"1\""},
+      {"a continued value is named by its first line",
+       File("\"x\"=hex:01,\\\r\n  02\r\n\"y\"=hex(q):01,\\\r\n  02"), "at line 6: \"y\"=hex(q):01,  02"},
+      {"long lines are shortened", File("\"x\"=" + std::string(100, 'z')),
+       "at line 4: \"x\"=" + std::string(76, 'z') + "..."},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseRegFile(c.File, "t.reg");
+      ADD_FAILURE() << c.Case << ": accepted";
+    } catch (const ERegFileFormatError& e) {
+      const std::string message = e.Message;
+      EXPECT_NE(message.find(c.Message), std::string::npos) << c.Case << ": " << message;
+      if (c.Message.find("at line") == 0) EXPECT_EQ(message.find("Syntax error in reg file t.reg "), 0u) << c.Case;
+    }
+  }
+}
+
+TEST(RegFileBrowserTexts, TypeAndData) {
+  const struct {
+    const char* Case;
+    uint32_t Type;
+    TBytes Data;
+    std::string TypeText, DataText;
+  } cases[] = {
+      {"string to its zero", RegTypeSz, {'a', 'b', 0, 'c'}, "String", "ab"},
+      {"expand string not expanded", RegTypeExpandSz, Text("%TEMP%"), "ExpandString", "%TEMP%"},
+      {"dword signed", RegTypeDword, {255, 255, 255, 255}, "Integer", "-1"},
+      {"dword", RegTypeDword, {10, 0, 0, 0}, "Integer", "10"},
+      {"binary upper-case", RegTypeBinary, {0xab, 1}, "Binary", "AB 01 "},
+      {"multi string", RegTypeMultiSz, {'a', 0, 0}, "Unknown", ""},
+      {"qword", 11, {1, 0, 0, 0, 0, 0, 0, 0}, "Unknown", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RegValueTypeText(c.Type), c.TypeText) << c.Case;
+    EXPECT_EQ(RegValueDataText(c.Type, c.Data.data(), c.Data.size()), c.DataText) << c.Case;
+  }
+  // A binary value over 256 bytes shows its first 256.
+  const TBytes big(300, 0x5a);
+  std::string text = RegValueDataText(RegTypeBinary, big.data(), big.size());
+  EXPECT_EQ(text.size(), 256u * 3);
+  EXPECT_EQ(text.substr(0, 6), "5A 5A ");
+}
