@@ -1,0 +1,31 @@
+// The file walker's mode table apart from the file system: the search
+// pattern and attribute set of each mode, and which entries a search with
+// an attribute set returns.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The walker's modes; each has its own per-entry handler.
+enum class TWalkMode : uint16_t {
+  SoftwareSearch = 0, ExportScan = 1, Cleanup = 2, OldFiles = 3, Icons = 4, WebPages = 5, Orphans = 6,
+  FileDetail = 7
+};
+
+// Modes 1, 2 and 7 take a folder without a trailing "\" as the pattern
+// itself (one file); the others search Folder + "\*.*".
+std::string WalkPattern(std::string_view Folder, TWalkMode Mode);
+// 7 (read-only, hidden, system) for modes 0 to 2 and 7, 63 (any entry)
+// for the others.
+uint32_t WalkAttributes(TWalkMode Mode);
+
+// The attribute bits of a directory entry (those of the system).
+inline constexpr uint32_t faReadOnly = 0x01, faHidden = 0x02, faSysFile = 0x04, faVolumeID = 0x08,
+                          faDirectory = 0x10, faArchive = 0x20, faAnyFile = 0x3F;
+// An entry with hidden, system, volume or directory is returned only when
+// that attribute is in the set.
+bool WalkFindMatches(uint32_t EntryAttributes, uint32_t Set);
+
+// Folder + Name + "\", with "\" between when Folder lacks it.
+std::string WalkSubfolderPath(std::string_view Folder, std::string_view Name);

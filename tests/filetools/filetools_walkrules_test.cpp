@@ -1,0 +1,47 @@
+// The file walker's mode table: patterns, attribute sets and which
+// entries a search returns.
+#include <gtest/gtest.h>
+
+#include "filetools/FileWalkRules.h"
+
+TEST(FileWalkRules, PatternsByMode) {
+  using M = TWalkMode;
+  const struct {
+    const char* Folder;
+    M Mode;
+    const char* Pattern;
+  } cases[] = {
+      {"C:\\Data\\", M::Cleanup, "C:\\Data\\*.*"},
+      {"C:\\Data\\", M::OldFiles, "C:\\Data\\*.*"},
+      // A file path in the modes that take one: exactly that file.
+      {"C:\\Data\\a.txt", M::Cleanup, "C:\\Data\\a.txt"},
+      {"C:\\Data\\a.dll", M::ExportScan, "C:\\Data\\a.dll"},
+      {"C:\\Data\\a.dll", M::FileDetail, "C:\\Data\\a.dll"},
+      {"C:\\Temp", M::OldFiles, "C:\\Temp\\*.*"},
+      {"C:\\Temp", M::Orphans, "C:\\Temp\\*.*"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WalkPattern(c.Folder, c.Mode), c.Pattern) << c.Folder;
+  EXPECT_EQ(WalkAttributes(M::Cleanup), 7u);
+  EXPECT_EQ(WalkAttributes(M::FileDetail), 7u);
+  EXPECT_EQ(WalkAttributes(M::OldFiles), 63u);
+  EXPECT_EQ(WalkSubfolderPath("C:\\A", "B"), "C:\\A\\B\\");
+  EXPECT_EQ(WalkSubfolderPath("C:\\A\\", "B"), "C:\\A\\B\\");
+}
+
+TEST(FileWalkRules, AttributeSetsKeepOutWhatTheyLack) {
+  const struct {
+    const char* Name;
+    uint32_t Attributes, Set;
+    bool Found;
+  } cases[] = {
+      {"plain file, set 7", faArchive, 7, true},
+      {"hidden system read-only file, set 7", faHidden | faSysFile | faReadOnly, 7, true},
+      {"folder, set 7", faDirectory, 7, false},
+      {"folder, set 63", faDirectory, 63, true},
+      {"folder, set 16", faDirectory, faDirectory, true},
+      {"hidden folder, set 16", faDirectory | faHidden, faDirectory, false},
+      {"file, set 16", faArchive, faDirectory, true},  // the sub-folder walk tests the bit itself
+      {"volume label, set 7", faVolumeID, 7, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WalkFindMatches(c.Attributes, c.Set), c.Found) << c.Name;
+}
