@@ -1,0 +1,67 @@
+#include "filetools/FileWalker.h"
+
+#include "rtl/WinDateTime.h"
+#include "rtl/WinScope.h"
+#include "shell/Progress.h"
+
+bool WalkCancelled() {
+  if (AbortRequested()) return true;
+  return ProgressForm && ProgressForm->Cancelled;
+}
+
+namespace {
+
+// Closes a find handle on every exit.
+struct TFindScope {
+  HANDLE Handle;
+  ~TFindScope() {
+    if (Handle != INVALID_HANDLE_VALUE) FindClose(Handle);
+  }
+};
+
+}  // namespace
+
+void ScanFolderFiles(const std::string& Folder, TWalkMode Mode, uint16_t MinAgeDays, const TWalkHandler& Handler) {
+  WIN32_FIND_DATAA data{};
+  TFindScope find{FindFirstFileA(WalkPattern(Folder, Mode).c_str(), &data)};
+  if (find.Handle == INVALID_HANDLE_VALUE) return;
+  const uint32_t set = WalkAttributes(Mode);
+  try {
+    do {
+      if (WalkCancelled()) break;
+      if (!WalkFindMatches(data.dwFileAttributes, set)) continue;
+      Handler(TWalkEntry{data, Folder, MinAgeDays});
+    } while (FindNextFileA(find.Handle, &data));
+  } catch (...) {
+    // A failing entry ends this folder only; the caller goes on with the
+    // next one.
+  }
+}
+
+void ScanSubfolders(const std::string& Folder, TWalkMode Mode, uint16_t MinAgeDays, const TWalkHandler& Handler,
+                    const TWalkProgress& Progress) {
+  WIN32_FIND_DATAA data{};
+  TFindScope find{FindFirstFileA(WalkPattern(Folder, TWalkMode::OldFiles).c_str(), &data)};
+  if (find.Handle == INVALID_HANDLE_VALUE) return;
+  do {
+    if (WalkCancelled()) break;
+    if (!WalkFindMatches(data.dwFileAttributes, faDirectory)) continue;
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    const std::string name = data.cFileName;
+    if (name == "." || name == "..") continue;
+    const std::string sub = WalkSubfolderPath(Folder, name);
+    if (Progress) Progress("checking: " + sub);
+    ScanFolderFiles(sub, Mode, MinAgeDays, Handler);
+    ScanSubfolders(sub, Mode, MinAgeDays, Handler, Progress);
+  } while (FindNextFileA(find.Handle, &data));
+}
+
+TDateTime WalkEntryDateTime(const FILETIME& Time, const WIN32_FIND_DATAA& Data) {
+  TDateTime result = 0;
+  if ((Time.dwLowDateTime || Time.dwHighDateTime) && FileTimeToLocalDateTime(Time, result)) return result;
+  FILETIME local;
+  WORD dosDate = 0, dosTime = 0;
+  if (FileTimeToLocalFileTime(&Data.ftLastWriteTime, &local) && FileTimeToDosDateTime(&local, &dosDate, &dosTime))
+    return FileDateToDateTime(static_cast<int32_t>(dosDate) << 16 | dosTime);
+  return 0;
+}

@@ -1,0 +1,21 @@
+// The registry cleanup view: the roots to walk, the values found that
+// name missing files, and deleting one of them.
+#pragma once
+
+#include "shell/ViewRegistry.h"
+
+class TObject;
+
+class TRegistryCleanupView : public TView {
+ public:
+  void Install(TViewHost& Host) override;
+  void Build(TViewHost& Host) override;
+  bool Ready() const override { return true; }
+
+  // Start Analysis and Delete Selection.
+  void BitBtn6Click(TObject* Sender);
+  void BitBtn5Click(TObject* Sender);
+
+ private:
+  TViewHost* FHost = nullptr;
+};

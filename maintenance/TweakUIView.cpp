@@ -1,0 +1,71 @@
+#include "maintenance/TweakUIView.h"
+
+#include <memory>
+
+#include "maintenance/DesktopControl.h"
+#include "maintenance/DesktopTheme.h"
+#include "maintenance/TweakUI.h"
+#include "rtl/Scope.h"
+#include "rtl/Strings.h"
+#include "shell/ViewHost.h"
+#include "ui/ComCtrls.h"
+#include "ui/Dialogs.h"
+#include "ui/ImgList.h"
+#include "widgets/SortListView.h"
+
+void TTweakUIView::Install(TViewHost& Host) {
+  FHost = &Host;
+  Host.AddHandler("EditTweakSetting", this, &TTweakUIView::EditTweakSetting);
+}
+
+void TTweakUIView::Build(TViewHost& Host) {
+  TSortListView* list =
+      Host.NewList(TViewSlot::MainList, "GeneralPanel", {{"Modify? Setting", 200}, {"Value", 300}, {"Source", 200}});
+  list->SetStateImages(Host.Named<TImageList>("img"));
+  list->OnDblClick = Host.HandlerNamed<TNotifyEvent>("EditTweakSetting");
+  Host.NewSlot<TDesktopTheme>(TViewSlot::DesktopTheme);
+  Host.NewSlot<TDesktopControl>(TViewSlot::DesktopControl);
+}
+
+void TTweakUIView::Fill(TViewHost& Host) {
+  auto* list = Host.SlotAs<TListView>(TViewSlot::MainList);
+  auto* theme = Host.SlotAs<TDesktopTheme>(TViewSlot::DesktopTheme);
+  auto* control = Host.SlotAs<TDesktopControl>(TViewSlot::DesktopControl);
+  if (!list || !theme || !control) return;
+  TUpdateScope update(*list);
+  list->Clear();
+  for (const TTweakRow& r : ReadTweakRows(*theme, *control)) {
+    TListItem* item = list->Items().Add();
+    item->SetCaption(r.Label);
+    item->SubItems().Add(r.Value);
+    item->SubItems().Add(r.Source);
+    if (r.Editable) item->SetStateIndex(TweakEditableState);
+  }
+}
+
+void TTweakUIView::EditTweakSetting(TObject*) {
+  TViewHost& h = *FHost;
+  auto* list = h.SlotAs<TListView>(TViewSlot::MainList);
+  auto* theme = h.SlotAs<TDesktopTheme>(TViewSlot::DesktopTheme);
+  auto* control = h.SlotAs<TDesktopControl>(TViewSlot::DesktopControl);
+  TListItem* item = list ? list->Selected() : nullptr;
+  if (!item || !theme || !control || item->StateIndex() != TweakEditableState || item->SubItems().Count() < 2) return;
+  const std::string source = item->SubItems()[1];
+  uint32_t number = 0;
+  TTweakSource from;
+  TTweakKind kind;
+  if (!ParseTweakSource(source, number, from, kind)) return;
+  auto form = std::make_unique<TTweakForm>(Application);
+  form->Kind = kind;
+  form->Setting = item->Caption();
+  const std::string existing = item->SubItems()[0];
+  form->Value.Bool = UpperCase(existing) == "TRUE";
+  form->Value.Number = StrToInt64Def(existing, 0);
+  form->Value.File = existing;
+  h.ShowModalDialog(*form);
+  if (!form->Saved) return;
+  std::string text;
+  if (ApplyTweak(source, form->Value, *theme, *control, text)) item->SubItems().Put(0, text);
+  else
+    h.ShowMessageText("Failure during update of value\r\n\r\nSystem may not allow update of this parameter");
+}

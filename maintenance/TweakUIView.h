@@ -1,0 +1,23 @@
+// The view-and-tweak view: every user-interface setting the tool knows in
+// one list; a double click on a changeable row opens the editor.
+#pragma once
+
+#include "shell/ViewRegistry.h"
+
+class TObject;
+
+class TTweakUIView : public TView {
+ public:
+  void Install(TViewHost& Host) override;
+  void Build(TViewHost& Host) override;
+  bool Ready() const override { return true; }
+  void Fill(TViewHost& Host) override;
+
+  void EditTweakSetting(TObject* Sender);
+
+ private:
+  TViewHost* FHost = nullptr;
+};
+
+// The state image of a row that can be changed.
+inline constexpr int TweakEditableState = 4;
