@@ -4,14 +4,14 @@ PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     TidyPanel: TPanel {
       Panel93: TPanel {
-        Width = 200
+        Width = 170
         CleanupFolderLabel: TLabel { Align = alTop Caption = "Select Folder to start search.." }
         Panel93Bottom: TPanel {
           Align = alBottom
           Height = 56
           BevelOuter = bvNone
-          SearchSubdirsCB: TCheckBox { Left = 4 Top = 4 Width = 190 Height = 17 Caption = "Search all sub-folders" Checked = True }
-          SaveFolderBtn: TButton { Left = 4 Top = 26 Width = 180 Height = 25 Caption = "Save settings as defaults" OnClick = SaveFolderBtnClick }
+          SearchSubdirsCB: TCheckBox { Left = 4 Top = 4 Width = 160 Height = 17 Caption = "Search all sub-folders" Checked = True }
+          SaveFolderBtn: TButton { Left = 4 Top = 26 Width = 160 Height = 25 Caption = "Save settings as defaults" OnClick = SaveFolderBtnClick }
         }
       }
       pcTidy: TPageControl {
@@ -27,7 +27,7 @@ PRBWForm: TPRBWForm {
             BitBtn19: TBitBtn { Left = 330 Top = 5 Width = 110 Height = 25 Caption = "Start Search" OnClick = btnFindClick }
           }
           Panel97: TPanel {
-            Width = 190
+            Width = 180
             FileTypeCB: TCheckBox { Align = alTop Height = 20 Caption = "File types enabled" Checked = True }
             FileTypeButtons: TPanel {
               Align = alBottom
@@ -38,7 +38,7 @@ PRBWForm: TPRBWForm {
             }
           }
           Panel98: TPanel {
-            Width = 190
+            Width = 180
             FileCB: TCheckBox { Align = alTop Height = 20 Caption = "File names enabled" Checked = True }
             FileButtons: TPanel {
               Align = alBottom

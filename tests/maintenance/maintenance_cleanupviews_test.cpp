@@ -1,0 +1,229 @@
+// The cleanup, tweak and defragmentation views in the main form, as a user
+// works them: the disk cleaner over a scratch folder of the test's own
+// (found, deleted by selection and all, only what was listed), the
+// registry cleaner over a scratch key below HKEY_CURRENT_USER, the tweak
+// list's rows. With PRBW_SHOT_DIR set, each step leaves a picture of the
+// screen there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "app/Main.h"
+#include "maintenance/DiskCleanupView.h"
+#include "maintenance/MemDefragger.h"
+#include "maintenance/TweakUIView.h"
+#include "rtl/Files.h"
+#include "rtl/Registry.h"
+#include "rtl/Strings.h"
+#include "rtl/win32.h"
+#include "shell/Classes.h"
+#include "shell/ViewTable.h"
+#include "tests/support/UITestSupport.h"
+#include "ui/Classes.h"
+#include "ui/ComCtrls.h"
+#include "ui/ExtCtrls.h"
+#include "ui/StdCtrls.h"
+#include "widgets/Classes.h"
+#include "widgets/SortListView.h"
+
+namespace {
+
+// A picture of the screen as a .bmp file in PRBW_SHOT_DIR, when set.
+void Shot(const std::string& Name) {
+  const char* dir = std::getenv("PRBW_SHOT_DIR");
+  if (!dir) return;
+  Pump(20);
+  HDC screen = GetDC(nullptr);
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  BITMAPINFOHEADER bi{sizeof(bi), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  const DWORD stride = (w * 3 + 3) & ~3u;
+  std::vector<char> pixels(stride * h);
+  GetDIBits(mem, bmp, 0, h, pixels.data(), reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
+  BITMAPFILEHEADER bf{0x4D42, static_cast<DWORD>(sizeof(bf) + sizeof(bi) + pixels.size()), 0, 0,
+                      sizeof(bf) + sizeof(bi)};
+  const std::string file = std::string(dir) + "\\" + Name + ".bmp";
+  HANDLE f = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD n;
+  WriteFile(f, &bf, sizeof(bf), &n, nullptr);
+  WriteFile(f, &bi, sizeof(bi), &n, nullptr);
+  WriteFile(f, pixels.data(), static_cast<DWORD>(pixels.size()), &n, nullptr);
+  CloseHandle(f);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+}
+
+void MakeFile(const std::string& Path, size_t Size) {
+  ForceDirectories(ExtractFilePath(Path));
+  HANDLE h = CreateFileA(Path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  std::string bytes(Size, 'x');
+  DWORD n = 0;
+  WriteFile(h, bytes.data(), static_cast<DWORD>(Size), &n, nullptr);
+  CloseHandle(h);
+}
+
+std::vector<std::string> Captions(TListView& List) {
+  std::vector<std::string> out;
+  for (int i = 0; i < List.Items().Count(); ++i) out.push_back(List.Items()[i]->Caption());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+class MaintenanceViewsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterUIComponentClasses();
+    RegisterWidgetComponentClasses();
+    RegisterShellComponentClasses();
+    SuiteBoxes = std::make_unique<TBoxRecorder>();
+    Form = new TPRBWForm(Application);
+    // Room for every control of the tools, as a user would size it.
+    Form->SetBounds(10, 10, 1000, 640);
+    Form->Show();
+    Pump();
+  }
+  static void TearDownTestSuite() {
+    Form->Free();
+    SuiteBoxes.reset();
+  }
+  void SetUp() override { Form->Busy = false; }
+  template <class T>
+  static T* Named(const std::string& Name) {
+    return Form->Named<T>(Name);
+  }
+  static TPRBWForm* Form;
+  static std::unique_ptr<TBoxRecorder> SuiteBoxes;
+};
+TPRBWForm* MaintenanceViewsTest::Form = nullptr;
+std::unique_ptr<TBoxRecorder> MaintenanceViewsTest::SuiteBoxes;
+
+TEST_F(MaintenanceViewsTest, DiskCleanupFindsAndDeletesOnlyWhatWasListedAndTicked) {
+  const std::string base =
+      IncludeTrailingBackslash(GetTempPath()) + "prbw-view-" + IntToStr(GetCurrentProcessId()) + "\\";
+  for (const char* f : {"one.bak", "two.tmp", "sub\\three.bak", "keep.txt", "data.bakery"}) MakeFile(base + f, 10);
+
+  Form->OpenView(TViewId::DiskCleanup);
+  auto* view = Form->Views().FindAs<TDiskCleanupView>(TViewId::DiskCleanup);
+  ASSERT_NE(view, nullptr);
+  auto* types = Form->SlotAs<TListBox>(TViewSlot::FirstListBox);
+  ASSERT_NE(types, nullptr);
+  EXPECT_GE(types->Items().Count(), 19);
+  // Only the chosen folder: the special folders are the user's own.
+  Named<TCheckBox>("FolderCB")->SetChecked(false);
+  Named<TCheckBox>("CheckBox14")->SetChecked(false);  // for good: no recycle bin of the host
+  Shot("diskcleanup-settings");
+
+  // No folder chosen yet.
+  SuiteBoxes->Boxes.clear();
+  view->btnFindClick(nullptr);
+  ASSERT_EQ(SuiteBoxes->Texts(), std::vector<std::string>{"Select a folder to examine"});
+
+  ASSERT_TRUE(view->SelectFolder(base));
+  EXPECT_EQ(view->SelectedFolder(), base);
+  view->btnFindClick(nullptr);
+  auto* results = Form->SlotAs<TListView>(TViewSlot::MainList);
+  ASSERT_NE(results, nullptr);
+  EXPECT_EQ(Captions(*results), (std::vector<std::string>{"one.bak", "three.bak", "two.tmp"}));
+  EXPECT_EQ(Named<TPanel>("Panel102")->Caption(), "3 files = 30 bytes");
+  Shot("diskcleanup-results");
+
+  // Delete Selected, answered No: nothing happens.
+  for (int i = 0; i < results->Items().Count(); ++i)
+    results->Items()[i]->SetSelected(results->Items()[i]->Caption() == "two.tmp");
+  SuiteBoxes->Answer = IDNO;
+  view->BitBtn16Click(nullptr);
+  EXPECT_TRUE(FileExists(base + "two.tmp"));
+  // Answered Yes: only the ticked file goes.
+  SuiteBoxes->Answer = IDYES;
+  view->BitBtn16Click(nullptr);
+  EXPECT_FALSE(FileExists(base + "two.tmp"));
+  EXPECT_TRUE(FileExists(base + "one.bak"));
+  EXPECT_EQ(Captions(*results), (std::vector<std::string>{"deleted!", "one.bak", "three.bak"}));
+
+  // One listed file is taken away meanwhile: Delete All says so and leaves
+  // its name in the list.
+  DeleteFileA((base + "sub\\three.bak").c_str());
+  SuiteBoxes->Boxes.clear();
+  view->BitBtn15Click(nullptr);
+  EXPECT_FALSE(FileExists(base + "one.bak"));
+  EXPECT_EQ(Captions(*results), (std::vector<std::string>{"deleted!", "deleted!", "three.bak"}));
+  ASSERT_EQ(SuiteBoxes->Boxes.size(), 2u);
+  EXPECT_EQ(SuiteBoxes->Boxes[1].Text, "1 file(s) could not be deleted:\r\n" + base + "sub\\three.bak");
+  Shot("diskcleanup-deleted");
+  SuiteBoxes->Answer = IDNO;
+  for (const char* kept : {"keep.txt", "data.bakery"}) EXPECT_TRUE(FileExists(base + kept)) << kept;
+  DeleteFileA((base + "keep.txt").c_str());
+  DeleteFileA((base + "data.bakery").c_str());
+  RemoveDirectoryA((base + "sub").c_str());
+  RemoveDirectoryA(base.c_str());
+}
+
+TEST_F(MaintenanceViewsTest, RegistryCleanupListsAndDeletesOneValue) {
+  const std::string key = "Software\\PrbwTest\\RegView" + IntToStr(GetCurrentProcessId());
+  const std::string missing = IncludeTrailingBackslash(GetTempPath()) + "prbw-none\\gone.dll";
+  {
+    TRegistry r;
+    r.SetRootKey(HKEY_CURRENT_USER);
+    ASSERT_TRUE(r.OpenKey("\\" + key + "\\App", true));
+    r.WriteString("Gone", missing);
+    r.WriteString("Fine", "C:\\windows");
+  }
+  Form->OpenView(TViewId::RegistryCleanup);
+  Named<TCheckBox>("GeneralCB1")->SetChecked(true);
+  Named<TCheckBox>("GeneralCB3")->SetChecked(false);
+  Form->Named<TButton>("GeneralActionBtn")->Click();
+  auto* list = Form->SlotAs<TListView>(TViewSlot::MainList);
+  ASSERT_NE(list, nullptr);
+  TListItem* ours = nullptr;
+  for (int i = 0; i < list->Items().Count(); ++i)
+    if (list->Items()[i]->Caption() == "HKEY_CURRENT_USER: " + key + "\\App") ours = list->Items()[i];
+  ASSERT_NE(ours, nullptr);
+  EXPECT_EQ(ours->SubItems()[1], "Gone");
+  EXPECT_EQ(ours->SubItems()[2], missing);
+  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(),
+            "Number of invalid references: " + IntToStr(list->Items().Count()));
+  for (int i = 0; i < list->Items().Count(); ++i) list->Items()[i]->SetSelected(false);
+  ours->SetSelected(true);
+  Shot("registrycleanup");
+  SuiteBoxes->Answer = IDYES;
+  Form->Named<TButton>("GeneralBtn2")->Click();
+  SuiteBoxes->Answer = IDNO;
+  EXPECT_EQ(ours->Caption(), "deleted");
+  TRegistry r;
+  r.SetRootKey(HKEY_CURRENT_USER);
+  ASSERT_TRUE(r.OpenKey("\\" + key + "\\App", false));
+  EXPECT_FALSE(r.ValueExists("Gone"));
+  EXPECT_TRUE(r.ValueExists("Fine"));
+  r.CloseKey();
+  r.DeleteKey("\\" + key);
+}
+
+TEST_F(MaintenanceViewsTest, TweakListAndDefragView) {
+  Form->OpenView(TViewId::TweakUI);
+  auto* list = Form->SlotAs<TListView>(TViewSlot::MainList);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Items().Count(), 146);
+  int editable = 0;
+  for (int i = 0; i < list->Items().Count(); ++i) editable += list->Items()[i]->StateIndex() == TweakEditableState;
+  // 35 desktop rows and the system parameters with a setter.
+  EXPECT_EQ(editable, 35 + 48);
+  Shot("tweakui");
+
+  Form->OpenView(TViewId::MemoryDefrag);
+  ASSERT_NE(Form->SlotAs<TMemDefragger>(TViewSlot::MemoryDefragger), nullptr);
+  EXPECT_TRUE(Form->Named<TButton>("GeneralActionBtn")->Visible());
+  if (std::getenv("PRBW_SHOT_DIR")) {
+    Form->Named<TButton>("GeneralActionBtn")->Click();
+    Shot("memorydefrag");
+  }
+}
+
+}  // namespace
