@@ -8,21 +8,25 @@
 #include "maintenance/CleanupRules.h"
 #include "maintenance/ThemeRules.h"
 #include "maintenance/TweakRows.h"
+#include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::string Text(reinterpret_cast<const char*>(Data), Size);
   TReferenceProbe probe;
   probe.IsFixedDrive = [](char) { return true; };
   probe.Exists = [](const std::string& p) { return p.size() % 2 == 0; };
-  IsValidFileReference("Key", Text, probe);
+  // Only a plain path on a fixed disk can be offered for deletion.
+  if (!IsValidFileReference("Key", Text, probe))
+    FUZZ_CHECK(Text.size() >= 3 && Text[1] == ':' && Text[2] == '\\' &&
+               Text.find_first_of(";, \"%") == std::string::npos);
   std::string root, path;
-  ParseRegistryRowCaption(Text, root, path);
+  if (ParseRegistryRowCaption(Text, root, path)) FUZZ_CHECK(IsRegistryRootName(root) && path[0] == '\\');
   IsCacheEntryCaption(Text);
   MatchesCleanupType(Text, Text);
   uint32_t n;
   TTweakSource s;
   TTweakKind k;
-  ParseTweakSource(Text, n, s, k);
+  if (ParseTweakSource(Text, n, s, k)) FUZZ_CHECK(Text.find(':') != std::string::npos);
   ThemeColorFromText(Text);
   const size_t half = Size / 2;
   WallpaperStyleFrom(Text.substr(0, half), Text.substr(half));
