@@ -216,8 +216,10 @@ TEST_F(MainFormTest, EveryViewTearsDownCompletely) {
   EXPECT_TRUE(Form->GeneralTopPanel->Visible());
   EXPECT_TRUE(Form->GeneralCB3->Checked());
   EXPECT_FALSE(Form->GeneralCB1->Checked());
-  // Its buttons' handlers are not in the program: they stay hidden.
-  EXPECT_FALSE(Form->GeneralLowerPanel->Visible());
+  // Its buttons' handlers are in the program: the lower bar shows them.
+  EXPECT_TRUE(Form->GeneralLowerPanel->Visible());
+  EXPECT_EQ(Form->GeneralActionBtn->Caption(), "&Start Analysis");
+  EXPECT_EQ(Form->GeneralBtn2->Caption(), "&Delete Selection");
 
   Form->BuildView(NoView);
   Pump(2);

@@ -16,6 +16,8 @@
 #include "rtl/win32.h"
 #include <commctrl.h>
 #include "tests/support/UITestSupport.h"
+#include "ui/Classes.h"
+#include "ui/ExtCtrls.h"
 #include "ui/Graphics.h"
 
 namespace {
@@ -258,6 +260,39 @@ TEST_F(TweakTest, WritesGoThroughTheSystemAndAreReadBack) {
   EXPECT_EQ(SendMessageA(Tree.Icons, LVM_GETTEXTCOLOR, 0, 0), 255);
   ASSERT_TRUE(ApplyTweak("16:desktopcontrols: (file)", {false, 0, "C:\\close.wav"}, Theme, Control, text));
   EXPECT_EQ(Theme.Sounds.Close, "C:\\close.wav");
+}
+
+TEST(TweakForm, ShowsOnlyThePanelOfTheKindAndSavesOnlyOnSave) {
+  RegisterUIComponentClasses();
+  const struct {
+    TTweakKind Kind;
+    const char* Existing;
+  } cases[] = {{TTweakKind::Bool, "True"}, {TTweakKind::Int, "-5"}, {TTweakKind::DWord, "4000000000"},
+               {TTweakKind::File, "C:\\a.wav"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Existing);
+    auto form = std::make_unique<TTweakForm>(Application);
+    form->Kind = c.Kind;
+    form->Setting = "GETX";
+    form->Value = {true, StrToInt64Def(c.Existing, 0), c.Existing};
+    form->FormShow(nullptr);
+    EXPECT_EQ(form->BoolPanel->Visible(), c.Kind == TTweakKind::Bool);
+    EXPECT_EQ(form->IntPanel->Visible(), c.Kind == TTweakKind::Int || c.Kind == TTweakKind::DWord);
+    EXPECT_EQ(form->FilePanel->Visible(), c.Kind == TTweakKind::File);
+    EXPECT_EQ(form->Label3->Caption(), c.Existing);
+    EXPECT_EQ(form->Label2->Caption(), "GETX");
+    form->BitBtn2Click(nullptr);
+    EXPECT_FALSE(form->Saved);
+    EXPECT_EQ(form->Value.File, c.Existing);  // Cancel changes nothing
+    form->RadioButton2->SetChecked(true);
+    form->SpinEdit1->SetValue(7);
+    form->Edit1->SetText("C:\\b.wav");
+    form->BitBtn1Click(nullptr);
+    EXPECT_TRUE(form->Saved);
+    EXPECT_FALSE(form->Value.Bool);
+    EXPECT_EQ(form->Value.Number, 7);
+    EXPECT_EQ(form->Value.File, "C:\\b.wav");
+  }
 }
 
 TEST(MemDefragger, SmallRunReachesOneHundredPercent) {
