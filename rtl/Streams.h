@@ -44,6 +44,8 @@ class TStream : public TObject {
 // Open modes: one access mode or'ed with one share mode; fmCreate makes or
 // empties the file, opened for reading and writing.
 constexpr uint16_t fmCreate = 0xFFFF;
+// Makes a file that must not exist yet (reserves a name), read-write.
+constexpr uint16_t fmCreateNew = 0xFFFE;
 constexpr uint16_t fmOpenRead = 0x0000;
 constexpr uint16_t fmOpenWrite = 0x0001;
 constexpr uint16_t fmOpenReadWrite = 0x0002;

@@ -156,6 +156,8 @@ int OpenFileHandle(const std::string& FileName, uint16_t Mode, int& Error) {
   int fd;
   if (Mode == fmCreate) {
     fd = open(FileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  } else if (Mode == fmCreateNew) {
+    fd = open(FileName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   } else {
     static const int access[3] = {O_RDONLY, O_WRONLY, O_RDWR};
     unsigned a = Mode & 3, s = (Mode & 0xF0) >> 4;
@@ -181,7 +183,7 @@ TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : FFileName
   int error = 0;
   int fd = OpenFileHandle(FileName, Mode, error);
   if (fd < 0) {
-    if (Mode == fmCreate) throw EFCreateError("Cannot create file \"" + FileName + "\". " + SysErrorMessage(error));
+    if (Mode == fmCreate || Mode == fmCreateNew) throw EFCreateError("Cannot create file \"" + FileName + "\". " + SysErrorMessage(error));
     throw EFOpenError("Cannot open file \"" + FileName + "\". " + SysErrorMessage(error));
   }
   FHandle = fd;

@@ -132,6 +132,9 @@ HANDLE OpenFileHandle(const std::string& FileName, uint16_t Mode, int& Error) {
   if (Mode == fmCreate) {
     h = CreateFileA(FileName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                     nullptr);
+  } else if (Mode == fmCreateNew) {
+    h = CreateFileA(FileName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                    nullptr);
   } else {
     static const DWORD access[3] = {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE};
     static const DWORD share[5] = {0, 0, FILE_SHARE_READ, FILE_SHARE_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE};
@@ -152,7 +155,7 @@ TFileStream::TFileStream(const std::string& FileName, uint16_t Mode) : FFileName
   int error = 0;
   HANDLE h = OpenFileHandle(FileName, Mode, error);
   if (h == INVALID_HANDLE_VALUE) {
-    if (Mode == fmCreate) throw EFCreateError("Cannot create file \"" + FileName + "\". " + SysErrorMessage(error));
+    if (Mode == fmCreate || Mode == fmCreateNew) throw EFCreateError("Cannot create file \"" + FileName + "\". " + SysErrorMessage(error));
     throw EFOpenError("Cannot open file \"" + FileName + "\". " + SysErrorMessage(error));
   }
   FHandle = reinterpret_cast<intptr_t>(h);
