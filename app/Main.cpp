@@ -401,7 +401,9 @@ void TPRBWForm::FormCloseQuery(TObject*, bool& CanClose) {
   if (Busy) {
     ShowBusyMessage();
     CanClose = false;
+    return;
   }
+  if (TView* shown = FViews.Find(CurrentView); shown && !shown->CanLeave(*this)) CanClose = false;
 }
 
 void TPRBWForm::FormClose(TObject*, TCloseAction&) {

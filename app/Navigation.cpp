@@ -53,6 +53,7 @@ void TPRBWForm::OpenView(TViewId Id) {
   if (DeferWhileFilling([this, Id] { OpenView(Id); })) return;
   TView* view = FViews.Find(Id);
   if (view && !view->CanOpen(*this)) return;
+  if (TView* shown = FViews.Find(CurrentView); shown && !shown->CanLeave(*this)) return;
 
   BuildView(ViewNumber(Id));
   const bool ready = view && view->Ready();

@@ -1,5 +1,6 @@
 #include "filetools/FileToolViews.h"
 
+#include "filetools/HexViews.h"
 #include "shell/ViewControls.h"
 #include "shell/ViewRegistry.h"
 #include "ui/ComCtrls.h"
@@ -44,15 +45,6 @@ void BuildResourceExplorerView(TViewHost& Host) {
       ->OnClick = Host.HandlerNamed<TNotifyEvent>("ResourceListClick");
 }
 
-// The hex editor, the sector viewer and the ROM dump share HexEditPanel;
-// each shows its own of the two bars.
-TCallbackView::TStep HexPanels(bool EditorBar, bool SectorBar) {
-  return [EditorBar, SectorBar](TViewHost& Host) {
-    Host.Named<TControl>("Panel45")->SetVisible(EditorBar);
-    Host.Named<TControl>("Panel46")->SetVisible(SectorBar);
-  };
-}
-
 void BuildDllOrphansView(TViewHost& Host) {
   TSortListView* located = Host.NewList(TViewSlot::SecondList, "GeneralPanel", {{"Located in file(s)", 400}}, 1);
   located->SetWidth(190);
@@ -91,8 +83,9 @@ void RegisterFileToolViews(TViewRegistry& R) {
   R.Add(V::FolderSync, BuildOnly(nullptr));
   R.Add(V::SoftwareDebug, BuildOnly(BuildSoftwareDebugView));
   R.Add(V::ResourceExplorer, BuildOnly(BuildResourceExplorerView));
-  R.Add(V::HexEditor, BuildOnly(HexPanels(true, false)));
-  R.Add(V::SectorViewer, BuildOnly(HexPanels(false, true)));
-  R.Add(V::RomBios, BuildOnly(HexPanels(false, false)));
+  R.Add(V::HexEditor, std::make_unique<THexEditorView>());
+  R.Add(V::SectorViewer, std::make_unique<TSectorView>());
+  R.Add(V::RomBios, std::make_unique<TRomView>());
+  R.AddSetUp(LoadHexViewPanels);
   R.Add(V::DllOrphans, BuildOnly(BuildDllOrphansView));
 }

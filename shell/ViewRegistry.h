@@ -37,6 +37,9 @@ class TView {
   virtual void Fill(TViewHost& Host) {}
   // Whether a click may open the view now; false ignores the click.
   virtual bool CanOpen(TViewHost& Host) const { return true; }
+  // Whether the view may go now (another view opens, the program closes);
+  // a view holding unsaved work asks the user and may keep itself.
+  virtual bool CanLeave(TViewHost& Host) { return true; }
 };
 
 // A view of callbacks: Build only for a tool that is not in the program

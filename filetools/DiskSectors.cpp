@@ -1,0 +1,141 @@
+#include "filetools/DiskSectors.h"
+
+#include <cstring>
+#include <vector>
+
+#include "rtl/Files.h"
+#include "rtl/WinScope.h"
+#include "rtl/win32.h"
+#include "sysinfo/Zorvek_Routines.h"
+#include "ui/Forms.h"
+
+namespace {
+
+TDiskImageMap& ImageMap() {
+  static TDiskImageMap m;
+  return m;
+}
+std::string& RomFixture() {
+  static std::string s;
+  return s;
+}
+
+std::string ImageFor(int Drive) { return ImageMap() ? ImageMap()(Drive) : std::string(); }
+
+// The system's layouts, sized for the running platform.
+struct TCountedWide {
+  USHORT Length, MaximumLength;
+  PWSTR Buffer;
+};
+struct TObjectAttributes {
+  ULONG Length;
+  HANDLE RootDirectory;
+  TCountedWide* ObjectName;
+  ULONG Attributes;
+  PVOID SecurityDescriptor, SecurityQualityOfService;
+};
+using TZwOpenSection = LONG(WINAPI*)(HANDLE*, ACCESS_MASK, TObjectAttributes*);
+
+}  // namespace
+
+TDiskImageMap SetDiskImageMap(TDiskImageMap Map) {
+  TDiskImageMap old = std::move(ImageMap());
+  ImageMap() = std::move(Map);
+  return old;
+}
+
+std::string SetRomFixture(std::string FileName) {
+  std::string old = std::move(RomFixture());
+  RomFixture() = std::move(FileName);
+  return old;
+}
+
+bool GetDriveParameters(int Drive, TDriveParameters& Params) {
+  if (!IsNT()) return false;
+  const std::string image = ImageFor(Drive);
+  if (!image.empty()) {
+    const int64_t size = FileSize(image);
+    if (size < 512) return false;
+    Params = DriveParametersFromGeometry(size / 512, 12, 1, 1, 512);
+    return true;
+  }
+  const std::string device = DeviceNameForDrive(Drive);
+  if (device.empty()) return false;
+  TOwnedHandle h(CreateFileA(device.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+  if (h.Get() == INVALID_HANDLE_VALUE) return false;
+  DWORD got = 0;
+  if (Drive < 2) DeviceIoControl(h.Get(), IOCTL_STORAGE_CHECK_VERIFY, nullptr, 0, nullptr, 0, &got, nullptr);
+  DISK_GEOMETRY g{};
+  if (!DeviceIoControl(h.Get(), IOCTL_DISK_GET_DRIVE_GEOMETRY, nullptr, 0, &g, sizeof g, &got, nullptr)) return false;
+  Params = DriveParametersFromGeometry(g.Cylinders.QuadPart, static_cast<int>(g.MediaType), g.TracksPerCylinder,
+                                       g.SectorsPerTrack, g.BytesPerSector);
+  return true;
+}
+
+bool ReadSectors(int Drive, uint64_t Lba, int Count, bool ShowErrors, uint8_t* Dest) {
+  const std::string image = ImageFor(Drive);
+  const std::string name = image.empty() ? DeviceNameForDrive(Drive) : image;
+  if (name.empty()) return false;
+  TOwnedHandle h(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_WRITE | (image.empty() ? 0 : FILE_SHARE_READ),
+                             nullptr, OPEN_EXISTING, FILE_FLAG_WRITE_THROUGH, nullptr));
+  if (h.Get() == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER at;
+  at.QuadPart = static_cast<LONGLONG>(Lba * 512);  // 64-bit: disks past 2 TB too
+  if (!SetFilePointerEx(h.Get(), at, nullptr, FILE_BEGIN)) return false;
+  bool ok = true;
+  uint8_t sector[512];
+  for (int i = 0; i < Count;) {
+    DWORD got = 0;
+    ok = ReadFile(h.Get(), sector, 512, &got, nullptr) && got == 512;
+    if (ok) {
+      std::memcpy(Dest, sector, 512);
+      Dest += 512;
+      ++i;
+      continue;
+    }
+    if (!ShowErrors) break;
+    const int answer = Application->MessageBox(SectorReadErrorText(GetLastError(), Drive, Lba, Count), "NT_read error",
+                                               MB_ABORTRETRYIGNORE | MB_ICONWARNING);
+    if (answer == IDRETRY) {
+      LARGE_INTEGER again;
+      again.QuadPart = static_cast<LONGLONG>((Lba + static_cast<uint64_t>(i)) * 512);
+      SetFilePointerEx(h.Get(), again, nullptr, FILE_BEGIN);
+      continue;
+    }
+    if (answer != IDIGNORE) break;
+    // Ignore: the buffer as the failed read left it counts as read.
+    std::memcpy(Dest, sector, 512);
+    Dest += 512;
+    ok = true;
+    ++i;
+  }
+  return ok;
+}
+
+bool ReadBiosRom(uint8_t* Dest) {
+  if (!RomFixture().empty()) {
+    TOwnedHandle f(CreateFileA(RomFixture().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (f.Get() == INVALID_HANDLE_VALUE) return false;
+    std::vector<uint8_t> rom(0x10000);
+    DWORD got = 0;
+    if (!ReadFile(f.Get(), rom.data(), 0x10000, &got, nullptr) || got != 0x10000) return false;
+    std::memcpy(Dest, rom.data(), 0x10000);
+    return true;
+  }
+  HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  if (!ntdll) return false;
+  auto open = reinterpret_cast<TZwOpenSection>(reinterpret_cast<void*>(GetProcAddress(ntdll, "ZwOpenSection")));
+  if (!open) return false;
+  wchar_t name[] = L"\\Device\\PhysicalMemory";
+  TCountedWide counted{static_cast<USHORT>(wcslen(name) * 2), static_cast<USHORT>(sizeof name), name};
+  TObjectAttributes attributes{sizeof(TObjectAttributes), nullptr, &counted, 0x40, nullptr, nullptr};
+  HANDLE section = nullptr;
+  if (open(&section, SECTION_MAP_READ, &attributes) != 0) return false;
+  TOwnedHandle owned(section);
+  const void* view = MapViewOfFile(section, FILE_MAP_READ, 0, 0xF0000, 0x10000);
+  if (!view) return false;
+  std::memset(Dest, 0, 0x10000);
+  std::memcpy(Dest, view, 0x10000);
+  UnmapViewOfFile(view);
+  return true;
+}

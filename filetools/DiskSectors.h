@@ -1,0 +1,26 @@
+// Raw disk sectors by BIOS drive number, and the BIOS ROM image, read
+// through the NT device and section objects.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "filetools/HexDumpLayout.h"
+
+// False without the NT family or when the device gives no geometry.
+bool GetDriveParameters(int Drive, TDriveParameters& Params);
+// Count 512-byte sectors from Lba into Dest. A failed read asks
+// Abort/Retry/Ignore when ShowErrors ("NT_read error"); Ignore counts it
+// as read. The result of the last read.
+bool ReadSectors(int Drive, uint64_t Lba, int Count, bool ShowErrors, uint8_t* Dest);
+// 64 KB of physical memory at 0xF0000 into Dest; false when the section
+// cannot be opened or mapped (Dest is then untouched).
+bool ReadBiosRom(uint8_t* Dest);
+
+// Test seams. A map from drive number to a disk image file ("" = the
+// device; the geometry then comes from the image's size), and a file
+// standing for the ROM ("" = physical memory).
+using TDiskImageMap = std::function<std::string(int Drive)>;
+TDiskImageMap SetDiskImageMap(TDiskImageMap Map);
+std::string SetRomFixture(std::string FileName);

@@ -1,0 +1,199 @@
+#include "filetools/HexViews.h"
+
+#include "filetools/DiskSectors.h"
+#include "filetools/HexDump.h"
+#include "filetools/HexEditor.h"
+#include "filetools/HexViews_frm.h"
+#include "rtl/Files.h"
+#include "rtl/win32.h"
+#include "shell/PanelLoader.h"
+#include "shell/ViewHost.h"
+#include "ui/Dialogs.h"
+#include "ui/ExtCtrls.h"
+#include "ui/Forms.h"
+#include "ui/StdCtrls.h"
+
+// Both views' bars are in one description, loaded once both views have
+// added their handlers.
+void LoadHexViewPanels(TViewHost& Host) { LoadViewPanel(Host, HexViewsFrm, "HexViews.frm"); }
+
+namespace {
+
+void ShowBars(TViewHost& Host, bool EditorBar, bool SectorBar) {
+  Host.Named<TControl>("Panel45")->SetVisible(EditorBar);
+  Host.Named<TControl>("Panel46")->SetVisible(SectorBar);
+}
+
+THexDumpEx* NewDump(TViewHost& Host) {
+  auto* dump = Host.NewSlot<THexDumpEx>(TViewSlot::SectorDump, Host.Named<TPanel>("HexEditPanel"));
+  dump->Font().SetName("FixedSys");
+  dump->SetShowCharacters(true);
+  dump->SetAlign(TAlign::alClient);
+  return dump;
+}
+
+}  // namespace
+
+// ---- hex file editor --------------------------------------------------------
+
+void THexEditorView::Install(TViewHost& Host) {
+  FHost = &Host;
+  Host.AddHandler("BitBtn9Click", this, &THexEditorView::OpenClick);
+  Host.AddHandler("BitBtn12Click", this, &THexEditorView::SaveClick);
+  Host.AddHandler("sdfsdfChange", this, &THexEditorView::FontSizeChange);
+  Host.AddHandler("HexEditor1StateChanged", this, &THexEditorView::StateChanged);
+}
+
+void THexEditorView::Build(TViewHost& Host) {
+  FHost = &Host;
+  ShowBars(Host, true, false);
+  auto* editor = Host.NewSlot<THexEditor>(TViewSlot::HexEditor, Host.Named<TPanel>("HexEditPanel"));
+  editor->SetAlign(TAlign::alClient);
+  editor->SetAllowInsertMode(true);
+  editor->OnStateChanged = Host.HandlerNamed<TNotifyEvent>("HexEditor1StateChanged");
+  Host.Named<TControl>("BitBtn12")->SetEnabled(false);
+  editor->HandleNeeded();
+  StateChanged(editor);
+}
+
+THexEditor* THexEditorView::Editor() { return FHost ? FHost->SlotAs<THexEditor>(TViewSlot::HexEditor) : nullptr; }
+
+bool THexEditorView::SaveDocument() {
+  THexEditor* editor = Editor();
+  std::string name = editor->FileName();
+  if (name == "Untitled" || name == "---") {
+    TSaveDialog dialog(nullptr);
+    dialog.Filter = "All files|*.*";
+    if (!dialog.Execute()) return false;
+    name = dialog.FileName;
+  }
+  if (editor->SaveToFile(name)) {
+    StateChanged(editor);
+    return true;
+  }
+  MessageDlg(editor->Model().LastError(), TMsgDlgType::mtError, mbOK, 0);
+  return false;
+}
+
+bool THexEditorView::SaveChangesFirst() {
+  THexEditor* editor = Editor();
+  if (!editor || !editor->Modified()) return true;
+  if (Application->MessageBox("File modified, save changes?", "Probewise XP", MB_YESNO | MB_ICONWARNING) != IDYES)
+    return true;
+  return SaveDocument();
+}
+
+bool THexEditorView::CanLeave(TViewHost& Host) {
+  FHost = &Host;
+  if (Host.ShownView() != ViewNumber(TViewId::HexEditor)) return true;
+  return SaveChangesFirst();
+}
+
+void THexEditorView::OpenClick(TObject*) {
+  THexEditor* editor = Editor();
+  if (!editor) return;
+  // A save that was wanted and failed keeps the document: nothing is lost.
+  if (!SaveChangesFirst()) return;
+  auto* dialog = FHost->Named<TOpenDialog>("OpenDialog1");
+  dialog->FileName = "*.*";
+  if (dialog->Execute() && !editor->LoadFromFile(dialog->FileName) && !editor->Model().LastError().empty())
+    MessageDlg(editor->Model().LastError(), TMsgDlgType::mtError, mbOK, 0);
+  FHost->Named<TControl>("BitBtn12")->SetEnabled(false);
+  StateChanged(editor);
+}
+
+void THexEditorView::SaveClick(TObject*) {
+  THexEditor* editor = Editor();
+  if (editor && editor->Modified()) SaveDocument();
+}
+
+void THexEditorView::FontSizeChange(TObject*) {
+  THexEditor* editor = Editor();
+  const int size = FHost->Named<TSpinEdit>("sdfsdf")->Value();
+  if (editor && size > 0) editor->Font().SetSize(size);
+}
+
+void THexEditorView::StateChanged(TObject*) {
+  THexEditor* editor = Editor();
+  if (!editor) return;
+  FHost->SetStatusText(2, "Pos : " + std::to_string(editor->GetCursorPos()));
+  if (editor->Modified()) FHost->Named<TControl>("BitBtn12")->SetEnabled(true);
+  FHost->SetStatusText(3, "File: " + ExtractFileName(editor->FileName()) + " Size : " +
+                              std::to_string(editor->DataSize()) + (editor->Modified() ? " [modified]" : ""));
+}
+
+// ---- disk sector viewer -----------------------------------------------------
+
+void TSectorView::Install(TViewHost& Host) {
+  FHost = &Host;
+  Host.AddHandler("ComboBox2Change", this, &TSectorView::DriveChange);
+  Host.AddHandler("DiskSectorSEChange", this, &TSectorView::SectorChange);
+}
+
+void TSectorView::Build(TViewHost& Host) {
+  FHost = &Host;
+  NewDump(Host);
+  FSelected = -1;
+  ShowBars(Host, false, true);
+}
+
+void TSectorView::Fill(TViewHost& Host) {
+  auto* combo = Host.Named<TComboBox>("ComboBox2");
+  combo->Items().Clear();
+  FDrives.clear();
+  for (int d = 0; d <= 255; ++d) {
+    TDriveParameters p{};
+    if (!GetDriveParameters(d, p)) continue;
+    FDrives.push_back(d);
+    combo->Items().Add(DiskListText(p.TotalSectors, (p.InfoFlags & 4) != 0));
+  }
+  combo->SetText("<no disk selected>");
+  if (auto* dump = Host.SlotAs<THexDumpEx>(TViewSlot::SectorDump)) {
+    dump->SetAddress(FSector.data());
+    dump->SetDataSize(512);
+    dump->SetCurrentLine(0);
+  }
+}
+
+void TSectorView::DriveChange(TObject*) {
+  auto* combo = FHost->Named<TComboBox>("ComboBox2");
+  const int index = combo->ItemIndex();
+  // Typed text leaves no item chosen.
+  if (index < 0 || index >= static_cast<int>(FDrives.size())) return;
+  FSelected = FDrives[static_cast<size_t>(index)];
+  if (!GetDriveParameters(FSelected, FParams)) FParams = TDriveParameters{};
+  auto* spin = FHost->Named<TSpinEdit>("DiskSectorSE");
+  auto change = spin->OnChange;
+  spin->OnChange = nullptr;
+  spin->SetValue(0);
+  spin->OnChange = change;
+  SectorChange(spin);
+}
+
+void TSectorView::SectorChange(TObject*) {
+  if (FHost->ShownView() != ViewNumber(TViewId::SectorViewer)) return;
+  if (FSelected < 0) {
+    ShowMessage("Select a drive to read...");
+    return;
+  }
+  const int64_t sector = FHost->Named<TSpinEdit>("DiskSectorSE")->Value();
+  if (sector < 0 || static_cast<uint64_t>(sector) >= FParams.TotalSectors) return;
+  if (ReadSectors(FSelected, static_cast<uint64_t>(sector), 1, true, FSector.data())) {
+    if (auto* dump = FHost->SlotAs<THexDumpEx>(TViewSlot::SectorDump)) dump->Invalidate();
+  } else {
+    MessageDlg("Error reading drive", TMsgDlgType::mtInformation, mbOK, 0);
+  }
+}
+
+// ---- ROM/BIOS dump ----------------------------------------------------------
+
+void TRomView::Build(TViewHost& Host) {
+  // Where physical memory cannot be read the buffer keeps what it held
+  // (zeros the first time).
+  ReadBiosRom(FBuffer.data());
+  THexDumpEx* dump = NewDump(Host);
+  ShowBars(Host, false, false);
+  dump->SetAddress(FBuffer.data());
+  dump->SetDataSize(0x10000);
+  dump->SetCurrentLine(0);
+}

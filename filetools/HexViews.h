@@ -1,0 +1,72 @@
+// The views on HexEditPanel: the hex file editor (its bar Panel45), the
+// disk sector viewer (its bar Panel46) and the ROM/BIOS dump.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "filetools/HexDumpLayout.h"
+#include "shell/ViewRegistry.h"
+
+class TObject;
+class THexEditor;
+
+// The bars' controls (a set-up step, after the views' handlers are in).
+void LoadHexViewPanels(TViewHost& Host);
+
+class THexEditorView : public TView {
+ public:
+  void Install(TViewHost& Host) override;
+  void Build(TViewHost& Host) override;
+  bool Ready() const override { return true; }
+  // Unsaved edits are saved first when the user says so; false keeps the
+  // view (the save failed).
+  bool CanLeave(TViewHost& Host) override;
+
+  void OpenClick(TObject* Sender);
+  void SaveClick(TObject* Sender);
+  void FontSizeChange(TObject* Sender);
+  void StateChanged(TObject* Sender);
+
+ private:
+  THexEditor* Editor();
+  // Asks whether to save unsaved edits and saves on Yes; false when the
+  // save was wanted and did not happen.
+  bool SaveChangesFirst();
+  // Saves under the document's name, asking for one for "Untitled";
+  // false (after saying why) when nothing was saved.
+  bool SaveDocument();
+  TViewHost* FHost = nullptr;
+};
+
+class TSectorView : public TView {
+ public:
+  void Install(TViewHost& Host) override;
+  void Build(TViewHost& Host) override;
+  bool Ready() const override { return true; }
+  void Fill(TViewHost& Host) override;  // the disk list
+
+  void DriveChange(TObject* Sender);
+  void SectorChange(TObject* Sender);
+  const std::vector<int>& Drives() const { return FDrives; }
+  const uint8_t* Sector() const { return FSector.data(); }
+
+ private:
+  TViewHost* FHost = nullptr;
+  std::vector<int> FDrives;
+  int FSelected = -1;
+  TDriveParameters FParams{};
+  std::array<uint8_t, 512> FSector{};
+};
+
+class TRomView : public TView {
+ public:
+  void Build(TViewHost& Host) override;
+  bool Ready() const override { return true; }
+  const uint8_t* Buffer() const { return FBuffer.data(); }
+
+ private:
+  std::vector<uint8_t> FBuffer = std::vector<uint8_t>(0x10000);
+};
