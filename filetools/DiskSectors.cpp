@@ -53,7 +53,9 @@ std::string SetRomFixture(std::string FileName) {
 bool GetDriveParameters(int Drive, TDriveParameters& Params) {
   if (!IsNT()) return false;
   const std::string image = ImageFor(Drive);
-  if (!image.empty()) {
+  if (ImageMap()) {
+    // Under the seam only the mapped drives exist.
+    if (image.empty()) return false;
     const int64_t size = FileSize(image);
     if (size < 512) return false;
     Params = DriveParametersFromGeometry(size / 512, 12, 1, 1, 512);
@@ -74,7 +76,7 @@ bool GetDriveParameters(int Drive, TDriveParameters& Params) {
 
 bool ReadSectors(int Drive, uint64_t Lba, int Count, bool ShowErrors, uint8_t* Dest) {
   const std::string image = ImageFor(Drive);
-  const std::string name = image.empty() ? DeviceNameForDrive(Drive) : image;
+  const std::string name = ImageMap() ? image : DeviceNameForDrive(Drive);
   if (name.empty()) return false;
   TOwnedHandle h(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_WRITE | (image.empty() ? 0 : FILE_SHARE_READ),
                              nullptr, OPEN_EXISTING, FILE_FLAG_WRITE_THROUGH, nullptr));

@@ -18,8 +18,9 @@ bool ReadSectors(int Drive, uint64_t Lba, int Count, bool ShowErrors, uint8_t* D
 // cannot be opened or mapped (Dest is then untouched).
 bool ReadBiosRom(uint8_t* Dest);
 
-// Test seams. A map from drive number to a disk image file ("" = the
-// device; the geometry then comes from the image's size), and a file
+// Test seams. A map from drive number to a disk image file (the geometry
+// then comes from the image's size; while a map is set, a drive it maps
+// to "" does not exist), and a file
 // standing for the ROM ("" = physical memory).
 using TDiskImageMap = std::function<std::string(int Drive)>;
 TDiskImageMap SetDiskImageMap(TDiskImageMap Map);

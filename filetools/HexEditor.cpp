@@ -44,7 +44,7 @@ THexEditor::THexEditor(TComponent* AOwner) : TCustomControl(AOwner) {
       PostMessageA(Handle(), WM_HEXSTATE, 7, 7);
     }
   };
-  Font().SetName("Courier New");
+  Font().SetName("Courier");
   Font().SetSize(12);
   SetColor(FColors.Background);
   SetBounds(0, 0, 400, 300);

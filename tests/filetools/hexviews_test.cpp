@@ -1,0 +1,253 @@
+// The hex views through a host of the test's own around a plain form named
+// like the main form: the editor panel (status texts, open and save with
+// their boxes, a failed save keeping the edits), the sector viewer on a
+// disk image and the ROM dump on a fixture file.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <fstream>
+#include <map>
+
+#include "filetools/DiskSectors.h"
+#include "filetools/FileToolViews.h"
+#include "filetools/HexDump.h"
+#include "filetools/HexEditor.h"
+#include "filetools/HexViews.h"
+#include "rtl/Files.h"
+#include "rtl/win32.h"
+#include "shell/ViewHost.h"
+#include "shell/ViewRegistry.h"
+#include "tests/support/UITestSupport.h"
+#include "ui/Classes.h"
+#include "ui/Dialogs.h"
+#include "ui/ExtCtrls.h"
+#include "ui/Forms.h"
+#include "ui/StdCtrls.h"
+
+namespace {
+
+class TTestHost : public TViewHost {
+ public:
+  TForm* Form = nullptr;
+  std::map<int, std::string> Status;
+  int Shown = -1;
+  TForm& HostForm() override { return *Form; }
+  TBrelSystemInfo& Engine() override { throw Exception("no engine"); }
+  TStringList& ReportList() override { throw Exception("no report"); }
+  void SetStatusText(int Index, const std::string& Text) override { Status[Index] = Text; }
+  void SetProgressTitle(const std::string&) override {}
+  void SetProgressText(const std::string&) override {}
+  std::string TranslateMessage(const std::string& Text) override { return Text; }
+  void ShowMessageText(const std::string&) override {}
+  int ShownView() const override { return Shown; }
+  bool IsBusy() const override { return false; }
+  void SetBusy(bool) override {}
+  bool NetMonitorReady() const override { return false; }
+};
+
+std::string ReadFileText(const std::string& Name) {
+  std::ifstream in(Name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class HexViewsTest : public TUIClassesTest {
+ protected:
+  void SetUp() override {
+    Dir = GetTempPath() + "prbw_hexviews_" + std::to_string(CurrentProcessId()) + "\\";
+    ForceDirectories(Dir);
+    Form = new TForm(Application);
+    Form->SetName("PRBWForm");
+    Form->SetBounds(0, 0, 760, 500);
+    auto panel = [&](const char* Name, TWinControl* Parent, TAlign Align) {
+      auto* p = new TPanel(Form);
+      p->SetName(Name);
+      p->SetParent(Parent);
+      p->SetAlign(Align);
+      p->SetHeight(30);
+      return p;
+    };
+    TPanel* data = panel("DataPanel", Form, TAlign::alClient);
+    TPanel* hex = panel("HexEditPanel", data, TAlign::alClient);
+    panel("Panel45", hex, TAlign::alTop);
+    panel("Panel46", hex, TAlign::alTop);
+    (new TOpenDialog(Form))->SetName("OpenDialog1");
+    Host.Form = Form;
+    Views = std::make_unique<TViewRegistry>();
+    RegisterFileToolViews(*Views);
+    Views->Install(Host);
+    Form->Show();
+    Quiet = std::make_unique<TBoxRecorder>();
+  }
+  void TearDown() override {
+    Quiet.reset();
+    Host.TearDownSlots();
+    Views.reset();
+    Form->Free();
+    SetFileDialogSink(nullptr);
+    for (const char* n : {"a.dat", "a.bak", "ro.dat", "ro.bak", "disk.img", "rom.bin"}) {
+      SetFileAttributesA((Dir + n).c_str(), FILE_ATTRIBUTE_NORMAL);
+      DeleteFile(Dir + n);
+    }
+    RemoveDir(Dir);
+  }
+  void Open(TViewId Id) {
+    Host.TearDownSlots();
+    Host.Shown = ViewNumber(Id);
+    Views->Find(Id)->Build(Host);
+    Views->Find(Id)->Fill(Host);
+    Pump();
+  }
+  void Call(const char* Name, TObject* Sender = nullptr) {
+    const std::any* found = Form->Handlers().Find(Name);
+    ASSERT_NE(found, nullptr) << Name;
+    (*std::any_cast<TNotifyEvent>(found))(Sender);
+    Pump();
+  }
+  void Write(const std::string& Name, const std::string& Bytes) {
+    std::ofstream(Dir + Name, std::ios::binary) << Bytes;
+  }
+  THexEditor* Editor() { return Host.SlotAs<THexEditor>(TViewSlot::HexEditor); }
+  void Type(const std::string& Keys) {
+    for (char c : Keys) SendMessageA(Editor()->Handle(), WM_CHAR, static_cast<unsigned char>(c), 0);
+    Pump();
+  }
+  void ChooseFile(const std::string& Name) {
+    SetFileDialogSink([Name](TOpenDialog& D, bool) {
+      D.FileName = Name;
+      return !Name.empty();
+    });
+  }
+
+  std::string Dir;
+  TForm* Form = nullptr;
+  TTestHost Host;
+  std::unique_ptr<TViewRegistry> Views;
+  std::unique_ptr<TBoxRecorder> Quiet;  // no box waits for a click
+};
+
+TEST_F(HexViewsTest, EditorOpenTypeSave) {
+  Open(TViewId::HexEditor);
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_TRUE(Form->FindComponent("Panel45") && dynamic_cast<TControl*>(Form->FindComponent("Panel45"))->Visible());
+  EXPECT_EQ(Host.Status[3], "File: Untitled Size : 0");
+  auto* save = dynamic_cast<TControl*>(Form->FindComponent("BitBtn12"));
+  ASSERT_NE(save, nullptr);
+  EXPECT_FALSE(save->Enabled());
+
+  Write("a.dat", std::string("\x00\x11\x22\x33", 4));
+  ChooseFile(Dir + "a.dat");
+  Call("BitBtn9Click");
+  EXPECT_EQ(Host.Status[3], "File: a.dat Size : 4");
+  Editor()->SetFocus();
+  Type("41");
+  EXPECT_EQ(Host.Status[3], "File: a.dat Size : 4 [modified]");
+  EXPECT_EQ(Host.Status[2], "Pos : 0");
+  EXPECT_TRUE(save->Enabled());
+  Call("BitBtn12Click");
+  EXPECT_EQ(ReadFileText(Dir + "a.dat"), std::string("\x41\x11\x22\x33", 4));
+  EXPECT_EQ(ReadFileText(Dir + "a.bak"), std::string("\x00\x11\x22\x33", 4));
+  EXPECT_EQ(Host.Status[3], "File: a.dat Size : 4");
+}
+
+TEST_F(HexViewsTest, FailedSaveBeforeOpenKeepsTheEdits) {
+  Open(TViewId::HexEditor);
+  Write("ro.dat", "abc");
+  Write("a.dat", "xyz");
+  ChooseFile(Dir + "ro.dat");
+  Call("BitBtn9Click");
+  Editor()->SetFocus();
+  Type("ff");
+  SetFileAttributesA((Dir + "ro.dat").c_str(), FILE_ATTRIBUTE_READONLY);
+  {
+    TBoxRecorder boxes(IDYES);  // "save changes?" Yes: the save fails
+    ChooseFile(Dir + "a.dat");
+    Call("BitBtn9Click");
+    ASSERT_NE(boxes.Find("File modified, save changes?"), nullptr);
+    ASSERT_EQ(boxes.Boxes.size(), 2u);
+    EXPECT_NE(boxes.Boxes[1].Text.find("ro.dat"), std::string::npos) << boxes.Boxes[1].Text;
+  }
+  // Not loaded over the unsaved edits; the file is as it was.
+  EXPECT_EQ(Editor()->FileName(), Dir + "ro.dat");
+  EXPECT_TRUE(Editor()->Modified());
+  EXPECT_EQ(ReadFileText(Dir + "ro.dat"), "abc");
+  // Leaving the view asks too; No lets it go.
+  TBoxRecorder no(IDNO);
+  EXPECT_TRUE(Views->Find(TViewId::HexEditor)->CanLeave(Host));
+  EXPECT_NE(no.Find("File modified, save changes?"), nullptr);
+}
+
+TEST_F(HexViewsTest, SectorViewerShowsTheImage) {
+  std::string image(4 * 512, '\0');
+  for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<char>(i * 7 + i / 512);
+  Write("disk.img", image);
+  const std::string path = Dir + "disk.img";
+  auto old = SetDiskImageMap([path](int Drive) { return Drive == 0x80 ? path : std::string(); });
+  Open(TViewId::SectorViewer);
+  auto* combo = dynamic_cast<TComboBox*>(Form->FindComponent("ComboBox2"));
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(combo->Items().Count(), 1);
+  EXPECT_EQ(combo->Items()[0], "Fixed Disk (0.00 MB)");
+  {
+    TBoxRecorder boxes;
+    Call("DiskSectorSEChange");  // no drive yet
+    EXPECT_NE(boxes.Find("Select a drive to read..."), nullptr);
+  }
+  auto* view = dynamic_cast<TSectorView*>(Views->Find(TViewId::SectorViewer));
+  combo->SetItemIndex(0);
+  Call("ComboBox2Change");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->Sector()), 512), image.substr(0, 512));
+  auto* spin = dynamic_cast<TSpinEdit*>(Form->FindComponent("DiskSectorSE"));
+  spin->SetValue(2);
+  Call("DiskSectorSEChange");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->Sector()), 512), image.substr(1024, 512));
+  spin->SetValue(4);  // the sector count: nothing is read
+  Call("DiskSectorSEChange");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->Sector()), 512), image.substr(1024, 512));
+
+  auto* dump = Host.SlotAs<THexDumpEx>(TViewSlot::SectorDump);
+  ASSERT_NE(dump, nullptr);
+  dump->SetBounds(0, 0, 700, 300);
+  Pump();
+  EXPECT_EQ(dump->Layout().BytesPerLine, 16);
+  EXPECT_EQ(dump->Layout().LineCount, 32);
+  EXPECT_EQ(dump->LineAddressText(0), "000:");
+  EXPECT_EQ(dump->LineAddressText(31), "1f0:");
+  dump->SetBounds(0, 0, 30, 300);
+  Pump();
+  EXPECT_EQ(dump->Layout().BytesPerLine, 1);
+
+  // A read that fails asks Abort/Retry/Ignore; Abort keeps the old bytes.
+  {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << image.substr(0, 512);
+    TBoxRecorder boxes;
+    spin->SetValue(3);
+    Call("DiskSectorSEChange");
+    ASSERT_GE(boxes.Boxes.size(), 2u);
+    EXPECT_EQ(boxes.Boxes[0].Caption, "NT_read error");
+    EXPECT_NE(boxes.Boxes[0].Text.find("drv:128 LBA:3 blocks:1"), std::string::npos);
+    EXPECT_EQ(boxes.Boxes[1].Text, "Error reading drive");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->Sector()), 512), image.substr(1024, 512));
+  }
+  SetDiskImageMap(old);
+}
+
+TEST_F(HexViewsTest, RomDump) {
+  std::string rom(0x10000, '\0');
+  for (size_t i = 0; i < rom.size(); ++i) rom[i] = static_cast<char>(i ^ (i >> 8));
+  Write("rom.bin", rom);
+  std::string old = SetRomFixture(Dir + "rom.bin");
+  Open(TViewId::RomBios);
+  SetRomFixture(old);
+  auto* view = dynamic_cast<TRomView*>(Views->Find(TViewId::RomBios));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->Buffer()), 0x10000), rom);
+  auto* dump = Host.SlotAs<THexDumpEx>(TViewSlot::SectorDump);
+  ASSERT_NE(dump, nullptr);
+  dump->SetBounds(0, 0, 700, 300);
+  Pump();
+  EXPECT_EQ(dump->Layout().LineCount, 4096);
+  EXPECT_EQ(dump->LineAddressText(4095), "fff0:");
+  EXPECT_FALSE(dynamic_cast<TControl*>(Form->FindComponent("Panel45"))->Visible());
+  EXPECT_FALSE(dynamic_cast<TControl*>(Form->FindComponent("Panel46"))->Visible());
+}
+
+}  // namespace
