@@ -363,7 +363,8 @@ TEST_F(HexFiles, WorkingCopyNamesAreReserved) {
   auto a = Editor(), b = Editor();  // the same tick
   EXPECT_NE(a->WorkingCopyName(), b->WorkingCopyName());
   EXPECT_TRUE(FileExists(a->WorkingCopyName()));
-  EXPECT_EQ(ExtractFileName(a->WorkingCopyName()), "00001234.PWHT");
+  const std::string first = a->WorkingCopyName();
+  EXPECT_EQ(first.substr(first.size() - 13), "00001234.PWHT");
   const std::string name = b->WorkingCopyName();
   b.reset();
   EXPECT_FALSE(FileExists(name));

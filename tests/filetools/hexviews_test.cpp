@@ -141,7 +141,7 @@ TEST_F(HexViewsTest, EditorOpenTypeSave) {
   Editor()->SetFocus();
   Type("41");
   EXPECT_EQ(Host.Status[3], "File: a.dat Size : 4 [modified]");
-  EXPECT_EQ(Host.Status[2], "Pos : 0");
+  EXPECT_EQ(Host.Status[2], "Pos : 1");  // the caret moved on to the next byte
   EXPECT_TRUE(save->Enabled());
   Call("BitBtn12Click");
   EXPECT_EQ(ReadFileText(Dir + "a.dat"), std::string("\x41\x11\x22\x33", 4));
@@ -212,6 +212,7 @@ TEST_F(HexViewsTest, SectorViewerShowsTheImage) {
   EXPECT_EQ(dump->Layout().LineCount, 32);
   EXPECT_EQ(dump->LineAddressText(0), "000:");
   EXPECT_EQ(dump->LineAddressText(31), "1f0:");
+  dump->SetAlign(TAlign::alNone);
   dump->SetBounds(0, 0, 30, 300);
   Pump();
   EXPECT_EQ(dump->Layout().BytesPerLine, 1);
