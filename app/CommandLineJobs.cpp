@@ -8,6 +8,7 @@
 #include "rtl/AtomicFile.h"
 #include "rtl/Scope.h"
 #include "rtl/Strings.h"
+#include "rtl/Trace.h"
 #include "ui/ExtCtrls.h"
 #include "shell/Progress.h"
 #include "sysinfo/BrelSystemInfo.h"
@@ -68,6 +69,7 @@ void TPRBWForm::TextReportJob(const std::string& FileName) {
     FSystemInfo->WriteReport(*FReportList);
     // The earlier report stays whole until the new one is.
     WriteFileAtomic(FileName, [this](TStream& Stream) { FReportList->SaveToStream(Stream); });
+    TracePoint("report written");
   }
   Application->ProcessMessages();
 }

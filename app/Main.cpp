@@ -11,6 +11,7 @@
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
 #include "rtl/Timer.h"
+#include "rtl/Trace.h"
 #include "shell/BrelConfig.h"
 #include "shell/BrelRegIniFile.h"
 #include "shell/ConfigForm.h"
@@ -186,6 +187,7 @@ TPRBWForm::~TPRBWForm() {
 }
 
 void TPRBWForm::FormCreate(TObject*) {
+  TracePoint("description loaded");
   // Known before anything can show a box: whether anybody answers one.
   SetCommandLine(ProgramParameters());
   // An area of the engine that fails to gather is shown as the program's
@@ -251,6 +253,7 @@ void TPRBWForm::FormShow(TObject*) {
   // Restoring from the tray shows the form again: the chain runs once.
   if (FStartupRan) return;
   FStartupRan = true;
+  TracePoint("form shown");
   try {
     LoadSettings();
     // The main monitor is the first thing the user sees.
@@ -258,6 +261,7 @@ void TPRBWForm::FormShow(TObject*) {
     SetStatusText(1, "");
     SetStatusText(3, "Probewise XP");
     Application->ProcessMessages();
+    TracePoint("first paint");
     // Closed while the first messages were handled: nothing more to do.
     if (Application->Terminated()) {
       FStartupFinished = true;
@@ -278,6 +282,7 @@ void TPRBWForm::FormShow(TObject*) {
     Busy = true;
     try {
       FSystemInfo->Refresh();
+      TracePoint("gathered");
     } catch (const std::exception&) {
       Busy = false;
       ShowMessageText("Probewise XP unable to gather all data");
@@ -407,6 +412,7 @@ void TPRBWForm::FormCloseQuery(TObject*, bool& CanClose) {
 }
 
 void TPRBWForm::FormClose(TObject*, TCloseAction&) {
+  TracePoint("closing");
   FCpuLoadSampler->SetActive(false);
   Timer1->SetEnabled(false);
   {

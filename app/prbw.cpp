@@ -6,6 +6,7 @@
 #include "app/Unattended.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Locale.h"
+#include "rtl/Trace.h"
 #include "rtl/win32.h"
 #include "shell/Classes.h"
 #include "ui/Classes.h"
@@ -14,6 +15,7 @@
 #include "widgets/Classes.h"
 
 int main() {
+  TracePoint("main");
   // The main form answers the boxes of a run that closes itself; this one
   // answers those before the form exists and after it is gone.
   std::unique_ptr<TUnattendedPolicy> unattended;
@@ -35,10 +37,13 @@ int main() {
     if (HICON icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)))
       Application->Icon().SetHandle(icon);
     Application->CreateForm<TPRBWForm>();
+    TracePoint("form created");
     Application->Run();
+    TracePoint("run ended");
     // The forms and the views' controls go while the program can still
     // remove its tray icon and save nothing twice.
     Application->DestroyComponents();
+    TracePoint("components destroyed");
   } catch (const std::exception& E) {
     Application->ShowException(E);
     return 1;

@@ -3,9 +3,11 @@
 #   perf/startup_bench.sh [runs]      (default 7)
 # Times, from the start of the process, the text report written (the
 # file's modification time) and the process's exit, over several runs
-# after one warm-up, and prints the medians; then the engine's own share:
-# one gather and report in a fresh sysinfo_bench.exe, the same number of
-# runs. Uses its own prefix under the build tree.
+# after one warm-up, and prints the medians with a breakdown by phase
+# (the program prints phase timestamps when PRBW_TRACE is set); then the
+# engine's own share: one gather and report in a fresh sysinfo_bench.exe,
+# the same number of runs. Uses its own prefix under the build tree.
+# Wall times depend on the machine's load, which is printed with them.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=${1:-7}
@@ -27,25 +29,79 @@ import os, re, statistics, subprocess, time
 
 runs, work, wine = int(os.environ["RUNS"]), os.environ["WORK"], os.environ["WINE64"]
 report = os.path.join(work, "inventory.txt")
+env = dict(os.environ, PRBW_TRACE="1")
+
+def load():
+    return " ".join(open("/proc/loadavg").read().split()[:3])
 
 def one_run():
     if os.path.exists(report):
         os.remove(report)
     t0 = time.time()
-    p = subprocess.run([wine, os.environ["EXE"], "/TEXTREPORT=inventory.txt", "/AUTOCLOSE"], cwd=work,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
-    t_exit = time.time() - t0
+    p = subprocess.run([wine, os.environ["EXE"], "/TEXTREPORT=inventory.txt", "/AUTOCLOSE"], cwd=work, env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, errors="replace", timeout=300)
+    t_exit = time.time()
     if p.returncode != 0 or not os.path.exists(report):
         raise SystemExit(f"prbw.exe failed (exit {p.returncode})")
-    return os.stat(report).st_mtime - t0, t_exit
+    # Phase name -> seconds since launch; the last of a repeated name wins.
+    marks = {"launch": 0.0}
+    for line in p.stderr.splitlines():
+        m = re.match(r"prbw-trace (\d+) (.+)$", line)
+        if m:
+            marks[m.group(2)] = int(m.group(1)) / 1e6 - t0
+    marks["exit"] = t_exit - t0
+    return os.stat(report).st_mtime - t0, t_exit - t0, marks
 
+print(f"load average before: {load()}")
 one_run()  # warm-up: the prefix's first use of every library
-written, ended = zip(*(one_run() for _ in range(runs)))
+results = [one_run() for _ in range(runs)]
+written = [r[0] for r in results]
+ended = [r[1] for r in results]
 print(f"prbw.exe /TEXTREPORT= /AUTOCLOSE, {runs} runs")
 print(f"  start to report written  median {statistics.median(written) * 1000:7.0f} ms"
       f"  (min {min(written) * 1000:.0f}, max {max(written) * 1000:.0f})")
 print(f"  start to exit            median {statistics.median(ended) * 1000:7.0f} ms"
       f"  (min {min(ended) * 1000:.0f}, max {max(ended) * 1000:.0f}; auto-close waits for the one-second timer)")
+
+# Each phase ends at its mark and starts at the previous one present.
+phases = [
+    ("process created", "process", "Wine starts the process, maps the program"),
+    ("main", "main", "DLLs loaded and initialised, runtime start-up"),
+    ("description loaded", "description loaded", "main form's components from its description"),
+    ("form created", "form created", "FormCreate: language, progress form, engine, views"),
+    ("form shown", "form shown", "windows created, form shown"),
+    ("first paint", "first paint", "settings, view, first messages and paint"),
+]
+areas = []
+for marks in (r[2] for r in results):
+    for name in marks:
+        if name.startswith("gather: ") and name not in areas:
+            areas.append(name)
+phases += [(a, a, "") for a in areas]
+phases += [
+    ("report written", "report written", "progress window, report composed and saved"),
+    ("closing", "closing", "auto-close timer"),
+    ("process exit", "exit", "windows and components destroyed, process ends"),
+]
+order = ["launch"] + [mark for _, mark, _ in phases]
+
+def span(marks, mark):
+    i = order.index(mark)
+    prev = next((m for m in reversed(order[:i]) if m in marks), None)
+    return (marks[mark] - marks[prev]) * 1000 if prev is not None and mark in marks else None
+
+print("  breakdown (median ms of each phase, from the program's PRBW_TRACE marks)")
+for label, mark, what in phases:
+    if mark.startswith("gather: "):
+        continue
+    if mark == "report written" and areas:
+        totals = [sum(s for s in (span(r[2], a) for a in areas) if s is not None) for r in results]
+        by_area = ", ".join(f"{a[8:]} {statistics.median([span(r[2], a) or 0 for r in results]):.0f}" for a in areas)
+        print(f"    {'gather':22s} {statistics.median(totals):7.0f}  the engine's areas:")
+        print(f"      {by_area}")
+    spans = [s for s in (span(r[2], mark) for r in results) if s is not None]
+    if spans:
+        print(f"    {label:22s} {statistics.median(spans):7.0f}  {what}")
 
 shares = []
 for _ in range(runs):
@@ -57,4 +113,5 @@ for _ in range(runs):
 if shares:
     print(f"  engine's own share       median {statistics.median(shares):7.0f} ms"
           f"  (one Refresh and WriteReport in a fresh process)")
+print(f"load average after: {load()}")
 PY

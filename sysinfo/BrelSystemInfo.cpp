@@ -1,5 +1,7 @@
 #include "sysinfo/BrelSystemInfo.h"
 
+#include "rtl/Trace.h"
+
 TBrelSystemInfo::TBrelSystemInfo(TComponent* AOwner)
     : TComponent(AOwner), FAbout("TBrelSystemInfo - system information engine 5.6") {}
 
@@ -16,28 +18,33 @@ bool TBrelSystemInfo::Pump(const std::shared_ptr<bool>& Alive) {
 
 void TBrelSystemInfo::Refresh() {
   const std::shared_ptr<bool> Alive = FAlive;
-  const std::function<void()> Steps[] = {
-      [this] { Devices.GetInfo(); },
-      [this] { CPU.GetInfo(); },
-      [this] { Memory.GetInfo(); },
-      [this] { OS.GetInfo(); },
-      [this] { Disk.GetInfo(); },
+  // Each step's name marks its end in a start-up trace.
+  const struct {
+    const char* Name;
+    std::function<void()> Run;
+  } Steps[] = {
+      {"gather: devices", [this] { Devices.GetInfo(); }},
+      {"gather: CPU", [this] { CPU.GetInfo(); }},
+      {"gather: memory", [this] { Memory.GetInfo(); }},
+      {"gather: OS", [this] { OS.GetInfo(); }},
+      {"gather: disk", [this] { Disk.GetInfo(); }},
       // The Windows folder's drive ("C:"); known only after the OS step.
-      [this] { Disk.SetDisk(OS.Folders.Values("Windows").substr(0, 2)); },
-      [this] { Machine.GetInfo(); },
-      [this] { Network.GetInfo(); },
-      [this] { Display.GetInfo(); },
-      [this] { Media.GetInfo(); },
-      [this] { Engines.GetInfo(); },
-      [this] { APM.GetInfo(); },
-      [this] { DirectX.GetInfo(); },
-      [this] { Processes.GetInfo(); },
-      [this] { Printers.GetInfo(); },
-      [this] { Startup.GetInfo(); },
+      {"gather: system disk", [this] { Disk.SetDisk(OS.Folders.Values("Windows").substr(0, 2)); }},
+      {"gather: machine", [this] { Machine.GetInfo(); }},
+      {"gather: network", [this] { Network.GetInfo(); }},
+      {"gather: display", [this] { Display.GetInfo(); }},
+      {"gather: media", [this] { Media.GetInfo(); }},
+      {"gather: engines", [this] { Engines.GetInfo(); }},
+      {"gather: APM", [this] { APM.GetInfo(); }},
+      {"gather: DirectX", [this] { DirectX.GetInfo(); }},
+      {"gather: processes", [this] { Processes.GetInfo(); }},
+      {"gather: printers", [this] { Printers.GetInfo(); }},
+      {"gather: startup", [this] { Startup.GetInfo(); }},
   };
   for (const auto& Step : Steps) {
     if (!Pump(Alive)) return;
-    Step();
+    Step.Run();
+    TracePoint(Step.Name);
   }
 }
 
