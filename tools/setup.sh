@@ -20,6 +20,7 @@ PROVIDES=(
   "wine64                      /usr/lib/wine/wine64"
   "fonts-wine                  /usr/share/wine/fonts/tahoma.ttf"
   "xvfb                        /usr/bin/Xvfb"
+  "x11-utils                   /usr/bin/xprop"
   "googletest                  /usr/src/googletest/CMakeLists.txt"
   "libz-mingw-w64-dev          /usr/x86_64-w64-mingw32/include/zlib.h"
   "clang                       /usr/bin/clang++"

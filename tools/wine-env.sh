@@ -17,7 +17,8 @@ wine_env_display() {
   [ -n "${DISPLAY:-}" ] && return 0
   local n=90
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  # -noreset: the resource database set below stays when clients come and go.
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   _prbw_xvfb_pid=$!
   local i
   for i in $(seq 1 100); do
@@ -25,6 +26,11 @@ wine_env_display() {
     sleep 0.05
   done
   export DISPLAY=":$n"
+  # A resource database on the display, empty, as a desktop session sets
+  # one: without any, libX11 looks for the ~/.Xdefaults files again at
+  # every lookup, and Wine looks up two font settings at every font
+  # selection (some 17,000 times in one start of prbw.exe).
+  xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "" >/dev/null 2>&1 || true
 }
 
 # Make a prefix once: booted, pinned to Windows XP, with a virtual desktop
