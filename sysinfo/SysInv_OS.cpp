@@ -77,6 +77,14 @@ void TTimeZone::SetFromZone(const TZoneInfo& Zone, int Year) {
     if (Reg.GetDataSize("TZI") == static_cast<int32_t>(TZIValueSize) &&
         ReadBinaryValue(Reg, "TZI", TZIValueSize, Data) &&
         ParseTZI(Data.data(), Data.size(), Candidate)) {
+      // The names are read only where the rules match already: some 140
+      // zones are compared, and every value read costs.
+      Candidate.StandardName = Zone.StandardName;
+      Candidate.DaylightName = Zone.DaylightName;
+      if (!SameZoneInformation(Zone, Candidate)) {
+        Reg.CloseKey();
+        continue;
+      }
       Candidate.StandardName = WideFromAnsi(Reg.ReadString("Std"));
       Candidate.DaylightName = WideFromAnsi(Reg.ReadString("Dlt"));
       if (SameZoneInformation(Zone, Candidate)) {
