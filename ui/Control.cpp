@@ -81,13 +81,13 @@ HWND HintWindow() {
 // ---- window procedure ----
 
 LRESULT CALLBACK PrbwWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  auto* control = static_cast<TWinControl*>(GetPropA(Wnd, TWinControl::kObjectProp));
+  TWinControl* control = FindControl(Wnd);
   if (!control && Msg == WM_NCCREATE) {
     // Windows of our own class learn their object from CreateWindowEx's parameter.
     auto* cs = reinterpret_cast<CREATESTRUCTA*>(LParam);
     control = static_cast<TWinControl*>(cs->lpCreateParams);
     if (control) {
-      SetPropA(Wnd, TWinControl::kObjectProp, control);
+      LinkControl(Wnd, control);
       control->FHandle = Wnd;
       control->FDefWndProc = DefWindowProcA;
     }
@@ -95,7 +95,7 @@ LRESULT CALLBACK PrbwWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam
   if (!control) return DefWindowProcA(Wnd, Msg, WParam, LParam);
   if (Msg == WM_NCDESTROY) {
     WNDPROC def = control->FDefWndProc;
-    RemovePropA(Wnd, TWinControl::kObjectProp);
+    UnlinkControl(Wnd);
     if (def && def != DefWindowProcA) SetWindowLongPtrA(Wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(def));
     control->FHandle = nullptr;
     control->FDefWndProc = nullptr;
@@ -443,7 +443,7 @@ TWinControl::~TWinControl() {
   if (FHandle) {
     HWND h = FHandle;
     // No message of the dying window may reach this half-destroyed object.
-    RemovePropA(h, kObjectProp);
+    UnlinkControl(h);
     if (FDefWndProc && FDefWndProc != DefWindowProcA) SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FDefWndProc));
     FHandle = nullptr;
     DestroyWindow(h);
@@ -496,7 +496,7 @@ void TWinControl::CreateWnd() {
   if (!h) RaiseLastWin32Error(std::string("Creating the window of ") + ClassName() + " '" + Name() + "' (" + cls + ")");
   if (!FOwnClass) {
     FHandle = h;
-    SetPropA(h, kObjectProp, this);
+    LinkControl(h, this);
     FDefWndProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PrbwWindowProc)));
   }
   SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(FFont->Handle()), FALSE);
@@ -625,8 +625,7 @@ TRectI TWinControl::ClientRect() const {
   // Without a window: what its styles would leave of the bounds.
   TCreateParams p;
   const_cast<TWinControl*>(this)->CreateParams(p);
-  RECT r{0, 0, 0, 0};
-  AdjustWindowRectEx(&r, p.Style, FALSE, p.ExStyle);
+  const RECT r = WindowFrame(p.Style, p.ExStyle, false);
   return {0, 0, std::max<int32_t>(0, FWidth - (r.right - r.left)), std::max<int32_t>(0, FHeight - (r.bottom - r.top))};
 }
 
@@ -915,6 +914,10 @@ LRESULT TWinControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
         // A paint handler may raise: the scopes still end the paint and
         // free the bitmap and its DC.
         TPaintScope paint(FHandle);
+        // Panels stacked under the view in front get their paint messages
+        // too; nothing of them shows, so nothing is drawn.
+        RECT shown;
+        if (GetClipBox(paint.DC(), &shown) == NULLREGION) return 0;
         const RECT& area = paint.Paint().rcPaint;
         // Paint into a memory bitmap first: no flicker between background and children.
         RECT rc;

@@ -5,8 +5,8 @@
 // window that paints itself on a canvas).
 //
 // Every window this library makes, of its own class or a subclassed system
-// control, carries its object in the window property kObjectProp and runs
-// through one window procedure that calls the object's WndProc. WM_COMMAND,
+// control, is linked to its object (FindControl) and runs through one
+// window procedure that calls the object's WndProc. WM_COMMAND,
 // WM_NOTIFY, WM_DRAWITEM, WM_MEASUREITEM and WM_CTLCOLOR* arrive at the
 // parent and are handed to the child control that sent them.
 #pragma once
@@ -178,7 +178,6 @@ class TControl : public TComponent {
 
 class TWinControl : public TControl {
  public:
-  static constexpr const char* kObjectProp = "PrbwControl";
   static constexpr const char* kWindowClass = "PrbwWindow";
 
   explicit TWinControl(TComponent* AOwner);

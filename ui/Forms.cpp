@@ -175,8 +175,7 @@ TRectI TForm::ClientRect() const {
   if (FHandle) return TWinControl::ClientRect();
   TCreateParams p;
   const_cast<TForm*>(this)->CreateParams(p);
-  RECT r{0, 0, 0, 0};
-  AdjustWindowRectEx(&r, p.Style, FMenu != nullptr, p.ExStyle);
+  const RECT r = WindowFrame(p.Style, p.ExStyle, FMenu != nullptr);
   return {0, 0, std::max<int32_t>(0, FWidth - (r.right - r.left)), std::max<int32_t>(0, FHeight - (r.bottom - r.top))};
 }
 

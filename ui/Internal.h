@@ -8,6 +8,7 @@
 
 class TPopupMenu;
 class TControl;
+class TWinControl;
 
 // Forms.cpp: an exception escaped a window procedure or event; show it and go on.
 void HandleUIException();
@@ -20,6 +21,10 @@ bool DispatchMenuCommand(UINT Id);
 bool DispatchMenuDrawItem(DRAWITEMSTRUCT* Item);
 bool DispatchMenuMeasureItem(MEASUREITEMSTRUCT* Item);
 void PopupMenuAt(TPopupMenu* Menu, TControl* Control, int32_t ScreenX, int32_t ScreenY);
+// WinUtil.cpp: the link FindControl follows, made when a control's window
+// is made and dropped when it goes.
+void LinkControl(HWND Wnd, TWinControl* Control);
+void UnlinkControl(HWND Wnd);
 // Control.cpp: the shared tooltip window for hints.
 HWND HintWindow();
 // ListView.cpp, TreeView.cpp: the text answer of a display-info notification.

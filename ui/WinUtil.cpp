@@ -2,8 +2,12 @@
 
 #include <commctrl.h>
 
+#include <mutex>
+#include <unordered_map>
+
 #include "rtl/Scope.h"
 #include "ui/Control.h"
+#include "ui/Internal.h"
 
 COLORREF ColorToRGB(TColor Color) {
   uint32_t c = static_cast<uint32_t>(Color);
@@ -31,9 +35,50 @@ int ShowMessageBox(HWND Owner, const std::string& Text, const std::string& Capti
   return MessageBoxA(Owner, Text.c_str(), Caption.c_str(), Flags);
 }
 
+namespace {
+
+// Window -> control, for every window this library made. Not a window
+// property: under Wine reading one is a round trip to the server, and
+// every message to a control looks its object up. Never freed: windows
+// may still go after static objects have.
+struct TControlLinks {
+  std::mutex Lock;
+  std::unordered_map<HWND, TWinControl*> Map;
+};
+
+TControlLinks& Links() {
+  static TControlLinks* links = new TControlLinks;
+  return *links;
+}
+
+}  // namespace
+
+void LinkControl(HWND Wnd, TWinControl* Control) {
+  TControlLinks& l = Links();
+  std::lock_guard<std::mutex> lock(l.Lock);
+  l.Map[Wnd] = Control;
+}
+
+void UnlinkControl(HWND Wnd) {
+  TControlLinks& l = Links();
+  std::lock_guard<std::mutex> lock(l.Lock);
+  l.Map.erase(Wnd);
+}
+
+RECT WindowFrame(DWORD Style, DWORD ExStyle, bool Menu) {
+  RECT r{0, 0, 0, 0};
+  constexpr DWORD kFrameStyles = WS_BORDER | WS_DLGFRAME | WS_THICKFRAME;
+  constexpr DWORD kFrameExStyles = WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_WINDOWEDGE;
+  if (Menu || (Style & kFrameStyles) || (ExStyle & kFrameExStyles)) AdjustWindowRectEx(&r, Style, Menu, ExStyle);
+  return r;
+}
+
 TWinControl* FindControl(HWND Wnd) {
   if (!Wnd) return nullptr;
-  return static_cast<TWinControl*>(GetPropA(Wnd, TWinControl::kObjectProp));
+  TControlLinks& l = Links();
+  std::lock_guard<std::mutex> lock(l.Lock);
+  auto it = l.Map.find(Wnd);
+  return it == l.Map.end() ? nullptr : it->second;
 }
 
 void RaiseLastWin32Error(const std::string& What) {

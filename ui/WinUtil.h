@@ -36,5 +36,12 @@ PRBW_EXCEPTION(EWin32Error, Exception);
 std::vector<std::string> StringsToVector(const TStrings& S);
 void AssignVector(TStrings& S, const std::vector<std::string>& V);
 
+// The frame AdjustWindowRectEx puts around a client area of these styles
+// (negative left and top). Styles with no border, edge or menu have none;
+// they are answered without the call, which reads the system's
+// non-client metrics every time and runs for every layout of a control
+// that has no window yet.
+RECT WindowFrame(DWORD Style, DWORD ExStyle, bool Menu);
+
 // Makes sure the common controls are registered (once).
 void InitCommonControlsOnce();
