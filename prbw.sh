@@ -1,26 +1,45 @@
 #!/usr/bin/env bash
 # Build if needed, then run prbw.exe under Wine with the given switches,
 # e.g. ./prbw.sh /TEXTREPORT=inventory.txt /AUTOCLOSE
+# The display, wineserver and desktop stay for the next run and end by
+# themselves PRBW_LINGER seconds (default 600) after the last one.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")" && pwd)
+# Wine's own diagnostics are the user's to ask for.
+QUIET=1
+[ -n "${WINEDEBUG+set}" ] && QUIET=
 "$ROOT/tools/setup.sh"
 source "$ROOT/tools/build.sh"
 build_win --target prbw prbw_xlserver >/dev/null
 source "$ROOT/tools/wine-env.sh"
 source "$ROOT/tools/cups-env.sh"
+# Stops only a display started here and not handed to a session, and our
+# printer's scheduler.
 trap 'wine_env_stop; cups_env_stop' EXIT
 # A PDF printer of our own: printouts land as PDF files in the build tree.
 if cups_env_start "$BUILD_WIN/cups-run"; then
   echo "prbw: printer $PRBW_PRINTER writes PDF files to $PRBW_PDF_OUT" >&2
 fi
-wine_env_display
 PREFIX=$BUILD_WIN/wine
 wine_env_prefix "$PREFIX"
-wine_env_server "$PREFIX"
-wine_env_xlserver "$PREFIX" "$BUILD_WIN/reports/xlserver/prbw_xlserver.dll"
+wine_env_session "$PREFIX"
+wine_env_xlserver "$PREFIX" "$BUILD_WIN/reports/xlserver/prbw_xlserver.dll" current
 set +e
-WINEPREFIX=$PREFIX "$WINE64" "$BUILD_WIN/prbw.exe" "$@"
-rc=$?
-# let the server write the registry back before it is stopped
-WINEPREFIX=$PREFIX "$WINE64" wineboot --end-session >/dev/null 2>&1 || true
+if [ -n "$QUIET" ]; then
+  # Wine reports unreadable volume labels (gauge 3 reads Z:'s) on every
+  # read whatever WINEDEBUG says; the program's own output passes.
+  WINEPREFIX=$PREFIX "$WINE64" "$BUILD_WIN/prbw.exe" "$@" 2> >(grep -v --line-buffered \
+      -e '^Read access denied for device .*, FS volume label and serial are not available\.$' >&2)
+  rc=$?
+  # Let the filter finish its last lines, but never wait for a process the
+  # program started and left holding its output.
+  filter=$!
+  for _ in $(seq 1 50); do
+    kill -0 "$filter" 2>/dev/null || break
+    sleep 0.02
+  done
+else
+  WINEPREFIX=$PREFIX "$WINE64" "$BUILD_WIN/prbw.exe" "$@"
+  rc=$?
+fi
 exit $rc

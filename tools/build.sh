@@ -9,19 +9,39 @@ BUILD_FUZZ=${PRBW_BUILD:-$ROOT/build}/fuzz
 PRBW_CACHE=${PRBW_CACHE:-/var/cache/prbw}
 JOBS=${JOBS:-$(nproc)}
 
-# Configuring every time is cheap and picks up folders added since the
-# last run (the top-level list only includes folders that exist).
+# Configure a tree that is not configured yet, or when its options
+# changed or a file appeared or went in the sources since it was. Edits to
+# CMakeLists.txt and the scripts they include re-run CMake from the build
+# by themselves; what they cannot see is a folder, source or description
+# that the lists only include when it exists.
+#   _prbw_configure BUILD_DIR CMAKE_ARGS...
+_prbw_configure() {
+  local build=$1
+  shift
+  local stamp=$build/.prbw-configured want have=
+  # find's order is the directories' order: stable while nothing changes.
+  want=$(printf '%s\n' "$*" && find "$ROOT" \( -path "$ROOT/.git" -o -path "$ROOT/build" -o -path "$BUILD_WIN" \
+      -o -path "$BUILD_NATIVE" \) -prune -o -print)
+  if [ -f "$build/CMakeCache.txt" ] && [ -f "$build/Makefile" ] && [ -f "$stamp" ]; then
+    IFS= read -r -d '' have <"$stamp" || true
+    [ "$have" = "$want" ] && return 0
+  fi
+  rm -f "$stamp"
+  cmake "$@" >/dev/null || return
+  printf '%s' "$want" >"$stamp"
+}
+
 build_win() {
-  cmake -S "$ROOT" -B "$BUILD_WIN" \
+  _prbw_configure "$BUILD_WIN" -S "$ROOT" -B "$BUILD_WIN" \
       -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DPRBW_JPEG_ROOT="$PRBW_CACHE/libjpeg-mingw64" >/dev/null
+      -DPRBW_JPEG_ROOT="$PRBW_CACHE/libjpeg-mingw64" || return
   cmake --build "$BUILD_WIN" -j"$JOBS" "$@"
 }
 
 build_native() {
-  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD_NATIVE" \
-      -DCMAKE_BUILD_TYPE=Debug -DPRBW_SANITIZE=ON >/dev/null
+  CC=clang CXX=clang++ _prbw_configure "$BUILD_NATIVE" -S "$ROOT" -B "$BUILD_NATIVE" \
+      -DCMAKE_BUILD_TYPE=Debug -DPRBW_SANITIZE=ON || return
   cmake --build "$BUILD_NATIVE" -j"$JOBS" "$@"
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Machine set-up shared by prbw.sh and test.sh. Installs only what is missing;
-# a second run with everything present returns in seconds.
+# a second run with nothing changed since the last complete one returns at
+# once.
 # Usage: tools/setup.sh            (as root on Debian)
 set -euo pipefail
 
@@ -153,6 +154,25 @@ check_provided() {
   [ $bad = 0 ]
 }
 
+# A complete set-up leaves a stamp holding this package list. While no
+# package was installed or removed since (dpkg's status file is older) and
+# every file is still there, nothing is asked of dpkg: each query reads
+# its whole database. Builtins only: this runs before every build.
+STAMP=$PRBW_CACHE/setup-done
+printf -v WANT '%s\n' "${PROVIDES[@]}" "$JPEG_PREFIX"
+all_present() {
+  local entry
+  for entry in "${PROVIDES[@]}"; do [ -e "${entry##* }" ] || return 1; done
+  [ -f "$JPEG_PREFIX/lib/libjpeg.a" ] && [ -f "$JPEG_PREFIX/include/jpeglib.h" ]
+}
+if [ -f "$STAMP" ] && [ "$STAMP" -nt /var/lib/dpkg/status ] && all_present; then
+  DONE=
+  IFS= read -r -d '' DONE <"$STAMP" || true
+  [ "$DONE" = "$WANT" ] && exit 0
+fi
+
 install_packages "${PACKAGES[@]}"
 check_provided
 build_libjpeg
+# Where the cache is not ours to write, the next run checks again.
+{ mkdir -p "$PRBW_CACHE" && printf '%s' "$WANT" >"$STAMP"; } 2>/dev/null || true

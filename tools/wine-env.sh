@@ -18,7 +18,11 @@ wine_env_display() {
   local n=90
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
   # -noreset: the resource database set below stays when clients come and go.
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  if [ -n "${_prbw_detach:-}" ]; then
+    setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset </dev/null >/dev/null 2>&1 &
+  else
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  fi
   _prbw_xvfb_pid=$!
   local i
   for i in $(seq 1 100); do
@@ -80,26 +84,92 @@ wine_env_server() {
   done
 }
 
+# prbw.sh keeps its display, wineserver and desktop between runs, so a
+# run finds them ready instead of starting and stopping all three. The
+# server ends by itself PRBW_LINGER seconds (default 600) after the last
+# program of the prefix ends, writing the registry back and taking the
+# desktop with it; a watcher then stops the display if it is ours. The
+# session is used again only on the same display and while that watcher
+# (and so the server) lives; a run on another display ends the old session.
+# Usage: wine_env_session PREFIX
+wine_env_session() {
+  local prefix=$1 file=$1/.prbw-session
+  local display="" xvfb="" watcher="" args=()
+  if [ -f "$file" ]; then
+    read -r display xvfb watcher <"$file" || true
+    [ -n "$watcher" ] && mapfile -d '' args <"/proc/$watcher/cmdline" 2>/dev/null
+    if [ "${args[3]:-}" = prbw-session-watch ] && [ "${args[4]:-}" = "$prefix" ] &&
+        { [ -z "${DISPLAY:-}" ] && [ -n "$xvfb" ] || [ "${DISPLAY:-}" = "$display" ]; }; then
+      export DISPLAY=$display
+      return 0
+    fi
+    # Gone, or on another display: whatever is left of it goes.
+    WINEPREFIX=$prefix "$WINESERVER" -k >/dev/null 2>&1 || true
+    WINEPREFIX=$prefix "$WINESERVER" -w >/dev/null 2>&1 || true
+    rm -f "$file"
+  fi
+  local ours=""
+  if [ -z "${DISPLAY:-}" ]; then
+    # In a session of its own: the terminal's signals do not reach it.
+    _prbw_detach=1 wine_env_display
+    ours=$_prbw_xvfb_pid
+  fi
+  WINEPREFIX=$prefix "$WINESERVER" -p"${PRBW_LINGER:-600}"
+  WINEPREFIX=$prefix setsid "$WINE64" explorer /desktop=Default,1280x1024 </dev/null >/dev/null 2>&1 &
+  # The watcher names itself in its arguments and writes the session file
+  # with its own process id; it waits for the server's end.
+  setsid bash -c 'printf "%s %s %s\n" "$DISPLAY" "$3" "$$" >"$1/.prbw-session"
+      WINEPREFIX=$1 "$2" -w; [ -n "$3" ] && kill "$3"
+      read -r _ _ w <"$1/.prbw-session" && [ "$w" = $$ ] && rm -f "$1/.prbw-session"' \
+      prbw-session-watch "$prefix" "$WINESERVER" "$ours" </dev/null >/dev/null 2>&1 &
+  # The display now belongs to the session, not to this script.
+  _prbw_xvfb_pid=""
+  local i
+  for i in $(seq 1 100); do
+    WINEPREFIX=$prefix "$WINE64" cmd /c exit 0 </dev/null >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  for i in $(seq 1 100); do
+    [ -s "$file" ] && break
+    sleep 0.02
+  done
+}
+
 # Our spreadsheet automation server (reports/xlserver) under the ProgID
 # "Excel.Application" in the prefix, registered again on every run so that
 # it names this build's DLL; "unregister" removes it. A spreadsheet
 # application registered there already is left alone: the server refuses
-# to register over it, and removes only its own registration.
-# Usage: wine_env_xlserver PREFIX DLL [register|unregister]
+# to register over it, and removes only its own registration. "current"
+# registers only where needed: not when this DLL was registered after it
+# was built and the registry holds it, in the running session's memory
+# (registered during it) or in the prefix's files.
+# Usage: wine_env_xlserver PREFIX DLL [register|unregister|current]
 wine_env_xlserver() {
   local prefix=$1 dll=$2 action=${3:-register}
   if [ ! -f "$dll" ]; then
     echo "wine: $dll is not built; \"Excel.Application\" is not registered" >&2
     return 0
   fi
+  local path="Z:${dll//\//\\}" stamp=$prefix/.prbw-xlserver session="" done_in=""
+  if [ "$action" = current ]; then
+    [ -f "$prefix/.prbw-session" ] && read -r _ _ session <"$prefix/.prbw-session"
+    if [ "$stamp" -nt "$dll" ]; then
+      read -r done_in <"$stamp" || true
+      if [ -n "$session" ] && [ "$done_in" = "$session" ]; then return 0; fi
+      # As the registry files write it: backslashes doubled, in quotes.
+      grep -qsF "\"${path//\\/\\\\}\"" "$prefix/system.reg" "$prefix/user.reg" && return 0
+    fi
+    action=register
+    rm -f "$stamp"
+  fi
   local args=(/s)
   [ "$action" = unregister ] && args=(/s /u)
-  if ! WINEPREFIX=$prefix "$WINE64" regsvr32 "${args[@]}" "Z:${dll//\//\\}" </dev/null >/dev/null 2>&1; then
-    if [ "$action" = register ]; then
-      echo "wine: \"Excel.Application\" is registered to another server in $prefix; left as it is" >&2
-    else
-      echo "wine: unregistering $dll failed" >&2
-    fi
+  if WINEPREFIX=$prefix "$WINE64" regsvr32 "${args[@]}" "$path" </dev/null >/dev/null 2>&1; then
+    [ "${3:-}" = current ] && echo "$session" >"$stamp"
+  elif [ "$action" = register ]; then
+    echo "wine: \"Excel.Application\" is registered to another server in $prefix; left as it is" >&2
+  else
+    echo "wine: unregistering $dll failed" >&2
   fi
   return 0
 }
