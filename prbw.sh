@@ -10,7 +10,9 @@ QUIET=1
 [ -n "${WINEDEBUG+set}" ] && QUIET=
 "$ROOT/tools/setup.sh"
 source "$ROOT/tools/build.sh"
-build_win --target prbw prbw_xlserver >/dev/null
+# make needs seconds to find nothing to do; a walk of the sources does not.
+build_win_if_changed prbw "$BUILD_WIN/prbw.exe" "$BUILD_WIN/reports/xlserver/prbw_xlserver.dll" \
+  -- --target prbw prbw_xlserver >/dev/null
 source "$ROOT/tools/wine-env.sh"
 source "$ROOT/tools/cups-env.sh"
 # Stops only a display started here and not handed to a session, and our
@@ -26,18 +28,14 @@ wine_env_session "$PREFIX"
 wine_env_xlserver "$PREFIX" "$BUILD_WIN/reports/xlserver/prbw_xlserver.dll" current
 set +e
 if [ -n "$QUIET" ]; then
-  # Wine reports unreadable volume labels (gauge 3 reads Z:'s) on every
-  # read whatever WINEDEBUG says; the program's own output passes.
-  WINEPREFIX=$PREFIX "$WINE64" "$BUILD_WIN/prbw.exe" "$@" 2> >(grep -v --line-buffered \
-      -e '^Read access denied for device .*, FS volume label and serial are not available\.$' >&2)
+  # Wine reports an unreadable volume label (gauge 3 reads Z:'s, once a
+  # second) whatever WINEDEBUG says; the program's own output passes.
+  exec 4> >(grep -v --line-buffered \
+      -e '^\(wine: \)\?Read access denied for device .*, FS volume label and serial are not available\.$' >&2)
+  WINEPREFIX=$PREFIX "$WINE64" "$BUILD_WIN/prbw.exe" "$@" 2>&4
   rc=$?
-  # Let the filter finish its last lines, but never wait for a process the
-  # program started and left holding its output.
-  filter=$!
-  for _ in $(seq 1 50); do
-    kill -0 "$filter" 2>/dev/null || break
-    sleep 0.02
-  done
+  # Closed: the filter ends once the program and anything it started have.
+  exec 4>&-
 else
   WINEPREFIX=$PREFIX "$WINE64" "$BUILD_WIN/prbw.exe" "$@"
   rc=$?

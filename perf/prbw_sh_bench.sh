@@ -18,7 +18,7 @@ TREE=$TREE RUNS=$RUNS WORK=$WORK python3 - <<'PY'
 import os, re, statistics, subprocess, time
 
 tree, runs, work = os.environ["TREE"], int(os.environ["RUNS"]), os.environ["WORK"]
-env = dict(os.environ, PS4="+ $EPOCHREALTIME ")
+env = dict(os.environ)
 env.pop("WINEDEBUG", None)
 
 def load():
@@ -26,18 +26,24 @@ def load():
 
 def one_run():
     t0 = time.time()
-    p = subprocess.run(["bash", "-x", os.path.join(tree, "prbw.sh"), "/TEXTREPORT=inventory.txt", "/AUTOCLOSE"],
+    # PS4 is not taken from the environment when running as root: set it
+    # inside, with the script as $0 as when run directly.
+    p = subprocess.run(["bash", "-c", 'PS4="+ \\$EPOCHREALTIME "; set -x; . "$0" "$@"', os.path.join(tree, "prbw.sh"),
+                        "/TEXTREPORT=inventory.txt", "/AUTOCLOSE"],
                        cwd=work, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
                        errors="replace", timeout=600)
     total = time.time() - t0
     if p.returncode != 0:
         raise SystemExit(f"prbw.sh failed (exit {p.returncode}):\n{p.stderr[-2000:]}")
-    # The script's own commands only (one "+"; subshells show more).
-    lines = [(float(m.group(1)), m.group(2)) for m in
-             (re.match(r"\+ (\d+\.\d+) (.*)$", l) for l in p.stderr.splitlines()) if m]
-    start = next(i for i, (_, cmd) in enumerate(lines) if re.search(r"wine64 \S*prbw\.exe ", cmd))
-    program = lines[start + 1][0] - lines[start][0]
-    other = [l for l in p.stderr.splitlines() if not l.startswith("+")]
+    # The script's own commands: those at the depth of the program's
+    # (subshells are deeper).
+    lines = [(len(m.group(1)), float(m.group(2)), m.group(3)) for m in
+             (re.match(r"(\++) (\d+\.\d+) (.*)$", l) for l in p.stderr.splitlines()) if m]
+    start = next(i for i, (_, _, cmd) in enumerate(lines) if re.search(r"wine64 \S*prbw\.exe ", cmd))
+    depth = lines[start][0]
+    end = next(i for i in range(start + 1, len(lines)) if lines[i][0] == depth)
+    program = lines[end][1] - lines[start][1]
+    other = [l for l in p.stderr.splitlines() if not l.startswith("+") and not l.startswith("/")]
     return total, program, other
 
 print(f"tree {tree}")

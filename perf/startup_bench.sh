@@ -6,20 +6,25 @@
 # after one warm-up, and prints the medians with a breakdown by phase
 # (the program prints phase timestamps when PRBW_TRACE is set); then the
 # engine's own share: one gather and report in a fresh sysinfo_bench.exe,
-# the same number of runs. Uses its own prefix under the build tree.
+# the same number of runs. Uses its own prefix under the build tree, with
+# the virtual desktop held open between runs (perf/desktop_keeper.exe).
 # Wall times depend on the machine's load, which is printed with them.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=${1:-7}
 "$ROOT/tools/setup.sh"
 source "$ROOT/tools/build.sh"
-build_win --target prbw sysinfo_bench >/dev/null
+build_win --target prbw sysinfo_bench desktop_keeper >/dev/null
 source "$ROOT/tools/wine-env.sh"
 trap wine_env_stop EXIT
 wine_env_display
 PREFIX=$BUILD_WIN/wine-bench
 wine_env_prefix "$PREFIX"
 wine_env_server "$PREFIX"
+# The desktop stays between runs, as a session's desktop does; without
+# this every run would include starting a new desktop process. Stopped
+# with the server.
+WINEPREFIX=$PREFIX setsid "$WINE64" "$BUILD_WIN/perf/desktop_keeper.exe" </dev/null >/dev/null 2>&1 &
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"; wine_env_stop' EXIT
 

@@ -9,19 +9,34 @@ BUILD_FUZZ=${PRBW_BUILD:-$ROOT/build}/fuzz
 PRBW_CACHE=${PRBW_CACHE:-/var/cache/prbw}
 JOBS=${JOBS:-$(nproc)}
 
+# The sources' folders and top-level list, without the build trees:
+# files beside them at the top (reports a run writes there, notes) are not
+# part of any build.
+_prbw_source_roots() {
+  local d
+  _prbw_roots=("$ROOT/CMakeLists.txt")
+  for d in "$ROOT"/*/; do
+    d=${d%/}
+    [ "$d" = "$ROOT/build" ] || _prbw_roots+=("$d")
+  done
+}
+_prbw_find_sources() {
+  _prbw_source_roots
+  find "${_prbw_roots[@]}" \( -path "$BUILD_WIN" -o -path "$BUILD_NATIVE" -o -path "$BUILD_FUZZ" \) -prune -o "$@"
+}
+
 # Configure a tree that is not configured yet, or when its options
-# changed or a file appeared or went in the sources since it was. Edits to
-# CMakeLists.txt and the scripts they include re-run CMake from the build
-# by themselves; what they cannot see is a folder, source or description
-# that the lists only include when it exists.
+# changed or a file or folder appeared or went in the sources since it
+# was. Edits to CMakeLists.txt and the scripts they include re-run CMake
+# from the build by themselves; what they cannot see is a folder, source
+# or description that the lists only include when it exists.
 #   _prbw_configure BUILD_DIR CMAKE_ARGS...
 _prbw_configure() {
   local build=$1
   shift
   local stamp=$build/.prbw-configured want have=
   # find's order is the directories' order: stable while nothing changes.
-  want=$(printf '%s\n' "$*" && find "$ROOT" \( -path "$ROOT/.git" -o -path "$ROOT/build" -o -path "$BUILD_WIN" \
-      -o -path "$BUILD_NATIVE" \) -prune -o -print)
+  want=$(printf '%s\n' "$*" && _prbw_find_sources -print)
   if [ -f "$build/CMakeCache.txt" ] && [ -f "$build/Makefile" ] && [ -f "$stamp" ]; then
     IFS= read -r -d '' have <"$stamp" || true
     [ "$have" = "$want" ] && return 0
@@ -29,6 +44,34 @@ _prbw_configure() {
   rm -f "$stamp"
   cmake "$@" >/dev/null || return
   printf '%s' "$want" >"$stamp"
+}
+
+# build_win for the given targets unless nothing they are built from
+# changed since the last time this did build them: no file in the sources,
+# the tree's cache, the installed packages (compilers, headers) or the
+# cached libjpeg is newer than that build's start, and its outputs are
+# there. The same test of times make does, but one walk of the sources
+# instead of make's pass over every target, which takes seconds even when
+# there is nothing to do.
+#   build_win_if_changed NAME OUTPUT... -- CMAKE_BUILD_ARGS...
+build_win_if_changed() {
+  local stamp=$BUILD_WIN/.prbw-built-$1 outputs=() f
+  shift
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do outputs+=("$1"); shift; done
+  shift
+  if [ -f "$stamp" ]; then
+    local current=1
+    for f in "${outputs[@]}"; do [ -f "$f" ] || current=; done
+    for f in "$BUILD_WIN/CMakeCache.txt" "$BUILD_WIN/.prbw-configured" /var/lib/dpkg/status \
+        "$PRBW_CACHE/libjpeg-mingw64/lib/libjpeg.a"; do
+      [ "$f" -nt "$stamp" ] && current=
+    done
+    [ -n "$current" ] && [ -z "$(_prbw_find_sources -newer "$stamp" -print -quit)" ] && return 0
+  fi
+  # Marked at the start: an edit made while it builds is seen next time.
+  : >"$stamp.start"
+  build_win "$@" || return
+  mv -f "$stamp.start" "$stamp"
 }
 
 build_win() {
@@ -48,8 +91,8 @@ build_native() {
 # Optimised a little: libFuzzer's speed counts, and -O1 keeps the sanitizers'
 # reports readable.
 build_fuzz() {
-  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD_FUZZ" \
+  CC=clang CXX=clang++ _prbw_configure "$BUILD_FUZZ" -S "$ROOT" -B "$BUILD_FUZZ" \
       -DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_C_FLAGS_FUZZ="-O1 -g" -DCMAKE_CXX_FLAGS_FUZZ="-O1 -g" \
-      -DPRBW_FUZZ=ON >/dev/null
+      -DPRBW_FUZZ=ON || return
   cmake --build "$BUILD_FUZZ" -j"$JOBS" "$@"
 }

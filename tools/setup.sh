@@ -7,7 +7,6 @@ set -euo pipefail
 
 PRBW_CACHE=${PRBW_CACHE:-/var/cache/prbw}
 JPEG_PREFIX="$PRBW_CACHE/libjpeg-mingw64"
-ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Every package the scripts and tests rely on, each with a file it must
 # provide: apt with --no-install-recommends leaves out what is only
@@ -114,6 +113,8 @@ enable_deb_src() {
 build_libjpeg() {
   [ -f "$JPEG_PREFIX/lib/libjpeg.a" ] && [ -f "$JPEG_PREFIX/include/jpeglib.h" ] && return 0
   need_root libjpeg
+  local ROOT
+  ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   install_packages dpkg-dev
   enable_deb_src
   apt_update

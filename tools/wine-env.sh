@@ -64,8 +64,15 @@ wine_env_fonts() {
     echo "wine: no TrueType fonts in /usr/share/wine/fonts (package fonts-wine); run tools/setup.sh" >&2
     return 1
   fi
+  # Copied already and none newer since: nothing to start a process for.
+  local f copied=$fonts/.prbw-copied
+  if [ -f "$copied" ]; then
+    for f in "${ttf[@]}"; do [ "$f" -nt "$copied" ] && copied=; done
+    [ -n "$copied" ] && return 0
+  fi
   mkdir -p "$fonts"
   cp -u "${ttf[@]}" "$fonts/"
+  : >"$fonts/.prbw-copied"
 }
 
 # Keep one wineserver alive for the prefix so each test process starts fast.
