@@ -5,8 +5,11 @@ WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono/Gecko install prompts: they cannot be fetched here.
-# No sound device here: keep the ALSA driver from printing its failures.
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml=;winealsa.drv="}
+# No sound device here: keep the ALSA driver from printing its failures,
+# and the PulseAudio one from looking for a server at every start of the
+# sound system (a few hundred milliseconds of each inventory; no device
+# either way).
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml=;winealsa.drv=;winepulse.drv="}
 
 _prbw_xvfb_pid=""
 _prbw_servers=()
