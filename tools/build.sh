@@ -59,8 +59,14 @@ build_win_if_changed() {
   shift
   while [ $# -gt 0 ] && [ "$1" != -- ]; do outputs+=("$1"); shift; done
   shift
+  # The top-level folders are part of the stamp: one moved in keeps its
+  # old times.
+  _prbw_source_roots
+  local roots="${_prbw_roots[*]}" built=""
   if [ -f "$stamp" ]; then
     local current=1
+    IFS= read -r built <"$stamp" || true
+    [ "$built" = "$roots" ] || current=
     for f in "${outputs[@]}"; do [ -f "$f" ] || current=; done
     for f in "$BUILD_WIN/CMakeCache.txt" "$BUILD_WIN/.prbw-configured" /var/lib/dpkg/status \
         "$PRBW_CACHE/libjpeg-mingw64/lib/libjpeg.a"; do
@@ -69,7 +75,7 @@ build_win_if_changed() {
     [ -n "$current" ] && [ -z "$(_prbw_find_sources -newer "$stamp" -print -quit)" ] && return 0
   fi
   # Marked at the start: an edit made while it builds is seen next time.
-  : >"$stamp.start"
+  printf '%s\n' "$roots" >"$stamp.start"
   build_win "$@" || return
   mv -f "$stamp.start" "$stamp"
 }
