@@ -124,7 +124,9 @@ wine_env_session() {
     _prbw_detach=1 wine_env_display
     ours=$_prbw_xvfb_pid
   fi
-  WINEPREFIX=$prefix "$WINESERVER" -p"${PRBW_LINGER:-600}"
+  # Detached from our output: whoever reads it (a pipe, tee) would wait
+  # for the server's end.
+  WINEPREFIX=$prefix "$WINESERVER" -p"${PRBW_LINGER:-600}" </dev/null >/dev/null 2>&1
   WINEPREFIX=$prefix setsid "$WINE64" explorer /desktop=Default,1280x1024 </dev/null >/dev/null 2>&1 &
   # The watcher names itself in its arguments and writes the session file
   # with its own process id; it waits for the server's end.
