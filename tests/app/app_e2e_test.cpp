@@ -13,36 +13,17 @@
 #include "rtl/Registry.h"
 #include "rtl/StringList.h"
 #include "rtl/win32.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
 const char* const kConfigKey = "Software\\Brel Software\\Probewise XP\\Config";
 
-struct TRun {
-  bool Started = false;
-  bool Finished = false;
-  DWORD ExitCode = 0;
-};
+using TRun = TProgramRun;
 
 // Runs prbw.exe with Arguments in Folder and waits up to TimeoutMs.
 TRun RunProgram(const std::string& Arguments, const std::string& Folder, DWORD TimeoutMs = 120000) {
-  TRun run;
-  std::string commandLine = std::string("\"") + PRBW_EXE + "\" " + Arguments;
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, Folder.c_str(), &si, &pi))
-    return run;
-  run.Started = true;
-  if (WaitForSingleObject(pi.hProcess, TimeoutMs) == WAIT_OBJECT_0) {
-    run.Finished = true;
-    GetExitCodeProcess(pi.hProcess, &run.ExitCode);
-  } else {
-    TerminateProcess(pi.hProcess, 99);
-  }
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return run;
+  return RunProgramIn(PRBW_EXE, Arguments, Folder, TimeoutMs);
 }
 
 // Whether Folder holds a file matching Pattern.

@@ -17,6 +17,7 @@
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
@@ -24,28 +25,10 @@ const std::string kSettings = "Software\\Brel Software\\Probewise XP\\Snapshot";
 const std::string kScratch = "Software\\PrbwSnapshotEndToEnd";
 const char* const kIniSection = "PrbwSnapshotEndToEnd";
 
-struct TRun {
-  bool Finished = false;
-  DWORD ExitCode = 99;
-};
+using TRun = TProgramRun;
 
 TRun RunProgram(const std::string& Exe, const std::string& Arguments, const std::string& Folder) {
-  TRun run;
-  std::string commandLine = "\"" + Exe + "\" " + Arguments;
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, Folder.c_str(), &si, &pi))
-    return run;
-  if (WaitForSingleObject(pi.hProcess, 240000) == WAIT_OBJECT_0) {
-    run.Finished = true;
-    GetExitCodeProcess(pi.hProcess, &run.ExitCode);
-  } else {
-    TerminateProcess(pi.hProcess, 99);
-  }
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return run;
+  return RunProgramIn(Exe, Arguments, Folder, 240000);
 }
 
 void WriteText(const std::string& Name, const std::string& Text) {

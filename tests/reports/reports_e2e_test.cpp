@@ -15,33 +15,16 @@
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
 #include "rtl/win32.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
 const char* const kCustomKey = "Software\\Brel Software\\Probewise XP\\CustomReport";
 
-struct TRun {
-  bool Finished = false;
-  DWORD ExitCode = 0;
-};
+using TRun = TProgramRun;
 
 TRun RunProgram(const std::string& Arguments, const std::string& Folder) {
-  TRun run;
-  std::string commandLine = std::string("\"") + PRBW_EXE + "\" " + Arguments;
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, Folder.c_str(), &si, &pi))
-    return run;
-  if (WaitForSingleObject(pi.hProcess, 180000) == WAIT_OBJECT_0) {
-    run.Finished = true;
-    GetExitCodeProcess(pi.hProcess, &run.ExitCode);
-  } else {
-    TerminateProcess(pi.hProcess, 99);
-  }
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return run;
+  return RunProgramIn(PRBW_EXE, Arguments, Folder, 180000);
 }
 
 bool AnyFile(const std::string& Folder, const char* Pattern) {
