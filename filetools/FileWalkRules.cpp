@@ -30,3 +30,25 @@ std::string WalkSubfolderPath(std::string_view Folder, std::string_view Name) {
   if (!EndsInBackslash(path)) path += '\\';
   return path + std::string(Name) + "\\";
 }
+
+namespace {
+
+std::string UpperExtension(std::string_view Name) {
+  const size_t Dot = Name.find_last_of(".\\");
+  if (Dot == std::string_view::npos || Name[Dot] != '.') return {};
+  std::string Ext(Name.substr(Dot));
+  for (char& C : Ext)
+    if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
+  return Ext;
+}
+
+}  // namespace
+
+bool WalkIsProgramFile(std::string_view ShortName, std::string_view LongName) {
+  const std::string Ext = UpperExtension(ShortName.empty() ? LongName : ShortName);
+  return Ext == ".EXE" || Ext == ".DLL" || Ext == ".VXD" || Ext == ".DRV";
+}
+
+bool WalkIsDllFile(std::string_view ShortName, std::string_view LongName) {
+  return UpperExtension(ShortName) == ".DLL" || UpperExtension(LongName) == ".DLL";
+}

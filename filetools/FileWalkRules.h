@@ -29,3 +29,10 @@ bool WalkFindMatches(uint32_t EntryAttributes, uint32_t Set);
 
 // Folder + Name + "\", with "\" between when Folder lacks it.
 std::string WalkSubfolderPath(std::string_view Folder, std::string_view Name);
+
+// The program-file test of the software search, the sniffer and the orphan
+// index: the upper-cased extension of the short 8.3 name, or failing that
+// of the long name, is ".EXE", ".DLL", ".VXD" or ".DRV".
+bool WalkIsProgramFile(std::string_view ShortName, std::string_view LongName);
+// Whether the short or the long name ends in ".DLL" (any case).
+bool WalkIsDllFile(std::string_view ShortName, std::string_view LongName);

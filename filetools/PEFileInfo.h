@@ -1,0 +1,105 @@
+// TPEFileInfo: a program file's MS-DOS header, PE file header, optional
+// header, imports and exports as lines of text, read from the file's bytes
+// (the file is never loaded as a module). PE32 and PE32+ images are read;
+// any offset outside the file reads nothing, so untrusted bytes give short
+// or empty lists, never a fault.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rtl/Object.h"
+#include "rtl/StringList.h"
+
+class TStream;
+
+// One imported function: Name is empty for an import by ordinal; Number is
+// the hint of an import by name or the ordinal of one by ordinal.
+struct TPeImportEntry {
+  std::string Name;
+  uint16_t Number = 0;
+};
+
+// The functions imported from one module, hung on its line of the import
+// list (all descriptors naming that module add to the same one).
+class TPeImport : public TObject {
+ public:
+  PRBW_CLASS(TPeImport)
+  explicit TPeImport(std::string Module) : ModuleName(std::move(Module)) {}
+  TPeImportEntry& Add() { return Items.emplace_back(); }
+  int Count() const { return static_cast<int>(Items.size()); }
+
+  std::string ModuleName;
+  std::vector<TPeImportEntry> Items;
+};
+
+class TPEFileInfo : public TObject {
+ public:
+  PRBW_CLASS(TPEFileInfo)
+  // NumberFormat 0: decimal; 1: hexadecimal "$%x". The file is opened for
+  // reading, shared with every other opener, and closed again before the
+  // constructor returns; EFOpenError when it cannot be opened.
+  TPEFileInfo(const std::string& FileName, uint8_t NumberFormat = 0);
+  // The same from a stream the caller owns (read from its start).
+  TPEFileInfo(TStream& Stream, uint8_t NumberFormat = 0);
+  ~TPEFileInfo() override;
+
+  // Sorted case-insensitively; each line carries its TPeImport.
+  const TStringList& ImportList() const { return FImportList; }
+  // "name TAB ordinal TAB function RVA", sorted case-insensitively.
+  const TStringList& ExportList() const { return FExportList; }
+  const TStringList& MSDOSHeaderList() const { return FMSDOSHeaderList; }
+  const TStringList& PEHeaderList() const { return FPEHeaderList; }
+  const TStringList& OptionalHeaderList() const { return FOptionalHeaderList; }
+
+  bool IsPE() const { return FIsPE; }
+  bool IsMZ() const { return FIsMZ; }
+  bool IsPE32Plus() const { return FIsPE32Plus; }
+  const std::string& FileName() const { return FFileName; }
+
+  // A value in the number format ("$%x" or decimal), all 64 bits of it.
+  std::string FormatNumber(uint64_t Value) const;
+
+ private:
+  class TReader;
+  struct TSection {
+    uint32_t VirtualAddress, VirtualSize, RawSize, RawOffset;
+  };
+
+  void ReadAll(TStream& Stream);
+  void ReadSections(TReader& R);
+  // The file offset of an RVA: through the section that holds it, or the
+  // RVA itself inside the headers; false when no part of the file holds it.
+  bool RvaToOffset(uint64_t Rva, uint64_t& Offset) const;
+  // The RVA of data-directory entry Index; 0 when the header has none.
+  uint32_t DirectoryRva(TReader& R, uint32_t Index) const;
+  void FillMSDOSHeaderList(TReader& R);
+  void FillPEHeaderList(TReader& R);
+  void FillOptionalHeaderList(TReader& R);
+  void FillImportList(TReader& R);
+  void FillExportList(TReader& R);
+  void AddLine(TStringList& List, const char* Label, uint64_t Value);
+
+  std::string FFileName;
+  uint8_t FNumberFormat;
+  bool FIsPE = false;
+  bool FIsMZ = false;
+  bool FIsPE32Plus = false;
+  uint32_t FPEHeaderAddress = 0;
+  uint64_t FOptionalHeaderPos = 0;
+  uint64_t FSectionTablePos = 0;
+  uint16_t FSizeOfOptionalHeader = 0;
+  uint32_t FSizeOfHeaders = 0;
+  uint32_t FNumberOfRvaAndSizes = 0;
+  std::vector<TSection> FSections;
+  TStringList FImportList{true};
+  TStringList FExportList;
+  TStringList FMSDOSHeaderList;
+  TStringList FPEHeaderList;
+  TStringList FOptionalHeaderList;
+};
+
+// The processor name of a file header's machine value ("Unknown CPU").
+std::string PEMachineName(uint16_t Machine);

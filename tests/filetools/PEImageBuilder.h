@@ -1,0 +1,121 @@
+// Small PE images made in memory for the reader's tests and fuzz seeds:
+// headers, one section at RVA 0x1000 (file offset 0x200), and helpers to
+// place import and export tables in it.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct TPEImageBuilder {
+  static constexpr uint32_t PEAt = 0x80, SectionRva = 0x1000, SectionRaw = 0x200;
+  bool Plus;
+  std::vector<uint8_t> Bytes;
+  uint32_t SectionUsed = 0;
+
+  explicit TPEImageBuilder(bool PE32Plus, uint32_t SectionSize = 0x1000) : Plus(PE32Plus) {
+    Bytes.assign(SectionRaw + SectionSize, 0);
+    W16(0, 0x5A4D);
+    W32(60, PEAt);
+    std::memcpy(&Bytes[PEAt], "PE\0\0", 4);
+    const uint32_t F = PEAt + 4;
+    W16(F, Plus ? 0x8664 : 0x14c);
+    W16(F + 2, 1);
+    W16(F + 16, OptionalSize());
+    W16(F + 18, 0x2022);
+    const uint32_t O = OptionalAt();
+    W16(O, Plus ? 0x20B : 0x10B);
+    if (Plus) W64(O + 24, 0x180000000ULL);
+    else W32(O + 28, 0x10000000);
+    W32(O + 60, SectionRaw);
+    W16(O + 68, 3);
+    W32(O + (Plus ? 108 : 92), 16);
+    const uint32_t S = O + OptionalSize();
+    std::memcpy(&Bytes[S], ".data\0\0\0", 8);
+    W32(S + 8, SectionSize);
+    W32(S + 12, SectionRva);
+    W32(S + 16, SectionSize);
+    W32(S + 20, SectionRaw);
+  }
+  uint16_t OptionalSize() const { return Plus ? 240 : 224; }
+  uint32_t OptionalAt() const { return PEAt + 24; }
+  void SetDirectory(int Index, uint32_t Rva, uint32_t Size) {
+    const uint32_t D = OptionalAt() + (Plus ? 112 : 96) + Index * 8;
+    W32(D, Rva);
+    W32(D + 4, Size);
+  }
+
+  void W16(size_t At, uint16_t V) { std::memcpy(&Bytes[At], &V, 2); }
+  void W32(size_t At, uint32_t V) { std::memcpy(&Bytes[At], &V, 4); }
+  void W64(size_t At, uint64_t V) { std::memcpy(&Bytes[At], &V, 8); }
+
+  // Room in the section; returns its RVA.
+  uint32_t Alloc(uint32_t Size) {
+    const uint32_t Rva = SectionRva + SectionUsed;
+    SectionUsed += (Size + 7) & ~7u;
+    return Rva;
+  }
+  size_t Off(uint32_t Rva) const { return Rva - SectionRva + SectionRaw; }
+  uint32_t PutText(const std::string& S) {
+    const uint32_t Rva = Alloc(static_cast<uint32_t>(S.size() + 1));
+    std::memcpy(&Bytes[Off(Rva)], S.c_str(), S.size() + 1);
+    return Rva;
+  }
+
+  // One import descriptor per entry; a function is a name (hint 7) or,
+  // written "#n", an ordinal. The descriptor table goes first in the
+  // section so its RVA is the directory's.
+  struct TModule {
+    std::string Name;
+    std::vector<std::string> Functions;
+  };
+  void Imports(const std::vector<TModule>& Modules) {
+    const uint32_t Table = Alloc(static_cast<uint32_t>((Modules.size() + 1) * 20));
+    SetDirectory(1, Table, static_cast<uint32_t>((Modules.size() + 1) * 20));
+    const uint32_t Thunk = Plus ? 8 : 4;
+    for (size_t m = 0; m < Modules.size(); ++m) {
+      const auto& M = Modules[m];
+      const uint32_t Lookup = Alloc(static_cast<uint32_t>((M.Functions.size() + 1) * Thunk));
+      for (size_t f = 0; f < M.Functions.size(); ++f) {
+        uint64_t V;
+        if (M.Functions[f][0] == '#') {
+          V = std::stoul(M.Functions[f].substr(1)) | (Plus ? 1ULL << 63 : 1ULL << 31);
+        } else {
+          const uint32_t H = Alloc(static_cast<uint32_t>(M.Functions[f].size() + 3));
+          W16(Off(H), 7);
+          std::memcpy(&Bytes[Off(H) + 2], M.Functions[f].c_str(), M.Functions[f].size() + 1);
+          V = H;
+        }
+        if (Plus) W64(Off(Lookup) + f * 8, V);
+        else W32(Off(Lookup) + f * 4, static_cast<uint32_t>(V));
+      }
+      const size_t D = Off(Table) + m * 20;
+      W32(D, Lookup);
+      W32(D + 12, PutText(M.Name));
+      W32(D + 16, Lookup);
+    }
+  }
+
+  // Export directory with Functions addresses (RVA 0x1100 + i) and the
+  // given names, name i naming function i.
+  void Exports(uint32_t Functions, const std::vector<std::string>& Names, uint32_t Base = 1) {
+    const uint32_t Dir = Alloc(40);
+    SetDirectory(0, Dir, 40);
+    const uint32_t Funcs = Alloc(Functions * 4), NameTable = Alloc(static_cast<uint32_t>(Names.size() * 4)),
+                   Ords = Alloc(static_cast<uint32_t>(Names.size() * 2));
+    for (uint32_t i = 0; i < Functions; ++i) W32(Off(Funcs) + i * 4, 0x1100 + i);
+    for (size_t i = 0; i < Names.size(); ++i) {
+      W32(Off(NameTable) + i * 4, PutText(Names[i]));
+      W16(Off(Ords) + i * 2, static_cast<uint16_t>(i));
+    }
+    const size_t D = Off(Dir);
+    W32(D + 16, Base);
+    W32(D + 20, Functions);
+    W32(D + 24, static_cast<uint32_t>(Names.size()));
+    W32(D + 28, Funcs);
+    W32(D + 32, NameTable);
+    W32(D + 36, Ords);
+  }
+};

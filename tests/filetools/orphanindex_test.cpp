@@ -1,0 +1,130 @@
+// The DLL orphan index apart from the walk: lines as the list files keep
+// them, counts per DLL, the parts of a line, and a save and load that
+// gives the same rows and the same bytes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "filetools/OrphanIndex.h"
+#include "rtl/Errors.h"
+
+namespace {
+
+std::vector<std::string> Lines(const TStrings& L) {
+  std::vector<std::string> V;
+  for (int i = 0; i < L.Count(); ++i) V.push_back(L[i]);
+  return V;
+}
+
+// Two copies of a.dll, b.dll imported by nothing, c.dll imported twice
+// (by app.exe, whose two descriptors the reader already merged, and by
+// a.dll), and an EXE importing a module not found on disk.
+void Fill(TOrphanIndex& X) {
+  X.AddFile("app.exe", "", "c:\\prog\\", {"a.dll", "C.DLL"});
+  X.AddFile("a.dll", "", "c:\\prog\\", {"c.dll"});
+  X.AddFile("A.dll", "", "d:\\", {});
+  X.AddFile("b.dll", "B.DLL", "c:\\prog\\", {});
+  X.AddFile("c.dll", "", "c:\\windows\\", {});
+  X.AddFile("Long Name Library.dll", "LONGNA~1.DLL", "c:\\x\\", {});
+  X.AddFile("tool.exe", "", "d:\\", {"missing.dll"});
+}
+
+TEST(OrphanIndex, LinesRowsAndCounts) {
+  TOrphanIndex X;
+  Fill(X);
+  const auto Rows = X.SortAndCount();
+  EXPECT_EQ(Lines(X.Importers), (std::vector<std::string>{"a.dll=c:\\prog\\%%c.dll!!", "app.exe=c:\\prog\\%%a.dll!!C.DLL!!",
+                                                          "tool.exe=d:\\%%missing.dll!!"}));
+  EXPECT_EQ(Lines(X.References), (std::vector<std::string>{"a.dll=app.exe!!", "C.DLL=app.exe!!a.dll!!",
+                                                           "missing.dll=tool.exe!!"}));
+  EXPECT_EQ(Lines(X.Locations),
+            (std::vector<std::string>{"a.dll=c:\\prog\\!!d:\\!!", "b.dll=c:\\prog\\!!", "c.dll=c:\\windows\\!!",
+                                      "Long Name Library.dll=c:\\x\\!!"}));
+  ASSERT_EQ(Rows.size(), 4u);
+  const std::pair<const char*, int64_t> Want[] = {{"a.dll", 1}, {"b.dll", 0}, {"c.dll", 2}, {"Long Name Library.dll", 0}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(Rows[i].Name, Want[i].first);
+    EXPECT_EQ(Rows[i].Count, Want[i].second) << Want[i].first;
+  }
+  EXPECT_EQ(X.ZeroReferences, 2);
+
+  EXPECT_EQ(X.LocationsOf("A.DLL"), (std::vector<std::string>{"c:\\prog\\A.DLL", "d:\\A.DLL"}));
+  bool Has, Short;
+  EXPECT_EQ(X.ImportersOf("c.dll", Has, Short), (std::vector<std::string>{"app.exe", "a.dll"}));
+  EXPECT_TRUE(Has);
+  X.ImportersOf("b.dll", Has, Short);
+  EXPECT_FALSE(Has);
+  EXPECT_EQ(X.ImporterPaths("a.dll"), (std::vector<std::string>{"c:\\prog\\a.dll"}));
+  EXPECT_TRUE(X.ImporterPaths("A.dll").empty());  // the importer's name is compared with its case
+
+  TOrphanIndex Empty;
+  EXPECT_TRUE(Empty.SortAndCount().empty());
+}
+
+TEST(OrphanIndex, SplittingAndCounting) {
+  struct {
+    const char* Value;
+    std::vector<std::string> Parts;
+  } Cases[] = {{"a!!bb!!ccc!!", {"a", "bb", "ccc"}},
+               {"", {}},
+               {"!!", {}},
+               {"abc!!!!def!!", {"abc"}},  // an empty part ends the split
+               {"abc!!de", {"abc"}},       // fewer than 3 characters left
+               {"abc", {"abc"}}};
+  for (const auto& C : Cases) EXPECT_EQ(SplitOrphanParts(C.Value), C.Parts) << C.Value;
+  std::vector<size_t> Positions;
+  EXPECT_EQ(CountOccurrences("!!", "a!!b!!!c", [&](size_t P, size_t L) { Positions.push_back(P * 100 + L); }), 2);
+  EXPECT_EQ(Positions, (std::vector<size_t>{308, 608}));
+  EXPECT_EQ(CountOccurrences("!!", "none"), 0);
+}
+
+std::string Bytes(const std::filesystem::path& P) {
+  std::ifstream F(P, std::ios::binary);
+  std::ostringstream S;
+  S << F.rdbuf();
+  return S.str();
+}
+
+TEST(OrphanIndex, SaveThenLoadGivesTheSameRowsAndBytes) {
+  const auto Dir = std::filesystem::temp_directory_path() / ("orphan_test_" + std::to_string(std::random_device()()));
+  std::filesystem::create_directories(Dir);
+  const std::string Folder = Dir.string() + "/";
+  TOrphanIndex A;
+  Fill(A);
+  const auto RowsA = A.SortAndCount();
+  std::vector<int> Reports;
+  A.Save(Folder, [&](int N) { Reports.push_back(N); });
+  EXPECT_EQ(Reports, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(Bytes(Dir / "Orphan3.lst"),
+            "a.dll=c:\\prog\\!!d:\\!!\r\nb.dll=c:\\prog\\!!\r\nc.dll=c:\\windows\\!!\r\nLong Name Library.dll=c:\\x\\!!\r\n");
+
+  TOrphanIndex B;
+  B.Load(Folder);
+  const auto RowsB = B.SortAndCount();
+  ASSERT_EQ(RowsB.size(), RowsA.size());
+  for (size_t i = 0; i < RowsA.size(); ++i) {
+    EXPECT_EQ(RowsB[i].Name, RowsA[i].Name);
+    EXPECT_EQ(RowsB[i].Count, RowsA[i].Count);
+  }
+  const std::string Again = Folder + "again/";
+  std::filesystem::create_directories(Again);
+  B.Save(Again);
+  for (int n = 1; n <= 3; ++n) {
+    const std::string Name = "Orphan" + std::to_string(n) + ".lst";
+    EXPECT_EQ(Bytes(Dir / Name), Bytes(std::filesystem::path(Again) / Name)) << Name;
+  }
+
+  // A missing third file raises; the first two stay loaded.
+  std::filesystem::remove(Dir / "Orphan3.lst");
+  TOrphanIndex C;
+  EXPECT_THROW(C.Load(Folder), EFOpenError);
+  EXPECT_EQ(C.Importers.Count(), 3);
+  EXPECT_EQ(C.References.Count(), 3);
+  EXPECT_EQ(C.Locations.Count(), 0);
+  std::filesystem::remove_all(Dir);
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// The PE reader on images made in memory: PE32 and PE32+ headers, imports
+// merged per module, exports bounded by the function count, MS-DOS-only
+// files, and malformed images that must read nothing past the file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PEImageBuilder.h"
+#include "filetools/PEFileInfo.h"
+#include "rtl/Streams.h"
+
+namespace {
+
+std::unique_ptr<TPEFileInfo> Read(const std::vector<uint8_t>& Bytes, uint8_t Format = 0) {
+  TMemoryStream S;
+  if (!Bytes.empty()) S.Write(Bytes.data(), static_cast<int64_t>(Bytes.size()));
+  return std::make_unique<TPEFileInfo>(S, Format);
+}
+
+std::vector<std::string> Lines(const TStrings& L) {
+  std::vector<std::string> V;
+  for (int i = 0; i < L.Count(); ++i) V.push_back(L[i]);
+  return V;
+}
+
+std::string Value(const TStrings& L, const std::string& Label) {
+  for (int i = 0; i < L.Count(); ++i)
+    if (L[i].rfind(Label + "\t", 0) == 0) return L[i].substr(Label.size() + 1);
+  return "<none>";
+}
+
+std::vector<std::string> Functions(const TPEFileInfo& P, const std::string& Module) {
+  const int i = P.ImportList().IndexOf(Module);
+  if (i < 0) return {"<missing>"};
+  std::vector<std::string> V;
+  for (const auto& E : static_cast<TPeImport*>(P.ImportList().Objects(i))->Items)
+    V.push_back(E.Name.empty() ? "#" + std::to_string(E.Number) : E.Name + "/" + std::to_string(E.Number));
+  return V;
+}
+
+TEST(PEFileInfo, ImportsOfBothFormatsMergeModulesAndReadOrdinals) {
+  for (bool Plus : {false, true}) {
+    SCOPED_TRACE(Plus ? "PE32+" : "PE32");
+    TPEImageBuilder B(Plus);
+    B.Imports({{"USER32.dll", {"MessageBoxA"}},
+               {"KERNEL32.dll", {"ExitProcess", "#12"}},
+               {"kernel32.dll", {"Sleep"}},
+               {"ADVAPI32.dll", {}}});
+    const auto P = Read(B.Bytes);
+    ASSERT_TRUE(P->IsPE());
+    EXPECT_EQ(P->IsPE32Plus(), Plus);
+    // Sorted without regard to case; the second kernel32 descriptor adds to the first.
+    EXPECT_EQ(Lines(P->ImportList()), (std::vector<std::string>{"ADVAPI32.dll", "KERNEL32.dll", "USER32.dll"}));
+    EXPECT_EQ(Functions(*P, "kernel32.dll"), (std::vector<std::string>{"ExitProcess/7", "#12", "Sleep/7"}));
+    EXPECT_EQ(Functions(*P, "USER32.dll"), (std::vector<std::string>{"MessageBoxA/7"}));
+  }
+}
+
+TEST(PEFileInfo, HeaderListsOfBothFormats) {
+  struct {
+    bool Plus;
+    const char* Machine;
+    const char* ImageBase;
+    const char* BaseOfData;
+    const char* SizeOfOptional;
+  } Cases[] = {{false, "Intel 80386", "268435456", "0", "224"}, {true, "x64", "6442450944", "<none>", "240"}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Machine);
+    TPEImageBuilder B(C.Plus);
+    B.W64(B.OptionalAt() + 72, 0x0000000100000000ULL);  // PE32+ stack reserve over 4 GB; PE32 reserve 0, commit 1
+    const auto P = Read(B.Bytes);
+    EXPECT_EQ(P->MSDOSHeaderList().Count(), 17);
+    EXPECT_EQ(Value(P->MSDOSHeaderList(), "PE header address"), "128");
+    EXPECT_EQ(P->PEHeaderList().Count(), 7);
+    EXPECT_EQ(Value(P->PEHeaderList(), "Machine"), C.Machine);
+    EXPECT_EQ(Value(P->PEHeaderList(), "Size of optional header"), C.SizeOfOptional);
+    EXPECT_EQ(Value(P->OptionalHeaderList(), "Image base"), C.ImageBase);
+    EXPECT_EQ(Value(P->OptionalHeaderList(), "Base of data"), C.BaseOfData);
+    EXPECT_EQ(Value(P->OptionalHeaderList(), "Size of stack reserve"), C.Plus ? "4294967296" : "0");
+    EXPECT_EQ(Value(P->OptionalHeaderList(), "Size of stack commit"), C.Plus ? "0" : "1");
+    EXPECT_EQ(Value(P->OptionalHeaderList(), "Subsystem"), "Windows console subsystem required");
+    EXPECT_EQ(Value(P->OptionalHeaderList(), "Loader Flags"), "No flags set");
+    EXPECT_EQ(Value(P->OptionalHeaderList(), "Number of entries in data directory"), "16");
+  }
+}
+
+TEST(PEFileInfo, DllCharacteristicsAndNumberFormat) {
+  struct {
+    uint16_t Value;
+    int Lines;
+  } Cases[] = {{0, 0}, {0x000C, 2}, {0x0140, 0}, {0x000F, 4}};
+  for (const auto& C : Cases) {
+    TPEImageBuilder B(true);
+    B.W16(B.OptionalAt() + 70, C.Value);
+    const auto P = Read(B.Bytes);
+    int N = 0;
+    for (const auto& L : Lines(P->OptionalHeaderList())) N += L.rfind("DLL Characteristics\t", 0) == 0;
+    EXPECT_EQ(N, C.Lines) << C.Value;
+  }
+  TPEImageBuilder B(true);
+  const auto Hex = Read(B.Bytes, 1);
+  EXPECT_EQ(Value(Hex->OptionalHeaderList(), "Image base"), "$180000000");
+  EXPECT_EQ(Value(Hex->MSDOSHeaderList(), "Magic number"), "$5a4d");
+}
+
+TEST(PEFileInfo, ExportsListOnlyAsManyAsFunctions) {
+  TPEImageBuilder B(true);
+  B.Exports(2, {"Zeta", "alpha", "Extra"}, 5);
+  const auto P = Read(B.Bytes);
+  EXPECT_EQ(Lines(P->ExportList()), (std::vector<std::string>{"alpha\t6\t4353", "Zeta\t5\t4352"}));
+
+  // A set Characteristics field leaves the list empty.
+  B.W32(B.Off(B.SectionRva), 1);
+  EXPECT_EQ(Read(B.Bytes)->ExportList().Count(), 0);
+}
+
+TEST(PEFileInfo, MSDOSOnlyFileAndTooShortFiles) {
+  std::vector<uint8_t> Dos(64, 0);
+  Dos[0] = 'M', Dos[1] = 'Z', Dos[2] = 0x90;
+  const auto P = Read(Dos);
+  EXPECT_TRUE(P->IsMZ());
+  EXPECT_FALSE(P->IsPE());
+  EXPECT_EQ(P->MSDOSHeaderList().Count(), 17);
+  EXPECT_EQ(P->MSDOSHeaderList()[1], "Bytes on last page of file\t144");
+  EXPECT_EQ(Lines(P->PEHeaderList()), (std::vector<std::string>{"Not a PE File"}));
+  EXPECT_EQ(P->OptionalHeaderList().Count() + P->ImportList().Count() + P->ExportList().Count(), 0);
+
+  for (size_t Size : {0, 1, 10}) {
+    const auto Short = Read(std::vector<uint8_t>(Size, 'M'));
+    EXPECT_EQ(Short->MSDOSHeaderList().Count(), 17) << Size;
+    EXPECT_FALSE(Short->IsPE()) << Size;
+  }
+}
+
+// Each case breaks one offset or count of an image with imports and
+// exports; the reader must keep inside the file (ASan watches) and give
+// the lists named.
+TEST(PEFileInfo, MalformedImagesReadNothingOutsideTheFile) {
+  auto Good = [] {
+    TPEImageBuilder B(true);
+    B.Imports({{"a.dll", {"f", "#3"}}, {"b.dll", {"g"}}});
+    B.Exports(3, {"x", "y", "z"});
+    return B;
+  };
+  struct {
+    const char* Name;
+    void (*Break)(TPEImageBuilder&);
+    int Imports;  // -1: do not check
+  } Cases[] = {
+      {"import RVA in no section", [](TPEImageBuilder& B) { B.SetDirectory(1, 0x90000, 40); }, 0},
+      {"no sections", [](TPEImageBuilder& B) { B.W16(TPEImageBuilder::PEAt + 6, 0); }, 0},
+      {"65535 sections", [](TPEImageBuilder& B) { B.W16(TPEImageBuilder::PEAt + 6, 0xFFFF); }, 2},
+      {"optional header past the end", [](TPEImageBuilder& B) { B.W16(TPEImageBuilder::PEAt + 20, 0xFFFF); }, 0},
+      {"PE address past the end", [](TPEImageBuilder& B) { B.W32(60, 0xFFFFFFF0); }, 0},
+      {"section raw data past the end",
+       [](TPEImageBuilder& B) { B.W32(B.OptionalAt() + 240 + 20, 0xFFFFFF00); }, 0},
+      {"huge section size", [](TPEImageBuilder& B) { B.W32(B.OptionalAt() + 240 + 8, 0xFFFFFFFF); }, 2},
+      {"name RVA outside", [](TPEImageBuilder& B) { B.W32(B.Off(0x1000) + 12, 0x7FFFFFF0); }, 1},
+      {"thunk RVA outside",
+       [](TPEImageBuilder& B) {
+         B.W32(B.Off(0x1000), 0x7FFFFFF0);
+         B.W32(B.Off(0x1000) + 16, 0x7FFFFFF0);
+       },
+       2},
+      {"data directory count 0", [](TPEImageBuilder& B) { B.W32(B.OptionalAt() + 108, 0); }, 0},
+      {"export counts huge",
+       [](TPEImageBuilder& B) {
+         uint32_t Dir;
+         std::memcpy(&Dir, &B.Bytes[B.OptionalAt() + 112], 4);
+         B.W32(B.Off(Dir) + 20, 0xFFFFFFFF);
+         B.W32(B.Off(Dir) + 24, 0xFFFFFFFF);
+       },
+       -1},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TPEImageBuilder B = Good();
+    C.Break(B);
+    const auto P = Read(B.Bytes);
+    if (C.Imports >= 0) {
+      EXPECT_EQ(P->ImportList().Count(), C.Imports);
+    }
+    EXPECT_EQ(P->MSDOSHeaderList().Count(), 17);
+  }
+
+  // Every truncation of a good image.
+  const TPEImageBuilder B = Good();
+  for (size_t Size = 0; Size <= B.Bytes.size(); Size += 7) {
+    std::vector<uint8_t> Cut(B.Bytes.begin(), B.Bytes.begin() + static_cast<std::ptrdiff_t>(Size));
+    Read(Cut);
+  }
+}
+
+TEST(PEFileInfo, DescriptorsSharingOneEndlessThunkTableStop) {
+  // Every descriptor names the same module and the same table of thunks
+  // that runs to the end of the file: the work stays bounded by the size.
+  TPEImageBuilder B(true, 0x10000);
+  const uint32_t Count = 2000;
+  const uint32_t Table = B.Alloc((Count + 1) * 20);
+  B.SetDirectory(1, Table, (Count + 1) * 20);
+  const uint32_t Name = B.PutText("loop.dll");
+  const uint32_t Thunks = B.Alloc(8);
+  for (size_t At = B.Off(Thunks); At + 8 <= B.Bytes.size(); At += 8) B.W64(At, (1ULL << 63) | 1);
+  for (uint32_t i = 0; i < Count; ++i) {
+    B.W32(B.Off(Table) + i * 20, Thunks);
+    B.W32(B.Off(Table) + i * 20 + 12, Name);
+  }
+  const auto P = Read(B.Bytes);
+  ASSERT_EQ(P->ImportList().Count(), 1);
+  EXPECT_LE(static_cast<TPeImport*>(P->ImportList().Objects(0))->Items.size(), B.Bytes.size() / 8 + 1);
+}
+
+TEST(PEFileInfo, MissingFileRaises) {
+  EXPECT_ANY_THROW(TPEFileInfo("no such folder/none.dll"));
+}
+
+}  // namespace
