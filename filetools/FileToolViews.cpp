@@ -1,6 +1,7 @@
 #include "filetools/FileToolViews.h"
 
 #include "filetools/HexViews.h"
+#include "filetools/OrphanView.h"
 #include "shell/ViewControls.h"
 #include "shell/ViewRegistry.h"
 #include "ui/ComCtrls.h"
@@ -45,31 +46,6 @@ void BuildResourceExplorerView(TViewHost& Host) {
       ->OnClick = Host.HandlerNamed<TNotifyEvent>("ResourceListClick");
 }
 
-void BuildDllOrphansView(TViewHost& Host) {
-  TSortListView* located = Host.NewList(TViewSlot::SecondList, "GeneralPanel", {{"Located in file(s)", 400}}, 1);
-  located->SetWidth(190);
-  located->SetMultiSelect(true);
-  located->OnClick = Host.HandlerNamed<TNotifyEvent>("ShowOrphanDetails");
-  TSortListView* dlls = Host.NewList(TViewSlot::MainList, "GeneralPanel", {{"DLL Name", 140}, {"Count", 50}}, 1);
-  dlls->SetWidth(200);
-  dlls->SetMultiSelect(true);
-  dlls->OnClick = Host.HandlerNamed<TNotifyEvent>("ListOrphanImporters");
-  TSortListView* importers = Host.NewList(TViewSlot::FourthList, "GeneralPanel", {{"Imported By", 200}});
-  importers->SetMultiSelect(true);
-  importers->OnClick = Host.HandlerNamed<TNotifyEvent>("ShowImporterDetails");
-  Host.Named<TControl>("GeneralLowerPanelCenter")->Show();
-  Host.BringPanelToFront("GeneralPanel");
-  TSortListView* details = Host.NewList(TViewSlot::ThirdList, "GeneralPanel",
-                                        {{"File", 120}, {"Date", 80}, {"Size", 80}, {"Ver", 80}, {"Path", 300}}, 2);
-  details->SetHeight(120);
-  details->SetMultiSelect(true);
-  Host.ShowGeneralButton(Host.ActionButton(), "Start Search", "SearchDllOrphans");
-  Host.ShowGeneralButton(Host.SecondButton(), "Delete File", "DeleteOrphanFiles");
-  Host.NewSlot<TStringList>(TViewSlot::FirstStringList);
-  Host.NewSlot<TStringList>(TViewSlot::SecondStringList);
-  Host.NewSlot<TStringList>(TViewSlot::ThirdStringList);
-}
-
 std::unique_ptr<TView> BuildOnly(TCallbackView::TStep Build) { return std::make_unique<TCallbackView>(std::move(Build)); }
 
 }  // namespace
@@ -87,5 +63,5 @@ void RegisterFileToolViews(TViewRegistry& R) {
   R.Add(V::SectorViewer, std::make_unique<TSectorView>());
   R.Add(V::RomBios, std::make_unique<TRomView>());
   R.AddSetUp(LoadHexViewPanels);
-  R.Add(V::DllOrphans, BuildOnly(BuildDllOrphansView));
+  R.Add(V::DllOrphans, std::make_unique<TOrphanView>());
 }

@@ -47,6 +47,9 @@ void ScanSubfolders(const std::string& Folder, TWalkMode Mode, uint16_t MinAgeDa
     if (WalkCancelled()) break;
     if (!WalkFindMatches(data.dwFileAttributes, faDirectory)) continue;
     if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    // A linked folder may lead back above itself (Wine links the user's
+    // folders to the home folder): never followed.
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) continue;
     const std::string name = data.cFileName;
     if (name == "." || name == "..") continue;
     const std::string sub = WalkSubfolderPath(Folder, name);

@@ -1,0 +1,298 @@
+#include "filetools/OrphanView.h"
+
+#include "filetools/OrphanView_frm.h"
+#include "filetools/PEFileInfo.h"
+#include "filetools/VersionResource.h"
+#include "rtl/DateTime.h"
+#include "rtl/Files.h"
+#include "rtl/Scope.h"
+#include "rtl/Strings.h"
+#include "shell/DriveHelpers.h"
+#include "shell/Helpers.h"
+#include "shell/PanelLoader.h"
+#include "shell/Progress.h"
+#include "shell/ViewControls.h"
+#include "shell/ViewHost.h"
+#include "ui/Dialogs.h"
+#include "ui/ExtCtrls.h"
+#include "ui/Forms.h"
+#include "ui/StdCtrls.h"
+#include "widgets/SortListView.h"
+
+namespace {
+
+constexpr const char* BusyText = "Probewise XP already has a search/discovery running..";
+
+std::vector<TListItem*> SelectedRows(TListView* List) {
+  std::vector<TListItem*> Rows;
+  if (!List) return Rows;
+  for (int i = 0; i < List->Items().Count(); ++i)
+    if (List->Items()[i]->Selected()) Rows.push_back(List->Items()[i]);
+  return Rows;
+}
+
+void AddRow(TListView& List, const std::string& Caption) { List.Items().Add()->SetCaption(Caption); }
+
+}  // namespace
+
+void CheckOrphanFile(const TWalkEntry& Entry, TOrphanIndex& Index) {
+  // Mode 6 lists folders too; a folder named like a program is not one.
+  if (Entry.IsFolder() || !WalkIsProgramFile(Entry.ShortName(), Entry.LongName())) return;
+  ++Index.FilesExamined;
+  const std::string Path = FileExists(Entry.Folder) ? Entry.Folder : Entry.Folder + Entry.LongName();
+  std::vector<std::string> Imports;
+  try {
+    const TPEFileInfo Info(Path, 0);
+    for (int i = 0; i < Info.ImportList().Count(); ++i) Imports.push_back(Info.ImportList()[i]);
+  } catch (const Exception&) {
+    return;  // unreadable: skipped without a word
+  }
+  Index.AddFile(Entry.LongName(), Entry.ShortName(), Entry.Folder, Imports);
+}
+
+void CheckFileDetail(const TWalkEntry& Entry, TVersionResource& Version, TListView& View) {
+  Version.SetFileName(Entry.Folder);
+  TListItem* Row = View.Items().Add();
+  Row->SetCaption(Entry.LongName());
+  Row->SubItems().Add(DateToStr(WalkEntryDateTime(Entry.Data.ftLastWriteTime, Entry.Data)));
+  Row->SubItems().Add(IntToStr(Entry.Size()));
+  const TVersionInfo& V = Version.VersionInfo();
+  Row->SubItems().Add(V.FileOS.empty() ? "?" : V.FileVersion);
+  Row->SubItems().Add(Entry.Folder);
+}
+
+void TOrphanView::Install(TViewHost& Host) {
+  FHost = &Host;
+  using V = TOrphanView;
+  Host.AddHandler("SearchDllOrphans", this, &V::SearchDllOrphans);
+  Host.AddHandler("ListOrphanImporters", this, &V::ListOrphanImporters);
+  Host.AddHandler("ShowOrphanDetails", this, &V::ShowOrphanDetails);
+  Host.AddHandler("ShowImporterDetails", this, &V::ShowImporterDetails);
+  Host.AddHandler("DeleteOrphanFiles", this, &V::DeleteOrphanFiles);
+  Host.AddHandler("GeneralSaveBtnClick", this, &V::GeneralSaveBtnClick);
+  Host.AddHandler("GeneralLoadBtnClick", this, &V::GeneralLoadBtnClick);
+  LoadViewPanel(Host, OrphanViewFrm, "OrphanView.frm");
+  if (ListFolder.empty()) ListFolder = ExtractFilePath(ParamStr(0));
+}
+
+void TOrphanView::Build(TViewHost& Host) {
+  TSortListView* located = Host.NewList(TViewSlot::SecondList, "GeneralPanel", {{"Located in file(s)", 400}}, 1);
+  located->SetWidth(190);
+  located->SetMultiSelect(true);
+  located->OnClick = Host.HandlerNamed<TNotifyEvent>("ShowOrphanDetails");
+  TSortListView* dlls = Host.NewList(TViewSlot::MainList, "GeneralPanel", {{"DLL Name", 140}, {"Count", 50}}, 1);
+  dlls->SetWidth(200);
+  dlls->SetMultiSelect(true);
+  dlls->OnClick = Host.HandlerNamed<TNotifyEvent>("ListOrphanImporters");
+  TSortListView* importers = Host.NewList(TViewSlot::FourthList, "GeneralPanel", {{"Imported By", 200}});
+  importers->SetMultiSelect(true);
+  importers->OnClick = Host.HandlerNamed<TNotifyEvent>("ShowImporterDetails");
+  Host.Named<TControl>("GeneralLowerPanelCenter")->Show();
+  Host.BringPanelToFront("GeneralPanel");
+  TSortListView* details = Host.NewList(TViewSlot::ThirdList, "GeneralPanel",
+                                        {{"File", 120}, {"Date", 80}, {"Size", 80}, {"Ver", 80}, {"Path", 300}}, 2);
+  details->SetHeight(120);
+  details->SetMultiSelect(true);
+  Host.ShowGeneralButton(Host.ActionButton(), "Start Search", "SearchDllOrphans");
+  Host.ShowGeneralButton(Host.SecondButton(), "Delete File", "DeleteOrphanFiles");
+  Host.NewSlot<TVersionResource>(TViewSlot::VersionReader);
+  // The index outlives the view: coming back shows what was found.
+  TListView& List = *dlls;
+  for (const TOrphanDllRow& R : FIndex.SortAndCount()) {
+    TListItem* Row = List.Items().Add();
+    Row->SetCaption(R.Name);
+    Row->SubItems().Add(IntToStr(R.Count));
+  }
+}
+
+void TOrphanView::SearchDllOrphans(TObject*) {
+  TViewHost& H = *FHost;
+  // Tested before anything is touched: a second click while a search runs
+  // must not clear the lists under it.
+  if (H.IsBusy()) {
+    H.ShowMessageText(BusyText);
+    return;
+  }
+  std::vector<std::string> Roots;
+  const DWORD Drives = GetLogicalDrives();
+  for (int Number = 3; Number <= 26; ++Number) {
+    if (!(Drives & (1u << (Number - 1)))) continue;
+    std::string Name;
+    if (DriveConnectionName(Number, Name) == 0) continue;  // a mapped network drive
+    Roots.push_back(std::string(1, static_cast<char>('a' + Number - 1)) + ":\\");
+  }
+  Search(Roots);
+}
+
+void TOrphanView::Search(const std::vector<std::string>& Roots) {
+  TViewHost& H = *FHost;
+  if (H.IsBusy()) {
+    H.ShowMessageText(BusyText);
+    return;
+  }
+  H.RunFill([&] {
+    TBusyFrame Busy(H, "Search File System for DLL Orphans..");
+    FIndex.Clear();
+    const TWalkHandler Handler = [&](const TWalkEntry& E) {
+      CheckOrphanFile(E, FIndex);
+      H.SetStatusText(3, "Files examined: " + IntToStr(FIndex.Importers.Count()));
+    };
+    const TWalkProgress Progress = [&](const std::string& Text) { H.SetProgressText(Text); };
+    for (const std::string& Root : Roots) {
+      if (WalkCancelled() || H.LeavingView()) break;
+      ScanFolderFiles(Root, TWalkMode::Orphans, 0, Handler);
+      ScanSubfolders(Root, TWalkMode::Orphans, 0, Handler, Progress);
+    }
+    // Cancel stops the walk; what was gathered is still sorted and counted.
+    if (!H.LeavingView()) SortOrphanLists();
+  });
+  if (H.ShownView() != ViewNumber(TViewId::DllOrphans)) return;
+  ShowMessage("DLL Orphan Search Complete\r\n\r\n" + IntToStr(FIndex.FilesExamined) + " files evaluated..\r\n" +
+              IntToStr(FIndex.Locations.Count()) + " DLLs examined as orphan candidates..\r\n\r\n" +
+              IntToStr(FIndex.ZeroReferences) + " DLLs with zero(0) references - potential orphans");
+}
+
+void TOrphanView::SortOrphanLists() {
+  TViewHost& H = *FHost;
+  auto* List = H.SlotAs<TListView>(TViewSlot::MainList);
+  if (!List) return;
+  List->Items().BeginUpdate();
+  TScopeGuard EndUpdate([&] { List->Items().EndUpdate(); });
+  List->Clear();
+  // Loading sorts with the progress window of its own; the search already
+  // shows it.
+  std::unique_ptr<TBusyFrame> Busy;
+  if (!ProgressForm || !ProgressForm->Visible()) Busy = std::make_unique<TBusyFrame>(H, "Sorting DLL Orphan Data(0)..");
+  TFillPump Pump(H);
+  const auto Rows = FIndex.SortAndCount(
+      [&](int Step) { H.SetProgressTitle("Sorting DLL Orphan Data(" + IntToStr(Step) + ").."); },
+      [&] { Pump.Next(); });
+  for (const TOrphanDllRow& R : Rows) {
+    TListItem* Row = List->Items().Add();
+    Row->SetCaption(R.Name);
+    Row->SubItems().Add(IntToStr(R.Count));
+  }
+  H.SetStatusText(3, "");
+}
+
+void TOrphanView::ListOrphanImporters(TObject*) {
+  TViewHost& H = *FHost;
+  auto* Dlls = H.SlotAs<TListView>(TViewSlot::MainList);
+  auto* Located = H.SlotAs<TListView>(TViewSlot::SecondList);
+  auto* Importers = H.SlotAs<TListView>(TViewSlot::FourthList);
+  auto* Details = H.SlotAs<TListView>(TViewSlot::ThirdList);
+  if (ProgressForm) ProgressForm->Cancelled = false;
+  const auto Selected = SelectedRows(Dlls);
+  if (Selected.empty() || !Located || !Importers || !Details) return;
+  std::vector<std::string> Names;
+  for (TListItem* R : Selected) Names.push_back(R->Caption());
+  THourGlass Cursor;
+  Located->Items().BeginUpdate();
+  Importers->Items().BeginUpdate();
+  TScopeGuard End([&] {
+    Located->Items().EndUpdate();
+    Importers->Items().EndUpdate();
+  });
+  Located->Clear();
+  Importers->Clear();
+  H.RunFill([&] {
+    TFillPump Pump(H);
+    for (const std::string& Name : Names) {
+      for (const std::string& Path : FIndex.LocationsOf(Name, [&](size_t Remaining, size_t Length) {
+             H.SetStatusText(3, "indexing: " + IntToStr(Remaining) + " of " + IntToStr(Length));
+             Pump.Next();
+           }))
+        AddRow(*Located, Path);
+      bool HasLine, Short;
+      const auto Files = FIndex.ImportersOf(Name, HasLine, Short);
+      if (Short) AddRow(*Details, "No import references");
+      for (const std::string& F : Files) AddRow(*Importers, F);
+    }
+  });
+  H.SetStatusText(3, "");
+}
+
+void TOrphanView::ShowOrphanDetails(TObject*) {
+  TViewHost& H = *FHost;
+  auto* Located = H.SlotAs<TListView>(TViewSlot::SecondList);
+  auto* Details = H.SlotAs<TListView>(TViewSlot::ThirdList);
+  auto* Version = H.SlotAs<TVersionResource>(TViewSlot::VersionReader);
+  if (ProgressForm) ProgressForm->Cancelled = false;
+  const auto Selected = SelectedRows(Located);
+  if (Selected.empty() || !Details || !Version) return;
+  std::vector<std::string> Paths;
+  for (TListItem* R : Selected) Paths.push_back(R->Caption());
+  Details->Clear();
+  H.RunFill([&] {
+    for (const std::string& P : Paths)
+      ScanFolderFiles(P, TWalkMode::FileDetail, 0, [&](const TWalkEntry& E) { CheckFileDetail(E, *Version, *Details); });
+  });
+}
+
+void TOrphanView::ShowImporterDetails(TObject*) {
+  TViewHost& H = *FHost;
+  auto* Importers = H.SlotAs<TListView>(TViewSlot::FourthList);
+  auto* Details = H.SlotAs<TListView>(TViewSlot::ThirdList);
+  auto* Version = H.SlotAs<TVersionResource>(TViewSlot::VersionReader);
+  if (ProgressForm) ProgressForm->Cancelled = false;
+  const auto Selected = SelectedRows(Importers);
+  if (Selected.empty() || !Details || !Version) return;
+  std::vector<std::string> Paths;
+  for (TListItem* R : Selected)
+    for (const std::string& P : FIndex.ImporterPaths(R->Caption())) Paths.push_back(P);
+  Details->Clear();
+  H.RunFill([&] {
+    for (const std::string& P : Paths)
+      ScanFolderFiles(P, TWalkMode::FileDetail, 0, [&](const TWalkEntry& E) { CheckFileDetail(E, *Version, *Details); });
+  });
+}
+
+void TOrphanView::DeleteOrphanFiles(TObject*) {
+  auto* Details = FHost->SlotAs<TListView>(TViewSlot::ThirdList);
+  const auto Selected = SelectedRows(Details);
+  if (Selected.empty()) return;
+  if (Application->MessageBox("Are you sure you want to delete the selected files?", "Probewise XP",
+                              MB_YESNO | MB_ICONWARNING) != IDYES)
+    return;
+  std::vector<std::string> Failed;
+  for (int i = Details->Items().Count() - 1; i >= 0; --i) {
+    TListItem* Row = Details->Items()[i];
+    if (!Row->Selected()) continue;
+    const std::string Path = Row->SubItems().Count() > 3 ? Row->SubItems()[3] : std::string();
+    // A row whose file is still there stays, so the list never shows a
+    // file as gone that is not.
+    if (!Path.empty() && DeleteOrRecycleFile(Path, true) && !FileExists(Path)) Details->Items().Delete(i);
+    else Failed.push_back(Path.empty() ? Row->Caption() : Path);
+  }
+  if (Failed.empty()) return;
+  std::string Text = IntToStr(Failed.size()) + " file(s) could not be deleted:";
+  for (size_t i = 0; i < Failed.size() && i < 10; ++i) Text += "\r\n" + Failed[i];
+  ShowMessage(Text);
+}
+
+void TOrphanView::GeneralSaveBtnClick(TObject*) {
+  TViewHost& H = *FHost;
+  if (H.ShownView() != ViewNumber(TViewId::DllOrphans)) return;
+  {
+    THourGlass Cursor;
+    TScopeGuard Clear([&] { H.SetStatusText(3, ""); });
+    FIndex.Save(ListFolder, [&](int N) { H.SetStatusText(3, "saving orphan list " + IntToStr(N) + ".."); });
+  }
+  ShowMessage("Orphan lists saved to disk..");
+}
+
+void TOrphanView::GeneralLoadBtnClick(TObject*) {
+  TViewHost& H = *FHost;
+  if (H.ShownView() != ViewNumber(TViewId::DllOrphans)) return;
+  if (H.IsBusy()) {
+    H.ShowMessageText(BusyText);
+    return;
+  }
+  {
+    THourGlass Cursor;
+    TScopeGuard Clear([&] { H.SetStatusText(3, ""); });
+    FIndex.Load(ListFolder, [&](int N) { H.SetStatusText(3, "loading orphan list " + IntToStr(N) + ".."); });
+    H.RunFill([&] { SortOrphanLists(); });
+  }
+  ShowMessage("Orphan lists loaded from disk..");
+}

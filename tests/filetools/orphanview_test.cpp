@@ -1,0 +1,223 @@
+// The DLL orphan manager in the main form over a scratch tree of the
+// test's own: DLL rows and counts, locations and importers of a DLL, the
+// file details of both, save and load of the lists, the busy refusal and
+// a delete that fails. With PRBW_SHOT_DIR set, a picture of the view is
+// left there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "app/Main.h"
+#include "filetools/OrphanView.h"
+#include "rtl/Files.h"
+#include "rtl/Strings.h"
+#include "rtl/win32.h"
+#include "shell/Classes.h"
+#include "shell/ViewTable.h"
+#include "tests/support/UITestSupport.h"
+#include "ui/Classes.h"
+#include "ui/ComCtrls.h"
+#include "widgets/Classes.h"
+#include "widgets/SortListView.h"
+
+namespace {
+
+void Shot(const std::string& Name) {
+  const char* dir = std::getenv("PRBW_SHOT_DIR");
+  if (!dir) return;
+  Pump(20);
+  HDC screen = GetDC(nullptr);
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  BITMAPINFOHEADER bi{sizeof(bi), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  const DWORD stride = (w * 3 + 3) & ~3u;
+  std::vector<char> pixels(stride * h);
+  GetDIBits(mem, bmp, 0, h, pixels.data(), reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
+  BITMAPFILEHEADER bf{0x4D42, static_cast<DWORD>(sizeof(bf) + sizeof(bi) + pixels.size()), 0, 0,
+                      sizeof(bf) + sizeof(bi)};
+  std::ofstream f(std::string(dir) + "\\" + Name + ".bmp", std::ios::binary);
+  f.write(reinterpret_cast<const char*>(&bf), sizeof bf);
+  f.write(reinterpret_cast<const char*>(&bi), sizeof bi);
+  f.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+}
+
+std::string Here() { return ExtractFilePath(ParamStr(0)); }
+
+void Copy(const std::string& From, const std::string& To) {
+  ForceDirectories(ExtractFilePath(To));
+  ASSERT_TRUE(CopyFileA(From.c_str(), To.c_str(), FALSE)) << To;
+}
+
+std::string Bytes(const std::string& Path) {
+  std::ifstream f(Path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Rows(TListView& List, int SubItem = -1) {
+  std::vector<std::string> out;
+  for (int i = 0; i < List.Items().Count(); ++i) {
+    TListItem* r = List.Items()[i];
+    out.push_back(SubItem < 0 ? r->Caption() : r->Caption() + "|" + r->SubItems()[SubItem]);
+  }
+  return out;
+}
+
+void SelectOnly(TListView& List, const std::string& Caption) {
+  for (int i = 0; i < List.Items().Count(); ++i)
+    List.Items()[i]->SetSelected(Caption == "*" || SameText(List.Items()[i]->Caption(), Caption));
+}
+
+class OrphanViewTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterUIComponentClasses();
+    RegisterWidgetComponentClasses();
+    RegisterShellComponentClasses();
+    Boxes = std::make_unique<TBoxRecorder>();
+    Form = new TPRBWForm(Application);
+    Form->SetBounds(10, 10, 1000, 640);
+    Form->Show();
+    Pump();
+  }
+  static void TearDownTestSuite() {
+    Form->Free();
+    Boxes.reset();
+  }
+  void SetUp() override {
+    Form->Busy = false;
+    Boxes->Boxes.clear();
+    Base = IncludeTrailingBackslash(GetTempPath()) + "prbw-orphans-" + IntToStr(GetCurrentProcessId()) + "\\";
+    Copy(Here() + "orphan_user.dll", Base + "app\\user.dll");
+    Copy(Here() + "version_e4.dll", Base + "app\\version_e4.dll");
+    Copy(Here() + "version_e4.dll", Base + "other\\version_e4.dll");
+    Copy(Here() + "version_b0.dll", Base + "app\\version_b0.dll");
+    std::ofstream(Base + "app\\notes.txt") << "not a program";
+    std::ofstream(Base + "app\\broken.dll") << "MZ but nothing else";
+    ForceDirectories(Base + "lists");
+  }
+  void TearDown() override {
+    SHFILEOPSTRUCTA op{};
+    const std::string from = Base.substr(0, Base.size() - 1) + std::string(2, '\0');
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.c_str();
+    op.fFlags = FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
+    SHFileOperationA(&op);
+  }
+  TOrphanView* Open() {
+    Form->OpenView(TViewId::DllOrphans);
+    auto* view = Form->Views().FindAs<TOrphanView>(TViewId::DllOrphans);
+    if (view) view->ListFolder = Base + "lists\\";
+    return view;
+  }
+  static TListView& List(TViewSlot Slot) { return *Form->SlotAs<TListView>(Slot); }
+
+  static TPRBWForm* Form;
+  static std::unique_ptr<TBoxRecorder> Boxes;
+  std::string Base;
+};
+TPRBWForm* OrphanViewTest::Form = nullptr;
+std::unique_ptr<TBoxRecorder> OrphanViewTest::Boxes;
+
+TEST_F(OrphanViewTest, SearchListsDllsWithTheirImportersAndDetails) {
+  TOrphanView* view = Open();
+  ASSERT_NE(view, nullptr);
+  view->Search({Base});
+  ASSERT_EQ(Boxes->Texts().size(), 1u);
+  EXPECT_EQ(Boxes->Texts()[0],
+            "DLL Orphan Search Complete\r\n\r\n5 files evaluated..\r\n4 DLLs examined as orphan candidates..\r\n\r\n"
+            "3 DLLs with zero(0) references - potential orphans");
+  EXPECT_EQ(Rows(List(TViewSlot::MainList), 0),
+            (std::vector<std::string>{"broken.dll|0", "user.dll|0", "version_b0.dll|0", "version_e4.dll|1"}));
+  EXPECT_FALSE(Form->Busy);
+
+  SelectOnly(List(TViewSlot::MainList), "version_e4.dll");
+  view->ListOrphanImporters(nullptr);
+  EXPECT_EQ(Rows(List(TViewSlot::SecondList)),
+            (std::vector<std::string>{Base + "app\\version_e4.dll", Base + "other\\version_e4.dll"}));
+  EXPECT_EQ(Rows(List(TViewSlot::FourthList)), (std::vector<std::string>{"user.dll"}));
+
+  SelectOnly(List(TViewSlot::SecondList), "*");
+  view->ShowOrphanDetails(nullptr);
+  auto& details = List(TViewSlot::ThirdList);
+  ASSERT_EQ(details.Items().Count(), 2);
+  const std::string size = IntToStr(Bytes(Here() + "version_e4.dll").size());
+  for (int i = 0; i < 2; ++i) {
+    TListItem* r = details.Items()[i];
+    EXPECT_EQ(r->Caption(), "version_e4.dll");
+    EXPECT_EQ(r->SubItems()[1], size);
+    EXPECT_EQ(r->SubItems()[2], "5.1.2600.0");
+  }
+  EXPECT_EQ(details.Items()[1]->SubItems()[3], Base + "other\\version_e4.dll");
+
+  SelectOnly(List(TViewSlot::FourthList), "user.dll");
+  view->ShowImporterDetails(nullptr);
+  ASSERT_EQ(details.Items().Count(), 1);
+  EXPECT_EQ(details.Items()[0]->SubItems()[2], "?");  // no version resource
+  EXPECT_EQ(details.Items()[0]->SubItems()[3], Base + "app\\user.dll");
+  Shot("orphans-view");
+}
+
+TEST_F(OrphanViewTest, SavedListsLoadToTheSameRowsAndBytes) {
+  TOrphanView* view = Open();
+  view->Search({Base});
+  const auto before = Rows(List(TViewSlot::MainList), 0);
+  view->GeneralSaveBtnClick(nullptr);
+  std::vector<std::string> saved;
+  for (int n = 1; n <= 3; ++n) saved.push_back(Bytes(Base + "lists\\Orphan" + IntToStr(n) + ".lst"));
+  EXPECT_NE(saved[2].find("version_e4.dll=" + Base + "app\\!!" + Base + "other\\!!\r\n"), std::string::npos);
+
+  view->Index().Clear();
+  List(TViewSlot::MainList).Clear();
+  view->GeneralLoadBtnClick(nullptr);
+  EXPECT_EQ(Rows(List(TViewSlot::MainList), 0), before);
+  view->GeneralSaveBtnClick(nullptr);
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(Bytes(Base + "lists\\Orphan" + IntToStr(n) + ".lst"), saved[n - 1]) << n;
+  EXPECT_EQ(Boxes->Texts(), (std::vector<std::string>{Boxes->Texts()[0], "Orphan lists saved to disk..",
+                                                      "Orphan lists loaded from disk..", "Orphan lists saved to disk.."}));
+}
+
+TEST_F(OrphanViewTest, BusyRefusesAndAFailedDeleteKeepsItsRow) {
+  TOrphanView* view = Open();
+  view->Search({Base});
+  const auto before = Rows(List(TViewSlot::MainList), 0);
+  Boxes->Boxes.clear();
+  Form->Busy = true;
+  view->Search({Base + "app\\"});
+  view->GeneralLoadBtnClick(nullptr);
+  Form->Busy = false;
+  EXPECT_EQ(Boxes->Texts(), (std::vector<std::string>(2, "Probewise XP already has a search/discovery running..")));
+  EXPECT_EQ(Rows(List(TViewSlot::MainList), 0), before);
+
+  // A row whose file is gone already: answered Yes, the delete fails and
+  // the row stays, with a word on it.
+  auto& details = List(TViewSlot::ThirdList);
+  TListItem* row = details.Items().Add();
+  row->SetCaption("gone.dll");
+  for (const char* s : {"", "0", "?", ""}) row->SubItems().Add(s);
+  row->SubItems()[3] = Base + "gone.dll";
+  row->SetSelected(true);
+  Boxes->Boxes.clear();
+  Boxes->Answer = IDYES;
+  view->DeleteOrphanFiles(nullptr);
+  Boxes->Answer = IDNO;
+  ASSERT_EQ(Boxes->Texts().size(), 2u);
+  EXPECT_EQ(Boxes->Texts()[0], "Are you sure you want to delete the selected files?");
+  EXPECT_EQ(Boxes->Boxes[0].Caption, "Probewise XP");
+  EXPECT_EQ(Boxes->Texts()[1], "1 file(s) could not be deleted:\r\n" + Base + "gone.dll");
+  EXPECT_EQ(details.Items().Count(), 1);
+}
+
+}  // namespace
