@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "FuzzInput.h"
+#include "tests/fuzz/FuzzInput.h"
 #include "filetools/PEFileInfo.h"
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"

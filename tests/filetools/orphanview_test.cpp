@@ -206,8 +206,8 @@ TEST_F(OrphanViewTest, BusyRefusesAndAFailedDeleteKeepsItsRow) {
   auto& details = List(TViewSlot::ThirdList);
   TListItem* row = details.Items().Add();
   row->SetCaption("gone.dll");
-  for (const char* s : {"", "0", "?", ""}) row->SubItems().Add(s);
-  row->SubItems()[3] = Base + "gone.dll";
+  for (const std::string& s : {std::string(), std::string("0"), std::string("?"), Base + "gone.dll"})
+    row->SubItems().Add(s);
   row->SetSelected(true);
   Boxes->Boxes.clear();
   Boxes->Answer = IDYES;
@@ -218,6 +218,27 @@ TEST_F(OrphanViewTest, BusyRefusesAndAFailedDeleteKeepsItsRow) {
   EXPECT_EQ(Boxes->Boxes[0].Caption, "Probewise XP");
   EXPECT_EQ(Boxes->Texts()[1], "1 file(s) could not be deleted:\r\n" + Base + "gone.dll");
   EXPECT_EQ(details.Items().Count(), 1);
+}
+
+TEST_F(OrphanViewTest, DetailsGiveSizesPast4GB) {
+  // A sparse file of 5 GiB: its size in full, not the low 32 bits.
+  const std::string big = Base + "big.dll";
+  HANDLE h = CreateFileA(big.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER size;
+  size.QuadPart = 5LL << 30;
+  ASSERT_TRUE(SetFilePointerEx(h, size, nullptr, FILE_BEGIN) && SetEndOfFile(h));
+  CloseHandle(h);
+  TOrphanView* view = Open();
+  auto& located = List(TViewSlot::SecondList);
+  located.Clear();
+  located.Items().Add()->SetCaption(big);
+  SelectOnly(located, "*");
+  view->ShowOrphanDetails(nullptr);
+  auto& details = List(TViewSlot::ThirdList);
+  ASSERT_EQ(details.Items().Count(), 1);
+  EXPECT_EQ(details.Items()[0]->SubItems()[1], "5368709120");
+  EXPECT_EQ(details.Items()[0]->SubItems()[2], "?");
 }
 
 }  // namespace
