@@ -7,7 +7,6 @@
 #include "rtl/Files.h"
 #include "rtl/Scope.h"
 #include "rtl/Strings.h"
-#include "shell/DriveHelpers.h"
 #include "shell/Helpers.h"
 #include "shell/PanelLoader.h"
 #include "shell/Progress.h"
@@ -117,9 +116,9 @@ void TOrphanView::SearchDllOrphans(TObject*) {
   const DWORD Drives = GetLogicalDrives();
   for (int Number = 3; Number <= 26; ++Number) {
     if (!(Drives & (1u << (Number - 1)))) continue;
-    std::string Name;
-    if (DriveConnectionName(Number, Name) == 0) continue;  // a mapped network drive
-    Roots.push_back(std::string(1, static_cast<char>('a' + Number - 1)) + ":\\");
+    const std::string Root = std::string(1, static_cast<char>('a' + Number - 1)) + ":\\";
+    if (GetDriveTypeA(Root.c_str()) == DRIVE_REMOTE) continue;  // a mapped network drive
+    Roots.push_back(Root);
   }
   Search(Roots);
 }
