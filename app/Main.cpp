@@ -175,6 +175,13 @@ TPRBWForm::TPRBWForm(TComponent* AOwner) : TForm(AOwner) {
     WMSysCommand(Sender, Command, Pos, Handled);
   };
   LoadDescriptionText(MainFormDescription, "Main.frm");
+  // The views' panels fill the data area one over another and only the one
+  // in front is seen: each gets its windows when first brought to the front
+  // (or asked for one). The main monitor is in front from the start.
+  for (int i = 0; i < DataPanel->ControlCount(); ++i) {
+    auto* panel = dynamic_cast<TWinControl*>(DataPanel->Controls(i));
+    if (panel && panel != ProgramStartPanel && panel->Align() == TAlign::alClient) panel->SetWindowOnDemand(true);
+  }
   // The panels are laid out for the design size; smaller, their controls
   // overlap and the lowest ones slip under the status bar.
   SetMinClientSize(Config::MinClientWidth, Config::MinClientHeight);

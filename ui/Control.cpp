@@ -487,6 +487,9 @@ void TWinControl::CreateWnd() {
   if (p.Style & WS_CHILD) {
     if (!FParent) throw EInvalidOperation(std::string("Control '") + Name() + "' has no parent window");
     parent = FParent->Handle();
+    // Making the parent's window made this one too (with the parent's
+    // other children).
+    if (FHandle) return;
   }
   FOwnClass = p.WinClassName.empty();
   const char* cls = FOwnClass ? kWindowClass : p.WinClassName.c_str();
@@ -502,7 +505,7 @@ void TWinControl::CreateWnd() {
   SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(FFont->Handle()), FALSE);
   InitWnd();
   for (TControl* c : std::vector<TControl*>(FControls))
-    if (c->IsWindowed()) static_cast<TWinControl*>(c)->HandleNeeded();
+    if (c->IsWindowed() && !static_cast<TWinControl*>(c)->FWindowOnDemand) static_cast<TWinControl*>(c)->HandleNeeded();
   TControl::UpdateHintTool();
   UpdateHintTool();
   for (TControl* c : FControls)
@@ -538,7 +541,7 @@ void TWinControl::AddControl(TControl* Control) {
     if (w->FHandle) {
       if (FHandle) ::SetParent(w->FHandle, FHandle);
       else w->DestroyHandle();
-    } else if (FHandle) {
+    } else if (FHandle && !w->FWindowOnDemand) {
       w->HandleNeeded();
     }
   }
@@ -729,6 +732,7 @@ void TWinControl::UpdateStyle(DWORD Style, DWORD Mask, bool Ex) {
 }
 
 void TWinControl::BringToFront() {
+  if (!FHandle && FWindowOnDemand && FParent && FParent->FHandle) HandleNeeded();
   if (FHandle) SetWindowPos(FHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 

@@ -191,6 +191,12 @@ class TWinControl : public TControl {
   HWND Handle();
   bool HandleAllocated() const { return FHandle != nullptr; }
   void HandleNeeded() { Handle(); }
+  // A control of a stack (panels one over another, only the one in front
+  // seen) gets its window when something asks for it or when it is
+  // brought to the front, not with its parent's: nobody sees it before.
+  // Made late, the window starts below its siblings.
+  bool WindowOnDemand() const { return FWindowOnDemand; }
+  void SetWindowOnDemand(bool Value) { FWindowOnDemand = Value; }
   // Destroys the window (children's too); the object stays and makes a new
   // one on next use.
   void DestroyHandle();
@@ -292,6 +298,7 @@ class TWinControl : public TControl {
   HWND FHandle = nullptr;
   WNDPROC FDefWndProc = nullptr;
   bool FOwnClass = true;
+  bool FWindowOnDemand = false;
   bool FTabStop = false;
   int FAlignLevel = 0;
   bool FAlignPending = false;

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "rtl/Scope.h"
 #include "rtl/WinScope.h"
 #include "ui/Control.h"
 #include "ui/Forms.h"
@@ -170,6 +171,11 @@ void TMenuItem::Rebuild() {
     if (FParent) FParent->Rebuild();
     return;
   }
+  // A menu made for the first time makes its submenus here; the bar is
+  // drawn again once, when the outermost one is done.
+  static int depth = 0;
+  ++depth;
+  TScopeGuard done([] { --depth; });
   // Entries are taken out, not destroyed: every submenu belongs to its own item.
   while (GetMenuItemCount(FHandle) > 0) RemoveMenu(FHandle, 0, MF_BYPOSITION);
   TMenu* menu = RootMenu();
@@ -195,7 +201,7 @@ void TMenuItem::Rebuild() {
     mi.hSubMenu = child->Count() ? child->Handle() : nullptr;
     InsertMenuItemA(FHandle, GetMenuItemCount(FHandle), TRUE, &mi);
   }
-  if (menu) menu->MenuChanged();
+  if (menu && depth == 1) menu->MenuChanged();
 }
 
 void TMenuItem::UpdateItem() {
@@ -284,7 +290,7 @@ void TMenuItem::DrawItem(DRAWITEMSTRUCT* Item) {
 void TMenuItem::MeasureItem(MEASUREITEMSTRUCT* Item) {
   int32_t w, h;
   {
-    TWindowDC screen(nullptr);
+    TOwnedDC screen(CreateCompatibleDC(nullptr));
     TCanvas canvas;
     canvas.SetHandle(screen.Get());
     w = IsLine() ? 10 : canvas.TextWidth(MenuItemText(FCaption, FShortCut)) + 30;

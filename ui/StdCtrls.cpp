@@ -165,7 +165,9 @@ void TLabel::AdjustBounds() {
   if (!FAutoSize || FAlign == TAlign::alClient) return;
   TRectI r{0, 0, FWordWrap ? std::max(FWidth - TextSlack(FWidth), 1) : 0, 0};
   {
-    TWindowDC screen(nullptr);
+    // Measured on a memory DC: the screen's metrics, without asking the
+    // window system for the screen's DC at every caption.
+    TOwnedDC screen(CreateCompatibleDC(nullptr));
     TCanvas canvas;
     canvas.SetHandle(screen.Get());
     canvas.Font().Assign(*FFont);

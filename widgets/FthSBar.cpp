@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rtl/Timer.h"
+#include "rtl/WinScope.h"
 #include "widgets/FthGraph.h"
 #include "ui/Forms.h"
 #include "ui/ImgList.h"
@@ -307,15 +308,13 @@ TFont& TFourthShortcutBar::TextFont() { return FUseSystemFont && Screen ? Screen
 
 int32_t TFourthShortcutBar::MeasureTextHeight() {
   if (FTextHeight >= 0) return FTextHeight;
-  HDC dc = GetDC(nullptr);
-  {
-    TCanvas canvas;
-    canvas.SetHandle(dc);
-    canvas.Font().Assign(TextFont());
-    FTextHeight = canvas.TextHeight("A");
-    canvas.SetHandle(nullptr);
-  }
-  ReleaseDC(nullptr, dc);
+  // A memory DC measures as the screen does.
+  TOwnedDC dc(CreateCompatibleDC(nullptr));
+  TCanvas canvas;
+  canvas.SetHandle(dc.Get());
+  canvas.Font().Assign(TextFont());
+  FTextHeight = canvas.TextHeight("A");
+  canvas.SetHandle(nullptr);
   return FTextHeight;
 }
 

@@ -320,6 +320,56 @@ TEST(Captions, AreTheWindowTextOfEveryWindowedControl) {
   }
 }
 
+// Panels stacked in one area, the later ones with windows on demand: they
+// get windows (with their children, each once) when asked or brought to
+// the front, and a window made late never covers the panel in front.
+TEST(WindowOnDemand, MadeWhenAskedOrBroughtToFrontNeverOverThePanelInFront) {
+  TTestForm f;
+  auto stacked = [&](bool OnDemand) {
+    auto* p = new TPanel(f.Form);
+    p->SetWindowOnDemand(OnDemand);
+    p->SetAlign(TAlign::alClient);
+    p->SetParent(f.Form);
+    auto* inner = new TPanel(f.Form);
+    inner->SetParent(p);
+    auto* edit = new TEdit(f.Form);
+    edit->SetParent(inner);
+    return std::make_pair(p, edit);
+  };
+  auto [front, frontEdit] = stacked(false);
+  auto [asked, askedEdit] = stacked(true);
+  auto [later, laterEdit] = stacked(true);
+  auto top = [&] { return FindControl(GetWindow(f.Form->Handle(), GW_CHILD)); };
+  auto windows = [](TWinControl* c) {
+    int n = 0;
+    for (HWND w = GetWindow(c->Handle(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) ++n;
+    return n;
+  };
+  // Shown with its parent: only the panel made as usual has windows.
+  EXPECT_TRUE(frontEdit->HandleAllocated());
+  EXPECT_FALSE(asked->HandleAllocated());
+  EXPECT_FALSE(askedEdit->HandleAllocated());
+  // A child asking for its window makes its panel's, below the one in front.
+  ASSERT_NE(askedEdit->Handle(), nullptr);
+  EXPECT_TRUE(asked->HandleAllocated());
+  EXPECT_EQ(GetParent(askedEdit->Handle()), askedEdit->Parent()->Handle());
+  EXPECT_EQ(windows(asked), 1);
+  EXPECT_EQ(windows(askedEdit->Parent()), 1);
+  EXPECT_EQ(top(), front);
+  EXPECT_TRUE(IsWindowVisible(askedEdit->Handle()));
+  // Brought to the front: made there, children included.
+  later->BringToFront();
+  EXPECT_TRUE(laterEdit->HandleAllocated());
+  EXPECT_EQ(top(), later);
+  front->BringToFront();
+  EXPECT_EQ(top(), front);
+  EXPECT_EQ(windows(f.Form), 3);
+  // A control added to a panel with a window gets one at once.
+  auto* added = new TEdit(f.Form);
+  added->SetParent(later);
+  EXPECT_TRUE(added->HandleAllocated());
+}
+
 TEST(PageControl, OnChangingCanRefuse) {
   TTestForm f;
   auto* pc = new TPageControl(f.Form);
