@@ -169,6 +169,10 @@ TEST_F(MainFormTest, ShortcutBarHoldsTheNavigationTable) {
 // built: no slot filled, no window and no component left behind.
 TEST_F(MainFormTest, EveryViewTearsDownCompletely) {
   const HWND form = Form->Handle();
+  // The data area's panels get their windows when first visited, and keep
+  // them: all made first, what is left over afterwards is a view's own.
+  for (int i = 0; i < Form->DataPanel->ControlCount(); ++i)
+    if (auto* panel = dynamic_cast<TWinControl*>(Form->DataPanel->Controls(i))) panel->HandleNeeded();
   Pump(2);
   const int baseWindows = CountChildWindows(form);
   const int baseComponents = Application->ComponentCount();
