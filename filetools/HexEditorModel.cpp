@@ -288,13 +288,10 @@ bool THexEditorModel::LoadFromFile(const std::string& FileName) {
   CloseStream();
   try {
     EnsureStream();
-    std::vector<uint8_t> buffer(static_cast<size_t>(std::min<int64_t>(size, MoveChunk)));
-    int64_t done = 0;
-    while (done < size) {
-      const int64_t got = source->Read(buffer.data(), std::min<int64_t>(size - done, MoveChunk));
-      if (got <= 0) throw EReadError("Cannot read file \"" + FileName + "\". " + SysErrorMessage(GetLastOSError()));
-      FStream->WriteBuffer(buffer.data(), got);
-      done += got;
+    try {
+      if (size > 0) FStream->CopyFrom(*source, size);
+    } catch (const EReadError&) {
+      throw EReadError("Cannot read file \"" + FileName + "\". " + SysErrorMessage(GetLastOSError()));
     }
     // The copy must be the whole file, else a save would write a short one.
     if (FStream->Size() != size) throw EWriteError("The working copy is incomplete");
@@ -325,24 +322,15 @@ bool THexEditorModel::SaveToFile(const std::string& Name) {
     if (CreateBackup && FModified && Name == FFileName) {
       const std::string backup = ChangeFileExt(Name, BackupExtension);
       // A file already named like its backup would back up onto itself.
-      if (!SameText(backup, Name) && FileExists(Name)) {
-        WriteFileAtomic(backup, [&](TStream& Out) {
-          TFileStream in(Name, fmOpenRead | fmShareDenyNone);
-          Out.CopyFrom(in, 0);
-        });
-      }
+      // The save below replaces the file whole, so the backup may share
+      // the original's data instead of copying it.
+      if (!SameText(backup, Name) && FileExists(Name)) BackupFileAtomic(Name, backup);
     }
     const int64_t size = DataSize();
     WriteFileAtomic(Name, [&](TStream& Out) {
-      if (!FStream) return;
-      std::vector<uint8_t> buffer(static_cast<size_t>(std::min<int64_t>(std::max<int64_t>(size, 1), MoveChunk)));
+      if (!FStream || size == 0) return;
       FStream->SetPosition(0);
-      for (int64_t done = 0; done < size;) {
-        const int64_t n = std::min<int64_t>(size - done, MoveChunk);
-        FStream->ReadBuffer(buffer.data(), n);
-        Out.WriteBuffer(buffer.data(), n);
-        done += n;
-      }
+      Out.CopyFrom(*FStream, size);
     });
   } catch (const Exception& e) {
     FLastError = e.Message;

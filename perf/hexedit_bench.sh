@@ -4,7 +4,11 @@
 # backup, the saved file) against cp making the same three copies of the
 # same file, in one run.
 #   perf/hexedit_bench.sh [MiB] [runs]      (default 1024 MiB, 5 runs)
-# Prints each run's seconds, the medians and their ratio (goal <= 1.5).
+# HEXEDIT_BENCH_EXE=other/hexedit_bench.exe times another build of ours (a
+# copy of an earlier one, for before and after figures).
+# Prints each run's seconds (ours by step: open, change, save, close), the
+# medians and their ratio (goal <= 1.5), and the load average before and
+# after.
 # Uses its own prefix and a scratch folder under the build tree.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,16 +26,22 @@ WORK=$(mktemp -d "$BUILD_WIN/hexbench.XXXXXX")
 trap 'rm -rf "$WORK"; wine_env_stop' EXIT
 head -c $((MIB * 1024 * 1024)) /dev/urandom > "$WORK/big.dat"
 
-WINEPREFIX=$PREFIX RUNS=$RUNS WORK=$WORK BENCH="$BUILD_WIN/perf/hexedit_bench.exe" WINE64=$WINE64 python3 - <<'PY'
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+WINEPREFIX=$PREFIX RUNS=$RUNS WORK=$WORK BENCH="${HEXEDIT_BENCH_EXE:-$BUILD_WIN/perf/hexedit_bench.exe}" WINE64=$WINE64 python3 - <<'PY'
 import os, statistics, subprocess, time
 
 runs, work, wine = int(os.environ["RUNS"]), os.environ["WORK"], os.environ["WINE64"]
 big = os.path.join(work, "big.dat")
 
+steps = []
+
 def ours():
     out = subprocess.run([wine, os.environ["BENCH"], "Z:" + big.replace("/", "\\")], check=True,
                          capture_output=True, text=True, timeout=1800).stdout
-    return float(out.strip().splitlines()[-1])
+    lines = out.strip().splitlines()
+    words = lines[-2].split() if len(lines) > 1 else []
+    steps.append({words[i]: float(words[i + 1]) for i in range(0, len(words) - 1, 2)})
+    return float(lines[-1])
 
 def cp():
     t0 = time.time()
@@ -46,7 +56,11 @@ a, b = [], []
 for i in range(runs):
     a.append(ours())
     b.append(cp())
-    print(f"run {i + 1}: hex editor {a[-1]:.2f} s, cp {b[-1]:.2f} s", flush=True)
+    detail = ", ".join(f"{k} {v:.2f}" for k, v in steps[-1].items())
+    print(f"run {i + 1}: hex editor {a[-1]:.2f} s ({detail}), cp {b[-1]:.2f} s", flush=True)
 ma, mb = statistics.median(a), statistics.median(b)
+if steps[0]:
+    print("median steps: " + ", ".join(f"{k} {statistics.median(s[k] for s in steps):.2f} s" for k in steps[0]))
 print(f"median: hex editor {ma:.2f} s, cp {mb:.2f} s, ratio {ma / mb:.2f} (goal <= 1.5)")
 PY
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

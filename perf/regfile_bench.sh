@@ -8,7 +8,9 @@
 # scratch key deleted before each import (not timed). Each run times both
 # tools in turns (the order alternating), whole processes under Wine; the
 # script prints the medians and our time over the editor's. Uses its own
-# prefix under the build tree.
+# prefix under the build tree. REGFILE_BENCH_EXE=other/prbw_regfile.exe
+# times another build of ours (a copy of an earlier one, for before and
+# after figures).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=${1:-5}
@@ -24,7 +26,8 @@ wine_env_server "$PREFIX"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"; wine_env_stop' EXIT
 
-WINEPREFIX=$PREFIX RUNS=$RUNS WORK=$WORK TOOL="$BUILD_WIN/perf/prbw_regfile.exe" WINE64=$WINE64 python3 - <<'PY'
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+WINEPREFIX=$PREFIX RUNS=$RUNS WORK=$WORK TOOL="${REGFILE_BENCH_EXE:-$BUILD_WIN/perf/prbw_regfile.exe}" WINE64=$WINE64 python3 - <<'PY'
 import os, statistics, subprocess, time
 
 runs, work, wine, tool = int(os.environ["RUNS"]), os.environ["WORK"], os.environ["WINE64"], os.environ["TOOL"]
@@ -83,3 +86,4 @@ for job in ("export", "import"):
           f"ratio {ours / theirs:.2f}  (ours min {min(results[(job, 'ours')]) * 1000:.0f}, "
           f"regedit min {min(results[(job, 'regedit')]) * 1000:.0f})")
 PY
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,7 +1,11 @@
 #include "rtl/AtomicFile.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "rtl/Errors.h"
 #include "rtl/Files.h"
@@ -32,13 +36,79 @@ std::string TempNameBeside(const std::string& FileName) {
   return ExtractFilePath(FileName) + name;
 }
 
+// The system keeps a big file's bytes in memory until the flush before the
+// move, which then waits for all of them to reach the disk. Past every
+// FlushStep bytes written, a helper thread hands what is there to the disk
+// while the writer goes on, so that the last flush has only the tail left.
+// Small files never start the thread.
+class TBackgroundFlusher {
+ public:
+  static constexpr int64_t FlushStep = int64_t(32) << 20;
+  explicit TBackgroundFlusher(const TFileStream& File) : FFile(File) {}
+  ~TBackgroundFlusher() { Stop(); }
+  TBackgroundFlusher(const TBackgroundFlusher&) = delete;
+  TBackgroundFlusher& operator=(const TBackgroundFlusher&) = delete;
+
+  void Written(int64_t Count) {
+    FUnflushed += Count;
+    if (FUnflushed < FlushStep) return;
+    FUnflushed = 0;
+    {
+      std::lock_guard<std::mutex> lock(FLock);
+      FWanted = true;
+    }
+    if (!FThread.joinable()) {
+      try {
+        FThread = std::thread([this] { Run(); });
+      } catch (const std::system_error&) {
+        return;  // no thread: the last flush does it all
+      }
+    }
+    FWake.notify_one();
+  }
+  void Stop() {
+    if (!FThread.joinable()) return;
+    {
+      std::lock_guard<std::mutex> lock(FLock);
+      FStopping = true;
+    }
+    FWake.notify_one();
+    FThread.join();
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(FLock);
+    for (;;) {
+      FWake.wait(lock, [this] { return FWanted || FStopping; });
+      if (FStopping) return;
+      FWanted = false;
+      lock.unlock();
+      FFile.FlushQuietly();
+      lock.lock();
+    }
+  }
+
+  const TFileStream& FFile;
+  int64_t FUnflushed = 0;
+  std::mutex FLock;
+  std::condition_variable FWake;
+  bool FWanted = false, FStopping = false;
+  std::thread FThread;
+};
+
 // What the writer sees: the temporary file's bytes, with write errors that
 // name the file the user asked for rather than the temporary one.
 class TTargetStream : public TStream {
  public:
-  TTargetStream(TStream& Inner, const std::string& Target) : FInner(Inner), FTarget(Target) {}
+  TTargetStream(TStream& Inner, const std::string& Target, TBackgroundFlusher& Flusher)
+      : FInner(Inner), FTarget(Target), FFlusher(Flusher) {}
   int64_t Read(void* Buffer, int64_t Count) override { return FInner.Read(Buffer, Count); }
-  int64_t Write(const void* Buffer, int64_t Count) override { return FInner.Write(Buffer, Count); }
+  int64_t Write(const void* Buffer, int64_t Count) override {
+    const int64_t done = FInner.Write(Buffer, Count);
+    if (done > 0) FFlusher.Written(done);
+    return done;
+  }
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override { return FInner.Seek(Offset, Origin); }
   int64_t Size() override { return FInner.Size(); }
   void SetSize(int64_t NewSize) override {
@@ -57,6 +127,7 @@ class TTargetStream : public TStream {
  private:
   TStream& FInner;
   const std::string& FTarget;
+  TBackgroundFlusher& FFlusher;
 };
 
 }  // namespace
@@ -67,12 +138,20 @@ TTempStreamWrapper SetTempStreamWrapper(TTempStreamWrapper NewWrapper) {
   return old;
 }
 
-void WriteFileAtomic(const std::string& FileName, const TFileWriter& Write) {
-  // What would stop the final move is found before anything is written.
+namespace {
+
+// What would stop the final move is found before anything is written.
+void CheckReplaceable(const std::string& FileName) {
   if (ExtractFileName(FileName).empty()) CreateFailed(FileName, "No file name given");
   if (DirectoryExists(FileName)) CreateFailed(FileName, "A folder has this name");
   if (FileExists(FileName))
     if (int error = FileWriteAccessError(FileName)) CreateFailed(FileName, SysErrorMessage(error));
+}
+
+}  // namespace
+
+void WriteFileAtomic(const std::string& FileName, const TFileWriter& Write) {
+  CheckReplaceable(FileName);
 
   const std::string temp = TempNameBeside(FileName);
   int error = 0;
@@ -83,10 +162,12 @@ void WriteFileAtomic(const std::string& FileName, const TFileWriter& Write) {
   try {
     std::unique_ptr<TStream> wrapped;
     if (Wrapper()) wrapped = Wrapper()(*file);
-    TTargetStream out(wrapped ? *wrapped : static_cast<TStream&>(*file), FileName);
+    TBackgroundFlusher flusher(*file);
+    TTargetStream out(wrapped ? *wrapped : static_cast<TStream&>(*file), FileName, flusher);
     Write(out);
     const int64_t size = out.Size();
     wrapped.reset();
+    flusher.Stop();
     if (!file->Flush()) WriteFailed(FileName, file->FailureReason());
     file.reset();
     // The bytes on the disk are the bytes written.
@@ -98,4 +179,24 @@ void WriteFileAtomic(const std::string& FileName, const TFileWriter& Write) {
     if (!moved) DeleteFile(temp);
     throw;
   }
+}
+
+void BackupFileAtomic(const std::string& FileName, const std::string& BackupName) {
+  CheckReplaceable(BackupName);
+  const std::string link = TempNameBeside(BackupName);
+  if (MakeHardLink(FileName, link)) {
+    if (!MoveFileReplacing(link, BackupName)) {
+      const int error = GetLastOSError();
+      DeleteFile(link);
+      WriteFailed(BackupName, SysErrorMessage(error));
+    }
+    // Moving a name onto another name of the same file leaves both.
+    if (FileExists(link)) DeleteFile(link);
+    return;
+  }
+  // No links here (FAT, some network shares): copy.
+  WriteFileAtomic(BackupName, [&](TStream& Out) {
+    TFileStream in(FileName, fmOpenRead | fmShareDenyNone);
+    Out.CopyFrom(in, 0);
+  });
 }

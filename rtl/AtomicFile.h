@@ -25,6 +25,14 @@ using TFileWriter = std::function<void(TStream& Stream)>;
 
 void WriteFileAtomic(const std::string& FileName, const TFileWriter& Write);
 
+// Makes BackupName hold FileName's present bytes, an earlier backup replaced
+// in one step; FileName is only read. Where the file system has hard links
+// the backup is a second name for the file's data and nothing is copied, so
+// the caller must then replace FileName whole (WriteFileAtomic), never
+// write it in place. Elsewhere the bytes are copied through
+// WriteFileAtomic. Errors as WriteFileAtomic's, naming BackupName.
+void BackupFileAtomic(const std::string& FileName, const std::string& BackupName);
+
 // Test seam: the stream Write gets wraps the temporary file's stream
 // (a wrapper that fails part way stands for a full disk). Returns the
 // previous wrapper; an empty one writes to the file directly.

@@ -43,6 +43,9 @@ bool RenameFile(const std::string& OldName, const std::string& NewName);
 // (RenameFile refuses to). False on failure, with the reason in
 // GetLastOSError.
 bool MoveFileReplacing(const std::string& Source, const std::string& Target);
+// A second name for Existing's data (a hard link); false where the file
+// system has none or NewName exists, with the reason in GetLastOSError.
+bool MakeHardLink(const std::string& Existing, const std::string& NewName);
 // 0 when FileName can be opened for writing now, else the system's error
 // code: access denied for a read-only file (its attribute, or no write
 // permission at all), a sharing violation when a program holds it and

@@ -24,7 +24,8 @@ int64_t TStream::CopyFrom(TStream& Source, int64_t Count) {
     Source.SetPosition(0);
     Count = Source.Size();
   }
-  const int64_t chunk = 64 * 1024;
+  // Large pieces: a copy of a big file costs two system calls per piece.
+  const int64_t chunk = std::max<int64_t>(1, std::min<int64_t>(Count, CopyChunkSize));
   std::unique_ptr<uint8_t[]> buf(new uint8_t[chunk]);
   int64_t done = 0;
   while (done < Count) {

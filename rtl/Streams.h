@@ -29,6 +29,8 @@ class TStream : public TObject {
   // Copies Count bytes from Source's position (Count 0: all of Source from
   // its start); returns the count copied. Short reads raise EReadError.
   int64_t CopyFrom(TStream& Source, int64_t Count);
+  // The largest piece CopyFrom moves at once.
+  static constexpr int64_t CopyChunkSize = int64_t(4) << 20;
 
   int64_t Position() { return Seek(0, soCurrent); }
   void SetPosition(int64_t Value) { Seek(Value, soBeginning); }
@@ -74,6 +76,9 @@ class TFileStream : public TStream {
   void SetSize(int64_t NewSize) override;
   // Hands the system's buffered bytes to the disk; false on failure.
   bool Flush();
+  // Flush for a helper thread while this one goes on writing: no failure
+  // is recorded (the writer's own Flush at the end reports it).
+  bool FlushQuietly() const;
   const std::string& FileName() const { return FFileName; }
   // The system's code of the last failed write or flush, 0 when none.
   int LastError() const { return FLastError; }

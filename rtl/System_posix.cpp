@@ -50,6 +50,10 @@ bool MoveFileReplacing(const std::string& Source, const std::string& Target) {
   return std::rename(Source.c_str(), Target.c_str()) == 0;
 }
 
+bool MakeHardLink(const std::string& Existing, const std::string& NewName) {
+  return link(Existing.c_str(), NewName.c_str()) == 0;
+}
+
 int FileWriteAccessError(const std::string& FileName) {
   // No write permission at all is read-only, also for root.
   struct stat st;
@@ -230,6 +234,8 @@ bool TFileStream::Flush() {
   FLastError = errno;
   return false;
 }
+
+bool TFileStream::FlushQuietly() const { return fsync(static_cast<int>(FHandle)) == 0; }
 
 int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
   int whence = Origin == soBeginning ? SEEK_SET : Origin == soCurrent ? SEEK_CUR : SEEK_END;

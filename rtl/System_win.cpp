@@ -51,6 +51,10 @@ bool MoveFileReplacing(const std::string& Source, const std::string& Target) {
   return MoveFileExA(Source.c_str(), Target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+bool MakeHardLink(const std::string& Existing, const std::string& NewName) {
+  return CreateHardLinkA(NewName.c_str(), Existing.c_str(), nullptr) != 0;
+}
+
 int FileWriteAccessError(const std::string& FileName) {
   // The attribute is the user's word, also where the system would let an
   // administrator write (Wine run as root does).
@@ -205,6 +209,8 @@ bool TFileStream::Flush() {
   FLastError = GetLastOSError();
   return false;
 }
+
+bool TFileStream::FlushQuietly() const { return FlushFileBuffers(reinterpret_cast<HANDLE>(FHandle)) != 0; }
 
 int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
   LARGE_INTEGER dist, pos;

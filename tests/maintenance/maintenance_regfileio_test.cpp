@@ -280,6 +280,67 @@ TEST_F(RegFileIOTest, KeysThatCannotBeMadeAreSkippedAndReported) {
   EXPECT_FALSE(r.ValueExists("lost"));
 }
 
+TEST_F(RegFileIOTest, BigImportKeepsTheFilesOrder) {
+  // Key "k7" is named twice (in other case the second time): its values
+  // keep the file's order and the later "v" wins. Keys without values above
+  // others are made by their subkeys' creation; an export of the whole
+  // (read by several threads) comes back the same after a round trip.
+  std::string text = "REGEDIT4\r\n";
+  for (int i = 0; i < 1200; ++i) {
+    const std::string key = FullKey + "\\tree\\k" + std::to_string(i);
+    text += "\r\n[" + key + "]\r\n\"v\"=\"" + std::to_string(i) + "\"\r\n\"w\"=dword:00000001\r\n";
+    text += "\r\n[" + key + "\\empty]\r\n\r\n[" + key + "\\empty\\leaf]\r\n@=\"x\"\r\n";
+  }
+  text += "\r\n[" + FullKey + "\\TREE\\K7]\r\n\"z\"=\"last\"\r\n\"v\"=\"again\"\r\n";
+  const std::string file = FileName("big.reg");
+  WriteFile(file, text);
+  TRegFileIO io;
+  io.ImportFile(file);
+  TRegistry r;
+  ASSERT_TRUE(r.OpenKey(Key + "\\tree\\k7", false));
+  EXPECT_EQ(r.ReadString("v"), "again");
+  EXPECT_EQ(r.ReadString("z"), "last");
+  char name[16];
+  std::vector<std::string> names;
+  for (DWORD i = 0;; ++i) {
+    DWORD length = sizeof name;
+    if (RegEnumValueA(r.CurrentKey(), i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    names.emplace_back(name, length);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"v", "w", "z"}));
+  EXPECT_TRUE(r.KeyExists(Key + "\\tree\\k1199\\empty"));
+  // The rest by a round trip through an export.
+  const std::string first = Export(FileName("first.reg"));
+  DeleteTestKey();
+  io.ImportFile(FileName("first.reg"));
+  EXPECT_EQ(Export(FileName("again.reg")), first);
+}
+
+TEST_F(RegFileIOTest, KeysWithoutValuesAreMadeWhenTheirSubkeyCannotBe) {
+  // A volatile key takes no lasting subkeys. "mid" has no values and waits
+  // for "mid\sub"; when that fails, "mid" is tried by itself and its own
+  // failure, first in the file, is the one reported.
+  HKEY k;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (Key + "\\volatile").c_str(), 0, nullptr, REG_OPTION_VOLATILE,
+                            KEY_READ, nullptr, &k, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(k);
+  const std::string file = FileName("waiting.reg");
+  WriteFile(file, "REGEDIT4\r\n\r\n[" + FullKey + "\\volatile\\mid]\r\n\r\n[" + FullKey +
+                      "\\volatile\\mid\\sub]\r\n\"lost\"=\"1\"\r\n\r\n[" + FullKey + "\\plain]\r\n\r\n[" + FullKey +
+                      "\\plain\\sub]\r\n");
+  TRegFileIO io;
+  try {
+    io.ImportFile(file);
+    ADD_FAILURE() << "no error";
+  } catch (const ERegFileIOError& e) {
+    EXPECT_EQ(e.Message.find("Unable to create key " + FullKey + "\\volatile\\mid:Error "), 0u) << e.Message;
+  }
+  TRegistry r;
+  EXPECT_TRUE(r.KeyExists(Key + "\\plain\\sub"));
+  EXPECT_TRUE(r.KeyExists(Key + "\\plain"));
+}
+
 TEST_F(RegFileIOTest, ExportFailures) {
   // The exported key itself gone: an error, not a silently empty file.
   Set("", "v", REG_DWORD, {1, 0, 0, 0});

@@ -221,6 +221,48 @@ TEST_F(AtomicFile, ReadOnlyAndHeldFilesAreRefusedAndKept) {
   }
 }
 
+TEST_F(AtomicFile, BackupKeepsTheBytesTheReplaceTakesAway) {
+  const std::string backup = Dir + "report.bak";
+  WriteRaw(Target, "first");
+  WriteRaw(backup, "an earlier backup");
+  BackupFileAtomic(Target, backup);
+  EXPECT_EQ(ReadAll(backup), "first");
+  EXPECT_EQ(ReadAll(Target), "first");
+  // The backup may share the file's data: replacing the file whole must
+  // leave it, also over several saves.
+  WriteFileAtomic(Target, Writes("second"));
+  EXPECT_EQ(ReadAll(backup), "first");
+  BackupFileAtomic(Target, backup);
+  WriteFileAtomic(Target, Writes("third"));
+  EXPECT_EQ(ReadAll(Target), "third");
+  EXPECT_EQ(ReadAll(backup), "second");
+  // A backup that already is another name of the file: no stray name stays.
+  DeleteFile(backup);
+  ASSERT_TRUE(MakeHardLink(Target, backup));
+  BackupFileAtomic(Target, backup);
+  EXPECT_EQ(ReadAll(backup), "third");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"report.bak", "report.txt"}));
+}
+
+TEST_F(AtomicFile, RefusedBackupChangesNothing) {
+  WriteRaw(Target, "kept");
+  ASSERT_TRUE(CreateDir(Dir + "folder.bak"));
+  EXPECT_THROW(BackupFileAtomic(Target, Dir + "folder.bak"), EFCreateError);
+  const std::string backup = Dir + "report.bak";
+  WriteRaw(backup, "old backup");
+  SetReadOnly(backup, true);
+  try {
+    BackupFileAtomic(Target, backup);
+    ADD_FAILURE() << "replaced a read-only backup";
+  } catch (const EFCreateError& E) {
+    EXPECT_EQ(E.Message.rfind("Cannot create file \"" + backup + "\". ", 0), 0u) << E.Message;
+  }
+  SetReadOnly(backup, false);
+  EXPECT_EQ(ReadAll(backup), "old backup");
+  EXPECT_EQ(ReadAll(Target), "kept");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"folder.bak", "report.bak", "report.txt"}));
+}
+
 #ifndef _WIN32
 TEST(FileStreamErrors, AFullDeviceNamesTheFileAndTheReason) {
   // /dev/full takes nothing: the system's own "no space" comes back.
