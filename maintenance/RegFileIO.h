@@ -33,25 +33,22 @@ class TRegFileIO : public TRegistry {
   // header names.
   void Connect(HKEY Root);
   // Writes the current key (the root key itself when none is open) with all
-  // its subkeys to FileName, through the atomic writer (a few threads read
-  // the keys; the file lists them in the registry's order all the same). Prefix names the
+  // its subkeys to FileName, through the atomic writer. Prefix names the
   // key in the headers (the registry browser passes the path it shows);
   // empty, the root's name and the current path do. A subkey's header adds
   // its path below the key; parts are joined by single "\". Keys below it
   // that cannot be opened, read for lack of rights, or queried at all (the
   // performance-text pseudo-key) are left out. Any other
   // failure raises ERegFileIOError "Unable to query key info" or "Unable to
-  // get value info" after the file has been written with what comes before
-  // the failure in it.
+  // get value info" after the file has been written with what was read
+  // until then.
   void ExportKey(const std::string& FileName, const std::string& Prefix);
   // Reads FileName whole (ERegFileFormatError for a file the grammar
   // refuses, and then nothing is written), then creates its keys and writes
-  // their values; a key without values is made by the creation of the key
-  // after it when that one lies below it. A key that cannot be created (its values are
-  // written to no other key) or a value that cannot be written does not
-  // stop the import: the rest is written, and then the failure first in the
-  // file is raised (ERegFileIOError "Unable to create key <name>", or
-  // WriteRawValue's).
+  // their values. A key that cannot be created (its values are written to
+  // no other key) or a value that cannot be written does not stop the
+  // import: the rest is written, and then the first such failure is raised
+  // (ERegFileIOError "Unable to create key <name>", or WriteRawValue's).
   void ImportFile(const std::string& FileName);
   // Writes a value of any type to the current key; ERegistryException
   // "Unable to set registry data for <Name>" on failure.

@@ -282,9 +282,8 @@ TEST_F(RegFileIOTest, KeysThatCannotBeMadeAreSkippedAndReported) {
 
 TEST_F(RegFileIOTest, BigImportKeepsTheFilesOrder) {
   // Key "k7" is named twice (in other case the second time): its values
-  // keep the file's order and the later "v" wins. Keys without values above
-  // others are made by their subkeys' creation; an export of the whole
-  // (read by several threads) comes back the same after a round trip.
+  // keep the file's order and the later "v" wins. Keys without values are
+  // made; an export of the whole comes back the same after a round trip.
   std::string text = "REGEDIT4\r\n";
   for (int i = 0; i < 1200; ++i) {
     const std::string key = FullKey + "\\tree\\k" + std::to_string(i);
@@ -308,7 +307,7 @@ TEST_F(RegFileIOTest, BigImportKeepsTheFilesOrder) {
     names.emplace_back(name, length);
   }
   EXPECT_EQ(names, (std::vector<std::string>{"v", "w", "z"}));
-  EXPECT_TRUE(r.KeyExists(Key + "\\tree\\k1199\\empty"));
+  EXPECT_TRUE(TRegistry().KeyExists(Key + "\\tree\\k1199\\empty"));
   // The rest by a round trip through an export.
   const std::string first = Export(FileName("first.reg"));
   DeleteTestKey();
@@ -317,9 +316,9 @@ TEST_F(RegFileIOTest, BigImportKeepsTheFilesOrder) {
 }
 
 TEST_F(RegFileIOTest, KeysWithoutValuesAreMadeWhenTheirSubkeyCannotBe) {
-  // A volatile key takes no lasting subkeys. "mid" has no values and waits
-  // for "mid\sub"; when that fails, "mid" is tried by itself and its own
-  // failure, first in the file, is the one reported.
+  // A volatile key takes no lasting subkeys: "mid" and "mid\sub" fail, the
+  // first failure in the file is the one reported, and the keys after
+  // them are still made.
   HKEY k;
   ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (Key + "\\volatile").c_str(), 0, nullptr, REG_OPTION_VOLATILE,
                             KEY_READ, nullptr, &k, nullptr),
