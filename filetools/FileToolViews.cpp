@@ -2,6 +2,7 @@
 
 #include "filetools/HexViews.h"
 #include "filetools/OrphanView.h"
+#include "filetools/SoftwareDebugView.h"
 #include "shell/ViewControls.h"
 #include "shell/ViewRegistry.h"
 #include "ui/ComCtrls.h"
@@ -29,12 +30,6 @@ void BuildDiskEvaluatorView(TViewHost& Host) {
   files->OnDrawItem = Host.HandlerNamed<TDrawItemEvent>("FileListDrawItem");
 }
 
-void BuildSoftwareDebugView(TViewHost& Host) {
-  Host.NewList(TViewSlot::MainList, "GeneralPanel",
-               {{"Debug Even", 100}, {"Info", 150}, {"DLL Size", 75}, {"DLL Date", 75}, {"DLL Version", 75},
-                {"Checksum", 75}, {"Address", 75}, {"DLL Path", 300}});
-}
-
 void BuildResourceExplorerView(TViewHost& Host) {
   GraphicsSetUp(Host, TViewId::ResourceExplorer);
   Host.Named<TButton>("IconsInFileBtn")->SetCaption("Get Resources");
@@ -57,7 +52,7 @@ void RegisterFileToolViews(TViewRegistry& R) {
   R.Add(V::DiskEvaluator, BuildOnly(BuildDiskEvaluatorView));
   R.Add(V::DiskAnalysis, BuildOnly(nullptr));
   R.Add(V::FolderSync, BuildOnly(nullptr));
-  R.Add(V::SoftwareDebug, BuildOnly(BuildSoftwareDebugView));
+  R.Add(V::SoftwareDebug, std::make_unique<TSoftwareDebugView>());
   R.Add(V::ResourceExplorer, BuildOnly(BuildResourceExplorerView));
   R.Add(V::HexEditor, std::make_unique<THexEditorView>());
   R.Add(V::SectorViewer, std::make_unique<TSectorView>());

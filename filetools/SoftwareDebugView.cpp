@@ -1,0 +1,40 @@
+#include "filetools/SoftwareDebugView.h"
+
+#include <algorithm>
+
+#include "filetools/DebugMonitor.h"
+#include "shell/ViewHost.h"
+#include "ui/Dialogs.h"
+#include "widgets/SortListView.h"
+
+TSoftwareDebugView::TSoftwareDebugView() = default;
+TSoftwareDebugView::~TSoftwareDebugView() = default;
+
+void TSoftwareDebugView::Build(TViewHost& Host) {
+  Host.NewList(TViewSlot::MainList, "GeneralPanel",
+               {{"Debug Even", 100}, {"Info", 150}, {"DLL Size", 75}, {"DLL Date", 75}, {"DLL Version", 75},
+                {"Checksum", 75}, {"Address", 120}, {"DLL Path", 300}});
+}
+
+void TSoftwareDebugView::Fill(TViewHost& Host) {
+  auto* dialog = Host.Named<TOpenDialog>("OpenDialog1");
+  dialog->FileName = "";
+  dialog->Filter = "Programs (*.exe)|*.exe";
+  dialog->FilterIndex = 1;
+  if (dialog->Execute()) StartSoftwareDebug(Host, dialog->FileName);
+}
+
+void TSoftwareDebugView::StartSoftwareDebug(TViewHost& Host, const std::string& Path) {
+  // Runs that have ended go; one still going on keeps its threads but
+  // writes no more rows: the list is the new run's.
+  for (auto& run : FRuns) run->Detach();
+  std::erase_if(FRuns, [](const std::unique_ptr<TDebugRun>& Run) { return Run->Finished(); });
+  auto* list = Host.SlotAs<TSortListView>(TViewSlot::MainList);
+  if (list) list->Clear();
+  FRuns.push_back(std::make_unique<TDebugRun>(list));
+  FRuns.back()->Start(Path);
+}
+
+TDebugRun* TSoftwareDebugView::CurrentRun() const {
+  return FRuns.empty() || !FRuns.back()->List() ? nullptr : FRuns.back().get();
+}
