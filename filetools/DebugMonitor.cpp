@@ -260,7 +260,8 @@ std::string TDebugThread::ReadImageName(HANDLE Process, const LOAD_DLL_DEBUG_INF
 
 std::string TDebugThread::ReadDebugString(HANDLE Process, const OUTPUT_DEBUG_STRING_INFO& Info) {
   const size_t unit = Info.fUnicode ? sizeof(wchar_t) : 1;
-  size_t size = std::min<size_t>(static_cast<size_t>(Info.nDebugStringLength) * unit, DebuggeeTextMax);
+  // The event gives the length in bytes.
+  size_t size = std::min<size_t>(Info.nDebugStringLength, DebuggeeTextMax);
   size -= size % unit;
   if (size == 0 || !Process) return std::string();
   std::vector<char> bytes(size, '\0');

@@ -58,7 +58,9 @@ std::string DevicePathToDrivePath(std::string_view Path,
 // Single-byte text read from another process: up to the first zero.
 std::string TextUpToZero(std::string_view Bytes);
 
-// The longest debug string or module name read from the debuggee, in bytes.
+// The longest debug string read from the debuggee, in bytes; module names
+// are read up to that many characters (a UTF-16 path of MAX_PATH needs
+// twice as many bytes).
 inline constexpr size_t DebuggeeTextMax = 261;
 
 // Modules loaded in one run by full base address: the unload row of an

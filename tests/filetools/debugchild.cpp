@@ -2,7 +2,9 @@
 // talks through the debugger, raises a breakpoint and an exception of its
 // own, ends a thread with code 42, unloads the DLL and exits with code 3.
 // With PRBW_CHILD_WAIT set it waits for that named event before exiting
-// and then sets PRBW_CHILD_WAIT + "-done".
+// and then sets PRBW_CHILD_WAIT + "-done"; with PRBW_CHILD_SPAWN set it
+// first runs a copy of itself (argument "grandchild", which exits at once
+// with code 5) to its end.
 #include <windows.h>
 
 #include <string>
@@ -29,7 +31,22 @@ std::string Folder() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "grandchild") return 5;
+  if (GetEnvironmentVariableA("PRBW_CHILD_SPAWN", nullptr, 0)) {
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string line = "\"" + std::string(self) + "\" grandchild";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (CreateProcessA(self, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+      WaitForSingleObject(info.hProcess, INFINITE);
+      CloseHandle(info.hThread);
+      CloseHandle(info.hProcess);
+      OutputDebugStringA("child: grandchild ended");
+    }
+  }
   HMODULE dll = LoadLibraryA((Folder() + "prbw_debugchild_dll.dll").c_str());
   OutputDebugStringA(dll ? "child: dll loaded" : "child: dll missing");
   OutputDebugStringA((std::string(300, 'x') + "END").c_str());

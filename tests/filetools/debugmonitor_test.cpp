@@ -229,6 +229,28 @@ TEST_F(DebugMonitorTest, ProgramThatCannotStartAndUnreadableModule) {
   EXPECT_GT(rows[2][Info].size(), 7u);
 }
 
+// A program that starts another: the run goes on to the end of the last one.
+TEST_F(DebugMonitorTest, RunEndsWithTheLastProcess) {
+  SetEnvironmentVariableA("PRBW_CHILD_SPAWN", "1");
+  TDebugRun run(List);
+  run.Start(Child);
+  const bool finished = PumpUntil([&] { return run.Finished(); });
+  SetEnvironmentVariableA("PRBW_CHILD_SPAWN", nullptr);
+  ASSERT_TRUE(finished);
+  Pump();
+  int creates = 0, exits = 0;
+  bool afterGrandchild = false;
+  for (const auto& r : Rows(*List)) {
+    creates += r[Event] == "Create Process";
+    exits += r[Event] == "Exit Process";
+    afterGrandchild |= r[Event] == "Debug Output" && r[Info] == "child: grandchild ended";
+  }
+  EXPECT_EQ(creates, 2);
+  EXPECT_EQ(exits, 2);
+  EXPECT_TRUE(afterGrandchild);
+  EXPECT_EQ(Rows(*List).back()[Event], "Done");
+}
+
 // Waits for the child to say it waits; true when it did.
 bool ChildWaiting(TListView& List) {
   for (const auto& r : Rows(List))
