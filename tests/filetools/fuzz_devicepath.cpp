@@ -1,7 +1,6 @@
 // libFuzzer target: paths the system gives for another process's modules,
 // made drive paths against a device table from the input. The result is
-// the path itself, or its tail behind a drive, UNC or long-path prefix
-// that the path starts with.
+// the path itself, or its own tail behind a drive or "\\".
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -19,13 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   }
   const std::string path(in.Rest());
   const std::string out = DevicePathToDrivePath(path, devices);
-  // Never longer than the path plus the longest drive name given.
-  size_t longest = 2;
-  for (const auto& d : devices) longest = std::max(longest, d.first.size());
-  FUZZ_CHECK(out.size() <= path.size() + longest);
-  // The tail kept is the path's own tail.
-  const std::string tail = out.size() >= 2 && out.compare(0, 2, "\\\\") == 0 ? out.substr(2) : out;
-  FUZZ_CHECK(path.size() >= tail.size() || out == path);
+  // The path itself, or a drive, "\\" or nothing in front of the path's
+  // own tail.
+  bool fits = out == path;
+  std::vector<std::string> fronts{"", "\\\\"};
+  for (const auto& d : devices) fronts.push_back(d.first);
+  for (const std::string& front : fronts)
+    if (out.compare(0, front.size(), front) == 0 && path.size() >= out.size() - front.size() &&
+        path.compare(path.size() - (out.size() - front.size()), std::string::npos, out, front.size()) == 0)
+      fits = true;
+  FUZZ_CHECK(fits);
   const auto split = SplitModulePath(out);
   FUZZ_CHECK(split.second + split.first == out);
   FUZZ_CHECK(TextUpToZero(path).size() <= path.size());
