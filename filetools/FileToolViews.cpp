@@ -2,6 +2,7 @@
 
 #include "filetools/HexViews.h"
 #include "filetools/OrphanView.h"
+#include "filetools/ResourceExplorerView.h"
 #include "filetools/SoftwareDebugView.h"
 #include "shell/ViewControls.h"
 #include "shell/ViewRegistry.h"
@@ -30,17 +31,6 @@ void BuildDiskEvaluatorView(TViewHost& Host) {
   files->OnDrawItem = Host.HandlerNamed<TDrawItemEvent>("FileListDrawItem");
 }
 
-void BuildResourceExplorerView(TViewHost& Host) {
-  GraphicsSetUp(Host, TViewId::ResourceExplorer);
-  Host.Named<TButton>("IconsInFileBtn")->SetCaption("Get Resources");
-  Host.NewSlot<TRichEdit>(TViewSlot::RichEdit, Host.SlotAs<TScrollBox>(TViewSlot::ScrollBox));
-  Host.SetupRichEdit();
-  Host.Named<TControl>("GraphicLowerBtnPanel")->Show();
-  Host.Named<TControl>("IconsInFolderBtn")->Hide();
-  Host.NewList(TViewSlot::MainList, "Panel29", {{"Index", 70}, {"Resource Type", 150}, {"Resource Name", 150}})
-      ->OnClick = Host.HandlerNamed<TNotifyEvent>("ResourceListClick");
-}
-
 std::unique_ptr<TView> BuildOnly(TCallbackView::TStep Build) { return std::make_unique<TCallbackView>(std::move(Build)); }
 
 }  // namespace
@@ -53,7 +43,7 @@ void RegisterFileToolViews(TViewRegistry& R) {
   R.Add(V::DiskAnalysis, BuildOnly(nullptr));
   R.Add(V::FolderSync, BuildOnly(nullptr));
   R.Add(V::SoftwareDebug, std::make_unique<TSoftwareDebugView>());
-  R.Add(V::ResourceExplorer, BuildOnly(BuildResourceExplorerView));
+  R.Add(V::ResourceExplorer, std::make_unique<TResourceExplorerView>());
   R.Add(V::HexEditor, std::make_unique<THexEditorView>());
   R.Add(V::SectorViewer, std::make_unique<TSectorView>());
   R.Add(V::RomBios, std::make_unique<TRomView>());

@@ -1,0 +1,370 @@
+// The resource module over windres-built fixtures (a .RES file and a DLL
+// holding the same resources) and malformed .RES files, and the resource
+// explorer view through a host of the test's own.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <fstream>
+#include <map>
+
+#include "filetools/FileToolViews.h"
+#include "filetools/HexDump.h"
+#include "filetools/ResourceExplorerView.h"
+#include "filetools/ResourceModule.h"
+#include "rtl/Files.h"
+#include "rtl/StringList.h"
+#include "rtl/win32.h"
+#include "shell/Helpers.h"
+#include "shell/ViewHost.h"
+#include "shell/ViewRegistry.h"
+#include "tests/support/UITestSupport.h"
+#include "ui/ComCtrls.h"
+#include "ui/ExtCtrls.h"
+#include "ui/Forms.h"
+#include "ui/Graphics.h"
+#include "ui/StdCtrls.h"
+#include "widgets/SortListView.h"
+
+namespace {
+
+const std::string kFixtureDir = RES_FIXTURE_DIR;
+
+std::string Read(const std::string& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// "type name" of every resource, in the module's order.
+std::vector<std::string> Rows(const TResourceModule& M) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < M.Count(); ++i) rows.push_back(M.Resources(i)->TypeName() + " " + M.Resources(i)->NameText());
+  return rows;
+}
+
+TResource* Find(const TResourceModule& M, const std::string& Row) {
+  for (int i = 0; i < M.Count(); ++i)
+    if (M.Resources(i)->TypeName() + " " + M.Resources(i)->NameText() == Row) return M.Resources(i);
+  return nullptr;
+}
+
+class ResourceModuleTest : public TUIClassesTest {
+ protected:
+  void SetUp() override {
+    Dir = GetTempPath() + "prbw_resmodule_" + std::to_string(CurrentProcessId()) + "\\";
+    ForceDirectories(Dir);
+  }
+  void TearDown() override {
+    for (const auto& n : Written) DeleteFile(Dir + n);
+    RemoveDir(Dir);
+  }
+  std::string Write(const std::string& Name, const std::string& Bytes) {
+    std::ofstream(Dir + Name, std::ios::binary) << Bytes;
+    Written.push_back(Name);
+    return Dir + Name;
+  }
+  std::string Dir;
+  std::vector<std::string> Written;
+};
+
+// Every kind of resource gets its class and decodes, from the .RES file
+// and from the DLL alike.
+TEST_F(ResourceModuleTest, FixturesGiveEachTypeItsClassAndPicture) {
+  for (const char* file : {"resfixture.res", "resfixture.dll"}) {
+    SCOPED_TRACE(file);
+    TResourceModule m(nullptr);
+    int added = 0;
+    m.OnAddResource = [&](TObject* Sender, TResource* R) {
+      EXPECT_EQ(Sender, &m);
+      EXPECT_EQ(R, m.Resources(added));
+      ++added;
+    };
+    m.SetFileName(kFixtureDir + file);
+    EXPECT_EQ(added, m.Count());
+    const bool res = std::string(file).ends_with(".res");
+    // The .RES file's empty first entry is a resource of type 0.
+    EXPECT_EQ(m.Count(), res ? 11 : 10) << ::testing::PrintToString(Rows(m));
+    if (res) {
+      EXPECT_EQ(m.Resources(0)->TypeName(), "Unknown resource type - 00000000");
+    }
+
+    auto* bitmap = dynamic_cast<TBitmapResource*>(Find(m, "RT_BITMAP 1"));
+    ASSERT_NE(bitmap, nullptr);
+    TBitmap b;
+    bitmap->AssignToBitmap(b);
+    EXPECT_EQ(b.Width(), 5);
+    EXPECT_EQ(b.Height(), 3);
+
+    auto* icon = dynamic_cast<TIconResource*>(Find(m, "RT_ICON 1"));
+    ASSERT_NE(icon, nullptr);
+    TIcon i;
+    icon->AssignToIcon(i);
+    EXPECT_FALSE(i.Empty());
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(i.Handle(), &info));
+    EXPECT_TRUE(info.fIcon);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+
+    auto* cursor = dynamic_cast<TCursorResource*>(Find(m, "RT_CURSOR 1"));
+    ASSERT_NE(cursor, nullptr);
+    TIcon c;
+    cursor->AssignToIcon(c);
+    ASSERT_TRUE(GetIconInfo(c.Handle(), &info));
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(info.xHotspot, 5u);
+    EXPECT_EQ(info.yHotspot, 7u);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+
+    auto* strings = dynamic_cast<TStringsResource*>(Find(m, "RT_STRING 2"));
+    ASSERT_NE(strings, nullptr);
+    TStringList lines;
+    strings->GetStrings(lines);
+    ASSERT_EQ(lines.Count(), 2);
+    EXPECT_EQ(lines[0], "sixteen");
+    EXPECT_EQ(reinterpret_cast<intptr_t>(lines.Objects(1)), 17);
+
+    auto* package = dynamic_cast<TPackageResource*>(Find(m, "RT_RCDATA PACKAGEINFO"));
+    ASSERT_NE(package, nullptr);
+    EXPECT_EQ(package->Info().Requires, (std::vector<std::string>{"SysUtils", "Classes"}));
+    TResource* other = Find(m, "RT_RCDATA OTHERDATA");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->ClassName(), std::string("TResource"));
+    EXPECT_NE(dynamic_cast<TIconGroupResource*>(Find(m, "RT_GROUP_ICON 1")), nullptr);
+    EXPECT_NE(dynamic_cast<TCursorGroupResource*>(Find(m, "RT_GROUP_CURSOR 1")), nullptr);
+    for (const char* v : {"RT_VERSION 1", "RT_VERSION 2"}) {
+      auto* version = dynamic_cast<TVersionInfoResource*>(Find(m, v));
+      ASSERT_NE(version, nullptr) << v;
+      EXPECT_TRUE(version->Entries.empty());
+      EXPECT_GT(version->Size(), 100u);
+    }
+
+    // The same name again reads nothing; Reload lists the file afresh.
+    added = 0;
+    m.SetFileName(kFixtureDir + file);
+    EXPECT_EQ(added, 0);
+    m.Reload();
+    EXPECT_EQ(added, m.Count());
+  }
+}
+
+TEST_F(ResourceModuleTest, FailuresKeepTheResourcesReadBefore) {
+  const std::string good = Read(kFixtureDir + "resfixture.res");
+  ASSERT_GT(good.size(), 200u);
+  // The fixture's first two entries (the empty one is 32 bytes), then an
+  // entry claiming more data than the file holds.
+  TResourceModule probe(nullptr);
+  probe.SetFileName(kFixtureDir + "resfixture.res");
+  std::string bad = good;
+  const size_t second = 32;
+  const uint32_t cursorSize = static_cast<uint32_t>(probe.Resources(1)->Size());
+  const size_t third = second + ((cursorSize + 32 + 3) & ~3u);
+  bad[third] = '\xF0';
+  bad[third + 1] = bad[third + 2] = bad[third + 3] = '\x7F';
+  std::string zeroSizes = good.substr(0, third) + std::string(16, '\0');
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    const char* Error;
+  } cases[] = {
+      {"data.res", bad, "is damaged at offset " },
+      {"zero.res", zeroSizes, "header size 0 under 8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TResourceModule m(nullptr);
+    const std::string path = Write(c.Name, c.Bytes);
+    try {
+      m.SetFileName(path);
+      ADD_FAILURE() << "no error";
+    } catch (const EResourceModuleError& e) {
+      EXPECT_NE(e.Message.find(c.Error), std::string::npos) << e.Message;
+      EXPECT_NE(e.Message.find(path), std::string::npos) << e.Message;
+    }
+    EXPECT_EQ(Rows(m), (std::vector<std::string>{"Unknown resource type - 00000000 0", "RT_CURSOR 1"}));
+  }
+
+  // Files that are no program or cannot be opened.
+  TResourceModule m(nullptr);
+  EXPECT_THROW(m.SetFileName(Write("text.dll", "not a program")), ENTException);
+  EXPECT_EQ(m.Count(), 0);
+  EXPECT_THROW(m.SetFileName(Dir + "missing.dll"), ENTException);
+  EXPECT_THROW(m.SetFileName(Dir + "missing.res"), EFOpenError);
+}
+
+// A picture whose header claims more than the resource holds is refused
+// before the system reads it.
+TEST_F(ResourceModuleTest, InvalidPicturesAreRefused) {
+  std::string dib(40, '\0');
+  dib[0] = 40;
+  dib[4] = 8;     // width
+  dib[8] = 16;    // height, twice the icon's
+  dib[12] = 1;    // planes
+  dib[14] = 8;    // bits
+  dib[32] = '\xFF';  // colours used: more than 8 bits index
+  dib[33] = '\xFF';
+  TResourceModule m(nullptr);
+  TIconResource icon(&m, TResId::OfOrdinal(3), TResId::OfOrdinal(1), dib.data(), dib.size());
+  TIcon i;
+  EXPECT_THROW(icon.AssignToIcon(i), EInvalidGraphic);
+  EXPECT_TRUE(i.Empty());
+  TBitmapResource bitmap(&m, TResId::OfOrdinal(2), TResId::OfOrdinal(1), dib.data(), dib.size());
+  TBitmap b;
+  EXPECT_THROW(bitmap.AssignToBitmap(b), EInvalidGraphic);
+}
+
+// ---- The explorer view ----
+
+class TTestHost : public TViewHost {
+ public:
+  TForm* Form = nullptr;
+  TForm& HostForm() override { return *Form; }
+  TBrelSystemInfo& Engine() override { throw Exception("no engine"); }
+  TStringList& ReportList() override { throw Exception("no report"); }
+  void SetStatusText(int, const std::string&) override {}
+  void SetProgressTitle(const std::string&) override {}
+  void SetProgressText(const std::string&) override {}
+  std::string TranslateMessage(const std::string& Text) override { return Text; }
+  void ShowMessageText(const std::string&) override {}
+  int ShownView() const override { return 47; }
+  bool IsBusy() const override { return false; }
+  void SetBusy(bool) override {}
+  bool NetMonitorReady() const override { return false; }
+};
+
+class ResourceExplorerTest : public TUIClassesTest {
+ protected:
+  void SetUp() override {
+    Form = new TForm(Application);
+    Form->SetName("PRBWForm");
+    Form->SetBounds(0, 0, 800, 560);
+    auto panel = [&](const char* Name, TWinControl* Parent, TAlign Align, int Size = 30) {
+      auto* p = new TPanel(Form);
+      p->SetName(Name);
+      p->SetParent(Parent);
+      p->SetAlign(Align);
+      if (Align == TAlign::alLeft) p->SetWidth(Size);
+      else p->SetHeight(Size);
+      return p;
+    };
+    // The graphics panel as the main form has it.
+    TPanel* graphic = panel("GraphicPanel", Form, TAlign::alClient);
+    TPanel* left1 = panel("GraphicPanelLeft1", graphic, TAlign::alLeft, 220);
+    panel("GraphicLowerPanel", left1, TAlign::alBottom, 120)->Hide();
+    panel("Panel37", left1, TAlign::alClient);
+    panel("GraphicPanelLeft2", graphic, TAlign::alLeft, 180)->Hide();
+    panel("Panel22", graphic, TAlign::alTop)->Hide();
+    TPanel* buttons = panel("GraphicLowerBtnPanel", graphic, TAlign::alBottom, 32);
+    buttons->Hide();
+    for (const char* n : {"IconsInFileBtn", "IconsInFolderBtn"}) {
+      auto* b = new TButton(Form);
+      b->SetName(n);
+      b->SetParent(buttons);
+      b->SetBounds(n[7] == 'F' && n[8] == 'i' ? 8 : 146, 4, 130, 25);
+    }
+    panel("Panel29", graphic, TAlign::alTop, 200);
+    TPanel* p24 = panel("Panel24", graphic, TAlign::alClient);
+    panel("Panel34", p24, TAlign::alClient);
+    panel("Panel95", graphic, TAlign::alClient)->Hide();
+    Host.Form = Form;
+    Views = std::make_unique<TViewRegistry>();
+    RegisterFileToolViews(*Views);
+    Views->Install(Host);
+    Form->Show();
+    View = dynamic_cast<TResourceExplorerView*>(Views->Find(TViewId::ResourceExplorer));
+    ASSERT_NE(View, nullptr);
+    ASSERT_TRUE(View->Ready());
+    View->Build(Host);
+    Pump();
+  }
+  void TearDown() override {
+    Host.TearDownSlots();
+    Views.reset();
+    Form->Free();
+  }
+  TSortListView* List() { return Host.SlotAs<TSortListView>(TViewSlot::MainList); }
+  TListBox* Files() { return Host.SlotAs<TListBox>(TViewSlot::FileListBox); }
+  void Choose(const std::string& Name) {
+    View->ShowFolder(kFixtureDir);
+    Files()->SetItemIndex(Files()->Items().IndexOf(Name));
+    ASSERT_GE(Files()->ItemIndex(), 0) << Name;
+  }
+  void Press() {
+    Host.Named<TButton>("IconsInFileBtn")->Click();
+    Pump();
+  }
+  // Clicks the row "type name" and says which part shows.
+  std::string ClickRow(const std::string& Row) {
+    for (int i = 0; i < List()->Items().Count(); ++i) {
+      TListItem* item = List()->Items()[i];
+      if (item->SubItems()[0] + " " + item->SubItems()[1] != Row) continue;
+      List()->SetSelected(item);
+      View->ShowSelectedResource(List());
+      Pump();
+      std::string shown;
+      if (Host.SlotAs<TImage>(TViewSlot::Image)->Visible()) shown += "picture";
+      if (Host.SlotAs<TRichEdit>(TViewSlot::RichEdit)->Visible()) shown += "text";
+      if (Host.SlotAs<THexDump>(TViewSlot::HexDump)->Visible()) shown += "dump";
+      return shown;
+    }
+    return "no row " + Row;
+  }
+  TForm* Form = nullptr;
+  TTestHost Host;
+  std::unique_ptr<TViewRegistry> Views;
+  TResourceExplorerView* View = nullptr;
+};
+
+TEST_F(ResourceExplorerTest, GetResourcesListsTheChosenFileNumberedFromZeroEachTime) {
+  EXPECT_EQ(Host.Named<TButton>("IconsInFileBtn")->Caption(), "Get Resources");
+  Choose("resfixture.res");
+  for (int press = 0; press < 2; ++press) {
+    SCOPED_TRACE(press);
+    Press();
+    ASSERT_EQ(List()->Items().Count(), 11);
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(List()->Items()[i]->Caption(), std::to_string(i));
+    EXPECT_EQ(List()->Items()[1]->SubItems()[0], "RT_CURSOR");
+  }
+  // Another file replaces the list.
+  Choose("resfixture.dll");
+  Press();
+  EXPECT_EQ(List()->Items().Count(), 10);
+  EXPECT_EQ(List()->Items()[0]->Caption(), "0");
+}
+
+TEST_F(ResourceExplorerTest, RowsShowPicturesStringsOrBytes) {
+  Choose("resfixture.res");
+  Press();
+  const struct {
+    const char* Row;
+    const char* Shown;
+  } cases[] = {
+      {"RT_BITMAP 1", "picture"}, {"RT_STRING 2", "text"},     {"RT_ICON 1", "picture"},
+      {"RT_CURSOR 1", "picture"}, {"RT_VERSION 2", "dump"},    {"RT_RCDATA OTHERDATA", "dump"},
+  };
+  // Sorted by type first: a row shows its own resource wherever it went.
+  List()->SortByColumn(1, false);
+  for (const auto& c : cases) {
+    EXPECT_EQ(ClickRow(c.Row), c.Shown) << c.Row;
+    if (std::string(c.Row) == "RT_BITMAP 1") {
+      EXPECT_EQ(Host.SlotAs<TImage>(TViewSlot::Image)->Picture().Width(), 5);
+    }
+    if (std::string(c.Row) == "RT_CURSOR 1") {
+      EXPECT_EQ(Host.SlotAs<TImage>(TViewSlot::Image)->Picture().Width(), 32);
+    }
+    if (std::string(c.Row) == "RT_STRING 2") {
+      TStrings& lines = Host.SlotAs<TRichEdit>(TViewSlot::RichEdit)->Lines();
+      ASSERT_GE(lines.Count(), 2);
+      EXPECT_EQ(lines[0], "sixteen");
+      EXPECT_EQ(lines[1], "seventeen");
+    }
+    if (std::string(c.Row) == "RT_RCDATA OTHERDATA") {
+      auto* dump = Host.SlotAs<THexDump>(TViewSlot::HexDump);
+      EXPECT_EQ(dump->DataSize(), 39);
+      EXPECT_EQ(dump->CurrentLine(), 0);
+      EXPECT_EQ(dump->Address()[4], 2);  // the required-unit count
+    }
+  }
+}
+
+}  // namespace
