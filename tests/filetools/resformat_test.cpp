@@ -175,7 +175,9 @@ TEST(ResFileWalk, MalformedFilesStopAtTheBadEntryKeepingTheOnesBefore) {
     const TResFileWalk walk = WalkResFile(c.File.data(), c.File.size());
     EXPECT_EQ(walk.Entries.size(), c.Kept);
     EXPECT_EQ(walk.Error, c.Error);
-    if (*c.Error) EXPECT_EQ(walk.ErrorOffset, c.ErrorOffset);
+    if (*c.Error) {
+      EXPECT_EQ(walk.ErrorOffset, c.ErrorOffset);
+    }
     for (const auto& e : walk.Entries) EXPECT_LE(e.DataOffset + e.DataSize, c.File.size());
   }
   // Names are kept as the file gives them.
