@@ -1,5 +1,6 @@
 #include "filetools/FileToolViews.h"
 
+#include "filetools/FolderSyncView.h"
 #include "filetools/HexViews.h"
 #include "filetools/OrphanView.h"
 #include "filetools/ResourceExplorerView.h"
@@ -41,7 +42,8 @@ void RegisterFileToolViews(TViewRegistry& R) {
   R.Add(V::SoftwareSniffer, BuildOnly(BuildSoftwareSnifferView));
   R.Add(V::DiskEvaluator, BuildOnly(BuildDiskEvaluatorView));
   R.Add(V::DiskAnalysis, BuildOnly(nullptr));
-  R.Add(V::FolderSync, BuildOnly(nullptr));
+  R.Add(V::FolderSync, std::make_unique<TFolderSyncView>());
+  R.AddSetUp(LoadFolderSyncPanel);
   R.Add(V::SoftwareDebug, std::make_unique<TSoftwareDebugView>());
   R.Add(V::ResourceExplorer, std::make_unique<TResourceExplorerView>());
   R.Add(V::HexEditor, std::make_unique<THexEditorView>());

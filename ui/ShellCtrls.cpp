@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
+#include "rtl/WinDateTime.h"
 
 namespace {
 
@@ -130,4 +132,98 @@ bool TShellTreeView::SetPath(const std::string& Folder) {
   SetSelected(node);
   node->MakeVisible();
   return true;
+}
+
+// ---- TShellListView ----
+
+namespace {
+
+struct TShellEntry {
+  std::string Name;
+  bool IsFolder = false;
+  uint64_t Size = 0;
+  FILETIME Modified{};
+};
+
+}  // namespace
+
+TShellListView::TShellListView(TComponent* AOwner) : TListView(AOwner) {
+  SetViewStyle(TViewStyle::vsReport);
+  SetReadOnly(true);
+  SetRowSelect(true);
+  SetHideSelection(false);
+  const std::pair<const char*, int32_t> columns[] = {{"Name", 160}, {"Size", 70}, {"Type", 90}, {"Modified", 120}};
+  for (const auto& [caption, width] : columns) {
+    auto* column = static_cast<TListColumn*>(Columns().Add());
+    column->SetCaption(caption);
+    column->SetWidth(width);
+  }
+  Column(1)->SetAlignment(TAlignment::taRightJustify);
+}
+
+TShellListView::~TShellListView() { SetShellTreeView(nullptr); }
+
+std::string TShellListView::SizeText(uint64_t Bytes) { return std::to_string((Bytes + 1023) / 1024) + " KB"; }
+
+std::string TShellListView::TypeText(const std::string& Name, bool IsFolder) {
+  if (IsFolder) return "File Folder";
+  const size_t dot = Name.rfind('.');
+  if (dot == std::string::npos || dot + 1 == Name.size()) return "File";
+  return UpperCase(Name.substr(dot + 1)) + " File";
+}
+
+void TShellListView::SetFolder(const std::string& Folder) {
+  FFolder = Folder.empty() ? std::string() : IncludeTrailingBackslash(Folder);
+  Refresh();
+}
+
+void TShellListView::Refresh() {
+  std::vector<TShellEntry> entries;
+  if (!FFolder.empty()) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((FFolder + "*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        entries.push_back({name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                           (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow,
+                           found.ftLastWriteTime});
+      } while (FindNextFileA(search, &found));
+      FindClose(search);
+    }
+  }
+  std::sort(entries.begin(), entries.end(), [](const TShellEntry& a, const TShellEntry& b) {
+    if (a.IsFolder != b.IsFolder) return a.IsFolder;
+    return CompareText(a.Name, b.Name) < 0;
+  });
+  BeginUpdate();
+  Clear();
+  for (const TShellEntry& e : entries) {
+    TListItem* item = Items().Add();
+    item->SetCaption(e.Name);
+    item->SubItems().Add(e.IsFolder ? std::string() : SizeText(e.Size));
+    item->SubItems().Add(TypeText(e.Name, e.IsFolder));
+    TDateTime modified;
+    item->SubItems().Add(FileTimeToLocalDateTime(e.Modified, modified) ? DateTimeToStr(modified) : std::string());
+  }
+  EndUpdate();
+}
+
+void TShellListView::SetShellTreeView(TShellTreeView* Tree) {
+  if (FTree == Tree) return;
+  if (FTree) {
+    FTree->OnChange = nullptr;
+    FTree->RemoveFreeNotification(this);
+  }
+  FTree = Tree;
+  if (!FTree) return;
+  FTree->FreeNotification(this);
+  FTree->OnChange = [this](TObject*, TTreeNode*) { SetFolder(FTree->Path()); };
+  SetFolder(FTree->Path());
+}
+
+void TShellListView::Notification(TComponent* AComponent, TOperation Operation) {
+  TListView::Notification(AComponent, Operation);
+  if (Operation == TOperation::opRemove && AComponent == FTree) FTree = nullptr;
 }

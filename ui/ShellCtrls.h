@@ -2,10 +2,13 @@
 // the desktop folder and the drives; a folder's subfolders are read when
 // it is expanded and read again at the next expansion after a collapse,
 // so folders made meanwhile show up.
+// TShellListView: what lies directly inside one folder, folders first,
+// in columns; linked to a tree it lists the folder chosen there.
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ui/ComCtrls.h"
 
@@ -27,4 +30,35 @@ class TShellTreeView : public TTreeView {
  private:
   void Expanding(TTreeNode* Node);
   std::map<const TTreeNode*, std::string> FTops;
+};
+
+class TShellListView : public TListView {
+ public:
+  explicit TShellListView(TComponent* AOwner);
+  ~TShellListView() override;
+  PRBW_CLASS(TShellListView)
+
+  // The folder listed, with a trailing "\"; "" when none is.
+  const std::string& Folder() const { return FFolder; }
+  // Lists Folder ("" empties the list). A folder that cannot be read
+  // gives an empty list.
+  void SetFolder(const std::string& Folder);
+  // Lists the folder again (after files were copied into it).
+  void Refresh();
+  // The tree whose chosen folder is listed; nullptr unlinks. The list
+  // takes the tree's OnChange.
+  TShellTreeView* ShellTreeView() const { return FTree; }
+  void SetShellTreeView(TShellTreeView* Tree);
+
+  // Column texts of an entry: the size in KB rounded up ("" for
+  // folders), the type ("File Folder", "TXT File", "File").
+  static std::string SizeText(uint64_t Bytes);
+  static std::string TypeText(const std::string& Name, bool IsFolder);
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+ private:
+  std::string FFolder;
+  TShellTreeView* FTree = nullptr;
 };

@@ -5,10 +5,13 @@
 #include "widgets/FthSBar.h"
 #include "widgets/SortListView.h"
 #include "widgets/TrayIcon.h"
+#include "widgets/TwoPaneSplitter.h"
 
 void RegisterWidgetComponentClasses() {
   RegisterComponentClass<TFontListBox>("TFontListBox");
   RegisterComponentClass<TFourthShortcutBar>("TFourthShortcutBar");
   RegisterComponentClass<TSortListView>("TSortListView");
   RegisterComponentClass<TTrayIcon>("TTrayIcon");
+  RegisterComponentClass<TTwoPaneSplitter>("TTwoPaneSplitter");
+  RegisterComponentClass<TSplitPane>("TSplitPane");
 }

@@ -23,6 +23,7 @@
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
+#include "widgets/Classes.h"
 
 namespace {
 
@@ -52,6 +53,11 @@ std::string ReadFileText(const std::string& Name) {
 
 class HexViewsTest : public TUIClassesTest {
  protected:
+  // The subsystem's panels name the splitter of the widgets.
+  static void SetUpTestSuite() {
+    TUIClassesTest::SetUpTestSuite();
+    RegisterWidgetComponentClasses();
+  }
   void SetUp() override {
     Dir = GetTempPath() + "prbw_hexviews_" + std::to_string(CurrentProcessId()) + "\\";
     ForceDirectories(Dir);

@@ -1,0 +1,40 @@
+// The folder synchronisation view (DirSynchPanel): two folders side by
+// side, each a shell folder tree over a shell file list, in the panes of
+// TwoPaneSplitter1, and three buttons that copy newer files one way or
+// both ways.
+#pragma once
+
+#include <string>
+
+#include "filetools/FolderSyncRules.h"
+#include "shell/ViewRegistry.h"
+
+class TObject;
+
+// The buttons and the splitter (a set-up step, after the view's handlers).
+void LoadFolderSyncPanel(TViewHost& Host);
+
+class TFolderSyncView : public TView {
+ public:
+  void Install(TViewHost& Host) override;
+  void Build(TViewHost& Host) override;
+  bool Ready() const override { return true; }
+  // Centres the splitter each time the view is shown.
+  void Fill(TViewHost& Host) override;
+
+  void SendRightClick(TObject* Sender);  // Synch1
+  void SendLeftClick(TObject* Sender);   // BitBtn10
+  void BothClick(TObject* Sender);       // Button1
+
+  // The folders chosen in the left and right trees, "" when none.
+  std::string LeftFolder() const;
+  std::string RightFolder() const;
+
+ private:
+  // Asks Question; on Yes runs the passes (source, target) in order and
+  // tells the outcome.
+  void Synchronise(const std::string& Question, bool LeftToRight, bool RightToLeft);
+  // One pass; false after "error: unable to sync.." (nothing copied).
+  bool Pass(const std::string& Source, const std::string& Target, TSyncOutcome& Outcome);
+  TViewHost* FHost = nullptr;
+};
