@@ -1,0 +1,124 @@
+// Folder synchronisation in the main form as a user works it: the view
+// opened from its button, two folders chosen, "Send Newer  -->" answered
+// Yes; the source folder stays as it was. With PRBW_SHOT_DIR set, each
+// step leaves a picture of the screen there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Main.h"
+#include "filetools/FolderSyncView.h"
+#include "rtl/Files.h"
+#include "rtl/win32.h"
+#include "shell/Classes.h"
+#include "tests/support/UITestSupport.h"
+#include "ui/Classes.h"
+#include "ui/ShellCtrls.h"
+#include "ui/StdCtrls.h"
+#include "widgets/Classes.h"
+#include "widgets/TwoPaneSplitter.h"
+
+namespace {
+
+// A picture of the screen as a .bmp file in PRBW_SHOT_DIR, when set.
+void Shot(const std::string& Name) {
+  const char* dir = std::getenv("PRBW_SHOT_DIR");
+  if (!dir) return;
+  Pump(20);
+  HDC screen = GetDC(nullptr);
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  BITMAPINFOHEADER bi{sizeof(bi), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  const DWORD stride = (w * 3 + 3) & ~3u;
+  std::vector<char> pixels(stride * h);
+  GetDIBits(mem, bmp, 0, h, pixels.data(), reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
+  BITMAPFILEHEADER bf{0x4D42, static_cast<DWORD>(sizeof(bf) + sizeof(bi) + pixels.size()), 0, 0,
+                      sizeof(bf) + sizeof(bi)};
+  const std::string file = std::string(dir) + "\\" + Name + ".bmp";
+  HANDLE f = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD n;
+  WriteFile(f, &bf, sizeof(bf), &n, nullptr);
+  WriteFile(f, &bi, sizeof(bi), &n, nullptr);
+  WriteFile(f, pixels.data(), static_cast<DWORD>(pixels.size()), &n, nullptr);
+  CloseHandle(f);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+}
+
+std::string ReadText(const std::string& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFileAt(const std::string& Path, const std::string& Text, int64_t Time) {
+  std::ofstream(Path, std::ios::binary) << Text;
+  HANDLE h = CreateFileA(Path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  const FILETIME t{static_cast<DWORD>(Time & 0xFFFFFFFF), static_cast<DWORD>(static_cast<uint64_t>(Time) >> 32)};
+  SetFileTime(h, nullptr, nullptr, &t);
+  CloseHandle(h);
+}
+
+TEST(FolderSyncMainForm, SendNewerLeavesTheLeftFolderAsItWas) {
+  RegisterUIComponentClasses();
+  RegisterWidgetComponentClasses();
+  RegisterShellComponentClasses();
+  TBoxRecorder boxes(IDYES);
+  const std::string root = GetTempPath() + "prbw_syncform_" + std::to_string(CurrentProcessId()) + "\\";
+  const std::string left = root + "Left\\", right = root + "Right\\";
+  ForceDirectories(left);
+  ForceDirectories(right);
+  constexpr int64_t T0 = 132'223'104'000'000'000, S = SyncTicksPerSecond;
+  WriteFileAt(left + "report.txt", "new report", T0 + 3600 * S);
+  WriteFileAt(left + "notes.txt", "left notes", T0);
+  WriteFileAt(right + "report.txt", "old report", T0);
+  WriteFileAt(right + "notes.txt", "right notes, newer", T0 + 7200 * S);
+  WriteFileAt(right + "extra.txt", "only right", T0);
+
+  auto* form = new TPRBWForm(Application);
+  form->SetBounds(10, 10, 1000, 640);
+  form->Show();
+  Pump();
+  form->OpenView(TViewId::FolderSync);
+  EXPECT_EQ(form->CurrentView, 36);
+  auto* splitter = form->Named<TTwoPaneSplitter>("TwoPaneSplitter1");
+  EXPECT_TRUE(splitter->Showing());
+  EXPECT_EQ(splitter->Position(), (splitter->ClientWidth() - splitter->Thickness()) / 2);
+  auto* leftTree = form->SlotAs<TShellTreeView>(TViewSlot::FirstShellTree);
+  auto* rightTree = form->SlotAs<TShellTreeView>(TViewSlot::SecondShellTree);
+  ASSERT_NE(leftTree, nullptr);
+  ASSERT_NE(rightTree, nullptr);
+  ASSERT_TRUE(leftTree->SetPath(left));
+  ASSERT_TRUE(rightTree->SetPath(right));
+  Pump();
+  Shot("foldersync-chosen");
+
+  const std::string before = ReadText(left + "report.txt") + "|" + ReadText(left + "notes.txt");
+  form->Named<TButton>("Synch1")->Click();
+  Pump();
+  ASSERT_EQ(boxes.Texts().size(), 2u);
+  EXPECT_EQ(boxes.Texts()[1], "Synchronization complete...");
+  EXPECT_EQ(ReadText(left + "report.txt") + "|" + ReadText(left + "notes.txt"), before);
+  EXPECT_FALSE(FileExists(left + "extra.txt"));
+  EXPECT_EQ(ReadText(right + "report.txt"), "new report");
+  EXPECT_EQ(ReadText(right + "notes.txt"), "right notes, newer");
+  Shot("foldersync-sent");
+
+  form->Free();
+  for (const std::string& f : {left + "report.txt", left + "notes.txt", right + "report.txt", right + "notes.txt",
+                               right + "extra.txt"})
+    DeleteFile(f);
+  RemoveDir(left);
+  RemoveDir(right);
+  RemoveDir(root);
+}
+
+}  // namespace
