@@ -47,6 +47,13 @@ TSyncOutcome SyncFolder(const std::string& Source, const std::string& Target, bo
     if (OnFile && !OnFile(file.Name)) break;
     if (!copies.count(file.Name)) continue;
     const std::string to = target + file.Name;
+    // A read-only file is the user's "keep this": refused, also where the
+    // system would let the copy through (an administrator under Wine).
+    const DWORD attributes = GetFileAttributesA(to.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+      outcome.Failed.push_back({to, SysErrorMessage(ERROR_ACCESS_DENIED)});
+      continue;
+    }
     if (CopyFileA((source + file.Name).c_str(), to.c_str(), FALSE)) {
       ++outcome.Copied;
     } else {

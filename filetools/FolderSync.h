@@ -1,7 +1,8 @@
 // One folder synchronisation pass on the disk: the files directly inside
 // the source folder (no subfolders) copied to the target folder as
-// PlanSyncPass decides. The source is only read. A copy that fails is
-// recorded and the pass goes on with the next file.
+// PlanSyncPass decides. The source is only read. A copy that fails, and a
+// read-only file in the target, is recorded and the pass goes on with the
+// next file.
 #pragma once
 
 #include <functional>

@@ -4,14 +4,15 @@ PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     DirSynchPanel: TPanel {
       Panel20: TPanel {
+        Width = 310
         Synch1: TBitBtn { Left = 10 Top = 10 Width = 200 Height = 25 Caption = "Send Newer  -->" OnClick = Synch1Click }
         BitBtn10: TBitBtn { Left = 10 Top = 42 Width = 200 Height = 25 Caption = "<-- Send Newer" OnClick = BitBtn10Click }
         Button1: TButton { Left = 10 Top = 74 Width = 200 Height = 25 Caption = "Synchronize Both" OnClick = Button1Click }
         MustExistBox: TCheckBox {
           Left = 10
           Top = 108
-          Width = 205
-          Height = 34
+          Width = 295
+          Height = 20
           Caption = "Only Update files that exist in BOTH subdirectories"
         }
       }

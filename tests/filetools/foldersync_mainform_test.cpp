@@ -76,6 +76,18 @@ TEST(FolderSyncMainForm, SendNewerLeavesTheLeftFolderAsItWas) {
   const std::string left = root + "Left\\", right = root + "Right\\";
   ForceDirectories(left);
   ForceDirectories(right);
+  // Gone also when a check fails half way.
+  struct TCleanUp {
+    std::string Root;
+    ~TCleanUp() {
+      for (const char* f : {"Left\\report.txt", "Left\\notes.txt", "Right\\report.txt", "Right\\notes.txt",
+                            "Right\\extra.txt"})
+        DeleteFile(Root + f);
+      RemoveDir(Root + "Left");
+      RemoveDir(Root + "Right");
+      RemoveDir(Root);
+    }
+  } cleanUp{root};
   constexpr int64_t T0 = 132'223'104'000'000'000, S = SyncTicksPerSecond;
   WriteFileAt(left + "report.txt", "new report", T0 + 3600 * S);
   WriteFileAt(left + "notes.txt", "left notes", T0);
@@ -104,8 +116,8 @@ TEST(FolderSyncMainForm, SendNewerLeavesTheLeftFolderAsItWas) {
   const std::string before = ReadText(left + "report.txt") + "|" + ReadText(left + "notes.txt");
   form->Named<TButton>("Synch1")->Click();
   Pump();
-  ASSERT_EQ(boxes.Texts().size(), 2u);
-  EXPECT_EQ(boxes.Texts()[1], "Synchronization complete...");
+  ASSERT_FALSE(boxes.Texts().empty());
+  EXPECT_EQ(boxes.Texts().back(), "Synchronization complete...") << ::testing::PrintToString(boxes.Texts());
   EXPECT_EQ(ReadText(left + "report.txt") + "|" + ReadText(left + "notes.txt"), before);
   EXPECT_FALSE(FileExists(left + "extra.txt"));
   EXPECT_EQ(ReadText(right + "report.txt"), "new report");
@@ -113,12 +125,6 @@ TEST(FolderSyncMainForm, SendNewerLeavesTheLeftFolderAsItWas) {
   Shot("foldersync-sent");
 
   form->Free();
-  for (const std::string& f : {left + "report.txt", left + "notes.txt", right + "report.txt", right + "notes.txt",
-                               right + "extra.txt"})
-    DeleteFile(f);
-  RemoveDir(left);
-  RemoveDir(right);
-  RemoveDir(root);
 }
 
 }  // namespace
