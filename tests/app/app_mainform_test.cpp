@@ -195,9 +195,9 @@ TEST_F(MainFormTest, EveryViewTearsDownCompletely) {
   }
   // The views that make controls of their own all made them.
   EXPECT_EQ(withControls, (std::vector<int>{1,  2,  3,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
-                                            20, 21, 22, 23, 24, 25, 26, 28, 29, 30, 31, 32, 33, 38, 39, 40, 41, 42,
-                                            43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 60, 61,
-                                            62, 63, 64, 65}));
+                                            20, 21, 22, 23, 24, 25, 26, 28, 29, 30, 31, 32, 33, 36, 38, 39, 40, 41,
+                                            42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 60,
+                                            61, 62, 63, 64, 65}));
 
   // A few views as the builder makes them.
   BuildAny(*Form, 13);
