@@ -1,0 +1,194 @@
+#include "filetools/DiskScanModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "rtl/Format.h"
+#include "rtl/Strings.h"
+
+TFileInfo* TDirInfo::AddFile(std::unique_ptr<TFileInfo> File) {
+  File->Parent = this;
+  Size += File->Size + File->Slack;
+  Slack += File->Slack;
+  FileCount += 1;
+  Files.push_back(std::move(File));
+  return Files.back().get();
+}
+
+TDirInfo* TDirInfo::AddSubfolder(std::unique_ptr<TDirInfo> Sub) {
+  Sub->Parent = this;
+  Size += Sub->Size;
+  Slack += Sub->Slack;
+  FolderCount += 1 + Sub->FolderCount;
+  FileCount += Sub->FileCount;
+  Subfolders.push_back(std::move(Sub));
+  return Subfolders.back().get();
+}
+
+std::string GetFullPath(const TBaseInfo& Entry) {
+  std::vector<const TBaseInfo*> chain;
+  size_t length = 0;
+  for (const TBaseInfo* e = &Entry; e; e = e->Parent) {
+    chain.push_back(e);
+    length += e->Name.size() + 1;
+  }
+  std::string path;
+  path.reserve(length);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (it != chain.rbegin()) path += '\\';
+    path += (*it)->Name;
+  }
+  return path;
+}
+
+std::string GetFolderPath(const TBaseInfo& Entry) {
+  return Entry.Parent ? GetFullPath(*Entry.Parent) : std::string();
+}
+
+uint64_t SlackOf(uint64_t Size, uint32_t ClusterSize) {
+  if (ClusterSize == 0) throw EDiskScanError("The cluster size of the drive is unknown");
+  const uint64_t rest = Size % ClusterSize;
+  return rest > 0 ? ClusterSize - rest : 0;
+}
+
+TDateTime KeptModTime(TDateTime Local) {
+  int year = 0, month = 0, day = 0;
+  DecodeDate(Local, year, month, day);
+  return year < 2300 ? Local : 0;
+}
+
+std::string ScanStatusText(int64_t FoldersDone, const std::string& Path) {
+  return Format("%1.0n: %s", static_cast<double>(FoldersDone), Path);
+}
+
+namespace {
+
+int Sign(int Value) { return (Value > 0) - (Value < 0); }
+
+int BySizeDesc(uint64_t A, uint64_t B) { return A > B ? -1 : A < B ? 1 : 0; }
+
+// A list entry with its full path built once for the sort.
+struct TKeyed {
+  TFileInfo* File;
+  std::string Path;
+};
+
+template <class Less>
+void SortKeyed(std::vector<TFileInfo*>& List, Less L) {
+  std::vector<TKeyed> keyed;
+  keyed.reserve(List.size());
+  for (TFileInfo* f : List) keyed.push_back({f, GetFullPath(*f)});
+  std::stable_sort(keyed.begin(), keyed.end(), L);
+  for (size_t i = 0; i < keyed.size(); ++i) List[i] = keyed[i].File;
+}
+
+}  // namespace
+
+int CompareBySize(const TFileInfo& A, const TFileInfo& B, bool ByName, bool ByPath) {
+  int r = BySizeDesc(A.Size, B.Size);
+  if (r == 0 && ByName) r = Sign(CompareText(A.Name, B.Name));
+  if (r == 0 && ByPath) r = Sign(CompareText(GetFullPath(A), GetFullPath(B)));
+  return r;
+}
+
+int CompareByName(const TFileInfo& A, const TFileInfo& B, bool ByPath) {
+  int r = Sign(CompareText(A.Name, B.Name));
+  if (r == 0) r = BySizeDesc(A.Size, B.Size);
+  if (r == 0 && ByPath) r = Sign(CompareText(GetFullPath(A), GetFullPath(B)));
+  return r;
+}
+
+void SortBySize(std::vector<TFileInfo*>& List) {
+  SortKeyed(List, [](const TKeyed& a, const TKeyed& b) {
+    if (a.File->Size != b.File->Size) return a.File->Size > b.File->Size;
+    const int n = CompareText(a.File->Name, b.File->Name);
+    if (n) return n < 0;
+    return CompareText(a.Path, b.Path) < 0;
+  });
+}
+
+void SortByName(std::vector<TFileInfo*>& List) {
+  SortKeyed(List, [](const TKeyed& a, const TKeyed& b) {
+    const int n = CompareText(a.File->Name, b.File->Name);
+    if (n) return n < 0;
+    if (a.File->Size != b.File->Size) return a.File->Size > b.File->Size;
+    return CompareText(a.Path, b.Path) < 0;
+  });
+}
+
+TDuplicates FindDuplicates(std::vector<TFileInfo*>& Flat, const std::function<bool()>& GoOn) {
+  TDuplicates d;
+  SortBySize(Flat);
+  d.List.reserve(4096);
+  bool inGroup = false;
+  for (size_t i = 0; i + 1 < Flat.size(); ++i) {
+    if (GoOn && !GoOn()) {
+      d.Cancelled = true;
+      break;
+    }
+    if (CompareBySize(*Flat[i], *Flat[i + 1], true, false) == 0) {
+      d.LostSpace += Flat[i + 1]->Size;
+      d.Count += 1;
+      if (!inGroup) d.List.push_back(Flat[i]);
+      d.List.push_back(Flat[i + 1]);
+      inGroup = true;
+    } else {
+      inGroup = false;
+    }
+  }
+  return d;
+}
+
+bool GroupEndsAfter(const std::vector<TFileInfo*>& List, size_t I) {
+  return I + 1 < List.size() && CompareBySize(*List[I], *List[I + 1], true, false) != 0;
+}
+
+std::string DupTimeText(TDateTime Modified) { return FormatDateTime("mm/dd/yy hh:nn ampm", Modified); }
+
+std::string DupCopyLine(const TFileInfo& File) {
+  return Format("%s\t%s\t%s\t%s", File.Name, SizeText(File.Size), DupTimeText(File.Modified), GetFullPath(File));
+}
+
+std::string DupPrintLine(const TFileInfo& File) {
+  return Format("%s %s %s %s", File.Name, SizeText(File.Size), DupTimeText(File.Modified), GetFullPath(File));
+}
+
+std::vector<TBaseInfo*> FolderEntries(const TDirInfo& Folder, bool ByName, int Direction) {
+  std::vector<TBaseInfo*> entries;
+  entries.reserve(Folder.Subfolders.size() + Folder.Files.size());
+  for (const auto& d : Folder.Subfolders) entries.push_back(d.get());
+  for (const auto& f : Folder.Files) entries.push_back(f.get());
+  const int dir = Direction < 0 ? -1 : 1;
+  std::stable_sort(entries.begin(), entries.end(), [&](const TBaseInfo* a, const TBaseInfo* b) {
+    int r;
+    if (ByName) {
+      r = a->IsFolder() != b->IsFolder() ? (a->IsFolder() ? -1 : 1) : Sign(CompareText(a->Name, b->Name));
+    } else {
+      r = BySizeDesc(a->Size, b->Size);
+    }
+    return r * dir < 0;
+  });
+  return entries;
+}
+
+TEntrySums SumEntries(const std::vector<TBaseInfo*>& Entries) {
+  TEntrySums s;
+  for (const TBaseInfo* e : Entries) {
+    s.Total += e->Size;
+    s.Largest = std::max(s.Largest, static_cast<double>(e->Size));
+  }
+  return s;
+}
+
+int32_t BarLength(int32_t ClientWidth, int32_t ColumnsWidth, uint64_t Size, double Largest) {
+  const double room = static_cast<double>(ClientWidth - ColumnsWidth - 1);
+  const double length = std::round(room * static_cast<double>(Size) / std::max(Largest, 1.0));
+  return length < 1 ? 1 : static_cast<int32_t>(length);
+}
+
+int32_t SharePercent(uint64_t Size, uint64_t Total) {
+  if (Total == 0) return 0;
+  return static_cast<int32_t>(std::lround(static_cast<double>(Size) / static_cast<double>(Total) * 100.0));
+}
+
+std::string SizeText(uint64_t Size) { return FormatFloat("#,##0", Size); }

@@ -1,0 +1,171 @@
+// The disk evaluation's data: slack and totals in 64 bits, the kept
+// modification time, the duplicate groups with their count and lost space,
+// the list's sort orders, texts and bar geometry.
+#include <gtest/gtest.h>
+
+#include "filetools/DiskScanModel.h"
+#include "rtl/DateTime.h"
+
+namespace {
+
+std::unique_ptr<TFileInfo> File(const std::string& Name, uint64_t Size, uint32_t Cluster = 4096) {
+  auto f = std::make_unique<TFileInfo>();
+  f->Name = Name;
+  f->Size = Size;
+  f->Slack = SlackOf(Size, Cluster);
+  return f;
+}
+
+std::unique_ptr<TDirInfo> Folder(const std::string& Name) {
+  auto d = std::make_unique<TDirInfo>();
+  d->Name = Name;
+  return d;
+}
+
+}  // namespace
+
+TEST(DiskScanModel, SlackOfLastCluster) {
+  struct {
+    uint64_t Size;
+    uint32_t Cluster;
+    uint64_t Slack;
+  } cases[] = {
+      {0, 4096, 0},          {1, 4096, 4095},     {4096, 4096, 0},
+      {4097, 4096, 4095},    {4095, 512, 1},      {5ull << 30, 4096, 0},
+      {(5ull << 30) + 1, 4096, 4095},  // past the low 32 bits
+      {0x80000001ull, 32768, 32767},   // a size whose low half is negative as a signed 32-bit value
+  };
+  for (const auto& c : cases) EXPECT_EQ(SlackOf(c.Size, c.Cluster), c.Slack) << c.Size << " on " << c.Cluster;
+  EXPECT_THROW(SlackOf(1, 0), EDiskScanError);
+}
+
+TEST(DiskScanModel, TotalsAddUpBottomUpIn64Bits) {
+  auto root = Folder("C:");
+  auto docs = Folder("docs");
+  auto deep = Folder("deep");
+  deep->AddFile(File("big.bin", 5ull << 30));
+  deep->AddFile(File("one.txt", 1));
+  TDirInfo* d = docs->AddSubfolder(std::move(deep));
+  TFileInfo* a = docs->AddFile(File("a.txt", 4096));
+  root->AddSubfolder(std::move(docs));
+  root->AddFile(File("b.txt", 10));
+
+  EXPECT_EQ(d->Size, (5ull << 30) + 4096);
+  EXPECT_EQ(d->Slack, 4095u);
+  EXPECT_EQ(root->Size, (5ull << 30) + 4096 + 4096 + 4096);
+  EXPECT_EQ(root->Slack, 4095u + 4086u);
+  EXPECT_EQ(root->FolderCount, 2);
+  EXPECT_EQ(root->FileCount, 4);
+  EXPECT_EQ(GetFullPath(*a), "C:\\docs\\a.txt");
+  EXPECT_EQ(GetFolderPath(*a), "C:\\docs");
+  EXPECT_EQ(GetFullPath(*root), "C:");
+}
+
+TEST(DiskScanModel, ModificationTimeFromYear2300IsDropped) {
+  EXPECT_EQ(KeptModTime(EncodeDate(2300, 1, 1)), 0);
+  EXPECT_EQ(KeptModTime(EncodeDate(9999, 12, 31)), 0);
+  const TDateTime kept = EncodeDate(2299, 12, 31) + EncodeTime(23, 59, 0, 0);
+  EXPECT_EQ(KeptModTime(kept), kept);
+}
+
+TEST(DiskScanModel, StatusText) { EXPECT_EQ(ScanStatusText(1204, "C:\\WINDOWS"), "1,204: C:\\WINDOWS"); }
+
+TEST(DiskScanModel, DuplicatesGroupByNameWithoutCaseAndBySize) {
+  auto root = Folder("C:");
+  auto x = Folder("x");
+  auto y = Folder("y");
+  auto z = Folder("z");
+  std::vector<TFileInfo*> flat;
+  auto add = [&](TDirInfo& d, const std::string& n, uint64_t s) { flat.push_back(d.AddFile(File(n, s))); };
+  add(*x, "Report.DOC", 300);
+  add(*y, "report.doc", 300);   // case only: a duplicate
+  add(*z, "REPORT.doc", 300);   // third copy
+  add(*x, "same.txt", 10);
+  add(*y, "same.txt", 11);      // same name, other size: not one
+  add(*x, "big.iso", (4ull << 30) + 7);
+  add(*y, "big.iso", 7);        // equal low 32 bits, other size: not one
+  add(*z, "empty", 0);
+  add(*x, "empty", 0);          // empty files are copies too
+  root->AddSubfolder(std::move(x));
+  root->AddSubfolder(std::move(y));
+  root->AddSubfolder(std::move(z));
+
+  TDuplicates d = FindDuplicates(flat);
+  ASSERT_EQ(d.List.size(), 5u);
+  EXPECT_EQ(d.Count, 3);
+  EXPECT_EQ(d.LostSpace, 600u);
+  // Largest first, each group ordered by full path, its end marked.
+  EXPECT_EQ(GetFullPath(*d.List[0]), "C:\\x\\Report.DOC");
+  EXPECT_EQ(GetFullPath(*d.List[1]), "C:\\y\\report.doc");
+  EXPECT_EQ(GetFullPath(*d.List[2]), "C:\\z\\REPORT.doc");
+  EXPECT_EQ(GetFullPath(*d.List[3]), "C:\\x\\empty");
+  EXPECT_FALSE(GroupEndsAfter(d.List, 0));
+  EXPECT_TRUE(GroupEndsAfter(d.List, 2));
+  EXPECT_FALSE(GroupEndsAfter(d.List, 4));
+  EXPECT_FALSE(d.Cancelled);
+
+  int asked = 0;
+  TDuplicates part = FindDuplicates(flat, [&] { return ++asked <= 2; });  // the largest file, then the first pair
+  EXPECT_TRUE(part.Cancelled);
+  EXPECT_EQ(part.Count, 1);
+  EXPECT_EQ(part.List.size(), 2u);
+
+  std::vector<TFileInfo*> none;
+  EXPECT_TRUE(FindDuplicates(none).List.empty());
+}
+
+TEST(DiskScanModel, DuplicateListSortsByNameOrSize) {
+  auto root = Folder("C:");
+  std::vector<TFileInfo*> list{root->AddFile(File("b", 1)), root->AddFile(File("A", 5)), root->AddFile(File("a", 9))};
+  SortByName(list);
+  EXPECT_EQ(list[0]->Size, 9u);  // equal names: larger first
+  EXPECT_EQ(list[1]->Size, 5u);
+  EXPECT_EQ(list[2]->Name, "b");
+  SortBySize(list);
+  EXPECT_EQ(list[0]->Size, 9u);
+  EXPECT_EQ(list[2]->Size, 1u);
+  EXPECT_GT(CompareByName(*list[2], *list[0], true), 0);
+}
+
+TEST(DiskScanModel, DuplicateTexts) {
+  auto root = Folder("C:");
+  TFileInfo* f = root->AddFile(File("a.txt", 1234567));
+  f->Modified = EncodeDate(2004, 3, 9) + EncodeTime(14, 5, 0, 0);
+  EXPECT_EQ(DupTimeText(f->Modified), "03/09/04 02:05 PM");
+  EXPECT_EQ(DupCopyLine(*f), "a.txt\t1,234,567\t03/09/04 02:05 PM\tC:\\a.txt");
+  EXPECT_EQ(DupPrintLine(*f), "a.txt 1,234,567 03/09/04 02:05 PM C:\\a.txt");
+  EXPECT_EQ(SizeText(5ull << 30), "5,368,709,120");
+}
+
+TEST(DiskScanModel, FolderEntriesOrderAndBars) {
+  auto root = Folder("C:");
+  root->AddFile(File("zz", 100));
+  root->AddFile(File("aa", 9000));
+  root->AddSubfolder(Folder("mm"));  // empty: size 0
+  auto names = [](const std::vector<TBaseInfo*>& v) {
+    std::string s;
+    for (auto* e : v) s += e->Name + " ";
+    return s;
+  };
+  EXPECT_EQ(names(FolderEntries(*root, false, 1)), "aa zz mm ");
+  EXPECT_EQ(names(FolderEntries(*root, false, -1)), "mm zz aa ");
+  EXPECT_EQ(names(FolderEntries(*root, true, 1)), "mm aa zz ");
+  EXPECT_EQ(names(FolderEntries(*root, true, -1)), "zz aa mm ");
+
+  TEntrySums sums = SumEntries(FolderEntries(*root, false, 1));
+  // Files count by their size, folders by their allocated total.
+  EXPECT_EQ(sums.Total, 9100u);
+  EXPECT_EQ(sums.Largest, 9000.0);
+  // The largest entry spans the room right of the columns less one pixel;
+  // an empty entry still gets one pixel.
+  EXPECT_EQ(BarLength(800, 240, 9000, sums.Largest), 559);
+  EXPECT_EQ(BarLength(800, 240, 0, sums.Largest), 1);
+  EXPECT_EQ(SharePercent(100, 9100), 1);
+  EXPECT_EQ(SharePercent(2275, 9100), 25);
+  EXPECT_EQ(SharePercent(0, 0), 0);
+
+  auto empty = Folder("e");
+  TEntrySums none = SumEntries(FolderEntries(*empty, false, 1));
+  EXPECT_EQ(none.Total, 0u);
+  EXPECT_EQ(none.Largest, 1.0);
+}
