@@ -116,8 +116,8 @@ void SortByName(std::vector<TFileInfo*>& List) {
   });
 }
 
-TDuplicates FindDuplicates(std::vector<TFileInfo*>& Flat, const std::function<bool()>& GoOn) {
-  TDuplicates d;
+TDuplicateList FindDuplicates(std::vector<TFileInfo*>& Flat, const std::function<bool()>& GoOn) {
+  TDuplicateList d;
   SortBySize(Flat);
   d.List.reserve(4096);
   bool inGroup = false;

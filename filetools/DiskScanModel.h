@@ -77,7 +77,7 @@ int CompareByName(const TFileInfo& A, const TFileInfo& B, bool ByPath);
 void SortBySize(std::vector<TFileInfo*>& List);
 void SortByName(std::vector<TFileInfo*>& List);
 
-struct TDuplicates {
+struct TDuplicateList {
   std::vector<TFileInfo*> List;  // the rows: each group's files adjacent
   int64_t Count = 0;             // extra copies
   uint64_t LostSpace = 0;        // bytes taken by the extra copies
@@ -86,7 +86,7 @@ struct TDuplicates {
 // Sorts Flat (CompareBySize with name and path) and collects every group of
 // two or more equal files. GoOn is asked before each pair; false stops the
 // pass with the groups found so far.
-TDuplicates FindDuplicates(std::vector<TFileInfo*>& Flat, const std::function<bool()>& GoOn = {});
+TDuplicateList FindDuplicates(std::vector<TFileInfo*>& Flat, const std::function<bool()>& GoOn = {});
 // Whether rows I and I + 1 of a duplicate list belong to different groups.
 bool GroupEndsAfter(const std::vector<TFileInfo*>& List, size_t I);
 

@@ -1,5 +1,6 @@
 #include "filetools/FileToolViews.h"
 
+#include "filetools/DiskEvalView.h"
 #include "filetools/FolderSyncView.h"
 #include "filetools/HexViews.h"
 #include "filetools/OrphanView.h"
@@ -24,14 +25,6 @@ void BuildSoftwareSnifferView(TViewHost& Host) {
   Host.NewList(TViewSlot::MainList, "TabSheet7", {{"File", 200}, {"Reference", 100}, {"Data", 300}});
 }
 
-void BuildDiskEvaluatorView(TViewHost& Host) {
-  NewTree(Host, "LeftPanel")->OnChange = Host.HandlerNamed<TTVChangedEvent>("DirTreeChange");
-  TListBox* files = NewListBox(Host, TViewSlot::FirstListBox, "RightPanel");
-  files->SetStyle(TListBoxStyle::lbOwnerDrawFixed);
-  files->OnDblClick = Host.HandlerNamed<TNotifyEvent>("FileListDblClick");
-  files->OnDrawItem = Host.HandlerNamed<TDrawItemEvent>("FileListDrawItem");
-}
-
 std::unique_ptr<TView> BuildOnly(TCallbackView::TStep Build) { return std::make_unique<TCallbackView>(std::move(Build)); }
 
 }  // namespace
@@ -40,7 +33,7 @@ void RegisterFileToolViews(TViewRegistry& R) {
   using V = TViewId;
   R.Add(V::SoftwareSearch, BuildOnly(BuildSoftwareSearchView));
   R.Add(V::SoftwareSniffer, BuildOnly(BuildSoftwareSnifferView));
-  R.Add(V::DiskEvaluator, BuildOnly(BuildDiskEvaluatorView));
+  R.Add(V::DiskEvaluator, std::make_unique<TDiskEvalView>());
   R.Add(V::DiskAnalysis, BuildOnly(nullptr));
   R.Add(V::FolderSync, std::make_unique<TFolderSyncView>());
   R.AddSetUp(LoadFolderSyncPanel);

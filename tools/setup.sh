@@ -34,6 +34,8 @@ PROVIDES=(
   "printer-driver-cups-pdf     /usr/lib/cups/backend/cups-pdf"
   "poppler-utils               /usr/bin/pdftotext"
   "libxml2-utils               /usr/bin/xmllint"
+  "jdupes                      /usr/bin/jdupes"
+  "fdupes                      /usr/bin/fdupes"
 )
 PACKAGES=()
 for entry in "${PROVIDES[@]}"; do PACKAGES+=("${entry%% *}"); done

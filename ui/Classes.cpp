@@ -4,6 +4,8 @@
 #include "ui/Dialogs.h"
 #include "ui/Gauges.h"
 #include "ui/ExtCtrls.h"
+#include "ui/FileCtrls.h"
+#include "ui/HeaderControl.h"
 #include "ui/FormLoader.h"
 #include "ui/Menus.h"
 #include "ui/StdCtrls.h"
@@ -46,4 +48,7 @@ void RegisterUIComponentClasses() {
   RegisterComponentClass<TGauge>("TGauge");
   RegisterComponentClass<TOpenDialog>("TOpenDialog");
   RegisterComponentClass<TSaveDialog>("TSaveDialog");
+  RegisterComponentClass<TDriveComboBox>("TDriveComboBox");
+  RegisterComponentClass<TDirectoryListBox>("TDirectoryListBox");
+  RegisterComponentClass<THeaderControl>("THeaderControl");
 }

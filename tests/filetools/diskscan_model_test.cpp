@@ -90,7 +90,7 @@ TEST(DiskScanModel, DuplicatesGroupByNameWithoutCaseAndBySize) {
   root->AddSubfolder(std::move(y));
   root->AddSubfolder(std::move(z));
 
-  TDuplicates d = FindDuplicates(flat);
+  TDuplicateList d = FindDuplicates(flat);
   ASSERT_EQ(d.List.size(), 5u);
   EXPECT_EQ(d.Count, 3);
   EXPECT_EQ(d.LostSpace, 600u);
@@ -105,7 +105,7 @@ TEST(DiskScanModel, DuplicatesGroupByNameWithoutCaseAndBySize) {
   EXPECT_FALSE(d.Cancelled);
 
   int asked = 0;
-  TDuplicates part = FindDuplicates(flat, [&] { return ++asked <= 2; });  // the largest file, then the first pair
+  TDuplicateList part = FindDuplicates(flat, [&] { return ++asked <= 2; });  // the largest file, then the first pair
   EXPECT_TRUE(part.Cancelled);
   EXPECT_EQ(part.Count, 1);
   EXPECT_EQ(part.List.size(), 2u);

@@ -1,0 +1,283 @@
+#include "filetools/DiskEvalView.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "filetools/DiskEvalView_frm.h"
+#include "filetools/DupDlg.h"
+#include "filetools/ScanThread.h"
+#include "rtl/Format.h"
+#include "rtl/Strings.h"
+#include "shell/PanelLoader.h"
+#include "shell/Progress.h"
+#include "shell/ViewControls.h"
+#include "shell/ViewHost.h"
+#include "ui/ComCtrls.h"
+#include "ui/Dialogs.h"
+#include "ui/ExtCtrls.h"
+#include "ui/FileCtrls.h"
+#include "ui/HeaderControl.h"
+
+namespace {
+constexpr const char* BusyMessage = "Probewise XP already has a search/discovery running..";
+}
+
+TDiskEvalView::TDiskEvalView() = default;
+
+TDiskEvalView::~TDiskEvalView() {
+  if (FScan) {
+    FScan->OnTerminate = nullptr;
+    delete FScan;
+  }
+}
+
+void TDiskEvalView::Install(TViewHost& Host) {
+  FHost = &Host;
+  Host.AddHandler("ScanButClick", this, &TDiskEvalView::ScanButClick);
+  Host.AddHandler("BackButClick", this, &TDiskEvalView::BackButClick);
+  Host.AddHandler("DriveComboBox2Change", this, &TDiskEvalView::DriveComboBox2Change);
+  Host.AddHandler("DirTreeChange", this, &TDiskEvalView::DirTreeChange);
+  Host.AddHandler("DirTreeClick", this, &TDiskEvalView::DirTreeClick);
+  Host.AddHandler("FileListDblClick", this, &TDiskEvalView::FileListDblClick);
+  Host.AddHandler("FileListDrawItem", this, &TDiskEvalView::FileListDrawItem);
+  Host.AddHandler("BitBtn11Click", this, &TDiskEvalView::BitBtn11Click);
+  LoadViewPanel(Host, DiskEvalViewFrm, "DiskEvalView.frm");
+  auto* drives = Host.Named<TDriveComboBox>("DriveComboBox2");
+  drives->DirList = Host.Named<TDirectoryListBox>("DirectoryListBox1");
+  if (drives->Drive()) drives->DirList->SetDirectory(std::string(1, static_cast<char>(toupper(drives->Drive()))) + ":\\");
+  THeaderControl* header = Header();
+  // The file list's sort: "File" by name, "Disk Space" by size; the same
+  // section again turns the order round.
+  header->OnSectionClick = [this](THeaderControl*, int Section) {
+    if (Section > 1) return;
+    const bool byName = Section == 0;
+    FDirection = byName == FSortByName ? -FDirection : 1;
+    FSortByName = byName;
+    if (Tree() && Tree()->Selected()) DirTreeClick(Tree());
+  };
+  header->OnSectionResize = [this](THeaderControl*, int) {
+    if (FileList()) FileList()->Invalidate();
+  };
+}
+
+void TDiskEvalView::Build(TViewHost& Host) {
+  FHost = &Host;
+  TTreeView* tree = NewTree(Host, "LeftPanel");
+  tree->SetHideSelection(false);
+  tree->OnChange = Host.HandlerNamed<TTVChangedEvent>("DirTreeChange");
+  tree->OnClick = Host.HandlerNamed<TNotifyEvent>("DirTreeClick");
+  TListBox* files = NewListBox(Host, TViewSlot::FirstListBox, "RightPanel");
+  files->SetStyle(TListBoxStyle::lbOwnerDrawFixed);
+  files->SetItemHeight(18);
+  files->OnDblClick = Host.HandlerNamed<TNotifyEvent>("FileListDblClick");
+  files->OnDrawItem = Host.HandlerNamed<TDrawItemEvent>("FileListDrawItem");
+  FShown.clear();
+  FTreeReady = false;
+}
+
+void TDiskEvalView::Fill(TViewHost& Host) {
+  FHost = &Host;
+  if (FRoot && Tree() && Tree()->Items().Count() == 0) ShowTree();
+}
+
+bool TDiskEvalView::CanLeave(TViewHost&) {
+  StopScan();
+  return true;
+}
+
+TTreeView* TDiskEvalView::Tree() const { return FHost ? FHost->SlotAs<TTreeView>(TViewSlot::Tree) : nullptr; }
+TListBox* TDiskEvalView::FileList() const {
+  return FHost ? FHost->SlotAs<TListBox>(TViewSlot::FirstListBox) : nullptr;
+}
+THeaderControl* TDiskEvalView::Header() const { return FHost->Named<THeaderControl>("FileHeader"); }
+
+void TDiskEvalView::StopScan() {
+  if (!FScan) return;
+  FScan->Terminate();
+  // Runs ScanDone on the way, which takes the partial result.
+  FScan->WaitFor();
+}
+
+void TDiskEvalView::ScanButClick(TObject*) {
+  if (FHost->IsBusy()) {
+    FHost->ShowMessageText(BusyMessage);
+    return;
+  }
+  FEnded.reset();
+  FHost->Named<TControl>("BitBtn11")->SetEnabled(false);
+  FHost->SetBusy(true);
+  if (ProgressForm) {
+    ProgressForm->Cancelled = false;
+    FHost->SetProgressTitle("Scanning Disk/Folders");
+    ProgressForm->Show();
+  }
+  Screen->SetCursor(crHourGlass);
+  FTreeReady = false;
+  if (Tree()) Tree()->Items().Clear();
+  if (FileList()) FileList()->Clear();
+  FShown.clear();
+  FFlat.clear();
+  FRoot.reset();
+  FHost->SetStatusText(3, "Scanning Directories");
+
+  auto* drives = FHost->Named<TDriveComboBox>("DriveComboBox2");
+  auto* folders = FHost->Named<TDirectoryListBox>("DirectoryListBox1");
+  FScan = new TScanThread();
+  FScan->DriveLetter = UpperCase(std::string(1, drives->Drive() ? drives->Drive() : folders->Directory()[0]));
+  std::string start = folders->Directory();
+  while (!start.empty() && start.back() == '\\') start.pop_back();
+  FScan->StartPath = start;
+  FScan->OnProgress = [this](const std::string& Status) { FHost->SetProgressText(Status); };
+  FScan->CancelRequested = [] { return ProgressForm && ProgressForm->Cancelled; };
+  FScan->OnTerminate = [this](TObject* Sender) { ScanDone(Sender); };
+  FScan->Resume();
+  FHost->Named<TControl>("ScanBut")->SetEnabled(false);
+}
+
+void TDiskEvalView::ScanDone(TObject*) {
+  TScanThread* scan = FScan;
+  FScan = nullptr;
+  FEnded.reset(scan);
+  FHost->Named<TControl>("ScanBut")->SetEnabled(true);
+  FRoot = std::move(scan->Root);
+  FFlat = std::move(scan->FlatList);
+  Screen->SetCursor(crDefault);
+  if (ProgressForm) ProgressForm->Hide();
+  FHost->SetBusy(false);
+  // Duplicates need a finished scan: off while there is no result.
+  FHost->Named<TControl>("BitBtn11")->SetEnabled(FRoot != nullptr);
+  if (!scan->ErrorText.empty()) {
+    FHost->SetStatusText(3, "");
+    MessageDlg(scan->ErrorText, TMsgDlgType::mtError, mbOK, 0);
+    return;
+  }
+  ShowTree();
+}
+
+void TDiskEvalView::ShowTree() {
+  TTreeView* tree = Tree();
+  if (!tree || !FRoot) return;
+  FTreeReady = false;
+  tree->Items().BeginUpdate();
+  tree->Items().Clear();
+  AddDirNodes(*FRoot, nullptr);
+  tree->Items().EndUpdate();
+  FTreeReady = true;
+  TTreeNode* first = tree->Items().Count() ? tree->Items().Item(0) : nullptr;
+  if (first) {
+    first->Expand(false);
+    tree->SetSelected(first);
+    DirTreeChange(tree, first);
+    if (tree->HandleAllocated() && tree->CanFocus()) tree->SetFocus();
+  }
+}
+
+void TDiskEvalView::AddDirNodes(TDirInfo& Folder, TTreeNode* Parent) {
+  TTreeNode* node = Tree()->Items().AddChildObject(Parent, Folder.Name, &Folder);
+  node->SetSelectedIndex(1);
+  Folder.Node = node;
+  std::stable_sort(Folder.Subfolders.begin(), Folder.Subfolders.end(),
+                   [](const auto& a, const auto& b) { return CompareText(a->Name, b->Name) < 0; });
+  for (auto& sub : Folder.Subfolders) AddDirNodes(*sub, node);
+}
+
+void TDiskEvalView::DirTreeClick(TObject*) {
+  TTreeView* tree = Tree();
+  if (!FTreeReady || !tree || !tree->Selected()) return;
+  auto* folder = static_cast<TDirInfo*>(tree->Selected()->Data);
+  if (!folder) return;
+  FHost->SetStatusText(3, Format("%1.0n dirs, ", static_cast<double>(folder->FolderCount)) +
+                              Format("%1.0n files, ", static_cast<double>(folder->FileCount)) +
+                              SizeText(folder->Size) + " bytes");
+  ShowFolderContents(*folder);
+}
+
+void TDiskEvalView::DirTreeChange(TObject* Sender, TTreeNode* Node) {
+  if (!FTreeReady || !Node) return;
+  DirTreeClick(Sender);
+  if (auto* folder = static_cast<TDirInfo*>(Node->Data)) FHost->Named<TLabel>("PathLabel")->SetCaption(GetFullPath(*folder));
+  FHost->Named<TControl>("BackBut")->SetEnabled(Node->Parent() != nullptr);
+}
+
+void TDiskEvalView::BackButClick(TObject*) {
+  TTreeView* tree = Tree();
+  if (tree && tree->Selected() && tree->Selected()->Parent()) tree->SetSelected(tree->Selected()->Parent());
+}
+
+void TDiskEvalView::ShowFolderContents(const TDirInfo& Folder) {
+  FFileColumnWidth = Header()->Section(0).Width;
+  FShown = FolderEntries(Folder, FSortByName, FDirection);
+  FSums = SumEntries(FShown);
+  TListBox* list = FileList();
+  if (!list) return;
+  list->Items().BeginUpdate();
+  list->Clear();
+  for (size_t i = 0; i < FShown.size(); ++i) list->Items().Add("");
+  list->Items().EndUpdate();
+}
+
+void TDiskEvalView::FileListDblClick(TObject*) {
+  TListBox* list = FileList();
+  const int i = list ? list->ItemIndex() : -1;
+  if (i < 0 || i >= static_cast<int>(FShown.size()) || !FShown[static_cast<size_t>(i)]->IsFolder()) return;
+  auto* folder = static_cast<TDirInfo*>(FShown[static_cast<size_t>(i)]);
+  if (folder->Node) Tree()->SetSelected(static_cast<TTreeNode*>(folder->Node));
+}
+
+void TDiskEvalView::FileListDrawItem(TWinControl*, int Index, const TRectI& Rect, TOwnerDrawState) {
+  TListBox* list = FileList();
+  if (!list || Index < 0 || Index >= static_cast<int>(FShown.size())) return;
+  const TBaseInfo& e = *FShown[static_cast<size_t>(Index)];
+  THeaderControl* h = Header();
+  const int32_t fileW = FFileColumnWidth, spaceW = h->Section(1).Width, pctW = h->Section(2).Width;
+  TCanvas& c = list->Canvas();
+  c.FillRect(Rect);
+  DrawEntryGlyph(c, Rect.Left + 2, Rect.Top + 1, e.IsFolder());
+  const TBrushStyle style = c.Brush().Style();
+  c.Brush().SetStyle(TBrushStyle::bsClear);
+  TRectI name{Rect.Left + 20, Rect.Top, fileW - 4, Rect.Bottom};
+  c.DrawText(e.Name, name, DT_SINGLELINE | DT_BOTTOM | DT_NOPREFIX | DT_END_ELLIPSIS);
+  const TColor brush = c.Brush().Color();
+  c.Brush().SetStyle(TBrushStyle::bsSolid);
+  c.Brush().SetColor(FBarColor);
+  const int32_t barLeft = fileW + spaceW + pctW;
+  const int32_t bar = BarLength(list->ClientWidth(), barLeft, e.Size, FSums.Largest);
+  c.FillRect(TRectI{barLeft, Rect.Top + 2, barLeft + bar, Rect.Bottom - 2});
+  c.Brush().SetColor(brush);
+  c.Brush().SetStyle(TBrushStyle::bsClear);
+  c.TextOut(fileW + 2, Rect.Top + 2, SizeText(e.Size));
+  c.TextOut(fileW + spaceW + 2, Rect.Top + 2, Format("%d", SharePercent(e.Size, FSums.Total)));
+  c.Brush().SetStyle(style);
+}
+
+void TDiskEvalView::BitBtn11Click(TObject*) {
+  if (FHost->IsBusy() || !FRoot) return;
+  FHost->BuildView(ViewNumber(TViewId::DiskAnalysis));
+  TDuplicateList dups;
+  {
+    TBusyFrame busy(*FHost, "Building Duplicate File List");
+    THourGlass hourglass;
+    Application->ProcessMessages();
+    TFillPump pump(*FHost, false);
+    FHost->RunFill([&] {
+      dups = FindDuplicates(FFlat, [&] { return pump.Next() && !(ProgressForm && ProgressForm->Cancelled); });
+    });
+    FHost->SetStatusText(0, Format("Duplicates = %1.0n", static_cast<double>(dups.Count)));
+    FHost->SetStatusText(1, "Lost Space (to duplicates) = " + SizeText(dups.LostSpace) + " bytes");
+  }
+  {
+    auto form = std::make_unique<TDupForm>(Application, *FHost);
+    form->SetDuplicates(std::move(dups.List));
+    if (OnDupForm) OnDupForm(*form);
+    else FHost->ShowModalDialog(*form);
+  }
+  FHost->BuildView(ViewNumber(TViewId::DiskEvaluator));
+  ShowTree();
+}
+
+void TDiskEvalView::DriveComboBox2Change(TObject*) {
+  const char drive = FHost->Named<TDriveComboBox>("DriveComboBox2")->Drive();
+  auto* folders = FHost->Named<TDirectoryListBox>("DirectoryListBox1");
+  const std::string root = std::string(1, static_cast<char>(toupper(drive))) + ":\\";
+  if (drive && folders->Directory() != root) folders->SetDirectory(root);
+}

@@ -1,0 +1,76 @@
+// View 31, the disk evaluation: a drive and folder to scan, the scanned
+// folders as a tree, the chosen folder's contents with their space as a
+// bar graph, and the duplicate list of the last scan (TDupForm). The scan
+// runs on TScanThread; leaving the view, or the program closing, stops it
+// first.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "filetools/DiskScanModel.h"
+#include "shell/ViewRegistry.h"
+#include "ui/StdCtrls.h"
+
+class TDirectoryListBox;
+class TDriveComboBox;
+class THeaderControl;
+class TObject;
+class TScanThread;
+class TTreeNode;
+class TTreeView;
+class TDupForm;
+
+class TDiskEvalView : public TView {
+ public:
+  TDiskEvalView();
+  ~TDiskEvalView() override;
+  void Install(TViewHost& Host) override;
+  void Build(TViewHost& Host) override;
+  bool Ready() const override { return true; }
+  // The tree of the last scan again (the view's controls are new).
+  void Fill(TViewHost& Host) override;
+  // A running scan is stopped (its partial result kept) before the view goes.
+  bool CanLeave(TViewHost& Host) override;
+
+  void ScanButClick(TObject* Sender);
+  void BackButClick(TObject* Sender);
+  void DriveComboBox2Change(TObject* Sender);
+  void DirTreeChange(TObject* Sender, TTreeNode* Node);
+  void DirTreeClick(TObject* Sender);
+  void FileListDblClick(TObject* Sender);
+  void FileListDrawItem(TWinControl* Control, int Index, const TRectI& Rect, TOwnerDrawState State);
+  void BitBtn11Click(TObject* Sender);
+  void ScanDone(TObject* Sender);
+
+  // Test access: the scan result, the running scan, the rows shown.
+  const TDirInfo* Root() const { return FRoot.get(); }
+  const std::vector<TFileInfo*>& FlatList() const { return FFlat; }
+  bool Scanning() const { return FScan != nullptr; }
+  const std::vector<TBaseInfo*>& Shown() const { return FShown; }
+  // Runs the dialog the duplicate list shows (tests look at it before it goes).
+  std::function<void(TDupForm&)> OnDupForm;
+
+ private:
+  TTreeView* Tree() const;
+  TListBox* FileList() const;
+  THeaderControl* Header() const;
+  void AddDirNodes(TDirInfo& Folder, TTreeNode* Parent);
+  void ShowFolderContents(const TDirInfo& Folder);
+  void ShowTree();
+  void StopScan();
+
+  TViewHost* FHost = nullptr;
+  std::unique_ptr<TDirInfo> FRoot;
+  std::vector<TFileInfo*> FFlat;
+  std::vector<TBaseInfo*> FShown;
+  TEntrySums FSums;
+  int32_t FFileColumnWidth = 120;
+  bool FSortByName = false;
+  int FDirection = 1;
+  bool FTreeReady = false;
+  TColor FBarColor = 0xC08040;
+  TScanThread* FScan = nullptr;
+  // A finished scan is freed later: its OnTerminate runs inside the thread's end.
+  std::unique_ptr<TScanThread> FEnded;
+};

@@ -1,0 +1,130 @@
+// The disk evaluation in the main form as a user works it: choose a
+// scratch folder, scan it, walk the tree and the file list, list the
+// duplicates. With PRBW_SHOT_DIR set, each step leaves a picture of the
+// screen there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/Main.h"
+#include "filetools/DiskEvalView.h"
+#include "filetools/DupDlg.h"
+#include "rtl/Files.h"
+#include "rtl/Strings.h"
+#include "rtl/win32.h"
+#include "shell/Classes.h"
+#include "shell/ViewTable.h"
+#include "tests/support/UITestSupport.h"
+#include "ui/Classes.h"
+#include "ui/ComCtrls.h"
+#include "ui/FileCtrls.h"
+#include "ui/StdCtrls.h"
+#include "widgets/Classes.h"
+
+namespace {
+
+void Shot(const std::string& Name) {
+  const char* dir = std::getenv("PRBW_SHOT_DIR");
+  if (!dir) return;
+  Pump(20);
+  HDC screen = GetDC(nullptr);
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  BITMAPINFOHEADER bi{sizeof(bi), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  const DWORD stride = (w * 3 + 3) & ~3u;
+  std::vector<char> pixels(stride * h);
+  GetDIBits(mem, bmp, 0, h, pixels.data(), reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
+  BITMAPFILEHEADER bf{0x4D42, static_cast<DWORD>(sizeof(bf) + sizeof(bi) + pixels.size()), 0, 0,
+                      sizeof(bf) + sizeof(bi)};
+  const std::string file = std::string(dir) + "\\" + Name + ".bmp";
+  HANDLE f = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD n;
+  WriteFile(f, &bf, sizeof(bf), &n, nullptr);
+  WriteFile(f, &bi, sizeof(bi), &n, nullptr);
+  WriteFile(f, pixels.data(), static_cast<DWORD>(pixels.size()), &n, nullptr);
+  CloseHandle(f);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+}
+
+void MakeFile(const std::string& Path, size_t Size) {
+  ForceDirectories(ExtractFilePath(Path));
+  HANDLE h = CreateFileA(Path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  std::string bytes(Size, 'x');
+  DWORD n = 0;
+  WriteFile(h, bytes.data(), static_cast<DWORD>(Size), &n, nullptr);
+  CloseHandle(h);
+}
+
+void RemoveTree(const std::string& Dir) {
+  WIN32_FIND_DATAA f;
+  HANDLE h = FindFirstFileA((Dir + "\\*").c_str(), &f);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string n = f.cFileName;
+      if (n == "." || n == "..") continue;
+      const std::string p = Dir + "\\" + n;
+      if (f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(p);
+      else DeleteFileA(p.c_str());
+    } while (FindNextFileA(h, &f));
+    FindClose(h);
+  }
+  RemoveDirectoryA(Dir.c_str());
+}
+
+TEST(DiskEvalMainForm, ScanTreeListAndDuplicates) {
+  RegisterUIComponentClasses();
+  RegisterWidgetComponentClasses();
+  RegisterShellComponentClasses();
+  TBoxRecorder boxes;
+  auto* form = new TPRBWForm(Application);
+  form->SetBounds(10, 10, 1000, 640);
+  form->Show();
+  Pump();
+  const std::string base = ExcludeTrailingBackslash(GetTempPath()) + "\\prbw-diskeval-" + IntToStr(GetCurrentProcessId());
+  MakeFile(base + "\\Music\\song.mp3", 4000000);
+  MakeFile(base + "\\Music\\Old\\song.mp3", 4000000);
+  MakeFile(base + "\\Pictures\\holiday.jpg", 900000);
+  MakeFile(base + "\\Pictures\\scan.bmp", 1500000);
+  MakeFile(base + "\\Documents\\letter.doc", 24000);
+  MakeFile(base + "\\Documents\\Backup\\LETTER.DOC", 24000);
+  MakeFile(base + "\\readme.txt", 1);
+
+  form->OpenView(TViewId::DiskEvaluator);
+  auto* view = form->Views().FindAs<TDiskEvalView>(TViewId::DiskEvaluator);
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(form->Named<TControl>("BitBtn11")->Enabled());
+  ASSERT_TRUE(form->Named<TDirectoryListBox>("DirectoryListBox1")->SetDirectory(base));
+  Shot("diskeval-chosen");
+  form->Named<TButton>("ScanBut")->Click();
+  for (int i = 0; i < 2000 && view->Scanning(); ++i) PumpFor(5);
+  ASSERT_FALSE(view->Scanning());
+  ASSERT_NE(view->Root(), nullptr);
+  EXPECT_EQ(view->FlatList().size(), 7u);
+  EXPECT_TRUE(form->Named<TControl>("BitBtn11")->Enabled());
+  EXPECT_FALSE(form->Busy);
+  Shot("diskeval-scanned");
+
+  size_t rows = 0;
+  view->OnDupForm = [&](TDupForm& F) {
+    rows = F.Duplicates().size();
+    F.SetBounds(300, 200, 620, 300);
+    F.Show();
+    Shot("diskeval-duplicates");
+    F.Hide();
+  };
+  form->Named<TButton>("BitBtn11")->Click();
+  EXPECT_EQ(rows, 4u);
+  // Back on view 31 with the tree of the same scan.
+  EXPECT_EQ(form->SlotAs<TTreeView>(TViewSlot::Tree)->Items().Count(), 6);
+  form->Free();
+  RemoveTree(base);
+}
+
+}  // namespace

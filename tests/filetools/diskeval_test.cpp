@@ -1,0 +1,386 @@
+// The drive scanner on scratch trees (64-bit sizes of a sparse 5 GiB file,
+// slack, a time past 2300, a drive without a cluster size, cancel), and the
+// disk evaluation view through a host of the test's own: duplicates only
+// after a scan, the duplicate list with its counts, sorting, copying,
+// deleting and printing, and leaving the view during a scan.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "filetools/DiskEvalView.h"
+#include "filetools/DupDlg.h"
+#include "filetools/ScanThread.h"
+#include "reports/PrintSetup.h"
+#include "rtl/Files.h"
+#include "rtl/StringList.h"
+#include "rtl/Strings.h"
+#include "rtl/win32.h"
+#include "shell/Progress.h"
+#include "shell/ViewHost.h"
+#include "tests/support/UITestSupport.h"
+#include "ui/Classes.h"
+#include "ui/Clipbrd.h"
+#include "ui/Dialogs.h"
+#include "ui/ComCtrls.h"
+#include "ui/ExtCtrls.h"
+#include "ui/FileCtrls.h"
+#include "ui/Forms.h"
+#include "ui/HeaderControl.h"
+#include "ui/StdCtrls.h"
+
+namespace {
+
+void MakeFile(const std::string& Path, uint64_t Size) {
+  HANDLE h = CreateFileA(Path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE) << Path;
+  if (Size > (1u << 20)) {
+    // Sparse on the host: only the end is set.
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(Size);
+    SetFilePointerEx(h, at, nullptr, FILE_BEGIN);
+    SetEndOfFile(h);
+  } else if (Size) {
+    std::string bytes(static_cast<size_t>(Size), 'x');
+    DWORD written = 0;
+    ::WriteFile(h, bytes.data(), static_cast<DWORD>(Size), &written, nullptr);
+  }
+  CloseHandle(h);
+}
+
+void SetWriteYear(const std::string& Path, WORD Year) {
+  SYSTEMTIME st{};
+  st.wYear = Year;
+  st.wMonth = 6;
+  st.wDay = 1;
+  FILETIME ft;
+  SystemTimeToFileTime(&st, &ft);
+  HANDLE h = CreateFileA(Path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  SetFileTime(h, nullptr, nullptr, &ft);
+  CloseHandle(h);
+}
+
+void RemoveTree(const std::string& Dir) {
+  WIN32_FIND_DATAA f;
+  HANDLE h = FindFirstFileA((Dir + "\\*").c_str(), &f);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string n = f.cFileName;
+      if (n == "." || n == "..") continue;
+      const std::string p = Dir + "\\" + n;
+      if (f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(p);
+      else {
+        SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(p.c_str());
+      }
+    } while (FindNextFileA(h, &f));
+    FindClose(h);
+  }
+  RemoveDirectoryA(Dir.c_str());
+}
+
+class ScratchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Dir = ExcludeTrailingBackslash(GetTempPath()) + "\\prbw_diskeval_" + std::to_string(CurrentProcessId());
+    RemoveTree(Dir);
+    ForceDirectories(Dir);
+  }
+  void TearDown() override { RemoveTree(Dir); }
+  std::unique_ptr<TScanThread> Scan(std::function<bool()> Cancel = {}) {
+    auto scan = std::make_unique<TScanThread>();
+    scan->DriveLetter = UpperCase(Dir.substr(0, 1));
+    scan->StartPath = Dir;
+    scan->CancelRequested = std::move(Cancel);
+    scan->Resume();
+    scan->WaitFor();
+    return scan;
+  }
+  std::string Dir;
+};
+
+const TFileInfo* FindFile(const std::vector<TFileInfo*>& Flat, const std::string& Name) {
+  for (const TFileInfo* f : Flat)
+    if (f->Name == Name) return f;
+  return nullptr;
+}
+
+using ScanThreadTest = ScratchTest;
+
+TEST_F(ScanThreadTest, SizesSlackTimesAndTotals) {
+  MakeFile(Dir + "\\one.txt", 1);
+  MakeFile(Dir + "\\four.bin", 4096);
+  ForceDirectories(Dir + "\\sub");
+  MakeFile(Dir + "\\sub\\big.img", 5ull << 30);
+  MakeFile(Dir + "\\future.txt", 10);
+  SetWriteYear(Dir + "\\future.txt", 2300);
+  auto scan = Scan();
+  ASSERT_EQ(scan->ErrorText, "");
+  ASSERT_TRUE(scan->Root);
+  const uint32_t cluster = scan->ClusterSize;
+  ASSERT_GT(cluster, 0u);
+  EXPECT_EQ(scan->VolumeText.substr(scan->VolumeText.size() - 5), " (" + scan->DriveLetter + ":)");
+  ASSERT_EQ(scan->FlatList.size(), 4u);
+
+  const TFileInfo* one = FindFile(scan->FlatList, "one.txt");
+  const TFileInfo* four = FindFile(scan->FlatList, "four.bin");
+  const TFileInfo* big = FindFile(scan->FlatList, "big.img");
+  const TFileInfo* future = FindFile(scan->FlatList, "future.txt");
+  ASSERT_TRUE(one && four && big && future);
+  EXPECT_EQ(one->Slack, cluster - 1);
+  EXPECT_EQ(four->Slack, 4096 % cluster ? cluster - 4096 % cluster : 0);
+  EXPECT_EQ(big->Size, 5ull << 30);
+  EXPECT_EQ(big->Slack, SlackOf(5ull << 30, cluster));
+  EXPECT_EQ(future->Modified, 0);
+  EXPECT_GT(one->Modified, 0);
+  EXPECT_EQ(GetFullPath(*big), Dir + "\\sub\\big.img");
+
+  uint64_t total = 0, slack = 0;
+  for (const TFileInfo* f : scan->FlatList) total += f->Size + f->Slack, slack += f->Slack;
+  EXPECT_EQ(scan->Root->Size, total);
+  EXPECT_EQ(scan->Root->Slack, slack);
+  EXPECT_EQ(scan->Root->FileCount, 4);
+  EXPECT_EQ(scan->Root->FolderCount, 1);
+  EXPECT_EQ(scan->Root->Name, Dir);
+  EXPECT_EQ(scan->FoldersDone, 2);
+}
+
+TEST_F(ScanThreadTest, DriveWithoutClusterSizeEndsWithItsError) {
+  const DWORD used = GetLogicalDrives();
+  char free = 0;
+  for (int i = 25; i >= 3 && !free; --i)
+    if (!(used & (1u << i))) free = static_cast<char>('A' + i);
+  ASSERT_NE(free, 0);
+  auto scan = std::make_unique<TScanThread>();
+  scan->DriveLetter = std::string(1, free);
+  scan->StartPath = std::string(1, free) + ":";
+  scan->Resume();
+  scan->WaitFor();
+  EXPECT_EQ(scan->ErrorText.rfind("Cannot read the cluster size of drive " + std::string(1, free) + ":\\.", 0), 0u)
+      << scan->ErrorText;
+  EXPECT_FALSE(scan->Root);
+}
+
+TEST_F(ScanThreadTest, CancelKeepsTotalsOfWhatWasListed) {
+  for (int d = 0; d < 4; ++d) {
+    ForceDirectories(Dir + "\\d" + std::to_string(d));
+    for (int f = 0; f < 3; ++f) MakeFile(Dir + "\\d" + std::to_string(d) + "\\f" + std::to_string(f), 100);
+  }
+  int asked = 0;
+  auto scan = Scan([&] { return ++asked >= 2; });
+  ASSERT_TRUE(scan->Root);
+  EXPECT_TRUE(scan->Stopped());
+  EXPECT_GT(scan->FlatList.size(), 0u);
+  EXPECT_LT(scan->FlatList.size(), 12u);
+  uint64_t total = 0;
+  for (const TFileInfo* f : scan->FlatList) total += f->Size + f->Slack;
+  EXPECT_EQ(scan->Root->Size, total);
+  EXPECT_EQ(scan->Root->FileCount, static_cast<int32_t>(scan->FlatList.size()));
+}
+
+// ---- the view ----
+
+class TTestHost : public TViewHost {
+ public:
+  TForm* Form = nullptr;
+  TDiskEvalView* View = nullptr;
+  std::map<int, std::string> Status;
+  bool Busy = false;
+  int Shown = 31;
+  std::vector<int> Built;
+  std::function<int(TForm&)> OnModal;
+  TForm& HostForm() override { return *Form; }
+  TBrelSystemInfo& Engine() override { throw Exception("no engine"); }
+  TStringList& ReportList() override { throw Exception("no report"); }
+  void SetStatusText(int Index, const std::string& Text) override { Status[Index] = Text; }
+  void SetProgressTitle(const std::string& T) override {
+    if (ProgressForm) ProgressForm->SetTitleText(T);
+  }
+  void SetProgressText(const std::string& T) override { Progress.push_back(T); }
+  std::vector<std::string> Progress;
+  std::string TranslateMessage(const std::string& Text) override { return Text; }
+  void ShowMessageText(const std::string& Text) override { ShowMessage(Text); }
+  int ShownView() const override { return Shown; }
+  bool IsBusy() const override { return Busy; }
+  void SetBusy(bool Value) override { Busy = Value; }
+  bool NetMonitorReady() const override { return false; }
+  int ShowModalDialog(TForm& Dialog) override { return OnModal ? OnModal(Dialog) : mrCancel; }
+  void BuildView(int Id) override {
+    Built.push_back(Id);
+    TearDownSlots();
+    Shown = Id;
+    if (Id == 31) View->Build(*this);
+  }
+};
+
+class DiskEvalViewTest : public ScratchTest {
+ protected:
+  static void SetUpTestSuite() { RegisterUIComponentClasses(); }
+  void SetUp() override {
+    ScratchTest::SetUp();
+    ProgressForm = new TProgressForm(Application);
+    Form = new TForm(Application);
+    Form->SetName("PRBWForm");
+    Form->SetBounds(0, 0, 820, 520);
+    auto* data = new TPanel(Form);
+    data->SetName("DataPanel");
+    data->SetParent(Form);
+    data->SetAlign(TAlign::alClient);
+    auto* panel = new TPanel(Form);
+    panel->SetName("DiskEvalPanel");
+    panel->SetParent(data);
+    panel->SetAlign(TAlign::alClient);
+    auto* left = new TPanel(Form);
+    left->SetName("LeftPanel");
+    left->SetParent(panel);
+    left->SetWidth(200);
+    left->SetAlign(TAlign::alLeft);
+    auto* right = new TPanel(Form);
+    right->SetName("RightPanel");
+    right->SetParent(panel);
+    right->SetAlign(TAlign::alClient);
+    Host.Form = Form;
+    Host.View = &View;
+    View.Install(Host);
+    View.Build(Host);
+    Form->Show();
+    Pump();
+  }
+  void TearDown() override {
+    View.CanLeave(Host);
+    Host.TearDownSlots();
+    delete Form;
+    delete ProgressForm;
+    ProgressForm = nullptr;
+    ScratchTest::TearDown();
+  }
+  void ScanAndWait() {
+    Host.Named<TDirectoryListBox>("DirectoryListBox1")->SetDirectory(Dir);
+    View.ScanButClick(nullptr);
+    for (int i = 0; i < 2000 && View.Scanning(); ++i) PumpFor(5);
+    ASSERT_FALSE(View.Scanning());
+  }
+  TForm* Form = nullptr;
+  TTestHost Host;
+  TDiskEvalView View;
+};
+
+TEST_F(DiskEvalViewTest, ScanShowsTreeThenDuplicates) {
+  ForceDirectories(Dir + "\\x");
+  ForceDirectories(Dir + "\\y");
+  MakeFile(Dir + "\\a.txt", 300);
+  MakeFile(Dir + "\\x\\A.TXT", 300);   // names differing in case only
+  MakeFile(Dir + "\\y\\a.txt", 300);   // a third copy
+  MakeFile(Dir + "\\y\\other.txt", 300);
+  MakeFile(Dir + "\\x\\other.txt", 301);  // same name, other size
+  auto* dups = Host.Named<TControl>("BitBtn11");
+  EXPECT_FALSE(dups->Enabled());  // nothing scanned yet
+
+  ScanAndWait();
+  EXPECT_TRUE(dups->Enabled());
+  EXPECT_FALSE(Host.Busy);
+  ASSERT_TRUE(View.Root());
+  auto* tree = Host.SlotAs<TTreeView>(TViewSlot::Tree);
+  ASSERT_EQ(tree->Items().Count(), 3);
+  EXPECT_EQ(tree->Items().Item(0)->Text(), Dir);
+  EXPECT_EQ(Host.Named<TLabel>("PathLabel")->Caption(), Dir);
+  ASSERT_EQ(View.Shown().size(), 3u);  // x, y, a.txt by size
+  EXPECT_EQ(Host.Status[3], "2 dirs, 5 files, " + SizeText(View.Root()->Size) + " bytes");
+
+  TBoxRecorder boxes(IDYES);
+  std::vector<std::string> names, printed;
+  std::string clip, subtitle;
+  View.OnDupForm = [&](TDupForm& F) {
+    for (TFileInfo* f : F.Duplicates()) names.push_back(GetFullPath(*f));
+    F.FileHeaderSectionClick(F.FileHeader, 2);
+    EXPECT_NE(boxes.Find("You may only sort by Name or Size"), nullptr);
+    F.ListBox1->SetSelected(0, true);
+    F.ListBox1->SetSelected(2, true);
+    F.CopyButClick(nullptr);
+    clip = Clipboard().AsText();
+    Host.OnModal = [&](TForm& P) {
+      auto& setup = dynamic_cast<TPrintSetup&>(P);
+      subtitle = setup.Subtitle;
+      EXPECT_EQ(setup.ListView, nullptr);
+      for (int i = 0; i < setup.Lines->Count(); ++i) printed.push_back(setup.Lines->Get(i));
+      return mrCancel;
+    };
+    F.BitBtn1Click(nullptr);
+    for (int i = 0; i < 3; ++i) F.ListBox1->SetSelected(i, i == 1);
+    F.DelButClick(nullptr);
+  };
+  View.BitBtn11Click(nullptr);
+
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(names[0], Dir + "\\a.txt");
+  EXPECT_EQ(names[1], Dir + "\\x\\A.TXT");
+  EXPECT_EQ(names[2], Dir + "\\y\\a.txt");
+  EXPECT_EQ(Host.Status[0], "Duplicates = 2");
+  EXPECT_EQ(Host.Status[1], "Lost Space (to duplicates) = 600 bytes");
+  // The clipboard lists the selection from the last row up.
+  EXPECT_EQ(clip.substr(0, 10), "a.txt\t300\t");
+  EXPECT_NE(clip.find(Dir + "\\y\\a.txt\r\n"), std::string::npos);
+  EXPECT_LT(clip.find(Dir + "\\y\\a.txt"), clip.find(Dir + "\\a.txt\r\n"));
+  EXPECT_EQ(subtitle, "Duplicate Files");
+  ASSERT_EQ(printed.size(), 3u);
+  EXPECT_EQ(printed[1].substr(0, 10), "A.TXT 300 ");
+  EXPECT_FALSE(FileExists(Dir + "\\x\\A.TXT"));
+  EXPECT_NE(boxes.Find("Delete: " + Dir + "\\x\\A.TXT?"), nullptr);
+  EXPECT_NE(boxes.Find(Dir + "\\x\\A.TXT deleted!"), nullptr);
+  // Through view 34 and back: the tree of the held result shows again.
+  EXPECT_EQ(Host.Built, (std::vector<int>{34, 31}));
+  EXPECT_EQ(Host.SlotAs<TTreeView>(TViewSlot::Tree)->Items().Count(), 3);
+  EXPECT_TRUE(dups->Enabled());
+}
+
+TEST_F(DiskEvalViewTest, DeleteFailureIsReportedAndCancelledScanKeepsPartialTree) {
+  ForceDirectories(Dir + "\\x");
+  MakeFile(Dir + "\\same", 5);
+  MakeFile(Dir + "\\x\\same", 5);
+  ScanAndWait();
+  // Gone before the user deletes it: the list says so and goes on.
+  DeleteFileA((Dir + "\\same").c_str());
+  TBoxRecorder boxes(IDYES);
+  View.OnDupForm = [&](TDupForm& F) {
+    F.ListBox1->SetSelected(0, true);
+    F.ListBox1->SetSelected(1, true);
+    F.DelButClick(nullptr);
+  };
+  View.BitBtn11Click(nullptr);
+  EXPECT_NE(boxes.Find("could not delete: " + Dir + "\\same"), nullptr);
+  EXPECT_NE(boxes.Find(Dir + "\\x\\same deleted!"), nullptr);
+}
+
+TEST_F(DiskEvalViewTest, LeavingTheViewStopsTheScan) {
+  for (int d = 0; d < 60; ++d) {
+    const std::string sub = Dir + "\\d" + std::to_string(d);
+    ForceDirectories(sub);
+    for (int f = 0; f < 5; ++f) MakeFile(sub + "\\f" + std::to_string(f), 10);
+  }
+  Host.Named<TDirectoryListBox>("DirectoryListBox1")->SetDirectory(Dir);
+  TBoxRecorder errors;
+  View.ScanButClick(nullptr);
+  EXPECT_TRUE(Host.Busy);
+  // Under way: the first folder's progress line is in.
+  for (int i = 0; i < 2000 && Host.Progress.empty(); ++i) PumpFor(1);
+  ASSERT_FALSE(Host.Progress.empty());
+  EXPECT_TRUE(View.CanLeave(Host));
+  EXPECT_EQ(errors.Texts(), std::vector<std::string>{});
+  EXPECT_FALSE(View.Scanning());
+  EXPECT_FALSE(Host.Busy);
+  ASSERT_TRUE(View.Root());
+  EXPECT_TRUE(Host.Named<TControl>("BitBtn11")->Enabled());
+  uint64_t total = 0;
+  for (const TFileInfo* f : View.FlatList()) total += f->Size + f->Slack;
+  EXPECT_EQ(View.Root()->Size, total);
+  EXPECT_EQ(View.Root()->FileCount, static_cast<int32_t>(View.FlatList().size()));
+  // A second click while busy is refused.
+  Host.Busy = true;
+  TBoxRecorder boxes;
+  View.ScanButClick(nullptr);
+  EXPECT_FALSE(View.Scanning());
+  EXPECT_NE(boxes.Find("Probewise XP already has a search/discovery running.."), nullptr);
+  Host.Busy = false;
+}
+
+}  // namespace
