@@ -2,6 +2,10 @@
 // the process: prints "scan <s> dups <s> files <n> groups <n> extra <n>
 // peak_mib <n>" and writes the groups to the output file, one full path
 // a line and an empty line after each group.
+#include "rtl/win32.h"
+
+// psapi.dll itself: the kernel32 names of later systems are not on XP.
+#define PSAPI_VERSION 1
 #include <psapi.h>
 
 #include <chrono>
@@ -10,7 +14,6 @@
 
 #include "filetools/DiskScanModel.h"
 #include "filetools/ScanThread.h"
-#include "rtl/win32.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
