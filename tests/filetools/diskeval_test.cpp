@@ -384,3 +384,70 @@ TEST_F(DiskEvalViewTest, LeavingTheViewStopsTheScan) {
 }
 
 }  // namespace
+
+// ---- the controls ----
+
+namespace {
+
+class FileCtrlsTest : public ScratchTest {
+ protected:
+  static void SetUpTestSuite() { RegisterUIComponentClasses(); }
+};
+
+TEST_F(FileCtrlsTest, DirectoryListShowsPathThenSubfoldersAndFollowsTheDriveCombo) {
+  ForceDirectories(Dir + "\\beta");
+  ForceDirectories(Dir + "\\Alpha");
+  MakeFile(Dir + "\\file.txt", 1);
+  auto form = std::make_unique<TForm>(nullptr);
+  auto* dirs = new TDirectoryListBox(form.get());
+  dirs->SetParent(form.get());
+  auto* drives = new TDriveComboBox(form.get());
+  drives->SetParent(form.get());
+  drives->DirList = dirs;
+  int changes = 0;
+  dirs->OnChange = [&](TObject*) { ++changes; };
+
+  ASSERT_TRUE(dirs->SetDirectory(Dir + "\\"));
+  EXPECT_EQ(dirs->Directory(), Dir);
+  EXPECT_EQ(changes, 1);
+  const int n = dirs->Items().Count();
+  ASSERT_GE(n, 4);
+  EXPECT_EQ(dirs->ItemPath(0), UpperCase(Dir.substr(0, 1)) + ":\\");
+  EXPECT_EQ(dirs->ItemPath(dirs->CurrentRow()), Dir);
+  // Subfolders only, without regard to case; no files.
+  EXPECT_EQ(dirs->Items().Get(n - 2), "Alpha");
+  EXPECT_EQ(dirs->Items().Get(n - 1), "beta");
+  EXPECT_EQ(dirs->ItemPath(n - 1), Dir + "\\beta");
+  EXPECT_EQ(dirs->CurrentRow(), n - 3);
+
+  EXPECT_FALSE(dirs->SetDirectory(Dir + "\\file.txt"));
+  EXPECT_FALSE(dirs->SetDirectory(Dir + "\\missing"));
+  EXPECT_EQ(dirs->Directory(), Dir);
+
+  // The drive of the scratch folder, chosen in the combo, points the list at its root.
+  ASSERT_TRUE(drives->SetDrive(Dir[0]));
+  EXPECT_EQ(drives->Drive(), static_cast<char>(tolower(Dir[0])));
+  EXPECT_EQ(dirs->Directory(), UpperCase(Dir.substr(0, 1)) + ":\\");
+  EXPECT_EQ(drives->Items().Get(drives->ItemIndex()).substr(0, 2), std::string(1, drives->Drive()) + ":");
+}
+
+TEST_F(FileCtrlsTest, HeaderSectionsFromTheDescriptionProperty) {
+  auto form = std::make_unique<TForm>(nullptr);
+  auto* header = new THeaderControl(form.get());
+  header->SetParent(form.get());
+  const TPropInfo* sections = header->PropertyTable()->Find("Sections");
+  ASSERT_NE(sections, nullptr);
+  sections->Set(*header, TPropValue::List({TPropValue::String("File:120"), TPropValue::String("Disk Space:80"),
+                                           TPropValue::String("%:40")}));
+  ASSERT_EQ(header->SectionCount(), 3);
+  EXPECT_EQ(header->Section(1).Text, "Disk Space");
+  EXPECT_EQ(header->SectionLeft(2), 200);
+  EXPECT_EQ(header->SectionRight(2), 240);
+  int resized = -1;
+  header->OnSectionResize = [&](THeaderControl*, int S) { resized = S; };
+  header->SetSectionWidth(0, 150);
+  EXPECT_EQ(resized, 0);
+  EXPECT_EQ(header->SectionLeft(2), 230);
+}
+
+}  // namespace
