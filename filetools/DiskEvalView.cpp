@@ -44,7 +44,6 @@ void TDiskEvalView::Install(TViewHost& Host) {
   LoadViewPanel(Host, DiskEvalViewFrm, "DiskEvalView.frm");
   auto* drives = Host.Named<TDriveComboBox>("DriveComboBox2");
   drives->DirList = Host.Named<TDirectoryListBox>("DirectoryListBox1");
-  if (drives->Drive()) drives->DirList->SetDirectory(std::string(1, static_cast<char>(toupper(drives->Drive()))) + ":\\");
   THeaderControl* header = Header();
   // The file list's sort: "File" by name, "Disk Space" by size; the same
   // section again turns the order round.
@@ -62,6 +61,12 @@ void TDiskEvalView::Install(TViewHost& Host) {
 
 void TDiskEvalView::Build(TViewHost& Host) {
   FHost = &Host;
+  if (!FChoosersSet) {
+    // On the first opening, not at start-up: the drives are read only now.
+    FChoosersSet = true;
+    auto* drives = Host.Named<TDriveComboBox>("DriveComboBox2");
+    if (drives->Drive()) drives->DirList->SetDirectory(std::string(1, static_cast<char>(toupper(drives->Drive()))) + ":\\");
+  }
   TTreeView* tree = NewTree(Host, "LeftPanel");
   tree->SetHideSelection(false);
   tree->OnChange = Host.HandlerNamed<TTVChangedEvent>("DirTreeChange");
@@ -120,11 +125,12 @@ void TDiskEvalView::ScanButClick(TObject*) {
   FRoot.reset();
   FHost->SetStatusText(3, "Scanning Directories");
 
-  auto* drives = FHost->Named<TDriveComboBox>("DriveComboBox2");
   auto* folders = FHost->Named<TDirectoryListBox>("DirectoryListBox1");
   FScan = new TScanThread();
-  FScan->DriveLetter = UpperCase(std::string(1, drives->Drive() ? drives->Drive() : folders->Directory()[0]));
   std::string start = folders->Directory();
+  // The cluster size is the folder's own drive's, also when the folder list
+  // was pointed elsewhere than the drive combo shows.
+  FScan->DriveLetter = UpperCase(start.substr(0, 1));
   while (!start.empty() && start.back() == '\\') start.pop_back();
   FScan->StartPath = start;
   FScan->OnProgress = [this](const std::string& Status) { FHost->SetProgressText(Status); };

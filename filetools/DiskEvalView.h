@@ -69,6 +69,7 @@ class TDiskEvalView : public TView {
   bool FSortByName = false;
   int FDirection = 1;
   bool FTreeReady = false;
+  bool FChoosersSet = false;
   TColor FBarColor = 0xC08040;
   TScanThread* FScan = nullptr;
   // A finished scan is freed later: its OnTerminate runs inside the thread's end.

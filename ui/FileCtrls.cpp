@@ -53,11 +53,20 @@ const TPropertyTable& TDriveComboBox::ClassProperties() {
 
 TDriveComboBox::TDriveComboBox(TComponent* AOwner) : TComboBox(AOwner) {
   SetStyle(TComboBoxStyle::csDropDownList);
-  Refresh();
+}
+
+void TDriveComboBox::EnsureRead() const {
+  if (!FRead) const_cast<TDriveComboBox*>(this)->Refresh();
+}
+
+void TDriveComboBox::InitWnd() {
+  TComboBox::InitWnd();
+  EnsureRead();
 }
 
 void TDriveComboBox::Refresh() {
-  const char keep = Drive();
+  const char keep = FRead ? Drive() : 0;
+  FRead = true;
   Items().Clear();
   FLetters.clear();
   const DWORD drives = GetLogicalDrives();
@@ -76,11 +85,13 @@ void TDriveComboBox::Refresh() {
 }
 
 char TDriveComboBox::Drive() const {
+  EnsureRead();
   const int i = ItemIndex();
   return i >= 0 && i < static_cast<int>(FLetters.size()) ? FLetters[static_cast<size_t>(i)] : 0;
 }
 
 bool TDriveComboBox::SetDrive(char Letter) {
+  EnsureRead();
   const char want = static_cast<char>(tolower(static_cast<unsigned char>(Letter)));
   auto it = std::find(FLetters.begin(), FLetters.end(), want);
   if (it == FLetters.end()) return false;

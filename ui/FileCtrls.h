@@ -19,6 +19,8 @@ class TDriveComboBox : public TComboBox {
   static const TPropertyTable& ClassProperties();
 
   // Reads the drives again, keeping the chosen one when it is still there.
+  // The first read waits for the window or the first question, so a form
+  // holding the combo starts without touching the drives.
   void Refresh();
   // The chosen drive's lower-case letter; 0 when there are no drives.
   char Drive() const;
@@ -27,8 +29,13 @@ class TDriveComboBox : public TComboBox {
   TDirectoryListBox* DirList = nullptr;
   bool CNCommand(WORD Code) override;
 
+ protected:
+  void InitWnd() override;
+
  private:
-  std::vector<char> FLetters;
+  void EnsureRead() const;
+  mutable std::vector<char> FLetters;
+  mutable bool FRead = false;
 };
 
 class TDirectoryListBox : public TListBox {
