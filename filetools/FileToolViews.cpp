@@ -6,6 +6,7 @@
 #include "filetools/OrphanView.h"
 #include "filetools/ResourceExplorerView.h"
 #include "filetools/SoftwareDebugView.h"
+#include "filetools/SoftwareViews.h"
 #include "shell/ViewControls.h"
 #include "shell/ViewRegistry.h"
 #include "ui/ComCtrls.h"
@@ -15,24 +16,15 @@
 
 namespace {
 
-void BuildSoftwareSearchView(TViewHost& Host) {
-  FillDriveCheckList(*NewCheckList(Host, TViewSlot::FirstCheckList, "GroupBox15"));
-  Host.NewList(TViewSlot::MainList, "TabSheet2",
-               {{"File", 100}, {"Company Name", 100}, {"Description", 100}, {"Version", 100}, {"Path", 300}});
-}
-
-void BuildSoftwareSnifferView(TViewHost& Host) {
-  Host.NewList(TViewSlot::MainList, "TabSheet7", {{"File", 200}, {"Reference", 100}, {"Data", 300}});
-}
-
 std::unique_ptr<TView> BuildOnly(TCallbackView::TStep Build) { return std::make_unique<TCallbackView>(std::move(Build)); }
 
 }  // namespace
 
 void RegisterFileToolViews(TViewRegistry& R) {
   using V = TViewId;
-  R.Add(V::SoftwareSearch, BuildOnly(BuildSoftwareSearchView));
-  R.Add(V::SoftwareSniffer, BuildOnly(BuildSoftwareSnifferView));
+  R.Add(V::SoftwareSearch, std::make_unique<TSoftwareSearchView>());
+  R.Add(V::SoftwareSniffer, std::make_unique<TSoftwareSnifferView>());
+  R.AddSetUp(LoadSoftwareViewPanels);
   R.Add(V::DiskEvaluator, std::make_unique<TDiskEvalView>());
   R.Add(V::DiskAnalysis, BuildOnly(nullptr));
   R.Add(V::FolderSync, std::make_unique<TFolderSyncView>());

@@ -31,6 +31,11 @@ std::string WalkSubfolderPath(std::string_view Folder, std::string_view Name) {
   return path + std::string(Name) + "\\";
 }
 
+bool WalkEntersFolder(uint32_t EntryAttributes) {
+  return (EntryAttributes & faDirectory) && !(EntryAttributes & faReparsePoint) &&
+         WalkFindMatches(EntryAttributes, faDirectory);
+}
+
 namespace {
 
 std::string UpperExtension(std::string_view Name) {

@@ -30,6 +30,13 @@ bool WalkFindMatches(uint32_t EntryAttributes, uint32_t Set);
 // Folder + Name + "\", with "\" between when Folder lacks it.
 std::string WalkSubfolderPath(std::string_view Folder, std::string_view Name);
 
+// The system's reparse-point attribute: a link or junction, which no walk
+// enters (a prefix's user folders link back into the home folder).
+inline constexpr uint32_t faReparsePoint = 0x400;
+// Whether the sub-folder walk enters an entry: a folder that is neither
+// hidden nor system (its search set is 16) nor a reparse point.
+bool WalkEntersFolder(uint32_t EntryAttributes);
+
 // The program-file test of the software search, the sniffer and the orphan
 // index: the upper-cased extension of the short 8.3 name, or failing that
 // of the long name, is ".EXE", ".DLL", ".VXD" or ".DRV".

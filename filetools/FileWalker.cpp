@@ -26,16 +26,16 @@ void ScanFolderFiles(const std::string& Folder, TWalkMode Mode, uint16_t MinAgeD
   TFindScope find{FindFirstFileA(WalkPattern(Folder, Mode).c_str(), &data)};
   if (find.Handle == INVALID_HANDLE_VALUE) return;
   const uint32_t set = WalkAttributes(Mode);
-  try {
-    do {
-      if (WalkCancelled()) break;
-      if (!WalkFindMatches(data.dwFileAttributes, set)) continue;
+  do {
+    if (WalkCancelled()) break;
+    if (!WalkFindMatches(data.dwFileAttributes, set)) continue;
+    try {
       Handler(TWalkEntry{data, Folder, MinAgeDays});
-    } while (FindNextFileA(find.Handle, &data));
-  } catch (...) {
-    // A failing entry ends this folder only; the caller goes on with the
-    // next one.
-  }
+    } catch (...) {
+      // One entry that fails (a file that cannot be opened or read) is
+      // skipped; the rest of its folder is still listed.
+    }
+  } while (FindNextFileA(find.Handle, &data));
 }
 
 void ScanSubfolders(const std::string& Folder, TWalkMode Mode, uint16_t MinAgeDays, const TWalkHandler& Handler,
@@ -45,11 +45,9 @@ void ScanSubfolders(const std::string& Folder, TWalkMode Mode, uint16_t MinAgeDa
   if (find.Handle == INVALID_HANDLE_VALUE) return;
   do {
     if (WalkCancelled()) break;
-    if (!WalkFindMatches(data.dwFileAttributes, faDirectory)) continue;
-    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-    // A linked folder may lead back above itself (Wine links the user's
-    // folders to the home folder): never followed.
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) continue;
+    // Hidden and system folders and links (Wine links the user's folders
+    // to the home folder, which may hold the prefix) are never entered.
+    if (!WalkEntersFolder(data.dwFileAttributes)) continue;
     const std::string name = data.cFileName;
     if (name == "." || name == "..") continue;
     const std::string sub = WalkSubfolderPath(Folder, name);

@@ -29,11 +29,11 @@ using TWalkHandler = std::function<void(const TWalkEntry& Entry)>;
 // The progress window's second line: "checking: " and the sub-folder.
 using TWalkProgress = std::function<void(const std::string& Text)>;
 
-// A folder that cannot be listed yields nothing; an exception from the
-// handler ends this folder's listing only.
+// A folder that cannot be listed yields nothing; an entry whose handler
+// raises is skipped and the listing goes on.
 void ScanFolderFiles(const std::string& Folder, TWalkMode Mode, uint16_t MinAgeDays, const TWalkHandler& Handler);
-// Every sub-folder of Folder (hidden and system folders are not entered),
-// not Folder itself.
+// Every sub-folder of Folder, not Folder itself. Hidden and system
+// folders and reparse points (links, junctions) are not entered.
 void ScanSubfolders(const std::string& Folder, TWalkMode Mode, uint16_t MinAgeDays, const TWalkHandler& Handler,
                     const TWalkProgress& Progress = {});
 

@@ -406,10 +406,10 @@ TEST_F(MainFormTest, NavigationBuildsFillsAndBringsThePanelToTheFront) {
   EXPECT_EQ(TopPanel(*Form), Form->FindPanel("CPUPanel"));
   // A tool whose Part comes later: its title over the panel, nothing in
   // the slots, and the status line says so.
-  Form->Navigate(3, 1);  // Software Search
-  EXPECT_EQ(Form->CurrentView, 21);
-  EXPECT_EQ(Form->DataPanelTitle->Caption(), "Software Search");
-  EXPECT_EQ(Form->Slot(TViewSlot::FirstCheckList), nullptr);
+  Form->Navigate(5, 1);  // Benchmark Tests
+  EXPECT_EQ(Form->CurrentView, 28);
+  EXPECT_EQ(Form->DataPanelTitle->Caption(), "Performance Tests");
+  EXPECT_EQ(Form->Slot(TViewSlot::RichEdit), nullptr);
   EXPECT_FALSE(Form->GeneralLowerPanel->Visible());
   EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), "Not available in this version");
   // The HTML export asks for its file first; cancelled, the view stays.
@@ -423,7 +423,7 @@ TEST_F(MainFormTest, NavigationBuildsFillsAndBringsThePanelToTheFront) {
     SetFileDialogSink(old);
     EXPECT_EQ(asked, std::vector<std::string>{"prbw.htm"});
   }
-  EXPECT_EQ(Form->CurrentView, 21);
+  EXPECT_EQ(Form->CurrentView, 28);
   EXPECT_FALSE(Form->Busy);
   // The main monitor.
   Form->Navigate(0, 0);

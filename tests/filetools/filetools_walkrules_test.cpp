@@ -45,3 +45,46 @@ TEST(FileWalkRules, AttributeSetsKeepOutWhatTheyLack) {
   };
   for (const auto& c : cases) EXPECT_EQ(WalkFindMatches(c.Attributes, c.Set), c.Found) << c.Name;
 }
+
+TEST(FileWalkRules, SubfolderWalkEntersPlainFoldersOnly) {
+  const struct {
+    const char* Name;
+    uint32_t Attributes;
+    bool Entered;
+  } cases[] = {
+      {"folder", faDirectory, true},
+      {"read-only archived folder", faDirectory | faReadOnly | faArchive, true},
+      {"hidden folder", faDirectory | faHidden, false},
+      {"system folder", faDirectory | faSysFile, false},
+      // A link or junction: the prefix's user folders point back into the
+      // home folder, and a walk following them would loop.
+      {"folder link", faDirectory | faReparsePoint, false},
+      {"file", faArchive, false},
+      {"file link", faArchive | faReparsePoint, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WalkEntersFolder(c.Attributes), c.Entered) << c.Name;
+}
+
+TEST(FileWalkRules, ProgramFileTestReadsTheShortNameFirst) {
+  const struct {
+    const char* Short;
+    const char* Long;
+    bool Program;
+  } cases[] = {
+      {"", "notepad.exe", true},
+      {"", "KERNEL32.DLL", true},
+      {"", "vmm.Vxd", true},
+      {"", "sound.drv", true},
+      {"", "readme.txt", false},
+      {"", "exe", false},
+      {"", "a.exe.txt", false},
+      {"", "a.exes", false},
+      {"", "", false},
+      // The 8.3 name decides when there is one.
+      {"PROG~PAH.EXE", "program with a long name.executable", true},
+      {"LONGNA~1.TXT", "long name.exe", false},
+      {"", "folder.d\\file", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WalkIsProgramFile(c.Short, c.Long), c.Program) << "'" << c.Short << "' '" << c.Long << "'";
+}

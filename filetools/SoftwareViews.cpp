@@ -1,0 +1,229 @@
+#include "filetools/SoftwareViews.h"
+
+#include <memory>
+
+#include "filetools/PEFileInfo.h"
+#include "filetools/SoftwareViews_frm.h"
+#include "filetools/VersionResource.h"
+#include "rtl/Files.h"
+#include "rtl/Scope.h"
+#include "rtl/StringList.h"
+#include "shell/PanelLoader.h"
+#include "shell/Progress.h"
+#include "shell/ViewControls.h"
+#include "shell/ViewHost.h"
+#include "ui/ComCtrls.h"
+#include "ui/Dialogs.h"
+#include "ui/ExtCtrls.h"
+#include "ui/FileListBox.h"
+#include "ui/ShellCtrls.h"
+#include "ui/StdCtrls.h"
+#include "widgets/SortListView.h"
+
+namespace {
+
+const char* const BusyMessage = "Probewise XP already has a search/discovery running..";
+
+void AddRow(TListView& View, const std::string& Caption, std::initializer_list<std::string> SubItems) {
+  TListItem* item = View.Items().Add();
+  item->SetCaption(Caption);
+  for (const std::string& s : SubItems) item->SubItems().Add(s);
+}
+
+}  // namespace
+
+void LoadSoftwareViewPanels(TViewHost& Host) {
+  LoadViewPanel(Host, SoftwareViewsFrm, "SoftwareViews.frm");
+  // The options page was added after the results page: put it first.
+  auto* pages = Host.FindNamed<TPageControl>("pcSWSearch");
+  auto* results = Host.FindNamed<TTabSheet>("TabSheet2");
+  auto* options = Host.FindNamed<TTabSheet>("TabSheet1");
+  if (pages && results && options && results->PageIndex() == 0) {
+    results->SetPageControl(nullptr);
+    results->SetPageControl(pages);
+    // Through the results page, so every page but the options is hidden.
+    pages->SetActivePage(results);
+    pages->SetActivePage(options);
+  }
+}
+
+// ---- walker handlers --------------------------------------------------------
+
+void CheckSoftwareFile(const TWalkEntry& Entry, TVersionResource& Version, const TSoftwareFilter& Filter,
+                       TListView& View) {
+  if (!WalkIsProgramFile(Entry.ShortName(), Entry.LongName())) return;
+  Version.SetFileName(Entry.Folder + Entry.LongName());
+  const TVersionInfo& info = Version.VersionInfo();
+  if (info.FileOS.empty()) return;
+  if (!SoftwareFilterKeeps(Filter, info.CompanyName, info.FileDescription)) return;
+  AddRow(View, Entry.LongName(), {info.CompanyName, info.FileDescription, info.FileVersion, Entry.Folder});
+}
+
+void CheckExportFile(const TWalkEntry& Entry, const TSnifferSections& Sections, TListView& View) {
+  if (!WalkIsProgramFile(Entry.ShortName(), Entry.LongName())) return;
+  // Examining one file passes its path as the folder argument.
+  const std::string path = FileExists(Entry.Folder) ? Entry.Folder : Entry.Folder + Entry.LongName();
+  TPEFileInfo pe(path, 0);
+  const struct {
+    bool Chosen;
+    const TStringList& Lines;
+    const char* Section;
+  } lists[] = {
+      {Sections.MSDOSHeader, pe.MSDOSHeaderList(), "MSDos Header"},
+      {Sections.PEHeader, pe.PEHeaderList(), "Program Header"},
+      {Sections.OptionalHeader, pe.OptionalHeaderList(), "Optional Header"},
+      {Sections.Imports, pe.ImportList(), "Import List"},
+      {Sections.Exports, pe.ExportList(), "Export List"},
+  };
+  TUpdateScope update(View.Items());
+  for (const auto& list : lists) {
+    if (!list.Chosen) continue;
+    for (int i = 0; i < list.Lines.Count(); ++i) AddRow(View, path, {list.Section, list.Lines[i]});
+  }
+}
+
+// ---- software search --------------------------------------------------------
+
+void TSoftwareSearchView::Install(TViewHost& Host) {
+  FHost = &Host;
+  Host.AddHandler("BitBtn1Click", this, &TSoftwareSearchView::BitBtn1Click);
+}
+
+void TSoftwareSearchView::Build(TViewHost& Host) {
+  FHost = &Host;
+  FillDriveCheckList(*NewCheckList(Host, TViewSlot::FirstCheckList, "GroupBox15"));
+  Host.NewList(TViewSlot::MainList, "TabSheet2",
+               {{"File", 100}, {"Company Name", 100}, {"Description", 100}, {"Version", 100}, {"Path", 300}});
+}
+
+void TSoftwareSearchView::Fill(TViewHost& Host) {
+  Host.Named<TPageControl>("pcSWSearch")->SetActivePage(Host.Named<TTabSheet>("TabSheet1"));
+}
+
+void TSoftwareSearchView::SearchSoftwareDrives(TListView& View) {
+  TViewHost& h = *FHost;
+  auto* drives = h.SlotAs<TCheckListBox>(TViewSlot::FirstCheckList);
+  if (!drives) return;
+  TSoftwareFilter filter;
+  filter.CompanyOn = h.Named<TCheckBox>("CompanyNameCB")->Checked();
+  filter.CompanyWord = h.Named<TEdit>("CompanyNameEdit")->Text();
+  filter.DescriptionOn = h.Named<TCheckBox>("FileDescCB")->Checked();
+  filter.DescriptionWord = h.Named<TEdit>("FileDescEdit")->Text();
+  auto version = std::make_unique<TVersionResource>(nullptr);
+  auto handler = [&](const TWalkEntry& E) { CheckSoftwareFile(E, *version, filter, View); };
+  auto progress = [&](const std::string& Text) { h.SetProgressText(Text); };
+  for (int i = 0; i < drives->Items().Count() && i < SoftwareDriveCount; ++i) {
+    if (!drives->Checked(i)) continue;
+    if (WalkCancelled() || h.LeavingView()) break;
+    const std::string root = SoftwareSearchRoot(i);
+    ScanFolderFiles(root, TWalkMode::SoftwareSearch, 0, handler);
+    ScanSubfolders(root, TWalkMode::SoftwareSearch, 0, handler, progress);
+  }
+}
+
+void TSoftwareSearchView::BitBtn1Click(TObject*) {
+  TViewHost& h = *FHost;
+  if (h.IsBusy()) {
+    h.ShowMessageText(BusyMessage);
+    return;
+  }
+  auto* results = h.SlotAs<TListView>(TViewSlot::MainList);
+  if (!results) return;
+  results->Clear();
+  h.Named<TPageControl>("pcSWSearch")->SetActivePage(h.Named<TTabSheet>("TabSheet2"));
+  h.RunFill([&] {
+    TBusyFrame busy(h, "Software Version Information Search");
+    SearchSoftwareDrives(*results);
+  });
+}
+
+// ---- software sniffer -------------------------------------------------------
+
+void TSoftwareSnifferView::Install(TViewHost& Host) {
+  FHost = &Host;
+  using V = TSoftwareSnifferView;
+  Host.AddHandler("BitBtn7Click", this, &V::BitBtn7Click);
+  Host.AddHandler("BitBtn8Click", this, &V::BitBtn8Click);
+  Host.AddHandler("ShellTreeView1DblClick", this, &V::ShellTreeView1DblClick);
+}
+
+void TSoftwareSnifferView::Build(TViewHost& Host) {
+  FHost = &Host;
+  auto* tree = Host.NewSlot<TShellTreeView>(TViewSlot::FirstShellTree, Host.Named<TWinControl>("Panel36"));
+  tree->SetAlign(TAlign::alClient);
+  const auto pointFileList = Host.HandlerNamed<TNotifyEvent>("ShellTreeView1DblClick");
+  tree->OnClick = tree->OnDblClick = pointFileList;
+  // A folder chosen with the keys shows its files as well.
+  tree->OnChange = [pointFileList](TObject* Sender, TTreeNode*) {
+    if (pointFileList) pointFileList(Sender);
+  };
+  auto* files = Host.NewSlot<TFileListBox>(TViewSlot::FileListBox, Host.Named<TWinControl>("TabSheet6"));
+  files->SetAlign(TAlign::alClient);
+  files->SetMask("*.exe;*.dll;*.drv;*.vxd");
+  Host.NewList(TViewSlot::MainList, "TabSheet7", {{"File", 200}, {"Reference", 100}, {"Data", 300}});
+  Host.Named<TPageControl>("pcSWExport")->SetActivePage(Host.Named<TTabSheet>("TabSheet6"));
+}
+
+TSnifferSections TSoftwareSnifferView::Sections() const {
+  TViewHost& h = *FHost;
+  TSnifferSections s;
+  s.MSDOSHeader = h.Named<TCheckBox>("msdosheadercb")->Checked();
+  s.PEHeader = h.Named<TCheckBox>("peheadercb")->Checked();
+  s.OptionalHeader = h.Named<TCheckBox>("peoptionalcb")->Checked();
+  s.Imports = h.Named<TCheckBox>("importcb")->Checked();
+  s.Exports = h.Named<TCheckBox>("exportcb")->Checked();
+  return s;
+}
+
+void TSoftwareSnifferView::ShowResults() {
+  FHost->Named<TPageControl>("pcSWExport")->SetActivePage(FHost->Named<TTabSheet>("TabSheet7"));
+}
+
+void TSoftwareSnifferView::ShellTreeView1DblClick(TObject*) {
+  auto* tree = FHost->SlotAs<TShellTreeView>(TViewSlot::FirstShellTree);
+  auto* files = FHost->SlotAs<TFileListBox>(TViewSlot::FileListBox);
+  if (tree && files) files->SetDirectory(tree->Path());
+}
+
+void TSoftwareSnifferView::BitBtn7Click(TObject*) {
+  TViewHost& h = *FHost;
+  auto* tree = h.SlotAs<TShellTreeView>(TViewSlot::FirstShellTree);
+  auto* results = h.SlotAs<TListView>(TViewSlot::MainList);
+  if (!tree || !results) return;
+  const std::string folder = tree->Path();
+  if (folder.empty()) {
+    ShowMessage("Select a folder to examine");
+    return;
+  }
+  if (h.IsBusy()) {
+    h.ShowMessageText(BusyMessage);
+    return;
+  }
+  const std::string root = IncludeTrailingBackslash(folder);
+  const TSnifferSections sections = Sections();
+  auto handler = [&](const TWalkEntry& E) { CheckExportFile(E, sections, *results); };
+  h.RunFill([&] {
+    TBusyFrame busy(h, "Software Sniffer");
+    results->Clear();
+    ScanFolderFiles(root, TWalkMode::ExportScan, 0, handler);
+    ScanSubfolders(root, TWalkMode::ExportScan, 0, handler, [&](const std::string& T) { h.SetProgressText(T); });
+  });
+  ShowResults();
+}
+
+void TSoftwareSnifferView::BitBtn8Click(TObject*) {
+  TViewHost& h = *FHost;
+  auto* files = h.SlotAs<TFileListBox>(TViewSlot::FileListBox);
+  auto* results = h.SlotAs<TListView>(TViewSlot::MainList);
+  if (!files || !results) return;
+  const std::string path = files->FileName();
+  if (path.empty()) {
+    ShowMessage("Select a file to examine");
+    return;
+  }
+  results->Clear();
+  if (ProgressForm) ProgressForm->Cancelled = false;
+  const TSnifferSections sections = Sections();
+  ScanFolderFiles(path, TWalkMode::ExportScan, 0, [&](const TWalkEntry& E) { CheckExportFile(E, sections, *results); });
+  ShowResults();
+}

@@ -1,0 +1,62 @@
+// The software search (view 21: program files with a version resource on
+// the checked drives, filtered by company and description words) and the
+// software sniffer (view 25: the header, import and export lines of the
+// program files of a folder tree or of one file).
+#pragma once
+
+#include <string>
+
+#include "filetools/FileWalker.h"
+#include "filetools/SoftwareRules.h"
+#include "shell/ViewRegistry.h"
+
+class TListView;
+class TObject;
+class TVersionResource;
+
+// Walker mode 0: a row (long name, company, description, version, folder)
+// for a program file with a version resource that Filter keeps.
+void CheckSoftwareFile(const TWalkEntry& Entry, TVersionResource& Version, const TSoftwareFilter& Filter,
+                       TListView& View);
+
+// The sniffer's five check boxes.
+struct TSnifferSections {
+  bool MSDOSHeader = true, PEHeader = true, OptionalHeader = true, Imports = true, Exports = true;
+};
+// Walker mode 1: rows (path, section name, line) for the chosen lists of a
+// program file. A file that cannot be opened raises EFOpenError.
+void CheckExportFile(const TWalkEntry& Entry, const TSnifferSections& Sections, TListView& View);
+
+class TSoftwareSearchView : public TView {
+ public:
+  void Install(TViewHost& Host) override;
+  void Build(TViewHost& Host) override;
+  bool Ready() const override { return true; }
+  void Fill(TViewHost& Host) override;
+
+  void BitBtn1Click(TObject* Sender);
+  // Mode 0 over every checked drive, in list order.
+  void SearchSoftwareDrives(TListView& View);
+
+ private:
+  TViewHost* FHost = nullptr;
+};
+
+class TSoftwareSnifferView : public TView {
+ public:
+  void Install(TViewHost& Host) override;
+  void Build(TViewHost& Host) override;
+  bool Ready() const override { return true; }
+
+  void BitBtn7Click(TObject* Sender);  // examine the folder chosen in the tree
+  void BitBtn8Click(TObject* Sender);  // examine the file chosen in the list
+  void ShellTreeView1DblClick(TObject* Sender);
+
+ private:
+  TSnifferSections Sections() const;
+  void ShowResults();
+  TViewHost* FHost = nullptr;
+};
+
+// Both panels' controls (a set-up step, after the views' handlers are in).
+void LoadSoftwareViewPanels(TViewHost& Host);
