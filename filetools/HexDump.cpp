@@ -71,7 +71,8 @@ void THexDump::Relayout() {
     FCharW = std::max<int>(1, d.cx + (FOffsets ? 0 : 1));
   }
   const TRectI r = ClientRect();
-  FLayout = HexDumpLayout(r.Right, r.Bottom, FCharW, FLineH, FShowAddress, FShowCharacters, FDataSize);
+  FLayout = HexDumpLayout(r.Right, r.Bottom, FCharW, FLineH, FShowAddress ? HexDumpAddressColumns(FOffsets) : 0,
+                          FShowCharacters, FDataSize);
   FTopLine = std::clamp<int64_t>(FTopLine, 0, std::max<int64_t>(0, FLayout.LineCount - 1));
   if (HandleAllocated()) {
     SCROLLINFO si{};
@@ -100,7 +101,7 @@ void THexDump::Paint(TCanvas& Canvas) {
   DeleteObject(back);
   HGDIOBJ oldFont = SelectObject(dc, Font().Handle());
   SetBkMode(dc, TRANSPARENT);
-  const int addrW = FShowAddress ? 10 * FCharW : 0;
+  const int addrW = FShowAddress ? HexDumpAddressColumns(FOffsets) * FCharW : 0;
   const int bpl = FLayout.BytesPerLine;
   for (int i = 0; i < FLayout.VisibleLines; ++i) {
     const int64_t line = FTopLine + i;

@@ -14,16 +14,18 @@ std::string Printf(const char* Fmt, A... Args) {
 }
 }  // namespace
 
-THexDumpLayout HexDumpLayout(int ClientWidth, int ClientHeight, int CharWidth, int LineHeight, bool ShowAddress,
+THexDumpLayout HexDumpLayout(int ClientWidth, int ClientHeight, int CharWidth, int LineHeight, int AddressColumns,
                              bool ShowCharacters, int64_t DataSize) {
   THexDumpLayout l;
   if (LineHeight <= 0 || CharWidth <= 0) return l;
   l.VisibleLines = ClientHeight / LineHeight + 1;
-  int columns = ClientWidth / CharWidth - (ShowAddress ? 10 : 0);
+  int columns = ClientWidth / CharWidth - AddressColumns;
   l.BytesPerLine = std::clamp(columns / (ShowCharacters ? 4 : 3), 1, 16);
   l.LineCount = DataSize <= 0 ? 0 : DataSize / l.BytesPerLine + (DataSize % l.BytesPerLine ? 1 : 0);
   return l;
 }
+
+int HexDumpAddressColumns(bool Offsets) { return Offsets ? 10 : static_cast<int>(sizeof(void*) * 2) + 2; }
 
 std::string HexDumpHexText(const uint8_t* Bytes, int Count) {
   static const char digits[] = "0123456789ABCDEF";

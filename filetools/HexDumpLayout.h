@@ -11,9 +11,13 @@ struct THexDumpLayout {
   int64_t LineCount = 0;
 };
 
-// The lines and bytes per line a client area of the given size shows.
-THexDumpLayout HexDumpLayout(int ClientWidth, int ClientHeight, int CharWidth, int LineHeight, bool ShowAddress,
+// The lines and bytes per line a client area of the given size shows;
+// AddressColumns characters go to the address column (0 when hidden).
+THexDumpLayout HexDumpLayout(int ClientWidth, int ClientHeight, int CharWidth, int LineHeight, int AddressColumns,
                              bool ShowCharacters, int64_t DataSize);
+// Characters of the address column: an offset ("%.3x:" up to eight digits)
+// or a memory address (two digits a byte of a pointer), then ':' and a gap.
+int HexDumpAddressColumns(bool Offsets);
 // The hex column of Count bytes: two upper-case digits and a tab each.
 std::string HexDumpHexText(const uint8_t* Bytes, int Count);
 // Address texts: the memory address of a line (16 digits on 64-bit) and

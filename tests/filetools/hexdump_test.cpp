@@ -22,13 +22,18 @@ TEST(HexDump, Layout) {
       {"too narrow still shows one byte", 20, 200, true, true, 512, 1, 512},
       {"hex only needs 3 per byte", (10 + 24) * 8, 100, true, false, 20, 8, 3},
       {"characters need 4 per byte", (10 + 24) * 8, 100, true, true, 20, 6, 4},
+      {"no address column", 24 * 8, 100, false, true, 20, 6, 4},
   };
   for (const auto& c : cases) {
-    const THexDumpLayout l = HexDumpLayout(c.W, c.H, 8, 10, c.Address, c.Chars, c.Size);
+    const int address = c.Address ? HexDumpAddressColumns(true) : 0;
+    const THexDumpLayout l = HexDumpLayout(c.W, c.H, 8, 10, address, c.Chars, c.Size);
     EXPECT_EQ(l.BytesPerLine, c.BytesPerLine) << c.Name;
     EXPECT_EQ(l.LineCount, c.Lines) << c.Name;
     EXPECT_EQ(l.VisibleLines, c.H / 10 + 1) << c.Name;
   }
+  // A memory address takes its whole width and a gap: 16 digits here.
+  EXPECT_EQ(HexDumpAddressColumns(false), static_cast<int>(HexDumpAddressText(nullptr).size()) + 1);
+  EXPECT_EQ(HexDumpLayout((18 + 64) * 8, 100, 8, 10, HexDumpAddressColumns(false), true, 64).BytesPerLine, 16);
   EXPECT_EQ(HexDumpOffsetText(0), "000:");
   EXPECT_EQ(HexDumpOffsetText(0x1f0), "1f0:");
   EXPECT_EQ(HexDumpOffsetText(0xfff0), "fff0:");
