@@ -11,6 +11,7 @@
 #include "ui/ExtCtrls.h"
 #include "ui/ShellCtrls.h"
 #include "ui/StdCtrls.h"
+#include "widgets/Classes.h"
 #include "widgets/TwoPaneSplitter.h"
 
 namespace {
@@ -29,7 +30,11 @@ void FitTrees(TViewHost& Host) {
 
 }  // namespace
 
-void LoadFolderSyncPanel(TViewHost& Host) { LoadViewPanel(Host, FolderSyncViewFrm, "FolderSyncView.frm"); }
+// The panel's description names the splitter of the widgets library.
+void LoadFolderSyncPanel(TViewHost& Host) {
+  RegisterWidgetComponentClasses();
+  LoadViewPanel(Host, FolderSyncViewFrm, "FolderSyncView.frm");
+}
 
 void TFolderSyncView::Install(TViewHost& Host) {
   FHost = &Host;

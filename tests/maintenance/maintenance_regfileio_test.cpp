@@ -320,6 +320,12 @@ TEST_F(RegFileIOTest, KeysWithoutValuesAreMadeWhenTheirSubkeyCannotBe) {
   // first failure in the file is the one reported, and the keys after
   // them are still made.
   HKEY k;
+  // The test key itself lasting: made missing by a volatile creation below
+  // it, it would be volatile too and take no lasting subkeys either.
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, Key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ, nullptr, &k,
+                            nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(k);
   ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (Key + "\\volatile").c_str(), 0, nullptr, REG_OPTION_VOLATILE,
                             KEY_READ, nullptr, &k, nullptr),
             ERROR_SUCCESS);
