@@ -16,6 +16,7 @@
 #include "rtl/win32.h"
 #include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
+#include "tests/support/TestViewHost.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Dialogs.h"
 #include "ui/ExtCtrls.h"
@@ -61,22 +62,7 @@ bool PumpUntil(F Done, DWORD LimitMs = 60000) {
 
 enum Col { Event, Info, Size, Date, Version, Checksum, Address, Path };
 
-class TTestHost : public TViewHost {
- public:
-  TForm* Form = nullptr;
-  TForm& HostForm() override { return *Form; }
-  TBrelSystemInfo& Engine() override { throw Exception("no engine"); }
-  TStringList& ReportList() override { throw Exception("no report"); }
-  void SetStatusText(int, const std::string&) override {}
-  void SetProgressTitle(const std::string&) override {}
-  void SetProgressText(const std::string&) override {}
-  std::string TranslateMessage(const std::string& Text) override { return Text; }
-  void ShowMessageText(const std::string&) override {}
-  int ShownView() const override { return 42; }
-  bool IsBusy() const override { return false; }
-  void SetBusy(bool) override {}
-  bool NetMonitorReady() const override { return false; }
-};
+using TTestHost = TTestViewHost;
 
 class DebugMonitorTest : public TUIClassesTest {
  protected:
@@ -278,6 +264,7 @@ TEST_F(DebugMonitorTest, StoppedMonitorLetsTheProgramRunOn) {
 TEST_F(DebugMonitorTest, ViewStartsEachRunInACleanList) {
   TTestHost host;
   host.Form = Form;
+  host.Shown = 42;
   delete List;
   List = nullptr;
   TViewRegistry views;

@@ -24,35 +24,6 @@
 
 namespace {
 
-void Shot(const std::string& Name) {
-  const char* dir = std::getenv("PRBW_SHOT_DIR");
-  if (!dir) return;
-  Pump(20);
-  HDC screen = GetDC(nullptr);
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
-  SelectObject(mem, old);
-  BITMAPINFOHEADER bi{sizeof(bi), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  const DWORD stride = (w * 3 + 3) & ~3u;
-  std::vector<char> pixels(stride * h);
-  GetDIBits(mem, bmp, 0, h, pixels.data(), reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
-  BITMAPFILEHEADER bf{0x4D42, static_cast<DWORD>(sizeof(bf) + sizeof(bi) + pixels.size()), 0, 0,
-                      sizeof(bf) + sizeof(bi)};
-  const std::string file = std::string(dir) + "\\" + Name + ".bmp";
-  HANDLE f = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  DWORD n;
-  WriteFile(f, &bf, sizeof(bf), &n, nullptr);
-  WriteFile(f, &bi, sizeof(bi), &n, nullptr);
-  WriteFile(f, pixels.data(), static_cast<DWORD>(pixels.size()), &n, nullptr);
-  CloseHandle(f);
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
-}
-
 void MakeFile(const std::string& Path, size_t Size) {
   ForceDirectories(ExtractFilePath(Path));
   HANDLE h = CreateFileA(Path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);

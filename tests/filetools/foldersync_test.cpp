@@ -19,6 +19,7 @@
 #include "rtl/win32.h"
 #include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
+#include "tests/support/TestViewHost.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Classes.h"
 #include "ui/ExtCtrls.h"
@@ -214,24 +215,7 @@ TEST_F(FolderSyncTest, MissingFolderRaisesBeforeAnyCopy) {
 
 // ---- The view ----
 
-class TTestHost : public TViewHost {
- public:
-  TForm* Form = nullptr;
-  bool Busy = false;
-  std::vector<std::string> Messages;
-  TForm& HostForm() override { return *Form; }
-  TBrelSystemInfo& Engine() override { throw Exception("no engine"); }
-  TStringList& ReportList() override { throw Exception("no report"); }
-  void SetStatusText(int, const std::string&) override {}
-  void SetProgressTitle(const std::string&) override {}
-  void SetProgressText(const std::string&) override {}
-  std::string TranslateMessage(const std::string& Text) override { return Text; }
-  void ShowMessageText(const std::string& Text) override { Messages.push_back(Text); }
-  int ShownView() const override { return ViewNumber(TViewId::FolderSync); }
-  bool IsBusy() const override { return Busy; }
-  void SetBusy(bool Value) override { Busy = Value; }
-  bool NetMonitorReady() const override { return false; }
-};
+using TTestHost = TTestViewHost;
 
 class FolderSyncViewTest : public FolderSyncTest {
  protected:
@@ -259,6 +243,7 @@ class FolderSyncViewTest : public FolderSyncTest {
     panel("Panel20", sync, TAlign::alLeft, 220);
     panel("PN2", sync, TAlign::alClient);
     Host.Form = Form;
+    Host.Shown = ViewNumber(TViewId::FolderSync);
     Views = std::make_unique<TViewRegistry>();
     RegisterFileToolViews(*Views);
     Views->Install(Host);

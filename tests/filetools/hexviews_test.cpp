@@ -17,6 +17,7 @@
 #include "rtl/win32.h"
 #include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
+#include "tests/support/TestViewHost.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Classes.h"
 #include "ui/Dialogs.h"
@@ -27,24 +28,7 @@
 
 namespace {
 
-class TTestHost : public TViewHost {
- public:
-  TForm* Form = nullptr;
-  std::map<int, std::string> Status;
-  int Shown = -1;
-  TForm& HostForm() override { return *Form; }
-  TBrelSystemInfo& Engine() override { throw Exception("no engine"); }
-  TStringList& ReportList() override { throw Exception("no report"); }
-  void SetStatusText(int Index, const std::string& Text) override { Status[Index] = Text; }
-  void SetProgressTitle(const std::string&) override {}
-  void SetProgressText(const std::string&) override {}
-  std::string TranslateMessage(const std::string& Text) override { return Text; }
-  void ShowMessageText(const std::string&) override {}
-  int ShownView() const override { return Shown; }
-  bool IsBusy() const override { return false; }
-  void SetBusy(bool) override {}
-  bool NetMonitorReady() const override { return false; }
-};
+using TTestHost = TTestViewHost;
 
 std::string ReadFileText(const std::string& Name) {
   std::ifstream in(Name, std::ios::binary);

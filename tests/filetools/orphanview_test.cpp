@@ -26,32 +26,6 @@
 
 namespace {
 
-void Shot(const std::string& Name) {
-  const char* dir = std::getenv("PRBW_SHOT_DIR");
-  if (!dir) return;
-  Pump(20);
-  HDC screen = GetDC(nullptr);
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
-  SelectObject(mem, old);
-  BITMAPINFOHEADER bi{sizeof(bi), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  const DWORD stride = (w * 3 + 3) & ~3u;
-  std::vector<char> pixels(stride * h);
-  GetDIBits(mem, bmp, 0, h, pixels.data(), reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
-  BITMAPFILEHEADER bf{0x4D42, static_cast<DWORD>(sizeof(bf) + sizeof(bi) + pixels.size()), 0, 0,
-                      sizeof(bf) + sizeof(bi)};
-  std::ofstream f(std::string(dir) + "\\" + Name + ".bmp", std::ios::binary);
-  f.write(reinterpret_cast<const char*>(&bf), sizeof bf);
-  f.write(reinterpret_cast<const char*>(&bi), sizeof bi);
-  f.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
-}
-
 std::string Here() { return ExtractFilePath(ParamStr(0)); }
 
 void Copy(const std::string& From, const std::string& To) {

@@ -17,6 +17,7 @@
 #include "shell/Helpers.h"
 #include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
+#include "tests/support/TestViewHost.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
@@ -215,22 +216,7 @@ TEST_F(ResourceModuleTest, InvalidPicturesAreRefused) {
 
 // ---- The explorer view ----
 
-class TTestHost : public TViewHost {
- public:
-  TForm* Form = nullptr;
-  TForm& HostForm() override { return *Form; }
-  TBrelSystemInfo& Engine() override { throw Exception("no engine"); }
-  TStringList& ReportList() override { throw Exception("no report"); }
-  void SetStatusText(int, const std::string&) override {}
-  void SetProgressTitle(const std::string&) override {}
-  void SetProgressText(const std::string&) override {}
-  std::string TranslateMessage(const std::string& Text) override { return Text; }
-  void ShowMessageText(const std::string&) override {}
-  int ShownView() const override { return 47; }
-  bool IsBusy() const override { return false; }
-  void SetBusy(bool) override {}
-  bool NetMonitorReady() const override { return false; }
-};
+using TTestHost = TTestViewHost;
 
 class ResourceExplorerTest : public TUIClassesTest {
  protected:
@@ -267,6 +253,7 @@ class ResourceExplorerTest : public TUIClassesTest {
     panel("Panel34", p24, TAlign::alClient);
     panel("Panel95", graphic, TAlign::alClient)->Hide();
     Host.Form = Form;
+    Host.Shown = 47;
     Views = std::make_unique<TViewRegistry>();
     RegisterFileToolViews(*Views);
     Views->Install(Host);

@@ -19,6 +19,7 @@
 #include "shell/Progress.h"
 #include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
+#include "tests/support/TestViewHost.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
@@ -29,24 +30,7 @@
 
 namespace {
 
-class TTestHost : public TViewHost {
- public:
-  TForm* Form = nullptr;
-  std::vector<std::string> Messages, Titles;
-  bool Busy = false;
-  TForm& HostForm() override { return *Form; }
-  TBrelSystemInfo& Engine() override { throw Exception("no engine"); }
-  TStringList& ReportList() override { throw Exception("no report"); }
-  void SetStatusText(int, const std::string&) override {}
-  void SetProgressTitle(const std::string& Text) override { Titles.push_back(Text); }
-  void SetProgressText(const std::string&) override {}
-  std::string TranslateMessage(const std::string& Text) override { return Text; }
-  void ShowMessageText(const std::string& Text) override { Messages.push_back(Text); }
-  int ShownView() const override { return 0; }
-  bool IsBusy() const override { return Busy; }
-  void SetBusy(bool Value) override { Busy = Value; }
-  bool NetMonitorReady() const override { return false; }
-};
+using TTestHost = TTestViewHost;
 
 struct TRow {
   std::string Caption;
@@ -127,6 +111,7 @@ class SoftwareViewsTest : public TUIClassesTest {
     panel("Panel36", sniffer, TAlign::alLeft);
     pages("pcSWExport", sniffer, {"TabSheet6", "TabSheet7"});
     Host.Form = Form;
+    Host.Shown = 0;
     Views = std::make_unique<TViewRegistry>();
     RegisterFileToolViews(*Views);
     Views->Install(Host);

@@ -16,6 +16,9 @@
 void Pump(int Times = 5);
 // Keeps handling messages for Ms milliseconds, for timers to fire.
 void PumpFor(DWORD Ms);
+// A picture of the screen as Name.bmp in the folder PRBW_SHOT_DIR names,
+// when it is set; nothing otherwise.
+void Shot(const std::string& Name);
 
 // While alive, answers every message box in place of the user and keeps
 // what each said.
