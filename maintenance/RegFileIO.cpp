@@ -1,7 +1,10 @@
 #include "maintenance/RegFileIO.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "maintenance/RegFile.h"
@@ -168,38 +171,99 @@ void TRegFileIO::ExportKey(const std::string& FileName, const std::string& Prefi
   walk.Walk(RootKey(), CurrentPath(), "");
 }
 
+namespace {
+
+void SetRawValue(HKEY Key, const std::string& Name, uint32_t Type, uint32_t Size, const void* Data) {
+  if (RegSetValueExA(Key, Name.c_str(), 0, Type, static_cast<const BYTE*>(Data), Size) != ERROR_SUCCESS)
+    throw ERegistryException("Unable to set registry data for " + Name);
+}
+
+// Closes the import's key handles on a thread of its own. Under Wine every
+// close is a round trip to the server, a quarter of a big import's calls;
+// on another thread they overlap with the next key's. The thread waits by
+// sleeping, not on a synchronisation object, which would be a round trip of
+// its own. Without a thread the importing one closes them.
+class TKeyCloser {
+ public:
+  TKeyCloser() {
+    try {
+      FThread = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+    }
+  }
+  ~TKeyCloser() {
+    FDone.store(true, std::memory_order_release);
+    if (FThread.joinable()) FThread.join();
+  }
+  TKeyCloser(const TKeyCloser&) = delete;
+  TKeyCloser& operator=(const TKeyCloser&) = delete;
+
+  void Close(HKEY Key) {
+    if (!FThread.joinable()) {
+      RegCloseKey(Key);
+      return;
+    }
+    Lock();
+    FQueued.push_back(Key);
+    FLock.clear(std::memory_order_release);
+  }
+
+ private:
+  void Lock() {
+    while (FLock.test_and_set(std::memory_order_acquire)) SwitchToThread();
+  }
+  void Run() {
+    std::vector<HKEY> batch;
+    for (;;) {
+      const bool done = FDone.load(std::memory_order_acquire);
+      Lock();
+      batch.swap(FQueued);
+      FLock.clear(std::memory_order_release);
+      for (HKEY key : batch) RegCloseKey(key);
+      if (batch.empty()) {
+        if (done) return;
+        Sleep(1);
+      }
+      batch.clear();
+    }
+  }
+
+  std::atomic_flag FLock = ATOMIC_FLAG_INIT;
+  std::vector<HKEY> FQueued;
+  std::atomic<bool> FDone{false};
+  std::thread FThread;
+};
+
+}  // namespace
+
 void TRegFileIO::ImportFile(const std::string& FileName) {
   TRegFileContent content = ParseRegFile(ReadWholeFile(FileName), FileName);
   if (content.Utf8) ConvertFromUtf8(content);
   std::exception_ptr firstFailure;
+  TKeyCloser closer;
   for (const TRegFileKey& key : content.Keys) {
-    const HKEY root = RegRootKey(RegRootNames[key.Root]);
-    Connect(root);
     HKEY opened;
     // An empty path opens the root key itself, as a handle of its own.
-    LONG rc = RegCreateKeyExA(root, key.Path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
-                              &opened, nullptr);
+    const LONG rc = RegCreateKeyExA(RegRootKey(RegRootNames[key.Root]), key.Path.c_str(), 0, nullptr,
+                                    REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &opened, nullptr);
     if (rc != ERROR_SUCCESS) {
       if (!firstFailure)
         firstFailure = std::make_exception_ptr(ERegFileIOError(
             static_cast<uint32_t>(rc), "Unable to create key " + RegJoinPath({RegRootNames[key.Root], key.Path})));
       continue;
     }
-    ChangeKey(opened, key.Path);
     for (const TRegFileValue& value : key.Values) {
       try {
-        WriteRawValue(value.Name, value.Type, static_cast<uint32_t>(value.Data.size()), value.Data.data());
+        SetRawValue(opened, value.Name, value.Type, static_cast<uint32_t>(value.Data.size()), value.Data.data());
       } catch (const ERegistryException&) {
         if (!firstFailure) firstFailure = std::current_exception();
       }
     }
+    closer.Close(opened);
   }
-  CloseKey();
   if (firstFailure) std::rethrow_exception(firstFailure);
 }
 
 void TRegFileIO::WriteRawValue(const std::string& Name, uint32_t Type, uint32_t Size, const void* Data) {
-  LONG rc = RegSetValueExA(CurrentKey() ? CurrentKey() : RootKey(), Name.c_str(), 0, Type,
-                           static_cast<const BYTE*>(Data), Size);
-  if (rc != ERROR_SUCCESS) throw ERegistryException("Unable to set registry data for " + Name);
+  SetRawValue(CurrentKey() ? CurrentKey() : RootKey(), Name, Type, Size, Data);
 }

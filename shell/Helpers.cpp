@@ -10,27 +10,6 @@
 #include "ui/Control.h"
 #include "ui/Forms.h"
 
-std::string NTErrorMessage(uint32_t Code) {
-  // Network errors (2100 and up) have their texts in netmsg.dll, which a
-  // system may lack.
-  HMODULE netmsg = LoadLibraryExA("netmsg.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
-  DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_FROM_SYSTEM;
-  if (netmsg) flags |= FORMAT_MESSAGE_FROM_HMODULE;
-  char* buffer = nullptr;
-  DWORD length = FormatMessageA(flags, netmsg, Code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
-                                reinterpret_cast<char*>(&buffer), 0, nullptr);
-  std::string text;
-  if (length && buffer) text.assign(buffer, length);
-  if (buffer) LocalFree(buffer);
-  if (netmsg) FreeLibrary(netmsg);
-  if (!text.empty()) return Format("Error %d : %s", static_cast<int32_t>(Code), text);
-  return Format("Error %d", static_cast<int32_t>(Code));
-}
-
-ENTException::ENTException(uint32_t Code) : Exception(NTErrorMessage(Code)), ErrorCode(Code) {}
-
-ENTException ENTException::CreateLastError() { return ENTException(GetLastError()); }
-
 std::string DateTimeText() {
   const TDateTime now = Now();
   return DateToStr(now) + " " + TimeToStr(now);

@@ -280,10 +280,21 @@ TEST_F(RegFileIOTest, KeysThatCannotBeMadeAreSkippedAndReported) {
   EXPECT_FALSE(r.ValueExists("lost"));
 }
 
+// Handles of this process, by asking after each of the first values
+// (GetProcessHandleCount says 0 under Wine).
+int OpenHandleCount() {
+  int count = 0;
+  DWORD flags;
+  for (uintptr_t value = 4; value < 4 * 8192; value += 4)
+    if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++count;
+  return count;
+}
+
 TEST_F(RegFileIOTest, BigImportKeepsTheFilesOrder) {
   // Key "k7" is named twice (in other case the second time): its values
   // keep the file's order and the later "v" wins. Keys without values are
   // made; an export of the whole comes back the same after a round trip.
+  // Every key's handle is closed by the time the import returns.
   std::string text = "REGEDIT4\r\n";
   for (int i = 0; i < 1200; ++i) {
     const std::string key = FullKey + "\\tree\\k" + std::to_string(i);
@@ -294,7 +305,9 @@ TEST_F(RegFileIOTest, BigImportKeepsTheFilesOrder) {
   const std::string file = FileName("big.reg");
   WriteFile(file, text);
   TRegFileIO io;
+  const int handlesBefore = OpenHandleCount();
   io.ImportFile(file);
+  EXPECT_EQ(OpenHandleCount(), handlesBefore);
   TRegistry r;
   ASSERT_TRUE(r.OpenKey(Key + "\\tree\\k7", false));
   EXPECT_EQ(r.ReadString("v"), "again");
