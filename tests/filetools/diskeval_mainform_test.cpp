@@ -15,6 +15,7 @@
 #include "rtl/win32.h"
 #include "shell/Classes.h"
 #include "shell/ViewTable.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Classes.h"
 #include "ui/ComCtrls.h"
@@ -23,31 +24,6 @@
 #include "widgets/Classes.h"
 
 namespace {
-
-void MakeFile(const std::string& Path, size_t Size) {
-  ForceDirectories(ExtractFilePath(Path));
-  HANDLE h = CreateFileA(Path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  std::string bytes(Size, 'x');
-  DWORD n = 0;
-  WriteFile(h, bytes.data(), static_cast<DWORD>(Size), &n, nullptr);
-  CloseHandle(h);
-}
-
-void RemoveTree(const std::string& Dir) {
-  WIN32_FIND_DATAA f;
-  HANDLE h = FindFirstFileA((Dir + "\\*").c_str(), &f);
-  if (h != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string n = f.cFileName;
-      if (n == "." || n == "..") continue;
-      const std::string p = Dir + "\\" + n;
-      if (f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(p);
-      else DeleteFileA(p.c_str());
-    } while (FindNextFileA(h, &f));
-    FindClose(h);
-  }
-  RemoveDirectoryA(Dir.c_str());
-}
 
 TEST(DiskEvalMainForm, ScanTreeListAndDuplicates) {
   RegisterUIComponentClasses();
@@ -59,13 +35,13 @@ TEST(DiskEvalMainForm, ScanTreeListAndDuplicates) {
   form->Show();
   Pump();
   const std::string base = ExcludeTrailingBackslash(GetTempPath()) + "\\prbw-diskeval-" + IntToStr(GetCurrentProcessId());
-  MakeFile(base + "\\Music\\song.mp3", 4000000);
-  MakeFile(base + "\\Music\\Old\\song.mp3", 4000000);
-  MakeFile(base + "\\Pictures\\holiday.jpg", 900000);
-  MakeFile(base + "\\Pictures\\scan.bmp", 1500000);
-  MakeFile(base + "\\Documents\\letter.doc", 24000);
-  MakeFile(base + "\\Documents\\Backup\\LETTER.DOC", 24000);
-  MakeFile(base + "\\readme.txt", 1);
+  MakeTestFile(base + "\\Music\\song.mp3", 4000000);
+  MakeTestFile(base + "\\Music\\Old\\song.mp3", 4000000);
+  MakeTestFile(base + "\\Pictures\\holiday.jpg", 900000);
+  MakeTestFile(base + "\\Pictures\\scan.bmp", 1500000);
+  MakeTestFile(base + "\\Documents\\letter.doc", 24000);
+  MakeTestFile(base + "\\Documents\\Backup\\LETTER.DOC", 24000);
+  MakeTestFile(base + "\\readme.txt", 1);
 
   form->OpenView(TViewId::DiskEvaluator);
   auto* view = form->Views().FindAs<TDiskEvalView>(TViewId::DiskEvaluator);
@@ -95,7 +71,7 @@ TEST(DiskEvalMainForm, ScanTreeListAndDuplicates) {
   // Back on view 31 with the tree of the same scan.
   EXPECT_EQ(form->SlotAs<TTreeView>(TViewSlot::Tree)->Items().Count(), 6);
   form->Free();
-  RemoveTree(base);
+  RemoveTestTree(base);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "rtl/win32.h"
 #include "shell/Progress.h"
 #include "shell/ViewHost.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Classes.h"
 #include "ui/Clipbrd.h"
@@ -60,33 +61,14 @@ void SetWriteYear(const std::string& Path, WORD Year) {
   CloseHandle(h);
 }
 
-void RemoveTree(const std::string& Dir) {
-  WIN32_FIND_DATAA f;
-  HANDLE h = FindFirstFileA((Dir + "\\*").c_str(), &f);
-  if (h != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string n = f.cFileName;
-      if (n == "." || n == "..") continue;
-      const std::string p = Dir + "\\" + n;
-      if (f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(p);
-      else {
-        SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(p.c_str());
-      }
-    } while (FindNextFileA(h, &f));
-    FindClose(h);
-  }
-  RemoveDirectoryA(Dir.c_str());
-}
-
 class ScratchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Dir = ExcludeTrailingBackslash(GetTempPath()) + "\\prbw_diskeval_" + std::to_string(CurrentProcessId());
-    RemoveTree(Dir);
+    RemoveTestTree(Dir);
     ForceDirectories(Dir);
   }
-  void TearDown() override { RemoveTree(Dir); }
+  void TearDown() override { RemoveTestTree(Dir); }
   std::unique_ptr<TScanThread> Scan(std::function<bool()> Cancel = {}) {
     auto scan = std::make_unique<TScanThread>();
     scan->DriveLetter = UpperCase(Dir.substr(0, 1));

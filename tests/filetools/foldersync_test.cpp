@@ -19,6 +19,7 @@
 #include "rtl/win32.h"
 #include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestViewHost.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Classes.h"
@@ -89,26 +90,6 @@ std::map<std::string, std::string> TreeState(const std::string& Folder, const st
   return state;
 }
 
-void RemoveTree(const std::string& Folder) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((Folder + "*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string name = found.cFileName;
-      if (name == "." || name == "..") continue;
-      const std::string path = Folder + name;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(path + "\\");
-      } else {
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFile(path);
-      }
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-  }
-  RemoveDir(Folder);
-}
-
 class FolderSyncTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -118,7 +99,7 @@ class FolderSyncTest : public ::testing::Test {
     ForceDirectories(Left + "sub");
     ForceDirectories(Right);
   }
-  void TearDown() override { RemoveTree(Root); }
+  void TearDown() override { RemoveTestTree(Root); }
   std::string Root, Left, Right;
 };
 

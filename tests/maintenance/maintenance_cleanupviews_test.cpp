@@ -21,6 +21,7 @@
 #include "rtl/win32.h"
 #include "shell/Classes.h"
 #include "shell/ViewTable.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Classes.h"
 #include "ui/ComCtrls.h"
@@ -30,15 +31,6 @@
 #include "widgets/SortListView.h"
 
 namespace {
-
-void MakeFile(const std::string& Path, size_t Size) {
-  ForceDirectories(ExtractFilePath(Path));
-  HANDLE h = CreateFileA(Path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  std::string bytes(Size, 'x');
-  DWORD n = 0;
-  WriteFile(h, bytes.data(), static_cast<DWORD>(Size), &n, nullptr);
-  CloseHandle(h);
-}
 
 std::vector<std::string> Captions(TListView& List) {
   std::vector<std::string> out;
@@ -78,7 +70,7 @@ std::unique_ptr<TBoxRecorder> MaintenanceViewsTest::SuiteBoxes;
 TEST_F(MaintenanceViewsTest, DiskCleanupFindsAndDeletesOnlyWhatWasListedAndTicked) {
   const std::string base =
       IncludeTrailingBackslash(GetTempPath()) + "prbw-view-" + IntToStr(GetCurrentProcessId()) + "\\";
-  for (const char* f : {"one.bak", "two.tmp", "sub\\three.bak", "keep.txt", "data.bakery"}) MakeFile(base + f, 10);
+  for (const char* f : {"one.bak", "two.tmp", "sub\\three.bak", "keep.txt", "data.bakery"}) MakeTestFile(base + f, 10);
 
   Form->OpenView(TViewId::DiskCleanup);
   auto* view = Form->Views().FindAs<TDiskCleanupView>(TViewId::DiskCleanup);

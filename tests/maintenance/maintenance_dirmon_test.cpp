@@ -13,6 +13,7 @@
 #include "rtl/Thread.h"
 #include "rtl/win32.h"
 #include "ui/Forms.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/UITestSupport.h"
 
 namespace {
@@ -45,21 +46,7 @@ class DirMonTest : public ::testing::Test {
   }
   void TearDown() override {
     Monitor.reset();
-    RemoveTree(Dir);
-  }
-  static void RemoveTree(const std::string& Folder) {
-    WIN32_FIND_DATAA f;
-    HANDLE h = FindFirstFileA((Folder + "*").c_str(), &f);
-    if (h != INVALID_HANDLE_VALUE) {
-      do {
-        std::string name = f.cFileName;
-        if (name == "." || name == "..") continue;
-        if (f.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(Folder + name + "\\");
-        else DeleteFile(Folder + name);
-      } while (FindNextFileA(h, &f));
-      FindClose(h);
-    }
-    RemoveDir(Folder);
+    RemoveTestTree(Dir);
   }
   // Pumps until an event of Kind has arrived (true) or five seconds passed.
   bool WaitFor(const std::string& Kind) {
