@@ -75,6 +75,8 @@ build_win_if_changed() {
     [ -n "$current" ] && [ -z "$(_prbw_find_sources -newer "$stamp" -print -quit)" ] && return 0
   fi
   # Marked at the start: an edit made while it builds is seen next time.
+  # A fresh clone (or a new PRBW_BUILD) has no tree to mark in yet.
+  mkdir -p "$BUILD_WIN"
   printf '%s\n' "$roots" >"$stamp.start"
   build_win "$@" || return
   mv -f "$stamp.start" "$stamp"
