@@ -15,16 +15,20 @@ build_win_if_changed prbw "$BUILD_WIN/prbw.exe" "$BUILD_WIN/reports/xlserver/prb
   -- --target prbw prbw_xlserver >/dev/null
 source "$ROOT/tools/wine-env.sh"
 source "$ROOT/tools/cups-env.sh"
-# Stops only a display started here and not handed to a session, and our
-# printer's scheduler.
+# Stops only a display started here and not handed to a session.
 trap 'wine_env_stop; cups_env_stop' EXIT
+# The prefix and the printer's folder (tests give their own).
+PREFIX=${PRBW_PREFIX:-$BUILD_WIN/wine}
+CUPS_RUN=${PRBW_CUPS_RUN:-$BUILD_WIN/cups-run}
+wine_env_prefix "$PREFIX"
+# A run beside an open window joins its session and its printer; the
+# printer ends with the session.
+mkdir -p "$CUPS_RUN"
+wine_env_session "$PREFIX" "$ROOT/tools/cups-env.sh" stop "$CUPS_RUN"
 # A PDF printer of our own: printouts land as PDF files in the build tree.
-if cups_env_start "$BUILD_WIN/cups-run"; then
+if cups_env_start "$CUPS_RUN" lasting; then
   echo "prbw: printer $PRBW_PRINTER writes PDF files to $PRBW_PDF_OUT" >&2
 fi
-PREFIX=$BUILD_WIN/wine
-wine_env_prefix "$PREFIX"
-wine_env_session "$PREFIX"
 wine_env_xlserver "$PREFIX" "$BUILD_WIN/reports/xlserver/prbw_xlserver.dll" current
 set +e
 if [ -n "$QUIET" ]; then

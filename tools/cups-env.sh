@@ -4,16 +4,50 @@
 # only the PDF backend's per-queue settings must sit in /etc/cups (its one
 # configuration folder), under a name of this queue's own.
 #
-#   cups_env_start DIR     exports CUPS_SERVER (the scheduler's socket),
+#   cups_env_start DIR [lasting]
+#                          exports CUPS_SERVER (the scheduler's socket),
 #                          PRBW_PRINTER (the queue, the default printer) and
-#                          PRBW_PDF_OUT (where the queue writes its PDFs)
-#   cups_env_stop          stops the scheduler and removes the queue's file
+#                          PRBW_PDF_OUT (where the queue writes its PDFs).
+#                          A scheduler already serving DIR is joined, never
+#                          restarted: another run may be printing through it.
+#                          "lasting": the scheduler outlives this script
+#                          (prbw.sh hands it to its Wine session).
+#   cups_env_stop          stops the scheduler this script started (not a
+#                          joined or lasting one) and removes the queue's file
+#   tools/cups-env.sh stop DIR
+#                          stops DIR's scheduler whoever started it (the end
+#                          of a Wine session)
 
 _prbw_cupsd_pid=""
 _prbw_cups_pdf_conf=""
 
+_cups_env_queue() { printf 'PRBW_PDF_%s' "$(printf '%s' "$1" | md5sum | cut -c1-8)"; }
+
+# The process id of the scheduler serving DIR, when it still runs (the
+# id read back from its file must be a cupsd of DIR's configuration).
+_cups_env_pid() {
+  local dir=$1 pid="" args=()
+  [ -f "$dir/cupsd.pid" ] && read -r pid <"$dir/cupsd.pid"
+  [ -n "$pid" ] || return 1
+  mapfile -d '' args <"/proc/$pid/cmdline" 2>/dev/null || return 1
+  [ "${args[0]:-}" = /usr/sbin/cupsd ] && [ "${args[3]:-}" = "$dir/conf/cupsd.conf" ] || return 1
+  echo "$pid"
+}
+
+# The PDF backend's settings for the queue (it reads them from /etc/cups).
+_cups_env_pdf_conf() {
+  local dir=$1 conf=$2
+  mkdir -p /etc/cups
+  cat >"$conf" <<EOF
+Out $dir/out
+AnonDirName $dir/out
+Spool $dir/pdf-spool
+Log $dir/log
+EOF
+}
+
 cups_env_start() {
-  local dir=$1
+  local dir=$1 lasting=${2:-}
   if [ ! -x /usr/sbin/cupsd ] || [ ! -x /usr/lib/cups/backend/cups-pdf ]; then
     echo "cups: cupsd or the cups-pdf backend is missing; run tools/setup.sh" >&2
     return 1
@@ -21,7 +55,16 @@ cups_env_start() {
   mkdir -p "$dir"
   dir=$(cd "$dir" && pwd)
   # One queue per build tree, named after its path, so worktrees never share one.
-  local queue="PRBW_PDF_$(printf '%s' "$dir" | md5sum | cut -c1-8)"
+  local queue
+  queue=$(_cups_env_queue "$dir")
+  if _cups_env_pid "$dir" >/dev/null && CUPS_SERVER=$dir/cups.sock lpstat -p "$queue" >/dev/null 2>&1; then
+    [ -f "/etc/cups/cups-pdf-$queue.conf" ] || _cups_env_pdf_conf "$dir" "/etc/cups/cups-pdf-$queue.conf"
+    export CUPS_SERVER=$dir/cups.sock PRBW_PRINTER=$queue PRBW_PDF_OUT=$dir/out
+    return 0
+  fi
+  # A scheduler that no longer answers for its queue goes before a new one
+  # takes its socket.
+  _cups_env_stop_dir "$dir"
   mkdir -p "$dir/conf" "$dir/spool" "$dir/tmp" "$dir/cache" "$dir/state" "$dir/log" "$dir/out" "$dir/pdf-spool"
   # Filters run as lp: they need the spool and temporary folders.
   chown root:lp "$dir/spool" "$dir/tmp" 2>/dev/null || true
@@ -55,16 +98,11 @@ DefaultAuthType None
 </Location>
 EOF
   _prbw_cups_pdf_conf=/etc/cups/cups-pdf-$queue.conf
-  mkdir -p /etc/cups
-  cat >"$_prbw_cups_pdf_conf" <<EOF
-Out $dir/out
-AnonDirName $dir/out
-Spool $dir/pdf-spool
-Log $dir/log
-EOF
+  _cups_env_pdf_conf "$dir" "$_prbw_cups_pdf_conf"
   rm -f "$dir/cups.sock"
   setsid /usr/sbin/cupsd -f -c "$dir/conf/cupsd.conf" -s "$dir/conf/cups-files.conf" </dev/null >"$dir/log/cupsd.out" 2>&1 &
   _prbw_cupsd_pid=$!
+  echo "$_prbw_cupsd_pid" >"$dir/cupsd.pid"
   local i
   for i in $(seq 1 100); do
     [ -S "$dir/cups.sock" ] && CUPS_SERVER=$dir/cups.sock lpstat -r >/dev/null 2>&1 && break
@@ -80,6 +118,20 @@ EOF
   fi
   export PRBW_PRINTER=$queue
   export PRBW_PDF_OUT=$dir/out
+  # Handed over: whoever ends the session stops it (tools/cups-env.sh stop).
+  if [ -n "$lasting" ]; then
+    _prbw_cupsd_pid=""
+    _prbw_cups_pdf_conf=""
+  fi
+}
+
+_cups_env_stop_dir() {
+  local dir=$1 pid i
+  if pid=$(_cups_env_pid "$dir"); then
+    kill "$pid" 2>/dev/null || true
+    for i in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  fi
+  rm -f "$dir/cupsd.pid" "/etc/cups/cups-pdf-$(_cups_env_queue "$dir").conf"
 }
 
 cups_env_stop() {
@@ -93,3 +145,10 @@ cups_env_stop() {
     _prbw_cups_pdf_conf=""
   fi
 }
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  case "${1:-}" in
+    stop) [ -n "${2:-}" ] && _cups_env_stop_dir "$(cd "$2" 2>/dev/null && pwd || echo "$2")" ;;
+    *) echo "usage: tools/cups-env.sh stop DIR" >&2; exit 2 ;;
+  esac
+fi

@@ -98,24 +98,40 @@ wine_env_server() {
 # run finds them ready instead of starting and stopping all three. The
 # server ends by itself PRBW_LINGER seconds (default 600) after the last
 # program of the prefix ends, writing the registry back and taking the
-# desktop with it; a watcher then stops the display if it is ours. The
-# session is used again only on the same display and while that watcher
-# (and so the server) lives; a run on another display ends the old session.
-# Usage: wine_env_session PREFIX
+# desktop with it; a watcher then stops the display if it is ours and runs
+# the given command (prbw.sh stops its printer there). A run joins the
+# session while that watcher (and so the server) lives and its display
+# answers, whatever DISPLAY says: the programs running there (an open
+# window with unsaved work) are never ended by a later run. Only a session
+# whose watcher or display is gone is cleared away.
+# The session file holds the display, the Xvfb we started for it or "-",
+# and the watcher's process id.
+# Usage: wine_env_session PREFIX [COMMAND...]
 wine_env_session() {
   local prefix=$1 file=$1/.prbw-session
+  shift
   local display="" xvfb="" watcher="" args=()
   if [ -f "$file" ]; then
     read -r display xvfb watcher <"$file" || true
+    [ "$xvfb" = - ] && xvfb=""
     [ -n "$watcher" ] && mapfile -d '' args <"/proc/$watcher/cmdline" 2>/dev/null
-    if [ "${args[3]:-}" = prbw-session-watch ] && [ "${args[4]:-}" = "$prefix" ] &&
-        { [ -z "${DISPLAY:-}" ] && [ -n "$xvfb" ] || [ "${DISPLAY:-}" = "$display" ]; }; then
+    if [ "${args[3]:-}" = prbw-session-watch ] && [ "${args[4]:-}" = "$prefix" ] && [ -n "$display" ] &&
+        { [ "${DISPLAY:-}" = "$display" ] || xprop -display "$display" -root -len 0 RESOURCE_MANAGER >/dev/null 2>&1; }; then
+      [ -n "${DISPLAY:-}" ] && [ "$DISPLAY" != "$display" ] &&
+        echo "wine: $prefix runs on display $display; its windows show there" >&2
       export DISPLAY=$display
       return 0
     fi
-    # Gone, or on another display: whatever is left of it goes.
+    # Gone, or its display is: whatever is left of it goes.
     WINEPREFIX=$prefix "$WINESERVER" -k >/dev/null 2>&1 || true
     WINEPREFIX=$prefix "$WINESERVER" -w >/dev/null 2>&1 || true
+    # Its watcher's closing command (stopping a printer) is over before
+    # anything of the new session starts.
+    local i
+    for i in $(seq 1 100); do
+      [ "${args[3]:-}" = prbw-session-watch ] && [ -d "/proc/$watcher" ] || break
+      sleep 0.05
+    done
     rm -f "$file"
   fi
   local ours=""
@@ -130,10 +146,11 @@ wine_env_session() {
   WINEPREFIX=$prefix setsid "$WINE64" explorer /desktop=Default,1280x1024 </dev/null >/dev/null 2>&1 &
   # The watcher names itself in its arguments and writes the session file
   # with its own process id; it waits for the server's end.
-  setsid bash -c 'printf "%s %s %s\n" "$DISPLAY" "$3" "$$" >"$1/.prbw-session"
+  setsid bash -c 'printf "%s %s %s\n" "$DISPLAY" "${3:--}" "$$" >"$1/.prbw-session"
       WINEPREFIX=$1 "$2" -w; [ -n "$3" ] && kill "$3"
-      read -r _ _ w <"$1/.prbw-session" && [ "$w" = $$ ] && rm -f "$1/.prbw-session"' \
-      prbw-session-watch "$prefix" "$WINESERVER" "$ours" </dev/null >/dev/null 2>&1 &
+      read -r _ _ w <"$1/.prbw-session" && [ "$w" = $$ ] && rm -f "$1/.prbw-session"
+      shift 3; [ $# -gt 0 ] && "$@"' \
+      prbw-session-watch "$prefix" "$WINESERVER" "$ours" "$@" </dev/null >/dev/null 2>&1 &
   # The display now belongs to the session, not to this script.
   _prbw_xvfb_pid=""
   local i

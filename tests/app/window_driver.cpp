@@ -1,0 +1,163 @@
+// Drives a running prbw.exe from another process of its Wine session, as a
+// user at the window would: the scripted tests of prbw.sh use it.
+//   window_driver answers          the main window handles a message
+//   window_driver print KEYS       opens a topic by the View menu's keys
+//                                  (e.g. "dRRa": Down, Right, Right, "a"),
+//                                  then File, Print, the Print button, OK
+//   window_driver close            closes the main window
+// Exit code 0 when each step was carried out, else 1 with the step named.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "rtl/win32.h"
+
+namespace {
+
+std::string WindowText(HWND Wnd) {
+  char text[256] = {};
+  GetWindowTextA(Wnd, text, sizeof text);
+  return text;
+}
+
+std::string ClassOf(HWND Wnd) {
+  char name[64] = {};
+  GetClassNameA(Wnd, name, sizeof name);
+  return name;
+}
+
+struct TFind {
+  std::string Caption;  // the caption starts with it
+  bool WithMenu = false;
+  std::string Class;  // "" for any
+  HWND Found = nullptr;
+};
+
+BOOL CALLBACK FindTop(HWND Wnd, LPARAM Param) {
+  auto* f = reinterpret_cast<TFind*>(Param);
+  if (!IsWindowVisible(Wnd)) return TRUE;
+  if (WindowText(Wnd).rfind(f->Caption, 0) != 0) return TRUE;
+  if (f->WithMenu && !GetMenu(Wnd)) return TRUE;
+  if (!f->Class.empty() && ClassOf(Wnd) != f->Class) return TRUE;
+  f->Found = Wnd;
+  return FALSE;
+}
+
+HWND WaitTop(const std::string& Caption, bool WithMenu, const std::string& Class, int Seconds) {
+  for (int i = 0; i < Seconds * 10; ++i) {
+    TFind f{Caption, WithMenu, Class};
+    EnumWindows(FindTop, reinterpret_cast<LPARAM>(&f));
+    if (f.Found) return f.Found;
+    Sleep(100);
+  }
+  return nullptr;
+}
+
+HWND MainWindow(int Seconds) { return WaitTop("Probewise XP", true, "", Seconds); }
+
+// Handles a message and takes input (no box in front of it).
+bool Answers(HWND Wnd) {
+  for (int i = 0; i < 300; ++i) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(Wnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &result)) return false;
+    if (IsWindowEnabled(Wnd)) return true;
+    Sleep(100);
+  }
+  return false;
+}
+
+void Key(WORD Vk, bool Up) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = Vk;
+  in.ki.dwFlags = Up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &in, sizeof in);
+  Sleep(50);
+}
+
+void Press(WORD Vk) {
+  Key(Vk, false);
+  Key(Vk, true);
+}
+
+// Alt plus the menu's letter, then the keys: d Down, R Right, others as
+// letters. Menus of another process cannot be read here (Wine keeps them
+// in their process), so the menu is worked as a user works it.
+bool MenuKeys(HWND Main, char Menu, const std::string& Keys) {
+  SetForegroundWindow(Main);
+  Sleep(200);
+  if (GetForegroundWindow() != Main) return false;
+  Key(VK_MENU, false);
+  Press(static_cast<WORD>(Menu));
+  Key(VK_MENU, true);
+  Sleep(200);
+  for (char c : Keys) Press(c == 'd' ? VK_DOWN : c == 'R' ? VK_RIGHT : static_cast<WORD>(c - 'a' + 'A'));
+  return true;
+}
+
+struct TChild {
+  std::string Text;
+  int Id = -1;
+  HWND Found = nullptr;
+};
+
+BOOL CALLBACK FindChild(HWND Wnd, LPARAM Param) {
+  auto* c = reinterpret_cast<TChild*>(Param);
+  if ((c->Id >= 0 && GetDlgCtrlID(Wnd) == c->Id) || (!c->Text.empty() && WindowText(Wnd) == c->Text)) {
+    c->Found = Wnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND Child(HWND Parent, const std::string& Text, int Id = -1) {
+  TChild c{Text, Id};
+  EnumChildWindows(Parent, FindChild, reinterpret_cast<LPARAM>(&c));
+  return c.Found;
+}
+
+int Fail(const char* Step) {
+  std::fprintf(stderr, "window_driver: %s\n", Step);
+  return 1;
+}
+
+int Print(const std::string& TopicKeys) {
+  HWND main = MainWindow(60);
+  if (!main || !Answers(main)) return Fail("no main window answers");
+  if (!MenuKeys(main, 'V', TopicKeys)) return Fail("the main window could not be brought to the front");
+  Sleep(500);
+  if (!Answers(main)) return Fail("the main window stopped answering after opening the topic");
+  if (!MenuKeys(main, 'F', "p")) return Fail("the main window could not be brought to the front");
+  HWND setup = WaitTop("Probewise XP Print Setup", false, "", 30);
+  if (!setup) return Fail("the print setup form did not open");
+  HWND button = Child(setup, "&Print");
+  if (!button) return Fail("no Print button on the print setup form");
+  PostMessageA(button, BM_CLICK, 0, 0);
+  HWND dialog = WaitTop("Print", false, "#32770", 30);
+  if (!dialog) return Fail("the print dialog did not open");
+  HWND ok = Child(dialog, "", IDOK);
+  if (!ok) return Fail("no OK button on the print dialog");
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+  // Printed and back: the setup form has gone.
+  for (int i = 0; i < 600 && IsWindow(setup) && IsWindowVisible(setup); ++i) Sleep(100);
+  if (IsWindow(setup) && IsWindowVisible(setup)) return Fail("the print setup form stayed open");
+  return Answers(main) ? 0 : Fail("the main window stopped answering after printing");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string verb = argc > 1 ? argv[1] : "";
+  if (verb == "answers") {
+    HWND main = MainWindow(60);
+    return main && Answers(main) ? 0 : Fail("no main window answers");
+  }
+  if (verb == "print" && argc > 2) return Print(argv[2]);
+  if (verb == "close") {
+    HWND main = MainWindow(10);
+    if (!main) return Fail("no main window");
+    return PostMessageA(main, WM_CLOSE, 0, 0) ? 0 : Fail("WM_CLOSE not posted");
+  }
+  std::fprintf(stderr, "usage: window_driver answers | print TOPIC | close\n");
+  return 2;
+}
