@@ -73,9 +73,10 @@ class THexEditorModel {
   // refused (too large, likewise; the working copy failed: the document is
   // then an empty "Untitled" one).
   bool LoadFromFile(const std::string& FileName);
-  // Replaces FileName in one step (with the backup when due); false with
-  // LastError naming the file and the reason; the document, the file and
-  // its earlier backup are then unchanged and nothing is left beside them.
+  // Replaces FileName in one step (with the backup when due, as
+  // WriteFileAtomicWithBackup keeps it); false with LastError naming the
+  // file and the reason; the document and the file are then unchanged and
+  // nothing is left beside them.
   bool SaveToFile(const std::string& FileName);
   void CreateEmptyFile(const std::string& Name);
   const std::string& LastError() const { return FLastError; }
