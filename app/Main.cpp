@@ -71,6 +71,45 @@ TWindowGeometry FitToScreen(TForm& Form, const TWindowGeometry& G) {
   return FitWindowGeometry(G, ScreenWorkArea(), frame.right - frame.left, frame.bottom - frame.top);
 }
 
+// The window placement's normal bounds are in workspace coordinates: 0, 0
+// is the top left of the work area of the window's monitor.
+POINT WorkspaceOffset(HWND Wnd) {
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  HMONITOR monitor = MonitorFromWindow(Wnd, MONITOR_DEFAULTTOPRIMARY);
+  if (!monitor || !GetMonitorInfoA(monitor, &mi)) return {0, 0};
+  return {mi.rcWork.left - mi.rcMonitor.left, mi.rcWork.top - mi.rcMonitor.top};
+}
+
+// The bounds the window has, or goes back to when restored from maximised
+// or minimised, in screen coordinates.
+RECT NormalBounds(HWND Wnd) {
+  WINDOWPLACEMENT wp{};
+  wp.length = sizeof wp;
+  RECT r{};
+  if (!GetWindowPlacement(Wnd, &wp)) {
+    GetWindowRect(Wnd, &r);
+    return r;
+  }
+  const POINT off = WorkspaceOffset(Wnd);
+  r = wp.rcNormalPosition;
+  OffsetRect(&r, off.x, off.y);
+  return r;
+}
+
+// Sets the bounds a maximised window is restored to; it stays maximised,
+// and hidden when it is in the tray.
+void SetNormalBounds(HWND Wnd, const TWindowGeometry& G) {
+  WINDOWPLACEMENT wp{};
+  wp.length = sizeof wp;
+  if (!GetWindowPlacement(Wnd, &wp)) return;
+  const POINT off = WorkspaceOffset(Wnd);
+  wp.rcNormalPosition = {G.Left - off.x, G.Top - off.y, G.Left + G.Width - off.x, G.Top + G.Height - off.y};
+  wp.flags = 0;
+  wp.showCmd = IsWindowVisible(Wnd) ? SW_SHOWMAXIMIZED : SW_HIDE;
+  SetWindowPlacement(Wnd, &wp);
+}
+
 // Restores the screen cursor when it goes out of scope.
 struct TCursorScope {
   explicit TCursorScope(TCursor Cursor) { Screen->SetCursor(Cursor); }
@@ -265,8 +304,8 @@ void TPRBWForm::FormShow(TObject*) {
     LoadSettings();
     // The main monitor is the first thing the user sees.
     BringPanelToFront("ProgramStartPanel");
-    SetStatusText(1, "");
-    SetStatusText(3, "Probewise XP");
+    ShowStatus(1, "");
+    ShowStatus(3, "Probewise XP");
     Application->ProcessMessages();
     TracePoint("first paint");
     // Closed while the first messages were handled: nothing more to do.
@@ -313,7 +352,7 @@ void TPRBWForm::FormShow(TObject*) {
   FStartupFinished = true;
 }
 
-void TPRBWForm::LoadSettings() {
+void TPRBWForm::LoadSettings(bool TearDownView) {
   const std::string folder = ProgramFolder();
   {
     auto store = OpenSettingsStore();
@@ -329,8 +368,18 @@ void TPRBWForm::LoadSettings() {
       g.OutlookWidth = OutlookBar1->Width();
     }
     g = FitToScreen(*this, g);
-    SetBounds(g.Left, g.Top, g.Width, g.Height);
+    // The stored bounds are the normal ones; a maximised window keeps its
+    // state and goes back to them when restored.
+    if (IsZoomed(Handle())) SetNormalBounds(Handle(), g);
+    else SetBounds(g.Left, g.Top, g.Width, g.Height);
     if (g.Stored) OutlookBar1->SetWidth(g.OutlookWidth);
+    // Once, at start: later loads (the options saved) keep the state the
+    // user gave the window since.
+    if (!FWindowStateLoaded) {
+      FWindowStateLoaded = true;
+      if (g.Stored && store->ReadBool(Config::Section, Config::bMaximized, false))
+        ShowWindow(Handle(), SW_MAXIMIZE);
+    }
 
     CaptureFolderEdit->SetText(c.CaptureFolder);
     LoadURLHistory(*store, URLCb->Items());
@@ -380,7 +429,7 @@ void TPRBWForm::LoadSettings() {
       for (TPanel* p : {Panel61, Panel54, Panel83, Panel71}) p->Hide();
     }
   }
-  BuildView(NoView);
+  if (TearDownView) BuildView(NoView);
   // The network monitor works only with the whole agent.
   if (!FSnmp.Loaded()) NetMonitorAvailable = FSnmp.Load();
 }
@@ -415,7 +464,8 @@ void TPRBWForm::FormCloseQuery(TObject*, bool& CanClose) {
     CanClose = false;
     return;
   }
-  if (TView* shown = FViews.Find(CurrentView); shown && !shown->CanLeave(*this)) CanClose = false;
+  // Unsaved work in the view: the user saves it, lets it go or stays.
+  if (!CanLeaveShownView()) CanClose = false;
 }
 
 void TPRBWForm::FormClose(TObject*, TCloseAction&) {
@@ -424,14 +474,20 @@ void TPRBWForm::FormClose(TObject*, TCloseAction&) {
   Timer1->SetEnabled(false);
   {
     auto store = OpenSettingsStore();
+    // A maximised (or minimised) window keeps the bounds it is restored
+    // to: those are stored, and the state beside them.
+    const bool maximized = IsZoomed(Handle()) != 0;
+    const RECT r = IsZoomed(Handle()) || IsIconic(Handle()) ? NormalBounds(Handle())
+                                                           : RECT{Left(), Top(), Left() + Width(), Top() + Height()};
     TWindowGeometry g;
     g.Stored = true;
-    g.Left = Left();
-    g.Top = Top();
-    g.Width = Width();
-    g.Height = Height();
+    g.Left = r.left;
+    g.Top = r.top;
+    g.Width = r.right - r.left;
+    g.Height = r.bottom - r.top;
     g.OutlookWidth = OutlookBar1->Width();
     WriteWindowGeometry(*store, FitToScreen(*this, g));
+    store->WriteBool(Config::Section, Config::bMaximized, maximized);
     store->WriteString(Config::Section, Config::sCaptureFolder, CaptureFolderEdit->Text());
     SaveURLHistory(*store, URLCb->Items());
   }
@@ -490,10 +546,12 @@ void TPRBWForm::Configure1Click(TObject*) {
   form->ShowModal();
   if (!form->Saved) return;
   // The reload tears the open view down; the user stays where they were,
-  // under that view's own title.
+  // under that view's own title. A view holding unsaved work is asked
+  // first, and one that stays is kept as it is.
   const int view = CurrentView;
-  LoadSettings();
-  ReopenView(view);
+  const bool rebuild = CanLeaveShownView();
+  LoadSettings(rebuild);
+  if (rebuild) ReopenView(view);
 }
 
 void TPRBWForm::Refresh1Click(TObject*) {
@@ -534,7 +592,9 @@ void TPRBWForm::RefreshAllViews() {
   TCursorScope cursor(crHourGlass);
   const TViewRow* row = FindViewRow(CurrentView);
   TView* view = FViews.Find(CurrentView);
-  if (row && row->RefreshedWithData && view && view->Ready()) RunFill([&] { view->Fill(*this); });
+  // A refill replaces what the view shows: it is asked as when left.
+  if (row && row->RefreshedWithData && view && view->Ready() && view->CanLeave(*this))
+    RunFill([&] { view->Fill(*this); });
 }
 
 void TPRBWForm::Showshortcutbar1Click(TObject*) {
@@ -546,8 +606,8 @@ void TPRBWForm::Showshortcutbar1Click(TObject*) {
 void TPRBWForm::CpuLoadSampler1Interval(TObject*, uint32_t Value) {
   // The short date format was set once at start-up.
   const TDateTime now = Now();
-  SetStatusText(0, FormatDateTime(FormatSettings.ShortDateFormat, now) + " " + FormatDateTime("hh:nn:ss", now));
-  SetStatusText(1, "cpu:" + IntToStr(Value) + "%");
+  ShowStatus(0, FormatDateTime(FormatSettings.ShortDateFormat, now) + " " + FormatDateTime("hh:nn:ss", now));
+  ShowStatus(1, "cpu:" + IntToStr(Value) + "%");
   if (auto* monitor = FViews.FindAs<TMainMonitorView>(TViewId::MainMonitor)) {
     TMonitorSettings s;
     s.ShowMainMonitors = ShowMainMonitors;
@@ -573,7 +633,12 @@ void TPRBWForm::SetProgressTitle(const std::string& Text) {
 
 void TPRBWForm::SetProgressText(const std::string& Text) { ProgressForm->SetProgressText(Text); }
 
-void TPRBWForm::SetStatusText(int Index, const std::string& Text) { StatusBar1->Panel(Index)->SetText(Text); }
+void TPRBWForm::SetStatusText(int Index, const std::string& Text) {
+  ShowStatus(Index, Text);
+  if (Index < static_cast<int>(FViewStatus.size())) FViewStatus[static_cast<size_t>(Index)] = true;
+}
+
+void TPRBWForm::ShowStatus(int Index, const std::string& Text) { StatusBar1->Panel(Index)->SetText(Text); }
 
 std::string TPRBWForm::TranslateMessage(const std::string& Text) { return FLanguage->TranslateMessage(Text); }
 

@@ -154,7 +154,7 @@ PRBWForm: TPRBWForm {
     Panels {
       item { Width = 100 }
       item { Width = 70 }
-      item { Width = 70 }
+      item { Width = 150 }
       item { Width = 400 }
     }
   }

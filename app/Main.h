@@ -10,6 +10,7 @@
 // CommandLineJobs.cpp (the command-line jobs).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -111,7 +112,10 @@ class TPRBWForm : public TForm, public TViewHost {
   // ---- Program start and close ----
   void FormCreate(TObject* Sender);
   void FormShow(TObject* Sender);
-  void LoadSettings();
+  // Reads section "Config" and applies it; TearDownView false keeps the
+  // shown view as it is (it would not be left). The first load also
+  // restores the maximised state; later ones keep the window's own.
+  void LoadSettings(bool TearDownView = true);
   void FormClose(TObject* Sender, TCloseAction& Action);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
   void FormDestroy(TObject* Sender);
@@ -135,6 +139,7 @@ class TPRBWForm : public TForm, public TViewHost {
   void SetProgressTitle(const std::string& Text) override;
   void SetProgressText(const std::string& Text) override;
   // Panel Index (0 to 3) of the status bar; another index raises EListError.
+  // What the views write this way is cleared when the view is left.
   void SetStatusText(int Index, const std::string& Text) override;
   // Text through the language file's Messages, in a message box.
   void ShowMessageText(const std::string& Text) override;
@@ -151,6 +156,10 @@ class TPRBWForm : public TForm, public TViewHost {
   void CreateViewControls(int Id);
   // Whether the fill or tool that makes view Id useful is built.
   bool ViewReady(int Id) const;
+  // Whether the shown view lets itself be left or rebuilt now; a view
+  // holding unsaved work asks the user and may keep itself. True when no
+  // view is shown.
+  bool CanLeaveShownView();
   TSortListView* MainList() const;
   TRichEdit* RichEdit() const;
   TTreeView* Tree() const;
@@ -254,6 +263,9 @@ class TPRBWForm : public TForm, public TViewHost {
   // A run that cannot finish its jobs: exit code 1, and an unattended run
   // closes within Timer1's second.
   void CommandLineFailed();
+  // The form's own status texts (clock, load, start-up), which no view
+  // change clears.
+  void ShowStatus(int Index, const std::string& Text);
 
   TBrelSystemInfo* FSystemInfo = nullptr;
   TCpuLoadSampler* FCpuLoadSampler = nullptr;
@@ -268,6 +280,9 @@ class TPRBWForm : public TForm, public TViewHost {
   std::unique_ptr<TUnattendedPolicy> FUnattendedPolicy;
   TGetInfoErrorSink FOldGetInfoSink;
   bool FGetInfoSinkSet = false;
+  // The status panels the shown view wrote.
+  std::array<bool, 4> FViewStatus{};
+  bool FWindowStateLoaded = false;
 };
 
 // The single main form (nullptr before it exists and after it is freed).

@@ -34,9 +34,13 @@ void TPRBWForm::Navigate(int Group, int Button) {
     OpenView(entry->View);
     return;
   }
-  // A button that opens no view of its own runs its subsystem's command.
-  if (const TViewRegistry::TCommand* command = FViews.Command(entry->Command)) (*command)(*this);
-  else SetStatusText(3, NotAvailableText);
+  // A button that opens no view of its own runs its subsystem's command,
+  // which may build a view over the shown one.
+  if (const TViewRegistry::TCommand* command = FViews.Command(entry->Command)) {
+    if (CanLeaveShownView()) (*command)(*this);
+  } else {
+    SetStatusText(3, NotAvailableText);
+  }
 }
 
 void TPRBWForm::OpenView(TViewId Id) {
@@ -53,7 +57,7 @@ void TPRBWForm::OpenView(TViewId Id) {
   if (DeferWhileFilling([this, Id] { OpenView(Id); })) return;
   TView* view = FViews.Find(Id);
   if (view && !view->CanOpen(*this)) return;
-  if (TView* shown = FViews.Find(CurrentView); shown && !shown->CanLeave(*this)) return;
+  if (!CanLeaveShownView()) return;
 
   BuildView(ViewNumber(Id));
   const bool ready = view && view->Ready();
@@ -88,6 +92,7 @@ void TPRBWForm::DoMenuButtonClick(TObject* Sender) {
       ShowBusyMessage();
       return;
     }
+    if (!CanLeaveShownView()) return;
     BuildView(ViewNumber(m->View));
     if (!ViewReady(ViewNumber(m->View))) SetStatusText(3, NotAvailableText);
     return;

@@ -37,7 +37,11 @@ void TPRBWForm::BuildView(int Id) {
   // A fill pumping messages still writes into this view's controls.
   if (DeferWhileFilling([this, Id] { BuildView(Id); })) return;
   CurrentView = Id;
-  SetStatusText(3, "");
+  // What the view that goes wrote in the status bar goes with it.
+  for (size_t i = 0; i < FViewStatus.size(); ++i)
+    if (FViewStatus[i]) ShowStatus(static_cast<int>(i), "");
+  FViewStatus.fill(false);
+  ShowStatus(3, "");
 
   switch (ViewTitleRule(Id)) {
     case TViewTitleRule::Set: DataPanelTitle->SetCaption(FLanguage->TranslateCaption(ViewTitle(Id))); break;
@@ -74,6 +78,11 @@ bool TPRBWForm::ViewReady(int Id) const {
   if (!FindViewRow(Id)) return true;
   const TView* view = FViews.Find(Id);
   return view && view->Ready();
+}
+
+bool TPRBWForm::CanLeaveShownView() {
+  TView* shown = FViews.Find(CurrentView);
+  return !shown || shown->CanLeave(*this);
 }
 
 void TPRBWForm::CreateViewControls(int Id) {

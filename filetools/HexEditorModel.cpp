@@ -279,7 +279,10 @@ bool THexEditorModel::LoadFromFile(const std::string& FileName) {
   FLastError.clear();
   int error = 0;
   std::unique_ptr<TFileStream> source = TFileStream::Open(FileName, fmOpenRead | fmShareDenyNone, error);
-  if (!source) return false;
+  if (!source) {
+    FLastError = "Cannot open file \"" + FileName + "\". " + SysErrorMessage(error);
+    return false;
+  }
   const int64_t size = source->Size();
   if (size > HexMaxSize) {
     FLastError = "Cannot open \"" + FileName + "\": files of 2 GB or more cannot be edited.";
@@ -319,19 +322,20 @@ bool THexEditorModel::LoadFromFile(const std::string& FileName) {
 bool THexEditorModel::SaveToFile(const std::string& Name) {
   FLastError.clear();
   try {
-    if (CreateBackup && FModified && Name == FFileName) {
-      const std::string backup = ChangeFileExt(Name, BackupExtension);
-      // A file already named like its backup would back up onto itself.
-      // The save below replaces the file whole, so the backup may share
-      // the original's data instead of copying it.
-      if (!SameText(backup, Name) && FileExists(Name)) BackupFileAtomic(Name, backup);
-    }
     const int64_t size = DataSize();
-    WriteFileAtomic(Name, [&](TStream& Out) {
+    const TFileWriter write = [&](TStream& Out) {
       if (!FStream || size == 0) return;
       FStream->SetPosition(0);
       Out.CopyFrom(*FStream, size);
-    });
+    };
+    const std::string backup = ChangeFileExt(Name, BackupExtension);
+    // A file already named like its backup would back up onto itself.
+    // The save replaces the file whole, so the backup may share the
+    // original's data instead of copying it.
+    if (CreateBackup && FModified && Name == FFileName && !SameText(backup, Name))
+      WriteFileAtomicWithBackup(Name, backup, write);
+    else
+      WriteFileAtomic(Name, write);
   } catch (const Exception& e) {
     FLastError = e.Message;
     Invalidate();

@@ -68,12 +68,15 @@ class THexEditorModel {
   static std::unique_ptr<THexEditorModel> InMemory();
 
   // ---- document and files
-  // False when the file cannot be read (silently: LastError empty) or is
-  // refused (too large, working copy failed: LastError says why; the
-  // document is then an empty "Untitled" one).
+  // False with LastError saying why when the file cannot be opened (held
+  // by another program, missing: the document stays as it was) or is
+  // refused (too large, likewise; the working copy failed: the document is
+  // then an empty "Untitled" one).
   bool LoadFromFile(const std::string& FileName);
-  // Replaces FileName in one step (backup first when due); false with
-  // LastError naming the file and the reason; the document is unchanged.
+  // Replaces FileName in one step (with the backup when due, as
+  // WriteFileAtomicWithBackup keeps it); false with LastError naming the
+  // file and the reason; the document and the file are then unchanged and
+  // nothing is left beside them.
   bool SaveToFile(const std::string& FileName);
   void CreateEmptyFile(const std::string& Name);
   const std::string& LastError() const { return FLastError; }

@@ -86,7 +86,14 @@ bool THexEditorView::SaveChangesFirst() {
 bool THexEditorView::CanLeave(TViewHost& Host) {
   FHost = &Host;
   if (Host.ShownView() != ViewNumber(TViewId::HexEditor)) return true;
-  return SaveChangesFirst();
+  THexEditor* editor = Editor();
+  if (!editor || !editor->Modified()) return true;
+  // Leaving frees the document: the user may also stay with it.
+  switch (Application->MessageBox("File modified, save changes?", "Probewise XP", MB_YESNOCANCEL | MB_ICONWARNING)) {
+    case IDYES: return SaveDocument();
+    case IDNO: return true;
+    default: return false;
+  }
 }
 
 void THexEditorView::OpenClick(TObject*) {

@@ -21,8 +21,8 @@ class THexEditorView : public TView {
   void Install(TViewHost& Host) override;
   void Build(TViewHost& Host) override;
   bool Ready() const override { return true; }
-  // Unsaved edits are saved first when the user says so; false keeps the
-  // view (the save failed).
+  // Unsaved edits: Yes saves them first, No lets them go, Cancel stays;
+  // false keeps the view (Cancel, or the save failed).
   bool CanLeave(TViewHost& Host) override;
 
   void OpenClick(TObject* Sender);

@@ -148,55 +148,106 @@ void CheckReplaceable(const std::string& FileName) {
     if (int error = FileWriteAccessError(FileName)) CreateFailed(FileName, SysErrorMessage(error));
 }
 
-}  // namespace
-
-void WriteFileAtomic(const std::string& FileName, const TFileWriter& Write) {
-  CheckReplaceable(FileName);
-
-  const std::string temp = TempNameBeside(FileName);
+// Fills Temp through Write and hands it to the disk, checked; errors name
+// Target, the file the user asked for. Temp is removed on any failure.
+void WriteTemporary(const std::string& Temp, const std::string& Target, const TFileWriter& Write) {
   int error = 0;
-  std::unique_ptr<TFileStream> file = TFileStream::Open(temp, fmCreate, error);
-  if (!file) CreateFailed(FileName, SysErrorMessage(error));
-
-  bool moved = false;
+  std::unique_ptr<TFileStream> file = TFileStream::Open(Temp, fmCreate, error);
+  if (!file) CreateFailed(Target, SysErrorMessage(error));
   try {
     std::unique_ptr<TStream> wrapped;
     if (Wrapper()) wrapped = Wrapper()(*file);
     TBackgroundFlusher flusher(*file);
-    TTargetStream out(wrapped ? *wrapped : static_cast<TStream&>(*file), FileName, flusher);
+    TTargetStream out(wrapped ? *wrapped : static_cast<TStream&>(*file), Target, flusher);
     Write(out);
     const int64_t size = out.Size();
     wrapped.reset();
     flusher.Stop();
-    if (!file->Flush()) WriteFailed(FileName, file->FailureReason());
+    if (!file->Flush()) WriteFailed(Target, file->FailureReason());
     file.reset();
     // The bytes on the disk are the bytes written.
-    if (FileSize(temp) != size) WriteFailed(FileName, "The written file is incomplete");
-    if (!MoveFileReplacing(temp, FileName)) WriteFailed(FileName, SysErrorMessage(GetLastOSError()));
-    moved = true;
+    if (FileSize(Temp) != size) WriteFailed(Target, "The written file is incomplete");
   } catch (...) {
     file.reset();
-    if (!moved) DeleteFile(temp);
+    DeleteFile(Temp);
     throw;
   }
 }
 
+// Stage holds FileName's present bytes afterwards: a second name of its
+// data where the file system has links, else a copy. Errors name
+// BackupName; nothing stays behind on failure.
+void StageBackup(const std::string& FileName, const std::string& Stage, const std::string& BackupName) {
+  if (MakeHardLink(FileName, Stage)) return;
+  // No links here (FAT, some network shares): copy.
+  WriteTemporary(Stage, BackupName, [&](TStream& Out) {
+    int error = 0;
+    std::unique_ptr<TFileStream> in = TFileStream::Open(FileName, fmOpenRead | fmShareDenyNone, error);
+    if (!in) CreateFailed(BackupName, SysErrorMessage(error));
+    Out.CopyFrom(*in, 0);
+  });
+}
+
+// Moves Stage over BackupName; on failure Stage is removed.
+void PlaceBackup(const std::string& Stage, const std::string& BackupName) {
+  if (!MoveFileReplacing(Stage, BackupName)) {
+    const int error = GetLastOSError();
+    DeleteFile(Stage);
+    WriteFailed(BackupName, SysErrorMessage(error));
+  }
+  // Moving a name onto another name of the same file leaves both.
+  if (FileExists(Stage)) DeleteFile(Stage);
+}
+
+void ReplaceWith(const std::string& Temp, const std::string& FileName) {
+  if (!MoveFileReplacing(Temp, FileName)) {
+    const int error = GetLastOSError();
+    DeleteFile(Temp);
+    WriteFailed(FileName, SysErrorMessage(error));
+  }
+}
+
+}  // namespace
+
+void WriteFileAtomic(const std::string& FileName, const TFileWriter& Write) {
+  CheckReplaceable(FileName);
+  const std::string temp = TempNameBeside(FileName);
+  WriteTemporary(temp, FileName, Write);
+  ReplaceWith(temp, FileName);
+}
+
+void WriteFileAtomicWithBackup(const std::string& FileName, const std::string& BackupName, const TFileWriter& Write) {
+  // Everything that would stop either move is found before anything is
+  // made: a held file refused at the end would leave a backup without a
+  // save, or a link to its data nobody can remove while it is held.
+  CheckReplaceable(FileName);
+  CheckReplaceable(BackupName);
+  const bool backup = FileExists(FileName);
+  const std::string stage = backup ? TempNameBeside(BackupName) : std::string();
+  if (backup) StageBackup(FileName, stage, BackupName);
+  const std::string temp = TempNameBeside(FileName);
+  try {
+    WriteTemporary(temp, FileName, Write);
+  } catch (...) {
+    if (backup) DeleteFile(stage);
+    throw;
+  }
+  // The new bytes are on the disk: the backup takes the old ones' place,
+  // then the file takes the new ones.
+  if (backup) {
+    try {
+      PlaceBackup(stage, BackupName);
+    } catch (...) {
+      DeleteFile(temp);
+      throw;
+    }
+  }
+  ReplaceWith(temp, FileName);
+}
+
 void BackupFileAtomic(const std::string& FileName, const std::string& BackupName) {
   CheckReplaceable(BackupName);
-  const std::string link = TempNameBeside(BackupName);
-  if (MakeHardLink(FileName, link)) {
-    if (!MoveFileReplacing(link, BackupName)) {
-      const int error = GetLastOSError();
-      DeleteFile(link);
-      WriteFailed(BackupName, SysErrorMessage(error));
-    }
-    // Moving a name onto another name of the same file leaves both.
-    if (FileExists(link)) DeleteFile(link);
-    return;
-  }
-  // No links here (FAT, some network shares): copy.
-  WriteFileAtomic(BackupName, [&](TStream& Out) {
-    TFileStream in(FileName, fmOpenRead | fmShareDenyNone);
-    Out.CopyFrom(in, 0);
-  });
+  const std::string stage = TempNameBeside(BackupName);
+  StageBackup(FileName, stage, BackupName);
+  PlaceBackup(stage, BackupName);
 }

@@ -25,12 +25,22 @@ using TFileWriter = std::function<void(TStream& Stream)>;
 
 void WriteFileAtomic(const std::string& FileName, const TFileWriter& Write);
 
+// As WriteFileAtomic, and FileName's present bytes (when it exists) are
+// kept in BackupName, an earlier backup replaced. Both files are checked
+// before anything is made; the backup takes its place only once the new
+// bytes are on the disk, just before they replace FileName. On a failure
+// before that neither file is touched and nothing stays behind; the error
+// names the file that failed and the reason. Where the file system has
+// hard links the backup is a second name for the old data and nothing is
+// copied.
+void WriteFileAtomicWithBackup(const std::string& FileName, const std::string& BackupName, const TFileWriter& Write);
+
 // Makes BackupName hold FileName's present bytes, an earlier backup replaced
 // in one step; FileName is only read. Where the file system has hard links
 // the backup is a second name for the file's data and nothing is copied, so
 // the caller must then replace FileName whole (WriteFileAtomic), never
-// write it in place. Elsewhere the bytes are copied through
-// WriteFileAtomic. Errors as WriteFileAtomic's, naming BackupName.
+// write it in place. Elsewhere the bytes are copied. Errors as
+// WriteFileAtomic's, naming BackupName.
 void BackupFileAtomic(const std::string& FileName, const std::string& BackupName);
 
 // Test seam: the stream Write gets wraps the temporary file's stream

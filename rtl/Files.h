@@ -49,7 +49,8 @@ bool MakeHardLink(const std::string& Existing, const std::string& NewName);
 // 0 when FileName can be opened for writing now, else the system's error
 // code: access denied for a read-only file (its attribute, or no write
 // permission at all), a sharing violation when a program holds it and
-// denies writers. The file is not changed.
+// denies writers or the file's replacement (no delete sharing). The file is
+// not changed.
 int FileWriteAccessError(const std::string& FileName);
 // The full name of FileName relative to the current folder.
 std::string ExpandFileName(const std::string& FileName);

@@ -62,9 +62,9 @@ int FileWriteAccessError(const std::string& FileName) {
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return ERROR_ACCESS_DENIED;
   // Opening an existing file for writing changes nothing in it; the open
   // fails as a later replace would when a program holds it and denies
-  // writers.
-  HANDLE h = CreateFileA(FileName.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  // writers, or lets them write but not move the file away (DELETE).
+  HANDLE h = CreateFileA(FileName.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return GetLastOSError();
   CloseHandle(h);
   return 0;

@@ -21,6 +21,9 @@ inline constexpr const char* iTop = "iTop";
 inline constexpr const char* iWidth = "iWidth";
 inline constexpr const char* iHeight = "iHeight";
 inline constexpr const char* iOutlookWidth = "iOutlookWidth";
+// The main window was closed maximised; iLeft ... iHeight then hold the
+// bounds it goes back to when restored.
+inline constexpr const char* bMaximized = "bMaximized";
 inline constexpr const char* sCaptureFolder = "sCaptureFolder";
 inline constexpr const char* URLHistory = "URLHistory";  // plus the index 0 to 255
 inline constexpr const char* bUseLanguageFile = "bUseLanguageFile";

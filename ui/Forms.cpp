@@ -434,6 +434,9 @@ LRESULT TForm::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_CLOSE:
       Close();
       return 0;
+    case WM_QUERYENDSESSION:
+      // Logging off closes the program: it may refuse as a close would.
+      return CloseQuery() ? TRUE : FALSE;
     case CM_RELEASE:
       Free();
       return 0;

@@ -108,6 +108,36 @@ TEST_F(EndToEnd, TextReportAndAutoClose) {
   EXPECT_EQ(r.ReadString("iOutlookWidth"), "136");
 }
 
+// A window closed maximised comes back maximised, and restored goes back to
+// the bounds it had before: a run that changes nothing stores both as they
+// were.
+TEST_F(EndToEnd, TheWindowComesBackAsItWasClosed) {
+  for (const char* maximized : {"1", "0"}) {
+    SCOPED_TRACE(std::string("bMaximized ") + maximized);
+    {
+      TRegistry r;
+      r.SetRootKey(HKEY_LOCAL_MACHINE);
+      ASSERT_TRUE(r.OpenKey(kConfigKey, true));
+      r.WriteString("iLeft", "100");
+      r.WriteString("iTop", "80");
+      r.WriteString("iWidth", "700");
+      r.WriteString("iHeight", "500");
+      r.WriteString("bMaximized", maximized);
+    }
+    TRun run = RunProgram("/AUTOCLOSE", Folder);
+    ASSERT_TRUE(run.Finished) << "prbw.exe did not close itself";
+    EXPECT_EQ(run.ExitCode, 0u);
+    TRegistry r(KEY_READ);
+    r.SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(r.OpenKeyReadOnly(kConfigKey));
+    EXPECT_EQ(r.ReadString("bMaximized"), maximized);
+    EXPECT_EQ(r.ReadString("iLeft"), "100");
+    EXPECT_EQ(r.ReadString("iTop"), "80");
+    EXPECT_EQ(r.ReadString("iWidth"), "700");
+    EXPECT_EQ(r.ReadString("iHeight"), "500");
+  }
+}
+
 TEST_F(EndToEnd, RelativeNameWithItsCaseAndSwitchesInAnyCase) {
   // Auto-close first: the report is still written before the program closes.
   TRun run = RunProgram("/autoclose /textreport=Rel.TXT", Folder);

@@ -4,15 +4,19 @@
 // after an exception, minimising to the tray, and the Config settings.
 #include <gtest/gtest.h>
 
+#include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Main.h"
+#include "filetools/HexEditor.h"
 #include "reports/PrintSetup.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
 #include "rtl/Registry.h"
+#include "rtl/Streams.h"
 #include "rtl/Strings.h"
 #include "rtl/Timer.h"
 #include "sysinfo/CpuLoadSampler.h"
@@ -71,6 +75,21 @@ void BuildAny(TPRBWForm& Form, int Id) {
   if (!Form.ViewReady(Id)) Form.CreateViewControls(Id);
 }
 
+// Presses Save in the options form once its modal loop runs.
+void SaveTheOptions(TPRBWForm& Form) {
+  TTimer press(nullptr);
+  press.SetInterval(20);
+  press.SetOnTimer([&](TObject*) {
+    press.SetEnabled(false);
+    for (int i = 0; i < Screen->FormCount(); ++i)
+      if (auto* f = dynamic_cast<TConfigForm*>(Screen->Forms(i)); f && f->Visible())
+        PostMessageA(f->BitBtn1->Handle(), BM_CLICK, 0, 0);
+  });
+  press.SetEnabled(true);
+  Form.Configure1Click(nullptr);
+  Pump();
+}
+
 void DeleteConfig() {
   TRegistry r;
   r.SetRootKey(HKEY_LOCAL_MACHINE);
@@ -122,7 +141,7 @@ TEST_F(MainFormTest, Description) {
   EXPECT_EQ(Form->TrayIcon1->Hint(), "Probewise XP");
   EXPECT_EQ(Form->TrayIcon1->PopupMenu(), Form->PopupMenu1);
   ASSERT_EQ(Form->StatusBar1->Panels().Count(), 4);
-  const int32_t widths[] = {100, 70, 70, 400};
+  const int32_t widths[] = {100, 70, 150, 400};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Form->StatusBar1->Panel(i)->Width(), widths[i]) << i;
   // Both start-up objects exist and are the program-wide ones.
   EXPECT_NE(ProgressForm, nullptr);
@@ -355,6 +374,204 @@ TEST_F(MainFormTest, SavingTheSettingsKeepsTheOpenView) {
       EXPECT_TRUE(Form->GeneralActionBtn->Visible()) << c.Name;
     }
   }
+  DeleteConfig();
+  Form->SetBoundsRect(bounds);
+}
+
+// An unsaved hex document against every way the view is rebuilt or left:
+// each asks, and Cancel keeps the view and the document. Closing: Yes
+// saves then closes, No closes without saving, a failed save stays.
+TEST_F(MainFormTest, UnsavedHexDocumentIsAskedAboutOnEveryWayOut) {
+  const std::string dir = GetTempPath() + "prbw_mainhex_" + std::to_string(GetCurrentProcessId()) + "\\";
+  const std::string file = dir + "doc.dat";
+  ForceDirectories(dir);
+  {
+    TFileStream f(file, fmCreate);
+    f.WriteBuffer("abcd", 4);
+  }
+  auto readFile = [&] {
+    TMemoryStream m;
+    m.LoadFromFile(file);
+    return std::string(static_cast<const char*>(m.Memory()), static_cast<size_t>(m.Size()));
+  };
+  auto editor = [&] { return Form->SlotAs<THexEditor>(TViewSlot::HexEditor); };
+  // The document opened in the editor, one byte changed.
+  auto openChanged = [&] {
+    Form->OpenView(TViewId::HexEditor);
+    ASSERT_EQ(Form->CurrentView, ViewNumber(TViewId::HexEditor));
+    SetFileDialogSink([&](TOpenDialog& D, bool) {
+      D.FileName = file;
+      return true;
+    });
+    (*std::any_cast<TNotifyEvent>(Form->Handlers().Find("BitBtn9Click")))(nullptr);
+    SetFileDialogSink(nullptr);
+    ASSERT_NE(editor(), nullptr);
+    ASSERT_EQ(editor()->FileName(), file);
+    editor()->Model().ChangeByte(0, 'A');
+    ASSERT_TRUE(editor()->Modified());
+  };
+  int htmlGroup = -1, htmlButton = -1;
+  for (int g = 0; g < NavGroupCount; ++g)
+    for (int b = 0; NavButton(g, b); ++b)
+      if (NavButton(g, b)->View == TViewId::None && std::string(NavButton(g, b)->Command) == "HTMLExport")
+        htmlGroup = g, htmlButton = b;
+  ASSERT_GE(htmlGroup, 0);
+
+  openChanged();
+  struct TWayOut {
+    const char* Name;
+    std::function<void()> Try;
+  } ways[] = {
+      {"options saved", [&] { SaveTheOptions(*Form); }},
+      {"another view", [&] { Form->Navigate(0, 2); }},
+      {"View menu straight to the builder",
+       [&] {
+         TMenuItem item(nullptr);
+         item.SetTag(0);
+         Form->DoMenuButtonClick(&item);
+       }},
+      {"a command that builds a view", [&] { Form->Navigate(htmlGroup, htmlButton); }},
+      {"close",
+       [&] {
+         bool canClose = true;
+         Form->FormCloseQuery(Form, canClose);
+         EXPECT_FALSE(canClose);
+       }},
+      {"the session ends", [&] { EXPECT_EQ(SendMessageA(Form->Handle(), WM_QUERYENDSESSION, 0, 0), 0); }},
+  };
+  for (const TWayOut& w : ways) {
+    SCOPED_TRACE(w.Name);
+    THexEditor* before = editor();
+    TBoxRecorder boxes(IDCANCEL);
+    w.Try();
+    ASSERT_FALSE(boxes.Boxes.empty());
+    EXPECT_EQ(boxes.Boxes[0].Text, "File modified, save changes?");
+    EXPECT_EQ(boxes.Boxes[0].Flags & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
+    EXPECT_EQ(Form->CurrentView, ViewNumber(TViewId::HexEditor));
+    EXPECT_EQ(editor(), before);
+    EXPECT_TRUE(editor()->Modified());
+  }
+  EXPECT_EQ(readFile(), "abcd");
+
+  // Options saved, No: the view is rebuilt without the edits.
+  {
+    TBoxRecorder boxes(IDNO);
+    SaveTheOptions(*Form);
+  }
+  EXPECT_EQ(Form->CurrentView, ViewNumber(TViewId::HexEditor));
+  ASSERT_NE(editor(), nullptr);
+  EXPECT_FALSE(editor()->Modified());
+  EXPECT_EQ(readFile(), "abcd");
+
+  // Closing.
+  struct TClose {
+    const char* Name;
+    int Answer;
+    bool Hold;
+    bool Closes;
+    const char* File;
+  } closes[] = {
+      {"No", IDNO, false, true, "abcd"},
+      {"Yes, the file held", IDYES, true, false, "abcd"},
+      {"Yes", IDYES, false, true, "Abcd"},
+  };
+  for (const TClose& c : closes) {
+    SCOPED_TRACE(c.Name);
+    openChanged();
+    HANDLE held = c.Hold ? CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
+                         : INVALID_HANDLE_VALUE;
+    TBoxRecorder boxes(c.Answer);
+    bool canClose = true;
+    Form->FormCloseQuery(Form, canClose);
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    EXPECT_EQ(canClose, c.Closes);
+    EXPECT_EQ(readFile(), c.File);
+    if (c.Hold) {
+      ASSERT_EQ(boxes.Boxes.size(), 2u);
+      EXPECT_NE(boxes.Boxes[1].Text.find("\"" + file + "\""), std::string::npos) << boxes.Boxes[1].Text;
+      EXPECT_TRUE(editor()->Modified());
+    }
+    // As the close goes on: the view is torn down.
+    if (canClose) Form->BuildView(NoView);
+  }
+  Form->BuildView(NoView);
+  DeleteFile(file);
+  DeleteFile(dir + "doc.bak");
+  RemoveDir(dir);
+  DeleteConfig();  // the options form wrote it
+}
+
+// What a view wrote in the status bar goes when it is left; the form's own
+// texts stay. The widest offset the editor can show fits its panel.
+TEST_F(MainFormTest, AViewsStatusTextsGoWithIt) {
+  Form->OpenView(TViewId::HexEditor);
+  Pump();
+  EXPECT_EQ(Form->StatusBar1->Panel(2)->Text(), "Pos : 0");
+  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), "File: Untitled Size : 0");
+  Form->CpuLoadSampler1Interval(nullptr, 37);
+  Form->Navigate(0, 2);
+  EXPECT_EQ(Form->StatusBar1->Panel(1)->Text(), "cpu:37%");
+  EXPECT_EQ(Form->StatusBar1->Panel(2)->Text(), "");
+  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), "");
+
+  const std::string widest = "Pos : " + std::to_string(INT64_MAX);
+  HWND bar = Form->StatusBar1->Handle();
+  HDC dc = GetDC(bar);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(bar, WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, widest.c_str(), static_cast<int>(widest.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(bar, dc);
+  RECT part{};
+  ASSERT_TRUE(SendMessageA(bar, SB_GETRECT, 2, reinterpret_cast<LPARAM>(&part)));
+  int borders[3] = {};
+  SendMessageA(bar, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
+  EXPECT_LE(extent.cx + 2 * borders[0] + 4, part.right - part.left) << widest;
+}
+
+// A window closed maximised stores the bounds it is restored to and its
+// state; settings reloaded while maximised keep the state and set the
+// bounds it goes back to.
+TEST_F(MainFormTest, AMaximisedWindowKeepsItsNormalBounds) {
+  DeleteConfig();
+  const TRectI bounds = Form->BoundsRect();
+  auto stored = [](const char* Name) {
+    TRegistry r;
+    r.SetRootKey(HKEY_LOCAL_MACHINE);
+    return r.OpenKey(kConfigKey, false) ? r.ReadString(Name) : std::string();
+  };
+  Form->SetBounds(60, 70, 710, 530);
+  ShowWindow(Form->Handle(), SW_MAXIMIZE);
+  Pump();
+  ASSERT_TRUE(IsZoomed(Form->Handle()));
+  TCloseAction action = TCloseAction::caHide;
+  Form->FormClose(Form, action);
+  EXPECT_EQ(stored("bMaximized"), "1");
+  EXPECT_EQ(stored("iLeft"), "60");
+  EXPECT_EQ(stored("iTop"), "70");
+  EXPECT_EQ(stored("iWidth"), "710");
+  EXPECT_EQ(stored("iHeight"), "530");
+
+  {
+    TRegistry r;
+    r.SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(r.OpenKey(kConfigKey, true));
+    r.WriteString("iLeft", "80");
+    r.WriteString("iTop", "90");
+  }
+  Form->LoadSettings();
+  Pump();
+  EXPECT_TRUE(IsZoomed(Form->Handle()));
+  ShowWindow(Form->Handle(), SW_RESTORE);
+  Pump();
+  EXPECT_FALSE(IsZoomed(Form->Handle()));
+  EXPECT_EQ(Form->Left(), 80);
+  EXPECT_EQ(Form->Top(), 90);
+  EXPECT_EQ(Form->Width(), 710);
+  EXPECT_EQ(Form->Height(), 530);
+  Form->FormClose(Form, action);
+  EXPECT_EQ(stored("bMaximized"), "0");
+  EXPECT_EQ(stored("iLeft"), "80");
   DeleteConfig();
   Form->SetBoundsRect(bounds);
 }

@@ -3,7 +3,9 @@
 // and keys, files (working copy, save with backup, refusals).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -353,6 +355,23 @@ class HexFiles : public testing::Test {
     std::ifstream in(Dir + Name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  // The names in the folder, sorted, so that a stray file shows.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(Dir)))
+      names.push_back(f.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // The working copy's name in the folder (the folder is named with "/").
+  static std::string WorkName(const THexEditorModel& E) {
+    return std::filesystem::path(E.WorkingCopyName()).filename().string();
+  }
+  void MakeReadOnly(const std::string& Name, bool ReadOnly) {
+    std::filesystem::permissions(std::filesystem::path(Dir + Name),
+                                 ReadOnly ? std::filesystem::perms::owner_read
+                                          : std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
   std::unique_ptr<THexEditorModel> Editor() {
     return std::make_unique<THexEditorModel>(Dir, [] { return 0x1234u; });
   }
@@ -375,9 +394,12 @@ TEST_F(HexFiles, LoadEditSaveWithBackup) {
   auto e = Editor();
   ASSERT_TRUE(e->LoadFromFile(Dir + "a.dat"));
   EXPECT_EQ(e->DataSize(), 5);
+  // A file that cannot be opened says why and leaves the document.
   EXPECT_FALSE(e->LoadFromFile(Dir + "missing.dat"));
-  EXPECT_EQ(e->LastError(), "");
+  EXPECT_EQ(e->LastError().rfind("Cannot open file \"" + Dir + "missing.dat\". ", 0), 0u) << e->LastError();
+  EXPECT_GT(e->LastError().size(), ("Cannot open file \"" + Dir + "missing.dat\". ").size()) << "no reason";
   EXPECT_EQ(e->DataSize(), 5);  // unchanged
+  EXPECT_EQ(e->FileName(), Dir + "a.dat");
   // Not modified: no backup.
   ASSERT_TRUE(e->SaveToFile(Dir + "a.dat"));
   EXPECT_FALSE(FileExists(Dir + "a.bak"));
@@ -420,6 +442,56 @@ TEST_F(HexFiles, FailedSaveKeepsTheFileAndTheEdits) {
   EXPECT_TRUE(e->CanUndo());
   ASSERT_TRUE(e->SaveToFile(Dir + "a.dat"));
   EXPECT_EQ(Read("a.dat"), "Original");
+}
+
+// A save that fails, with a backup due, leaves the file, its earlier
+// backup and the folder as they were, and names the file that failed.
+TEST_F(HexFiles, FailedSaveWithBackupLeavesNothingBehind) {
+  struct TFull : TStream {
+    TStream& F;
+    explicit TFull(TStream& S) : F(S) {}
+    int64_t Read(void*, int64_t) override { return 0; }
+    int64_t Write(const void* B, int64_t C) override { return F.Write(B, C > 3 ? 3 : C); }
+    int64_t Seek(int64_t O, TSeekOrigin Or) override { return F.Seek(O, Or); }
+  };
+  struct TCase {
+    const char* Name;
+    const char* ReadOnly;  // the file made read-only, or nullptr
+    bool DiskFull;
+    const char* Named;  // the file the error names
+  } cases[] = {
+      {"the disk fills while writing", nullptr, true, "a.dat"},
+      {"the file is read-only", "a.dat", false, "a.dat"},
+      {"the earlier backup is read-only", "a.bak", false, "a.bak"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Write("a.dat", "original");
+    Write("a.bak", "older backup");
+    auto e = Editor();
+    ASSERT_TRUE(e->LoadFromFile(Dir + "a.dat"));
+    e->ChangeByte(0, 'O');
+    if (c.ReadOnly) MakeReadOnly(c.ReadOnly, true);
+    TTempStreamWrapper old;
+    if (c.DiskFull) old = SetTempStreamWrapper([](TFileStream& F) { return std::make_unique<TFull>(F); });
+    EXPECT_FALSE(e->SaveToFile(Dir + "a.dat"));
+    if (c.DiskFull) SetTempStreamWrapper(old);
+    if (c.ReadOnly) MakeReadOnly(c.ReadOnly, false);
+    EXPECT_NE(e->LastError().find(std::string("\"") + Dir + c.Named + "\""), std::string::npos) << e->LastError();
+    EXPECT_EQ(Read("a.dat"), "original");
+    EXPECT_EQ(Read("a.bak"), "older backup");
+    EXPECT_EQ(Names(), (std::vector<std::string>{WorkName(*e), "a.bak", "a.dat"}));
+    EXPECT_TRUE(e->Modified());
+  }
+  // Without an earlier backup and with room: both made.
+  DeleteFile(Dir + "a.bak");
+  auto e = Editor();
+  ASSERT_TRUE(e->LoadFromFile(Dir + "a.dat"));
+  e->ChangeByte(0, 'O');
+  ASSERT_TRUE(e->SaveToFile(Dir + "a.dat")) << e->LastError();
+  EXPECT_EQ(Read("a.dat"), "Original");
+  EXPECT_EQ(Read("a.bak"), "original");
+  EXPECT_EQ(Names(), (std::vector<std::string>{WorkName(*e), "a.bak", "a.dat"}));
 }
 
 TEST_F(HexFiles, TwoGigabytesAreRefused) {

@@ -4,6 +4,7 @@
 // disk image and the ROM dump on a fixture file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <fstream>
 #include <map>
@@ -74,7 +75,7 @@ class HexViewsTest : public TUIClassesTest {
     Views.reset();
     Form->Free();
     SetFileDialogSink(nullptr);
-    for (const char* n : {"a.dat", "a.bak", "ro.dat", "ro.bak", "disk.img", "rom.bin"}) {
+    for (const char* n : {"a.dat", "a.bak", "b.dat", "ro.dat", "ro.bak", "disk.img", "rom.bin"}) {
       SetFileAttributesA((Dir + n).c_str(), FILE_ATTRIBUTE_NORMAL);
       DeleteFile(Dir + n);
     }
@@ -100,6 +101,24 @@ class HexViewsTest : public TUIClassesTest {
   void Type(const std::string& Keys) {
     for (char c : Keys) SendMessageA(Editor()->Handle(), WM_CHAR, static_cast<unsigned char>(c), 0);
     Pump();
+  }
+  // The names in the test's folder, sorted, so that a stray file shows.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((Dir + "*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do {
+      if (std::string(fd.cFileName) != "." && std::string(fd.cFileName) != "..") names.push_back(fd.cFileName);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // A handle on Name as another program would hold it, sharing only Share.
+  HANDLE Hold(const std::string& Name, DWORD Share) {
+    return CreateFileA((Dir + Name).c_str(), GENERIC_READ, Share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
   }
   void ChooseFile(const std::string& Name) {
     SetFileDialogSink([Name](TOpenDialog& D, bool) {
@@ -164,6 +183,118 @@ TEST_F(HexViewsTest, FailedSaveBeforeOpenKeepsTheEdits) {
   TBoxRecorder no(IDNO);
   EXPECT_TRUE(Views->Find(TViewId::HexEditor)->CanLeave(Host));
   EXPECT_NE(no.Find("File modified, save changes?"), nullptr);
+}
+
+// A file another program holds: the save says which file and why, keeps the
+// edits, the file and its earlier backup, and leaves nothing beside them;
+// opening such a file says why and keeps the document on screen.
+TEST_F(HexViewsTest, HeldFilesAreNamedAndNothingStaysBehind) {
+  Open(TViewId::HexEditor);
+  Write("a.dat", std::string("\x00\x11\x22\x33", 4));
+  Write("a.bak", "older");
+  ChooseFile(Dir + "a.dat");
+  Call("BitBtn9Click");
+  Editor()->SetFocus();
+  Type("41");
+  ASSERT_TRUE(Editor()->Modified());
+  const std::string expected =
+      "Cannot create file \"" + Dir + "a.dat\". " + SysErrorMessage(ERROR_SHARING_VIOLATION);
+  struct {
+    const char* Name;
+    DWORD Share;
+  } holders[] = {{"exclusively", 0}, {"denying its replacement", FILE_SHARE_READ | FILE_SHARE_WRITE}};
+  for (const auto& h : holders) {
+    SCOPED_TRACE(h.Name);
+    HANDLE held = Hold("a.dat", h.Share);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    {
+      TBoxRecorder boxes;
+      Call("BitBtn12Click");
+      ASSERT_EQ(boxes.Boxes.size(), 1u);
+      EXPECT_EQ(boxes.Boxes[0].Text, expected);
+    }
+    CloseHandle(held);
+    EXPECT_TRUE(Editor()->Modified());
+    EXPECT_EQ(ReadFileText(Dir + "a.dat"), std::string("\x00\x11\x22\x33", 4));
+    EXPECT_EQ(ReadFileText(Dir + "a.bak"), "older");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.bak", "a.dat"}));
+  }
+  // Let go: the same save goes through.
+  Call("BitBtn12Click");
+  EXPECT_FALSE(Editor()->Modified());
+  EXPECT_EQ(ReadFileText(Dir + "a.dat"), std::string("\x41\x11\x22\x33", 4));
+  EXPECT_EQ(ReadFileText(Dir + "a.bak"), std::string("\x00\x11\x22\x33", 4));
+
+  Write("b.dat", "other");
+  HANDLE held = Hold("b.dat", 0);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  {
+    TBoxRecorder boxes;
+    ChooseFile(Dir + "b.dat");
+    Call("BitBtn9Click");
+    ASSERT_EQ(boxes.Boxes.size(), 1u);
+    EXPECT_EQ(boxes.Boxes[0].Text,
+              "Cannot open file \"" + Dir + "b.dat\". " + SysErrorMessage(ERROR_SHARING_VIOLATION));
+  }
+  CloseHandle(held);
+  EXPECT_EQ(Editor()->FileName(), Dir + "a.dat");
+  EXPECT_EQ(Host.Status[3], "File: a.dat Size : 4");
+}
+
+// Leaving the view with unsaved edits: Yes saves, No lets them go, Cancel
+// stays; a save that fails or is not given a name stays too. The working
+// copy goes with the view.
+TEST_F(HexViewsTest, LeavingAsksYesNoOrCancel) {
+  Open(TViewId::HexEditor);
+  TView* view = Views->Find(TViewId::HexEditor);
+  Write("a.dat", "abcd");
+  ChooseFile(Dir + "a.dat");
+  Call("BitBtn9Click");
+  Editor()->SetFocus();
+  Type("41");
+  struct {
+    const char* Name;
+    int Answer;
+    bool Hold;
+    bool Leaves;
+    const char* File;  // a.dat afterwards
+  } cases[] = {
+      {"Cancel", IDCANCEL, false, false, "abcd"},
+      {"Yes, the file held", IDYES, true, false, "abcd"},
+      {"Yes", IDYES, false, true, "Abcd"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    HANDLE held = c.Hold ? Hold("a.dat", 0) : INVALID_HANDLE_VALUE;
+    TBoxRecorder boxes(c.Answer);
+    EXPECT_EQ(view->CanLeave(Host), c.Leaves);
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    ASSERT_FALSE(boxes.Boxes.empty());
+    EXPECT_EQ(boxes.Boxes[0].Text, "File modified, save changes?");
+    EXPECT_EQ(boxes.Boxes[0].Flags & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
+    EXPECT_EQ(ReadFileText(Dir + "a.dat"), c.File);
+    EXPECT_EQ(Editor()->Modified(), !c.Leaves);
+  }
+  // No: the edits go, the file stays.
+  Type("5");
+  {
+    TBoxRecorder boxes(IDNO);
+    EXPECT_TRUE(view->CanLeave(Host));
+  }
+  EXPECT_EQ(ReadFileText(Dir + "a.dat"), "Abcd");
+  // A new document: Yes asks for a name, and no name keeps the view.
+  Editor()->CreateEmptyFile("Untitled");
+  Editor()->Model().AppendBuffer("x", 1);
+  ASSERT_TRUE(Editor()->Modified());
+  ChooseFile("");
+  {
+    TBoxRecorder boxes(IDYES);
+    EXPECT_FALSE(view->CanLeave(Host));
+  }
+  const std::string work = Editor()->Model().WorkingCopyName();
+  EXPECT_TRUE(FileExists(work));
+  Host.TearDownSlots();
+  EXPECT_FALSE(FileExists(work));
 }
 
 TEST_F(HexViewsTest, SectorViewerShowsTheImage) {

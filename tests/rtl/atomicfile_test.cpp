@@ -193,6 +193,9 @@ TEST_F(AtomicFile, ReadOnlyAndHeldFilesAreRefusedAndKept) {
       {"read-only", true, -1, ERROR_ACCESS_DENIED},
       {"held exclusively", false, 0, ERROR_SHARING_VIOLATION},
       {"held by a reader that denies writers", false, FILE_SHARE_READ, ERROR_SHARING_VIOLATION},
+      // Writing in place would work, moving the new file over it would not.
+      {"held by a program that denies its replacement", false, FILE_SHARE_READ | FILE_SHARE_WRITE,
+       ERROR_SHARING_VIOLATION},
 #else
       {"read-only", true, -1, EACCES},
 #endif
@@ -261,6 +264,72 @@ TEST_F(AtomicFile, RefusedBackupChangesNothing) {
   EXPECT_EQ(ReadAll(backup), "old backup");
   EXPECT_EQ(ReadAll(Target), "kept");
   EXPECT_EQ(Names(), (std::vector<std::string>{"folder.bak", "report.bak", "report.txt"}));
+}
+
+// The save with a backup: both files or neither. Every failure leaves the
+// file, its earlier backup and the folder as they were, and names the file
+// that failed with the reason.
+TEST_F(AtomicFile, SaveWithBackupIsBothOrNothing) {
+  const std::string backup = Dir + "report.bak";
+  struct Case {
+    const char* Why;
+    std::string Failing;  // the file the error names
+    int Share;            // of a handle this test holds on it; -1 for none
+    bool ReadOnly;
+    int64_t Room;  // bytes the disk takes; -1 for no limit
+  } cases[] = {
+#ifdef _WIN32
+      {"the file held exclusively", Target, 0, false, -1},
+      {"the file held by a program that denies its replacement", Target, FILE_SHARE_READ | FILE_SHARE_WRITE, false,
+       -1},
+      {"the backup held exclusively", backup, 0, false, -1},
+#endif
+      {"the file read-only", Target, -1, true, -1},
+      {"the backup read-only", backup, -1, true, -1},
+      {"the disk fills while writing", Target, -1, false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Why);
+    WriteRaw(Target, "old");
+    WriteRaw(backup, "older");
+    SetReadOnly(c.Failing, c.ReadOnly);
+#ifdef _WIN32
+    HANDLE held = c.Share < 0 ? INVALID_HANDLE_VALUE
+                              : CreateFileA(c.Failing.c_str(), GENERIC_READ, static_cast<DWORD>(c.Share), nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+#endif
+    if (c.Room >= 0)
+      SetTempStreamWrapper([&c](TFileStream& File) { return std::make_unique<TFillingStream>(File, c.Room); });
+    try {
+      WriteFileAtomicWithBackup(Target, backup, Writes("new"));
+      ADD_FAILURE() << "saved";
+    } catch (const Exception& E) {
+      EXPECT_EQ(E.Message.rfind("Cannot ", 0), 0u) << E.Message;
+      EXPECT_NE(E.Message.find("\"" + c.Failing + "\". "), std::string::npos) << E.Message;
+      EXPECT_GT(E.Message.size(), E.Message.find("\". ") + 3) << "no reason: " << E.Message;
+    }
+    SetTempStreamWrapper(nullptr);
+#ifdef _WIN32
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+#endif
+    SetReadOnly(c.Failing, false);
+    EXPECT_EQ(ReadAll(Target), "old");
+    EXPECT_EQ(ReadAll(backup), "older");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"report.bak", "report.txt"}));
+  }
+
+  WriteFileAtomicWithBackup(Target, backup, Writes("new"));
+  EXPECT_EQ(ReadAll(Target), "new");
+  EXPECT_EQ(ReadAll(backup), "old");
+  // No earlier backup, then no file at all: nothing to keep.
+  DeleteFile(backup);
+  WriteFileAtomicWithBackup(Target, backup, Writes("newer"));
+  EXPECT_EQ(ReadAll(backup), "new");
+  DeleteFile(backup);
+  DeleteFile(Target);
+  WriteFileAtomicWithBackup(Target, backup, Writes("first"));
+  EXPECT_EQ(ReadAll(Target), "first");
+  EXPECT_EQ(Names(), std::vector<std::string>{"report.txt"});
 }
 
 #ifndef _WIN32
