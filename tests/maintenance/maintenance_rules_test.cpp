@@ -293,6 +293,32 @@ TEST(TweakRows, SourceTextsRoundTripAndValuesFormatByKind) {
   EXPECT_EQ(TweakValueText(TTweakKind::Bool, zero), "False");
 }
 
+TEST(TweakRows, AnEditShowsTheValueInEffectAndNotesAChangeNotKept) {
+  const struct {
+    const char* Name;
+    TTweakOutcome Outcome;
+    const char* Asked;
+    const char* InEffect;
+    const char* Shown;
+  } cases[] = {
+      {"kept", TTweakOutcome::Kept, "False", "False", "False"},
+      {"not kept", TTweakOutcome::NotKept, "255", "0", "0 (change not kept)"},
+      {"refused", TTweakOutcome::Refused, "False", "True", "True (change not kept)"},
+      {"refused, value already in effect", TTweakOutcome::Refused, "7", "7", "7 (change not kept)"},
+      {"file not kept", TTweakOutcome::NotKept, "C:\\a (1).wav", "", " (change not kept)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TTweakResult r{c.Outcome, c.Asked, c.InEffect};
+    EXPECT_EQ(r.Shown(), c.Shown);
+    // The editor starts from the value in effect, not from the note.
+    EXPECT_EQ(TweakValueInEffect(r.Shown()), c.InEffect);
+  }
+  EXPECT_EQ(TweakValueInEffect("C:\\Program Files (x86)\\a.wav"), "C:\\Program Files (x86)\\a.wav");
+  EXPECT_EQ(TweakNotKeptMessage("Desktop Icon Text Color", "255", "0"),
+            "The system did not keep the change of Desktop Icon Text Color\r\n\r\nNew value: 255\r\nValue in effect: 0");
+}
+
 TEST(ThemeRules, ColourTexts) {
   const struct {
     const char* Text;
