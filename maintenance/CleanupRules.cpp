@@ -90,18 +90,35 @@ std::string CleanupSummaryText(uint32_t FileCount, uint64_t TotalBytes) {
   return IntToStr(FileCount) + " files = " + IntToStr(TotalBytes) + " bytes";
 }
 
-bool IsValidFileReference(std::string_view KeyName, std::string_view Text, const TReferenceProbe& Probe) {
-  if (KeyName.empty() || Text.size() < 3) return true;
+std::string CheckedReferencePath(std::string_view Text) {
+  if (Text.size() < 3) return {};
   const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(Text[0])));
-  if (drive < 'C' || drive > 'Z' || Text[1] != ':' || Text[2] != '\\') return true;
+  if (drive < 'C' || drive > 'Z' || Text[1] != ':' || Text[2] != '\\') return {};
   // Command lines, lists, quoted paths and paths still to be expanded are
-  // no plain file names: never offered for deletion.
-  if (Text.find_first_of(";, \"%\t") != std::string_view::npos) return true;
-  if (!Probe.IsFixedDrive(drive)) return true;
+  // no plain file names.
+  if (Text.find_first_of(";, \"%\t") != std::string_view::npos) return {};
   std::string path(Text);
-  // "C:\Dir\" names the folder; the root of a fixed disk exists.
   while (path.size() > 3 && path.back() == '\\') path.pop_back();
-  return path.size() == 3 || Probe.Exists(path);
+  // The root of a fixed disk exists.
+  if (path.size() == 3) return {};
+  return path;
+}
+
+bool IsValidFileReference(std::string_view KeyName, std::string_view Text, const TReferenceProbe& Probe) {
+  if (KeyName.empty()) return true;
+  const std::string path = CheckedReferencePath(Text);
+  if (path.empty()) return true;
+  if (!Probe.IsFixedDrive(static_cast<char>(std::toupper(static_cast<unsigned char>(path[0]))))) return true;
+  if (Probe.KindOf(path) != TPathKind::None) return true;
+  // The nearest part that exists decides: a file means the rest lies
+  // inside it (a type library's resource index); a folder means the name
+  // below it is missing.
+  for (size_t cut = path.rfind('\\'); cut > 2; cut = path.rfind('\\', cut - 1)) {
+    const TPathKind kind = Probe.KindOf(path.substr(0, cut));
+    if (kind == TPathKind::File) return true;
+    if (kind == TPathKind::Folder) return false;
+  }
+  return false;  // nothing below the drive's root
 }
 
 std::string MakeAbsoluteKeyPath(std::string_view Path) {

@@ -77,18 +77,29 @@ std::string CleanupSummaryText(uint32_t FileCount, uint64_t TotalBytes);
 
 // ---- Registry cleanup ----
 
+// What lies at a path, as the reference check asks the machine.
+enum class TPathKind { None, File, Folder };
+
 // What the reference check asks of the machine.
 struct TReferenceProbe {
   // The drive of that letter ('C' to 'Z') is a fixed disk.
   std::function<bool(char Drive)> IsFixedDrive;
-  // A file or a folder of that name exists.
-  std::function<bool(const std::string& Path)> Exists;
+  std::function<TPathKind(const std::string& Path)> KindOf;
 };
 
-// False only when Text is a plain full path on a fixed disk ("C:\..."),
-// without blanks, ";", ",", quotes or "%VAR%" parts, and nothing of that
-// name exists, file or folder. KeyName is the name of the key holding the
-// value; with an empty one nothing is checked.
+// The path a registry text is checked as: a plain full path on a fixed
+// disk ("C:\..."), without blanks, ";", ",", quotes or "%VAR%" parts, and
+// without trailing "\". Empty for any other text (command lines, lists,
+// quoted paths, paths still to be expanded, drive roots): those are never
+// offered for deletion.
+std::string CheckedReferencePath(std::string_view Text);
+
+// False only when CheckedReferencePath(Text) names a path of which nothing
+// exists: neither the path itself, nor a file it starts with. A file part
+// followed by more ("vbscript.dll\2", a resource inside the file) is a
+// valid reference; a missing name in an existing folder is not. KeyName
+// is the name of the key holding the value; with an empty one nothing is
+// checked.
 bool IsValidFileReference(std::string_view KeyName, std::string_view Text, const TReferenceProbe& Probe);
 
 // "\" in front of a key path that lacks one.

@@ -89,10 +89,9 @@ TDesktop::TDesktop(HWND Root) {
   if (!FHandle) return;
   HWND view = FindWindowExA(FHandle, nullptr, "SHELLDLL_DefView", "");
   FIconList = view ? FindWindowExA(view, nullptr, "SysListView32", "") : nullptr;
-  if (!FIconList) return;
-  FIconTextBG = static_cast<TColor>(SendMessageA(FIconList, LVM_GETTEXTBKCOLOR, 0, 0));
-  FIconText = static_cast<TColor>(SendMessageA(FIconList, LVM_GETTEXTCOLOR, 0, 0));
-  FIconVisible = IsWindowVisible(FIconList);
+  ReadIconTextBG();
+  ReadIconText();
+  ReadIconVisible();
 }
 
 void TDesktop::SetIconTextBG(TColor Value) {
@@ -117,6 +116,21 @@ void TDesktop::SetIconVisible(bool Value) {
   if (Value == FIconVisible) return;
   FIconVisible = Value;
   if (FIconList) ShowWindow(FIconList, Value ? SW_RESTORE : SW_HIDE);
+}
+
+TColor TDesktop::ReadIconTextBG() {
+  FIconTextBG = FIconList ? static_cast<TColor>(SendMessageA(FIconList, LVM_GETTEXTBKCOLOR, 0, 0)) : 0;
+  return FIconTextBG;
+}
+
+TColor TDesktop::ReadIconText() {
+  FIconText = FIconList ? static_cast<TColor>(SendMessageA(FIconList, LVM_GETTEXTCOLOR, 0, 0)) : 0;
+  return FIconText;
+}
+
+bool TDesktop::ReadIconVisible() {
+  FIconVisible = FIconList && IsWindowVisible(FIconList);
+  return FIconVisible;
 }
 
 TDesktopControl::TDesktopControl(TComponent* AOwner, HWND Root)

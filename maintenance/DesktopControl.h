@@ -94,6 +94,11 @@ class TDesktop : public TShellWindowPart {
   void SetIconText(TColor Value);
   bool IconVisible() const { return FIconVisible; }
   void SetIconVisible(bool Value);
+  // Asked of the icon list now (zero or false without one), and cached:
+  // after a write, what the list really took.
+  TColor ReadIconTextBG();
+  TColor ReadIconText();
+  bool ReadIconVisible();
 
  private:
   HWND FIconList = nullptr;

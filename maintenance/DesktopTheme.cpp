@@ -96,31 +96,47 @@ void TIcons::Load() {
   CopyDefault(HKEY_CURRENT_USER, recycle, "empty", RecycleEmpty);
 }
 
+const std::vector<std::pair<std::string, std::string TSounds::*>>& TSounds::EventKeys() {
+  static const std::string apps = "\\AppEvents\\Schemes\\Apps\\.Default\\";
+  static const std::vector<std::pair<std::string, std::string TSounds::*>> keys = {
+      {apps + ".Default\\.Current", &TSounds::Default},
+      {apps + "AppGPFault\\.Current", &TSounds::AppGPFault},
+      {apps + "Maximize\\.Current", &TSounds::Maximize},
+      {apps + "MenuCommand\\.Current", &TSounds::MenuCommand},
+      {apps + "MenuPopup\\.Current", &TSounds::MenuPopup},
+      {apps + "Minimize\\.Current", &TSounds::Minimize},
+      {apps + "Open\\.Current", &TSounds::Open},
+      {apps + "Close\\.Current", &TSounds::Close},
+      {apps + "RestoreDown\\.Current", &TSounds::RestoreDown},
+      {apps + "RestoreUp\\.Current", &TSounds::RestoreUp},
+      {apps + "RingIn\\.Current", &TSounds::RingIn},
+      {apps + "Ringout\\.Current", &TSounds::Ringout},
+      {apps + "SystemAsterisk\\.Current", &TSounds::SystemAsterisk},
+      {apps + "SystemDefault\\.Current", &TSounds::SystemDefault},
+      {apps + "SystemExclamation\\.Current", &TSounds::SystemExclamation},
+      {apps + "SystemExit\\.Current", &TSounds::SystemExit},
+      {apps + "SystemHand\\.Current", &TSounds::SystemHand},
+      {apps + "SystemQuestion\\.Current", &TSounds::SystemQuestion},
+      {apps + "SystemStart\\.Current", &TSounds::SystemStart},
+      {"\\AppEvents\\Schemes\\Apps\\Explorer\\EmptyRecycleBin\\.Current", &TSounds::EmptyRecycleBin}};
+  return keys;
+}
+
 void TSounds::Load() {
-  const std::string apps = "\\AppEvents\\Schemes\\Apps\\.Default\\";
-  const std::pair<const char*, std::string*> events[] = {
-      {".Default", &Default},
-      {"AppGPFault", &AppGPFault},
-      {"Maximize", &Maximize},
-      {"MenuCommand", &MenuCommand},
-      {"MenuPopup", &MenuPopup},
-      {"Minimize", &Minimize},
-      {"Open", &Open},
-      {"Close", &Close},
-      {"RestoreDown", &RestoreDown},
-      {"RestoreUp", &RestoreUp},
-      {"RingIn", &RingIn},
-      {"Ringout", &Ringout},
-      {"SystemAsterisk", &SystemAsterisk},
-      {"SystemDefault", &SystemDefault},
-      {"SystemExclamation", &SystemExclamation},
-      {"SystemExit", &SystemExit},
-      {"SystemHand", &SystemHand},
-      {"SystemQuestion", &SystemQuestion},
-      {"SystemStart", &SystemStart}};
-  for (const auto& [event, into] : events) CopyDefault(HKEY_CURRENT_USER, apps + event + "\\.Current", "", *into);
-  CopyDefault(HKEY_CURRENT_USER, "\\AppEvents\\Schemes\\Apps\\Explorer\\EmptyRecycleBin\\.Current", "",
-              EmptyRecycleBin);
+  for (const auto& [key, member] : EventKeys()) CopyDefault(HKEY_CURRENT_USER, key, "", this->*member);
+}
+
+void TSounds::Store(std::string TSounds::*Sound, const std::string& File) {
+  for (const auto& [key, member] : EventKeys()) {
+    if (member != Sound) continue;
+    TRegistry reg;
+    reg.SetRootKey(HKEY_CURRENT_USER);
+    if (!reg.OpenKey(key, true)) throw ERegistryException("Failed to create key " + key);
+    // The system's own entries hold "%SystemRoot%\\Media\\..." to be expanded.
+    if (reg.ValueExists("") && reg.GetDataType("") == rdExpandString) reg.WriteExpandString("", File);
+    else reg.WriteString("", File);
+  }
+  Load();
 }
 
 void TThemeDesktop::Load() {
@@ -140,6 +156,12 @@ void TScreenSaver::Load(const std::string& WindowsFolder) {
   ScreenSaver = ini.ReadString("boot", "SCRNSAVE.EXE", "");
   BOOL active = FALSE;
   Active = SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0) && active;
+}
+
+void TScreenSaver::Store(const std::string& WindowsFolder, const std::string& File) {
+  TIniFile ini(WindowsFolder + "SYSTEM.INI");
+  ini.WriteString("boot", "SCRNSAVE.EXE", File);
+  Load(WindowsFolder);
 }
 
 TMetrics::TMetrics()

@@ -1,13 +1,16 @@
 // TDesktopTheme: the current user's desktop theme settings (cursors,
 // window colours, desktop icons, event sounds, wallpaper, screen saver,
 // window metrics and fonts, web view pictures), read once when it is
-// made. It never writes to the system: setting a property changes only
-// the object.
+// made. Setting a property changes only the object; only the Store calls
+// of the sounds and the screen saver write to the system, where the
+// reader reads from, and read the part again.
 #pragma once
 
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "maintenance/ThemeRules.h"
 #include "rtl/Component.h"
@@ -52,6 +55,13 @@ class TSounds : public TPersistent {
       RingIn, Ringout, SystemAsterisk, SystemDefault, SystemExclamation, SystemExit, SystemHand, SystemQuestion,
       SystemStart, EmptyRecycleBin;
   void Load();
+  // The file of one sound (a member of this class) as the system's
+  // setting, then Load. Raises ERegistryException when the system
+  // refuses.
+  void Store(std::string TSounds::*Sound, const std::string& File);
+  // Each sound's key below HKEY_CURRENT_USER; its default value names the
+  // file.
+  static const std::vector<std::pair<std::string, std::string TSounds::*>>& EventKeys();
 };
 
 // The wallpaper part (the theme's "Desktop").
@@ -69,6 +79,9 @@ class TScreenSaver : public TPersistent {
   std::string ScreenSaver;
   bool Active = false;
   void Load(const std::string& WindowsFolder);
+  // The screen saver file as the system's setting, then Load. Raises
+  // EIniFileException when the system refuses.
+  void Store(const std::string& WindowsFolder, const std::string& File);
 };
 
 class TMetrics : public TPersistent {

@@ -13,8 +13,11 @@ TReferenceProbe TRegistryCleaner::SystemReferenceProbe() {
     const char root[] = {Drive, ':', '\\', '\0'};
     return GetDriveTypeA(root) == DRIVE_FIXED;
   };
-  // A file or a folder: either is a valid reference.
-  p.Exists = [](const std::string& Path) { return GetFileAttributesA(Path.c_str()) != INVALID_FILE_ATTRIBUTES; };
+  p.KindOf = [](const std::string& Path) {
+    const DWORD attributes = GetFileAttributesA(Path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return TPathKind::None;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? TPathKind::Folder : TPathKind::File;
+  };
   return p;
 }
 

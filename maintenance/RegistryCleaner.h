@@ -1,6 +1,7 @@
 // The registry cleaner's walk: every string value below the chosen roots
 // whose name or data is a full path on a fixed disk that names nothing
-// that exists, and the deletion of one such value.
+// that exists (neither the path nor a file it begins with), and the
+// deletion of one such value.
 #pragma once
 
 #include <functional>

@@ -214,3 +214,18 @@ std::string TweakValueText(TTweakKind Kind, const int32_t (&Buffer)[3]) {
   }
   return {};
 }
+
+std::string TTweakResult::Shown() const {
+  return Outcome == TTweakOutcome::Kept ? InEffect : InEffect + TweakNotKeptNote;
+}
+
+std::string TweakValueInEffect(std::string_view Shown) {
+  const std::string_view note = TweakNotKeptNote;
+  if (Shown.ends_with(note)) Shown.remove_suffix(note.size());
+  return std::string(Shown);
+}
+
+std::string TweakNotKeptMessage(std::string_view Label, std::string_view Asked, std::string_view InEffect) {
+  return "The system did not keep the change of " + std::string(Label) + "\r\n\r\nNew value: " +
+         std::string(Asked) + "\r\nValue in effect: " + std::string(InEffect);
+}

@@ -50,3 +50,30 @@ bool ParseTweakSource(std::string_view Text, uint32_t& Number, TTweakSource& Sou
 // A value read into a zeroed buffer of three 32-bit integers, as text:
 // "True"/"False", signed, unsigned, "a,b,c"; "" for structures.
 std::string TweakValueText(TTweakKind Kind, const int32_t (&Buffer)[3]);
+
+// What became of an edited value.
+enum class TTweakOutcome {
+  NotChangeable,  // the text names no row that can be changed: nothing done
+  Refused,        // the system's call failed
+  NotKept,        // the call went through, but another value is in effect
+  Kept,
+};
+
+struct TTweakResult {
+  TTweakOutcome Outcome = TTweakOutcome::NotChangeable;
+  std::string Asked;     // the new value, as the list shows values
+  std::string InEffect;  // read back from the system after the change
+  // The Value column after the edit: the value in effect, followed by
+  // TweakNotKeptNote unless it was kept.
+  std::string Shown() const;
+};
+
+inline constexpr const char* TweakNotKeptNote = " (change not kept)";
+// A Value column's text without the note.
+std::string TweakValueInEffect(std::string_view Shown);
+
+// The box for a refused change, and for one the system took but did not
+// keep.
+inline constexpr const char* TweakRefusedMessage =
+    "Failure during update of value\r\n\r\nSystem may not allow update of this parameter";
+std::string TweakNotKeptMessage(std::string_view Label, std::string_view Asked, std::string_view InEffect);

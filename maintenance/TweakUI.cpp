@@ -12,32 +12,32 @@ namespace {
 
 std::string BoolText(bool Value) { return Value ? "True" : "False"; }
 
-// The theme's screen saver (row 14) and sound files (rows 15 to 34).
-std::string* ThemeFileOfRow(TDesktopTheme& Theme, uint32_t Number) {
-  TSounds& s = Theme.Sounds;
-  std::string* const files[] = {&Theme.ScreenSaver.ScreenSaver,
-                                &s.AppGPFault,
-                                &s.Close,
-                                &s.Default,
-                                &s.EmptyRecycleBin,
-                                &s.Maximize,
-                                &s.MenuCommand,
-                                &s.MenuPopup,
-                                &s.Minimize,
-                                &s.Open,
-                                &s.RestoreDown,
-                                &s.RestoreUp,
-                                &s.RingIn,
-                                &s.Ringout,
-                                &s.SystemAsterisk,
-                                &s.SystemDefault,
-                                &s.SystemExclamation,
-                                &s.SystemExit,
-                                &s.SystemHand,
-                                &s.SystemQuestion,
-                                &s.SystemStart};
-  if (Number < 14 || Number - 14 >= std::size(files)) return nullptr;
-  return files[Number - 14];
+// The theme's sound of rows 15 to 34 (row 14 is the screen saver).
+std::string TSounds::*SoundOfRow(uint32_t Number) {
+  using S = TSounds;
+  std::string S::*const sounds[] = {
+      &S::AppGPFault,    &S::Close,          &S::Default,           &S::EmptyRecycleBin,
+      &S::Maximize,      &S::MenuCommand,    &S::MenuPopup,         &S::Minimize,
+      &S::Open,          &S::RestoreDown,    &S::RestoreUp,         &S::RingIn,
+      &S::Ringout,       &S::SystemAsterisk, &S::SystemDefault,     &S::SystemExclamation,
+      &S::SystemExit,    &S::SystemHand,     &S::SystemQuestion,    &S::SystemStart};
+  if (Number < 15 || Number - 15 >= std::size(sounds)) return nullptr;
+  return sounds[Number - 15];
+}
+
+// The theme's file of a row 14 to 34; nullptr for other rows.
+const std::string* ThemeFileOfRow(TDesktopTheme& Theme, uint32_t Number) {
+  if (Number == 14) return &Theme.ScreenSaver.ScreenSaver;
+  std::string TSounds::*sound = SoundOfRow(Number);
+  return sound ? &(Theme.Sounds.*sound) : nullptr;
+}
+
+// The value of a system parameter as the list shows it: a failing call
+// leaves the zeroes, "False" or "0".
+std::string ReadSystemParameter(const TSystemParameterRow& Row) {
+  int32_t buf[3] = {};
+  SystemParametersInfoA(Row.GetCode, 0, buf, 0);
+  return TweakValueText(Row.Kind, buf);
 }
 
 // The switch of a boolean desktop row (0, 1, 2, 5 to 13).
@@ -68,7 +68,7 @@ bool IsEnabledRow(uint32_t Number) {
 std::string DesktopValue(TDesktopTheme& Theme, TDesktopControl& C, const TDesktopTweakRow& Row) {
   const uint32_t n = static_cast<uint32_t>(Row.Number);
   if (Row.Kind == TTweakKind::File) {
-    std::string* f = ThemeFileOfRow(Theme, n);
+    const std::string* f = ThemeFileOfRow(Theme, n);
     return f ? *f : std::string();
   }
   if (n == 3) return IntToStr(C.Desktop->IconTextBG());
@@ -95,12 +95,7 @@ std::vector<TTweakRow> ReadTweakRows(TDesktopTheme& Theme, TDesktopControl& Cont
   }
   for (const TSystemParameterRow& r : SystemParameterRows()) {
     TTweakRow row{r.Label, {}, TweakSourceText(r.GetCode, TTweakSource::SystemParameter, r.Kind), r.Editable()};
-    if (r.Kind != TTweakKind::Struct) {
-      // A failing call leaves the zeroes: "False" or "0".
-      int32_t buf[3] = {};
-      SystemParametersInfoA(r.GetCode, 0, buf, 0);
-      row.Value = TweakValueText(r.Kind, buf);
-    }
+    if (r.Kind != TTweakKind::Struct) row.Value = ReadSystemParameter(r);
     rows.push_back(std::move(row));
   }
   const auto& metrics = SystemMetricLabels();
@@ -110,52 +105,109 @@ std::vector<TTweakRow> ReadTweakRows(TDesktopTheme& Theme, TDesktopControl& Cont
   return rows;
 }
 
-bool ApplyTweak(const std::string& Source, const TTweakValue& New, TDesktopTheme& Theme, TDesktopControl& Control,
-                std::string& ValueText) {
-  uint32_t number = 0;
-  TTweakSource source;
-  TTweakKind kind;
-  if (!ParseTweakSource(Source, number, source, kind)) return false;
-  if (source == TTweakSource::SystemParameter) {
-    const TSystemParameterRow* row = FindSystemParameterRow(number);
-    if (!row || !row->Editable()) return false;
-    const int64_t value = kind == TTweakKind::Bool ? (New.Bool ? 1 : 0) : New.Number;
-    const UINT ui = row->Slot == TTweakSlot::UiParam ? static_cast<UINT>(value) : 0;
-    void* pv = row->Slot == TTweakSlot::PvParam ? reinterpret_cast<void*>(static_cast<intptr_t>(value)) : nullptr;
-    if (!SystemParametersInfoA(row->SetCode, ui, pv, SPIF_SENDCHANGE)) return false;
-    ValueText = kind == TTweakKind::Bool    ? BoolText(New.Bool)
-                : kind == TTweakKind::DWord ? IntToStr(static_cast<uint32_t>(New.Number))
-                                            : IntToStr(static_cast<int32_t>(New.Number));
-    return true;
+namespace {
+
+TTweakOutcome OutcomeOf(bool Done, const TTweakResult& R) {
+  if (!Done) return TTweakOutcome::Refused;
+  return R.InEffect == R.Asked ? TTweakOutcome::Kept : TTweakOutcome::NotKept;
+}
+
+// The SET call stores the change in the user's settings as well, so it
+// outlives the session; the GET call afterwards tells what the system
+// kept.
+TTweakResult ApplySystemParameter(const TSystemParameterRow& Row, TTweakKind Kind, const TTweakValue& New) {
+  TTweakResult result;
+  const int64_t value = Kind == TTweakKind::Bool ? (New.Bool ? 1 : 0) : New.Number;
+  const int32_t asked[3] = {static_cast<int32_t>(value), 0, 0};
+  result.Asked = TweakValueText(Kind, asked);
+  const UINT ui = Row.Slot == TTweakSlot::UiParam ? static_cast<UINT>(value) : 0;
+  void* pv = Row.Slot == TTweakSlot::PvParam ? reinterpret_cast<void*>(static_cast<intptr_t>(value)) : nullptr;
+  const bool done = SystemParametersInfoA(Row.SetCode, ui, pv, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+  result.InEffect = ReadSystemParameter(Row);
+  result.Outcome = OutcomeOf(done, result);
+  return result;
+}
+
+// Screen saver and sounds: written where the theme reads them, then read
+// again.
+TTweakResult ApplyThemeFile(TDesktopTheme& Theme, uint32_t Number, const TTweakValue& New) {
+  TTweakResult result;
+  result.Asked = Trim(New.File);
+  bool done = true;
+  std::string TSounds::*sound = SoundOfRow(Number);
+  try {
+    if (sound) Theme.Sounds.Store(sound, result.Asked);
+    else Theme.ScreenSaver.Store(Theme.WindowsFolder(), result.Asked);
+  } catch (const Exception&) {
+    done = false;
+    if (sound) Theme.Sounds.Load();
+    else Theme.ScreenSaver.Load(Theme.WindowsFolder());
   }
-  if (source != TTweakSource::Desktop) return false;
-  if (kind == TTweakKind::File) {
-    std::string* f = ThemeFileOfRow(Theme, number);
-    if (!f) return false;
-    *f = New.File;
-    ValueText = New.File;
-    return true;
-  }
-  if (number == 3 || number == 4) {
+  result.InEffect = *ThemeFileOfRow(Theme, Number);
+  result.Outcome = OutcomeOf(done, result);
+  return result;
+}
+
+// The controller's windows: each read again before the write (the cache
+// true to the window) and after it (what the window took).
+TTweakResult ApplyDesktopControl(TDesktopControl& Control, uint32_t Number, const TTweakValue& New) {
+  TTweakResult result;
+  TDesktop& desktop = *Control.Desktop;
+  if (Number == 3 || Number == 4) {
     const TColor c = static_cast<TColor>(New.Number);
-    if (number == 3) Control.Desktop->SetIconTextBG(c);
-    else Control.Desktop->SetIconText(c);
-    ValueText = IntToStr(c);
-    return true;
+    result.Asked = IntToStr(c);
+    if (Number == 3) {
+      desktop.ReadIconTextBG();
+      desktop.SetIconTextBG(c);
+      result.InEffect = IntToStr(desktop.ReadIconTextBG());
+    } else {
+      desktop.ReadIconText();
+      desktop.SetIconText(c);
+      result.InEffect = IntToStr(desktop.ReadIconText());
+    }
+    result.Outcome = OutcomeOf(true, result);
+    return result;
   }
   bool iconRow = false;
-  TShellWindowPart* part = PartOfRow(Control, number, iconRow);
-  if (!part) return false;
-  if (iconRow) Control.Desktop->SetIconVisible(New.Bool);
-  else if (IsEnabledRow(number)) {
-    part->Enabled();  // the cache true to the window before the write
+  TShellWindowPart* part = PartOfRow(Control, Number, iconRow);
+  if (!part) return result;
+  result.Asked = BoolText(New.Bool);
+  bool now = false;
+  if (iconRow) {
+    desktop.ReadIconVisible();
+    desktop.SetIconVisible(New.Bool);
+    now = desktop.ReadIconVisible();
+  } else if (IsEnabledRow(Number)) {
+    part->Enabled();
     part->SetEnabled(New.Bool);
+    now = part->Enabled();
   } else {
     part->Visible();
     part->SetVisible(New.Bool);
+    now = part->Visible();
   }
-  ValueText = BoolText(New.Bool);
-  return true;
+  result.InEffect = BoolText(now);
+  result.Outcome = OutcomeOf(true, result);
+  return result;
+}
+
+}  // namespace
+
+TTweakResult ApplyTweak(const std::string& Source, const TTweakValue& New, TDesktopTheme& Theme,
+                        TDesktopControl& Control) {
+  uint32_t number = 0;
+  TTweakSource source;
+  TTweakKind kind;
+  if (!ParseTweakSource(Source, number, source, kind)) return {};
+  if (source == TTweakSource::SystemParameter) {
+    const TSystemParameterRow* row = FindSystemParameterRow(number);
+    if (!row || !row->Editable() || row->Kind != kind) return {};
+    return ApplySystemParameter(*row, kind, New);
+  }
+  if (source != TTweakSource::Desktop) return {};
+  if (kind == TTweakKind::File)
+    return ThemeFileOfRow(Theme, number) ? ApplyThemeFile(Theme, number, New) : TTweakResult{};
+  return ApplyDesktopControl(Control, number, New);
 }
 
 TTweakForm::TTweakForm(TComponent* AOwner) : TForm(AOwner) {

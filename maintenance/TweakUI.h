@@ -35,11 +35,13 @@ struct TTweakValue {
   std::string File;
 };
 
-// Applies New to the row of Source. True with the row's new value text
-// when the change was made; false (ValueText untouched) when the row
-// cannot be changed or the system refused it.
-bool ApplyTweak(const std::string& Source, const TTweakValue& New, TDesktopTheme& Theme, TDesktopControl& Control,
-                std::string& ValueText);
+// Applies New to the row of Source and reads the value back: the result
+// tells what is in effect and whether the system refused the change or
+// did not keep it. System parameters are stored in the user's settings;
+// the screen saver and sound files become the system's settings. Nothing
+// is done (NotChangeable) for a row that cannot be changed.
+TTweakResult ApplyTweak(const std::string& Source, const TTweakValue& New, TDesktopTheme& Theme,
+                        TDesktopControl& Control);
 
 // TTweakForm: the editor of one row's value ("Tweak Editor").
 class TTweakForm : public TForm {

@@ -58,14 +58,17 @@ void TTweakUIView::EditTweakSetting(TObject*) {
   auto form = std::make_unique<TTweakForm>(Application);
   form->Kind = kind;
   form->Setting = item->Caption();
-  const std::string existing = item->SubItems()[0];
+  const std::string existing = TweakValueInEffect(item->SubItems()[0]);
   form->Value.Bool = UpperCase(existing) == "TRUE";
   form->Value.Number = StrToInt64Def(existing, 0);
   form->Value.File = existing;
   h.ShowModalDialog(*form);
   if (!form->Saved) return;
-  std::string text;
-  if (ApplyTweak(source, form->Value, *theme, *control, text)) item->SubItems().Put(0, text);
-  else
-    h.ShowMessageText("Failure during update of value\r\n\r\nSystem may not allow update of this parameter");
+  const TTweakResult result = ApplyTweak(source, form->Value, *theme, *control);
+  // The row shows what is in effect, never a value the system did not keep.
+  if (result.Outcome != TTweakOutcome::NotChangeable) item->SubItems().Put(0, result.Shown());
+  if (result.Outcome == TTweakOutcome::NotKept)
+    h.ShowMessageText(TweakNotKeptMessage(item->Caption(), result.Asked, result.InEffect));
+  else if (result.Outcome != TTweakOutcome::Kept)
+    h.ShowMessageText(TweakRefusedMessage);
 }

@@ -14,11 +14,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::string Text(reinterpret_cast<const char*>(Data), Size);
   TReferenceProbe probe;
   probe.IsFixedDrive = [](char) { return true; };
-  probe.Exists = [](const std::string& p) { return p.size() % 2 == 0; };
-  // Only a plain path on a fixed disk can be offered for deletion.
-  if (!IsValidFileReference("Key", Text, probe))
+  // Odd lengths are missing, even ones files or folders by their last
+  // character.
+  probe.KindOf = [](const std::string& p) {
+    if (p.size() % 2) return TPathKind::None;
+    return p.back() & 1 ? TPathKind::File : TPathKind::Folder;
+  };
+  // Only a plain path on a fixed disk can be offered for deletion, and
+  // only when nothing of that name exists.
+  if (!IsValidFileReference("Key", Text, probe)) {
+    const std::string path = CheckedReferencePath(Text);
     FUZZ_CHECK(Text.size() >= 3 && Text[1] == ':' && Text[2] == '\\' &&
                Text.find_first_of(";, \"%") == std::string::npos);
+    FUZZ_CHECK(!path.empty() && probe.KindOf(path) == TPathKind::None);
+  }
   std::string root, path;
   if (ParseRegistryRowCaption(Text, root, path)) FUZZ_CHECK(IsRegistryRootName(root) && path[0] == '\\');
   IsCacheEntryCaption(Text);

@@ -295,6 +295,10 @@ class RegistryCleanerTest : public ::testing::Test {
     r.WriteString("DottedFolder", Files.Path() + "Data.Folder");
     r.WriteString("FolderSlash", Files.Path() + "Data.Folder\\");
     r.WriteString("MissingFolder", Files.Path() + "NoSuchFolder");
+    // A type library's resource index: the file is there, "\2" lies inside it.
+    r.WriteString("ResourceIndex", Files.Path() + "present.dll\\2");
+    r.WriteString("MissingIndex", Files.Path() + "gone.dll\\2");
+    r.WriteString("NumberInFolder", Files.Path() + "Data.Folder\\2");
     r.WriteString("Blank", "C:\\Program Files\\gone.exe");
     r.WriteString("Quoted", "\"" + Missing("q.exe") + "\"");
     r.WriteString("Variable", "%SystemRoot%\\gone.dll");
@@ -326,7 +330,7 @@ TEST_F(RegistryCleanerTest, ListsStringValuesNamingMissingFilesOrFolders) {
   const std::string app = "HKEY_CURRENT_USER: " + Key + "\\App";
   const std::map<std::string, std::string> expected = {
       {"Missing", app},         {"Expand", app}, {Missing("name.dll"), app},   {"", app},
-      {"MissingFolder", app},   {"Deep", app + "\\Deeper"}};
+      {"MissingFolder", app},   {"MissingIndex", app}, {"NumberInFolder", app}, {"Deep", app + "\\Deeper"}};
   EXPECT_EQ(found, expected);
   for (const auto& r : rows) {
     EXPECT_EQ(r.Modified.size(), std::string("mm/dd/yyyy hh:mmAM").size()) << r.Modified;

@@ -14,6 +14,8 @@
 #include "app/Main.h"
 #include "maintenance/DiskCleanupView.h"
 #include "maintenance/MemDefragger.h"
+#include "maintenance/TweakRows.h"
+#include "maintenance/TweakUI.h"
 #include "maintenance/TweakUIView.h"
 #include "rtl/Files.h"
 #include "rtl/Registry.h"
@@ -27,6 +29,7 @@
 #include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
 #include "ui/StdCtrls.h"
+#include "ui/WinUtil.h"
 #include "widgets/Classes.h"
 #include "widgets/SortListView.h"
 
@@ -186,6 +189,88 @@ TEST_F(MaintenanceViewsTest, TweakListAndDefragView) {
     Form->Named<TButton>("GeneralActionBtn")->Click();
     Shot("memorydefrag");
   }
+}
+
+// The Tweak Editor's answer, given from a timer while the editor is
+// modal: what it showed as the existing value, then the new one saved.
+struct TEditorAnswer {
+  bool Bool = false;
+  int32_t Number = 0;
+  std::string Existing;
+  bool Saved = false;
+};
+TEditorAnswer EditorAnswer;
+
+void CALLBACK AnswerTweakEditor(HWND, UINT, UINT_PTR Id, DWORD) {
+  HWND w = FindWindowA(nullptr, "Tweak Editor");
+  auto* form = w ? dynamic_cast<TTweakForm*>(FindControl(w)) : nullptr;
+  if (!form || !form->Visible()) return;  // not shown yet
+  KillTimer(nullptr, Id);
+  EditorAnswer.Existing = form->Label3->Caption();
+  form->RadioButton1->SetChecked(EditorAnswer.Bool);
+  form->RadioButton2->SetChecked(!EditorAnswer.Bool);
+  form->SpinEdit1->SetValue(EditorAnswer.Number);
+  form->BitBtn1Click(nullptr);
+  EditorAnswer.Saved = true;
+}
+
+// A double click on the row of Label, the editor answered with Bool or
+// Number and saved; the row afterwards.
+TListItem* EditTweakRow(TListView& List, const std::string& Label, bool Bool, int32_t Number) {
+  TListItem* row = nullptr;
+  for (int i = 0; i < List.Items().Count(); ++i) {
+    List.Items()[i]->SetSelected(false);
+    if (List.Items()[i]->Caption() == Label) row = List.Items()[i];
+  }
+  if (!row) return nullptr;
+  row->SetSelected(true);
+  EditorAnswer = {Bool, Number, "", false};
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerTweakEditor);
+  List.OnDblClick(&List);
+  KillTimer(nullptr, timer);
+  return EditorAnswer.Saved ? row : nullptr;
+}
+
+// Each edit shows what is in effect afterwards: a change the system took
+// and stored, one it did not keep (no desktop icon list under Wine) and
+// one it refused, each of the last two with a box.
+TEST_F(MaintenanceViewsTest, TweakEditsShowWhatIsInEffect) {
+  BOOL beep = FALSE;
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETBEEP, 0, &beep, 0));
+  Form->OpenView(TViewId::TweakUI);
+  auto* list = Form->SlotAs<TListView>(TViewSlot::MainList);
+  ASSERT_NE(list, nullptr);
+  SuiteBoxes->Boxes.clear();
+
+  TListItem* row = EditTweakRow(*list, "GETBEEP", !beep, 0);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(EditorAnswer.Existing, beep ? "True" : "False");
+  EXPECT_EQ(row->SubItems()[0], beep ? "False" : "True");
+  EXPECT_TRUE(SuiteBoxes->Boxes.empty());
+  {
+    TRegistry r(KEY_READ);
+    r.SetRootKey(HKEY_CURRENT_USER);
+    ASSERT_TRUE(r.OpenKeyReadOnly("\\Control Panel\\Sound"));
+    EXPECT_TRUE(SameText(r.ReadString("Beep"), beep ? "No" : "Yes"));
+  }
+  SystemParametersInfoA(SPI_SETBEEP, beep, nullptr, SPIF_UPDATEINIFILE);
+
+  row = EditTweakRow(*list, "Desktop Icon Text Color", false, 255);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->SubItems()[0], "0 (change not kept)");
+  EXPECT_EQ(SuiteBoxes->Texts(),
+            std::vector<std::string>{TweakNotKeptMessage("Desktop Icon Text Color", "255", "0")});
+  Shot("tweakui-notkept");
+  // The editor starts from the value in effect.
+  ASSERT_NE(EditTweakRow(*list, "Desktop Icon Text Color", false, 255), nullptr);
+  EXPECT_EQ(EditorAnswer.Existing, "0");
+
+  SuiteBoxes->Boxes.clear();
+  row = EditTweakRow(*list, "GETFASTTASKSWITCH", false, 0);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->SubItems()[0], "True (change not kept)");
+  EXPECT_EQ(SuiteBoxes->Texts(), std::vector<std::string>{TweakRefusedMessage});
+  SuiteBoxes->Boxes.clear();
 }
 
 }  // namespace

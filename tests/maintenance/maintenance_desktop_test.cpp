@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include "maintenance/DesktopControl.h"
 #include "maintenance/DesktopTheme.h"
@@ -211,55 +214,182 @@ TEST_F(TweakTest, RowsShowEveryValueAndWhichCanChange) {
   EXPECT_EQ(find("Sound: Close").Source, "16:desktopcontrols: (file)");
 }
 
-TEST_F(TweakTest, WritesGoThroughTheSystemAndAreReadBack) {
-  BOOL beep = FALSE;
+// A registry value below HKEY_CURRENT_USER as text; "(none)" when missing.
+std::string UserValue(const std::string& Key, const std::string& Name) {
+  TRegistry r(KEY_READ);
+  r.SetRootKey(HKEY_CURRENT_USER);
+  if (!r.OpenKeyReadOnly(Key) || !r.ValueExists(Name)) return "(none)";
+  return r.ReadString(Name);
+}
+
+// The system parameters a test changes, put back (in the session and in
+// the user's settings) when it ends.
+class TSavedParameters {
+ public:
+  explicit TSavedParameters(std::vector<std::pair<UINT, UINT>> GetSet) : FGetSet(std::move(GetSet)) {
+    for (auto [get, set] : FGetSet) {
+      DWORD v = 0;
+      SystemParametersInfoA(get, 0, &v, 0);
+      FValues.push_back(v);
+    }
+  }
+  ~TSavedParameters() {
+    for (size_t i = 0; i < FGetSet.size(); ++i) {
+      const auto [get, set] = FGetSet[i];
+      // The 0x1000 and 0x2000 ranges take the value in the pointer.
+      if (get >= 0x1000) SystemParametersInfoA(set, 0, reinterpret_cast<void*>(uintptr_t(FValues[i])), SPIF_UPDATEINIFILE);
+      else SystemParametersInfoA(set, FValues[i], nullptr, SPIF_UPDATEINIFILE);
+    }
+  }
+
+ private:
+  std::vector<std::pair<UINT, UINT>> FGetSet;
+  std::vector<DWORD> FValues;
+};
+
+TEST_F(TweakTest, SystemParametersAreStoredAndReadBack) {
+  TSavedParameters saved({{SPI_GETBEEP, SPI_SETBEEP},
+                          {SPI_GETMENUANIMATION, SPI_SETMENUANIMATION},
+                          {SPI_GETMENUSHOWDELAY, SPI_SETMENUSHOWDELAY},
+                          {SPI_GETKEYBOARDSPEED, SPI_SETKEYBOARDSPEED},
+                          {SPI_GETFASTTASKSWITCH, SPI_SETFASTTASKSWITCH}});
+  BOOL beep = FALSE, menuAnimation = FALSE;
   ASSERT_TRUE(SystemParametersInfoA(SPI_GETBEEP, 0, &beep, 0));
-  BOOL menuAnimation = FALSE;
   ASSERT_TRUE(SystemParametersInfoA(SPI_GETMENUANIMATION, 0, &menuAnimation, 0));
-  DWORD delay = 0;
-  ASSERT_TRUE(SystemParametersInfoA(SPI_GETMENUSHOWDELAY, 0, &delay, 0));
+  const std::string sound = "\\Control Panel\\Sound", desktop = "\\Control Panel\\Desktop";
   const struct {
     const char* Source;
     TTweakValue New;
-    const char* Text;
+    TTweakOutcome Outcome;
+    const char* InEffect;
     UINT Get;
-    DWORD Expected;
+    DWORD Back;  // what the system's GET call gives afterwards
+    std::string Key, Value, Stored;  // the user's setting afterwards ("" Key: not checked)
   } cases[] = {
-      {"1:systemparametersinfo: (bool)", {!beep, 0, ""}, beep ? "False" : "True", SPI_GETBEEP, DWORD(!beep)},
-      {"4098:systemparametersinfo: (bool)", {!menuAnimation, 0, ""}, menuAnimation ? "False" : "True",
-       SPI_GETMENUANIMATION, DWORD(!menuAnimation)},
-      {"106:systemparametersinfo: (dword)", {false, 321, ""}, "321", SPI_GETMENUSHOWDELAY, 321},
+      {"1:systemparametersinfo: (bool)", {!beep, 0, ""}, TTweakOutcome::Kept, beep ? "False" : "True", SPI_GETBEEP,
+       DWORD(!beep), sound, "Beep", beep ? "No" : "Yes"},
+      {"4098:systemparametersinfo: (bool)", {!menuAnimation, 0, ""}, TTweakOutcome::Kept,
+       menuAnimation ? "False" : "True", SPI_GETMENUANIMATION, DWORD(!menuAnimation), "", "", ""},
+      {"106:systemparametersinfo: (dword)", {false, 321, ""}, TTweakOutcome::Kept, "321", SPI_GETMENUSHOWDELAY, 321,
+       desktop, "MenuShowDelay", "321"},
+      // The keyboard's repeat rate goes to 31: the system keeps 31.
+      {"10:systemparametersinfo: (dword)", {false, 40, ""}, TTweakOutcome::NotKept, "31", SPI_GETKEYBOARDSPEED, 31,
+       "\\Control Panel\\Keyboard", "KeyboardSpeed", "31"},
+      // Task switching cannot be turned off: the call fails.
+      {"35:systemparametersinfo: (bool)", {false, 0, ""}, TTweakOutcome::Refused, "True", SPI_GETFASTTASKSWITCH, 1,
+       "", "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Source);
-    std::string text = "unchanged";
-    ASSERT_TRUE(ApplyTweak(c.Source, c.New, Theme, Control, text));
-    EXPECT_EQ(text, c.Text);
+    const TTweakResult r = ApplyTweak(c.Source, c.New, Theme, Control);
+    EXPECT_EQ(r.Outcome, c.Outcome);
+    EXPECT_EQ(r.InEffect, c.InEffect);
     DWORD back = 0xFFFF;
     ASSERT_TRUE(SystemParametersInfoA(c.Get, 0, &back, 0));
-    EXPECT_EQ(back, c.Expected);
+    EXPECT_EQ(back, c.Back);
+    if (!c.Key.empty()) {
+      EXPECT_TRUE(SameText(UserValue(c.Key, c.Value), c.Stored)) << UserValue(c.Key, c.Value);
+    }
   }
-  // Put back what the prefix had.
-  SystemParametersInfoA(SPI_SETBEEP, beep, nullptr, SPIF_SENDCHANGE);
-  SystemParametersInfoA(SPI_SETMENUANIMATION, 0, reinterpret_cast<void*>(static_cast<intptr_t>(menuAnimation)),
-                        SPIF_SENDCHANGE);
-  SystemParametersInfoA(SPI_SETMENUSHOWDELAY, delay, nullptr, SPIF_SENDCHANGE);
 
   // Rows without a setter, and texts that name no row, change nothing.
-  std::string text = "unchanged";
   for (const char* source : {"92:systemparametersinfo: (bool)", "114:systemparametersinfo: (bool)",
-                             "3:systemparametersinfo: (3int)", "0:getsystemmetrics: (int)", "garbage"})
-    EXPECT_FALSE(ApplyTweak(source, {true, 1, ""}, Theme, Control, text)) << source;
-  EXPECT_EQ(text, "unchanged");
+                             "3:systemparametersinfo: (3int)", "1:systemparametersinfo: (int)",
+                             "0:getsystemmetrics: (int)", "40:desktopcontrols: (file)", "garbage"})
+    EXPECT_EQ(ApplyTweak(source, {true, 1, ""}, Theme, Control).Outcome, TTweakOutcome::NotChangeable) << source;
+}
 
-  // Desktop rows: the controller's windows and the theme's files.
-  ASSERT_TRUE(ApplyTweak("11:desktopcontrols: (bool)", {false, 0, ""}, Theme, Control, text));
-  EXPECT_EQ(text, "False");
+TEST_F(TweakTest, DesktopRowsShowWhatTheWindowsTook) {
+  // The test's shell windows take every change.
+  TTweakResult r = ApplyTweak("11:desktopcontrols: (bool)", {false, 0, ""}, Theme, Control);
+  EXPECT_EQ(r.Outcome, TTweakOutcome::Kept);
+  EXPECT_EQ(r.Shown(), "False");
   EXPECT_FALSE(IsWindowVisible(Tree.Start));
-  ASSERT_TRUE(ApplyTweak("4:desktopcontrols: (int)", {false, 255, ""}, Theme, Control, text));
+  r = ApplyTweak("4:desktopcontrols: (int)", {false, 255, ""}, Theme, Control);
+  EXPECT_EQ(r.Shown(), "255");
   EXPECT_EQ(SendMessageA(Tree.Icons, LVM_GETTEXTCOLOR, 0, 0), 255);
-  ASSERT_TRUE(ApplyTweak("16:desktopcontrols: (file)", {false, 0, "C:\\close.wav"}, Theme, Control, text));
-  EXPECT_EQ(Theme.Sounds.Close, "C:\\close.wav");
+  // Shown again behind the controller's back: hiding it still goes through.
+  ShowWindow(Tree.Start, SW_RESTORE);
+  EXPECT_EQ(ApplyTweak("11:desktopcontrols: (bool)", {false, 0, ""}, Theme, Control).Outcome, TTweakOutcome::Kept);
+  EXPECT_FALSE(IsWindowVisible(Tree.Start));
+
+  // Without the shell's windows (as under Wine) nothing is taken, and the
+  // rows say so instead of showing the new value.
+  HWND empty = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  TDesktopControl none(nullptr, empty);
+  const struct {
+    const char* Source;
+    TTweakValue New;
+    const char* Shown;
+  } cases[] = {
+      {"4:desktopcontrols: (int)", {false, 255, ""}, "0 (change not kept)"},
+      {"3:desktopcontrols: (int)", {false, -1, ""}, "0 (change not kept)"},
+      {"1:desktopcontrols: (bool)", {true, 0, ""}, "False (change not kept)"},
+      {"11:desktopcontrols: (bool)", {true, 0, ""}, "False (change not kept)"},
+      {"0:desktopcontrols: (bool)", {true, 0, ""}, "False (change not kept)"},
+      {"5:desktopcontrols: (bool)", {false, 0, ""}, "False"},
+  };
+  for (const auto& c : cases) {
+    const TTweakResult n = ApplyTweak(c.Source, c.New, Theme, none);
+    EXPECT_EQ(n.Shown(), c.Shown) << c.Source;
+    // The next fill of the list agrees.
+    const std::vector<TTweakRow> rows = ReadTweakRows(Theme, none);
+    for (const TTweakRow& row : rows)
+      if (row.Source == c.Source) {
+        EXPECT_EQ(row.Value, n.InEffect) << c.Source;
+      }
+  }
+  DestroyWindow(empty);
+}
+
+// The topmost key of Path below HKEY_CURRENT_USER that does not exist yet
+// ("" when all do): what a test that creates Path removes again.
+std::string FirstMissingKey(const std::string& Path) {
+  TRegistry r(KEY_READ);
+  r.SetRootKey(HKEY_CURRENT_USER);
+  for (size_t at = Path.find('\\', 1); ; at = Path.find('\\', at + 1)) {
+    const std::string key = Path.substr(0, at);
+    if (!r.KeyExists(key)) return key;
+    if (at == std::string::npos) return "";
+  }
+}
+
+TEST_F(TweakTest, ThemeFilesBecomeTheSystemsSettings) {
+  const std::string closeKey = "\\AppEvents\\Schemes\\Apps\\.Default\\Close\\.Current";
+  const std::string created = FirstMissingKey(closeKey);
+  const std::string oldClose = UserValue(closeKey, "");
+  const std::string ini = Theme.WindowsFolder() + "SYSTEM.INI";
+  char old[MAX_PATH] = {};
+  GetPrivateProfileStringA("boot", "SCRNSAVE.EXE", "\x01", old, sizeof(old), ini.c_str());
+  char sections[4096] = {};
+  GetPrivateProfileStringA(nullptr, nullptr, "", sections, sizeof(sections), ini.c_str());
+  bool hadBoot = false;
+  for (const char* p = sections; *p; p += strlen(p) + 1) hadBoot = hadBoot || SameText(p, "boot");
+
+  TTweakResult r = ApplyTweak("16:desktopcontrols: (file)", {false, 0, " C:\\Media\\close.wav "}, Theme, Control);
+  EXPECT_EQ(r.Outcome, TTweakOutcome::Kept);
+  EXPECT_EQ(r.Shown(), "C:\\Media\\close.wav");
+  EXPECT_EQ(UserValue(closeKey, ""), "C:\\Media\\close.wav");
+  EXPECT_EQ(TDesktopTheme(nullptr).Sounds.Close, "C:\\Media\\close.wav");
+
+  r = ApplyTweak("14:desktopcontrols: (file)", {false, 0, "C:\\windows\\system32\\ssstars.scr"}, Theme, Control);
+  EXPECT_EQ(r.Outcome, TTweakOutcome::Kept);
+  EXPECT_EQ(TDesktopTheme(nullptr).ScreenSaver.ScreenSaver, "C:\\windows\\system32\\ssstars.scr");
+  char now[MAX_PATH] = {};
+  GetPrivateProfileStringA("boot", "SCRNSAVE.EXE", "", now, sizeof(now), ini.c_str());
+  EXPECT_STREQ(now, "C:\\windows\\system32\\ssstars.scr");
+
+  // Put back what the prefix had.
+  TRegistry reg;
+  reg.SetRootKey(HKEY_CURRENT_USER);
+  if (!created.empty()) reg.DeleteKey(created);
+  else if (reg.OpenKey(closeKey, false)) {
+    if (oldClose == "(none)") reg.DeleteValue("");
+    else reg.WriteString("", oldClose);
+  }
+  if (!hadBoot) WritePrivateProfileStringA("boot", nullptr, nullptr, ini.c_str());
+  else WritePrivateProfileStringA("boot", "SCRNSAVE.EXE", std::strcmp(old, "\x01") ? old : nullptr, ini.c_str());
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, ini.c_str());
 }
 
 TEST(TweakForm, ShowsOnlyThePanelOfTheKindAndSavesOnlyOnSave) {

@@ -9,6 +9,7 @@
 #include "maintenance/ThemeRules.h"
 #include "maintenance/TweakRows.h"
 #include "rtl/DateTime.h"
+#include "rtl/Strings.h"
 
 TEST(DiskCleanupRules, AgeCountsWholeDaysFromTodaysMidnight) {
   const TDateTime today = EncodeDate(2026, 12, 12) + EncodeTime(15, 0, 0, 0);
@@ -99,44 +100,112 @@ TEST(DiskCleanupRules, PlacesCacheCaptionsAndSavedLists) {
   EXPECT_EQ(CleanupSummaryText(3, 5000000000ull), "3 files = 5000000000 bytes");
 }
 
-TEST(RegistryCleanupRules, OnlyPlainPathsOnFixedDisksNamingNothingAreInvalid) {
-  const std::set<std::string> existing = {"C:\\Windows", "C:\\Windows\\system32\\kernel32.dll", "C:\\Data.Folder",
-                                          "D:\\Tools"};
-  TReferenceProbe probe;
-  probe.IsFixedDrive = [](char d) { return d == 'C' || d == 'D'; };
-  probe.Exists = [&](const std::string& p) { return existing.count(p) > 0; };
+TEST(RegistryCleanupRules, OnlyPlainFullPathsAreChecked) {
   const struct {
     const char* Name;
-    const char* Key;
+    const char* Text;
+    const char* Path;  // "" when the text is never checked
+  } cases[] = {
+      {"file", "C:\\Windows\\system32\\kernel32.dll", "C:\\Windows\\system32\\kernel32.dll"},
+      {"resource index", "C:\\windows\\system32\\vbscript.dll\\2", "C:\\windows\\system32\\vbscript.dll\\2"},
+      {"folder with trailing backslashes", "D:\\Tools\\\\", "D:\\Tools"},
+      {"lower-case drive", "c:\\x.dll", "c:\\x.dll"},
+      {"drive root", "C:\\", ""},
+      {"drive root twice", "C:\\\\", ""},
+      {"blank (unquoted Program Files)", "C:\\Program Files\\Common Files\\x.dll", ""},
+      {"command line", "C:\\WINDOWS\\system32\\rundll32.exe shell32.dll,Control_RunDLL", ""},
+      {"quoted command line", "\"C:\\Program Files\\App\\app.exe\" \"%1\"", ""},
+      {"quoted path without blank", "\"C:\\x.exe\"", ""},
+      {"variable first", "%SystemRoot%\\system32\\shell32.dll", ""},
+      {"variable inside", "C:\\%WINDIR%\\x.dll", ""},
+      {"icon with index", "C:\\WINDOWS\\system32\\shell32.dll,-154", ""},
+      {"list", "C:\\a.dll;C:\\b.dll", ""},
+      {"tab", "C:\\a.dll\t/s", ""},
+      {"floppy A", "A:\\setup.exe", ""},
+      {"floppy B", "b:\\setup.exe", ""},
+      {"relative path", "x.dll", ""},
+      {"no backslash after colon", "C:x.dll", ""},
+      {"forward slash", "C:/x.dll", ""},
+      {"too short", "C:", ""},
+      {"URL", "http://x/y", ""},
+      {"NT object path", "\\??\\C:\\x.sys", ""},
+      {"empty", "", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CheckedReferencePath(c.Text), c.Path) << c.Name;
+}
+
+// A machine of a few files and folders: C: and D: fixed, E: removable;
+// names compared without regard to case, as the file system does.
+TReferenceProbe FixtureProbe() {
+  static const std::map<std::string, TPathKind> existing = {
+      {"C:\\WINDOWS", TPathKind::Folder},
+      {"C:\\WINDOWS\\SYSTEM32", TPathKind::Folder},
+      {"C:\\WINDOWS\\SYSTEM32\\VBSCRIPT.DLL", TPathKind::File},
+      {"C:\\WINDOWS\\SYSTEM32\\STDOLE2.TLB", TPathKind::File},
+      {"C:\\WINDOWS\\SYSTEM32\\SHELL32.DLL", TPathKind::File},
+      {"C:\\WINDOWS\\SYSTEM32\\RUNDLL32.EXE", TPathKind::File},
+      {"C:\\WINDOWS\\SYSTEM32\\DRIVERS", TPathKind::Folder},
+      {"C:\\WINDOWS\\SYSTEM32\\DRIVERS\\ETC", TPathKind::Folder},
+      {"C:\\DATA.FOLDER", TPathKind::Folder},
+      {"C:\\README", TPathKind::File},
+      {"D:\\TOOLS", TPathKind::Folder},
+  };
+  TReferenceProbe probe;
+  probe.IsFixedDrive = [](char d) { return d == 'C' || d == 'D'; };
+  probe.KindOf = [](const std::string& p) {
+    const auto at = existing.find(UpperCase(p));
+    return at == existing.end() ? TPathKind::None : at->second;
+  };
+  return probe;
+}
+
+TEST(RegistryCleanupRules, OnlyReferencesToMissingFilesAreInvalid) {
+  const TReferenceProbe probe = FixtureProbe();
+  const struct {
+    const char* Name;
     const char* Text;
     bool Valid;
   } cases[] = {
-      {"existing file", "K", "C:\\Windows\\system32\\kernel32.dll", true},
-      {"missing file in existing folder", "K", "C:\\Windows\\system32\\gone.dll", false},
-      {"missing folder", "K", "C:\\Gone\\x.dll", false},
-      {"existing folder", "K", "C:\\Windows", true},
-      {"existing folder with trailing backslash", "K", "C:\\Windows\\", true},
-      {"existing folder with a dot", "K", "C:\\Data.Folder", true},
-      {"missing folder without extension", "K", "D:\\Nothing", false},
-      {"lower-case drive", "K", "c:\\gone.dll", false},
-      {"drive root", "K", "C:\\", true},
-      {"path with a blank", "K", "C:\\Program Files\\gone.exe", true},
-      {"quoted path", "K", "\"C:\\gone.exe\" /x", true},
-      {"quoted path without blank", "K", "\"C:\\gone.exe\"", true},
-      {"variable first", "K", "%SystemRoot%\\gone.dll", true},
-      {"variable inside", "K", "C:\\%WINDIR%\\gone.dll", true},
-      {"list", "K", "C:\\a.dll;C:\\b.dll", true},
-      {"arguments", "K", "C:\\gone.exe,1", true},
-      {"floppy A", "K", "A:\\setup.exe", true},
-      {"floppy B", "K", "B:\\setup.exe", true},
-      {"not a fixed disk", "K", "E:\\gone.exe", true},
-      {"relative path", "K", "gone.dll", true},
-      {"no backslash after colon", "K", "C:gone.dll", true},
-      {"too short", "K", "C:", true},
-      {"URL", "K", "http://x/y", true},
-      {"empty key name", "", "C:\\gone.dll", true},
+      // Type libraries: the file, and a resource index inside it.
+      {"type library file", "C:\\WINDOWS\\system32\\stdole2.tlb", true},
+      {"resource index after a file", "C:\\windows\\system32\\vbscript.dll\\2", true},
+      {"two-digit resource index", "C:\\windows\\system32\\vbscript.dll\\13", true},
+      {"negative resource index", "C:\\windows\\system32\\shell32.dll\\-154", true},
+      {"more parts after a file", "C:\\windows\\system32\\vbscript.dll\\2\\x", true},
+      {"resource index after a missing file", "C:\\windows\\system32\\gone.dll\\2", false},
+      {"number below a folder", "C:\\windows\\system32\\2", false},
+      {"resource index in a missing folder", "C:\\Gone\\x.dll\\2", false},
+      // Files and folders.
+      {"existing file", "C:\\Windows\\system32\\rundll32.exe", true},
+      {"existing file without extension", "C:\\readme", true},
+      {"missing file in existing folder", "C:\\Windows\\system32\\gone.dll", false},
+      {"missing file in missing folder", "C:\\Gone\\Deeper\\x.dll", false},
+      {"missing file below the root", "C:\\gone.dll", false},
+      {"existing folder", "C:\\Windows\\System32\\drivers\\etc", true},
+      {"existing folder with trailing backslash", "C:\\Windows\\", true},
+      {"existing folder with a dot", "C:\\Data.Folder", true},
+      {"missing folder", "D:\\Nothing", false},
+      {"missing folder with trailing backslash", "D:\\Tools\\Nothing\\", false},
+      {"drive root", "C:\\", true},
+      // Never checked, whether the file is there or not.
+      {"rundll32 line", "C:\\WINDOWS\\system32\\rundll32.exe shell32.dll,Control_RunDLL desk.cpl", true},
+      {"command line of a missing program", "C:\\Gone\\app.exe /s", true},
+      {"quoted program with argument", "\"C:\\WINDOWS\\system32\\rundll32.exe\" \"%1\"", true},
+      {"quoted missing program", "\"C:\\Gone\\app.exe\"", true},
+      {"SystemRoot path", "%SystemRoot%\\system32\\shell32.dll", true},
+      {"SystemRoot path of a missing file", "%SystemRoot%\\system32\\gone.dll", true},
+      {"unquoted path with spaces", "C:\\Program Files\\Common Files\\System\\ado\\msado15.dll", true},
+      {"icon of an existing file", "C:\\WINDOWS\\system32\\shell32.dll,3", true},
+      {"icon of a missing file", "C:\\Gone\\app.exe,0", true},
+      {"list of paths", "C:\\a.dll;C:\\b.dll", true},
+      {"floppy", "A:\\setup.exe", true},
+      {"not a fixed disk", "E:\\gone.exe", true},
+      {"relative path", "gone.dll", true},
+      {"URL", "http://x/y", true},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsValidFileReference(c.Key, c.Text, probe), c.Valid) << c.Name;
+  for (const auto& c : cases) EXPECT_EQ(IsValidFileReference("K", c.Text, probe), c.Valid) << c.Name;
+  // The key's name must be there for anything to be checked.
+  EXPECT_TRUE(IsValidFileReference("", "C:\\gone.dll", probe));
 }
 
 TEST(RegistryCleanupRules, RowCaptionsNameRootAndAbsolutePath) {
@@ -222,6 +291,32 @@ TEST(TweakRows, SourceTextsRoundTripAndValuesFormatByKind) {
   EXPECT_EQ(TweakValueText(TTweakKind::Struct, minus), "");
   const int32_t zero[3] = {};
   EXPECT_EQ(TweakValueText(TTweakKind::Bool, zero), "False");
+}
+
+TEST(TweakRows, AnEditShowsTheValueInEffectAndNotesAChangeNotKept) {
+  const struct {
+    const char* Name;
+    TTweakOutcome Outcome;
+    const char* Asked;
+    const char* InEffect;
+    const char* Shown;
+  } cases[] = {
+      {"kept", TTweakOutcome::Kept, "False", "False", "False"},
+      {"not kept", TTweakOutcome::NotKept, "255", "0", "0 (change not kept)"},
+      {"refused", TTweakOutcome::Refused, "False", "True", "True (change not kept)"},
+      {"refused, value already in effect", TTweakOutcome::Refused, "7", "7", "7 (change not kept)"},
+      {"file not kept", TTweakOutcome::NotKept, "C:\\a (1).wav", "", " (change not kept)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TTweakResult r{c.Outcome, c.Asked, c.InEffect};
+    EXPECT_EQ(r.Shown(), c.Shown);
+    // The editor starts from the value in effect, not from the note.
+    EXPECT_EQ(TweakValueInEffect(r.Shown()), c.InEffect);
+  }
+  EXPECT_EQ(TweakValueInEffect("C:\\Program Files (x86)\\a.wav"), "C:\\Program Files (x86)\\a.wav");
+  EXPECT_EQ(TweakNotKeptMessage("Desktop Icon Text Color", "255", "0"),
+            "The system did not keep the change of Desktop Icon Text Color\r\n\r\nNew value: 255\r\nValue in effect: 0");
 }
 
 TEST(ThemeRules, ColourTexts) {
