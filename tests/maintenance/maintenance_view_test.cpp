@@ -203,6 +203,7 @@ void WriteText(const std::string& FileName, const std::string& Text) {
 // order; a damaged set is refused naming its file and leaves the page as
 // it was.
 TEST_F(SnapshotView, ALongReportShowsWholeAndADamagedSetIsRefused) {
+  Form->Show();
   Quick();
   Call("BitBtn2Click");
   Call("BitBtn2Click");
@@ -237,7 +238,8 @@ TEST_F(SnapshotView, ALongReportShowsWholeAndADamagedSetIsRefused) {
   const std::string saved = ReadText(Folder + "report.txt");
   viewer->SelectAll();
   report->Perform(WM_COPY, 0, 0);
-  EXPECT_EQ(Clipboard().AsText(), saved);
+  const std::string copied = Clipboard().AsText();
+  EXPECT_TRUE(copied == saved) << copied.size() << " bytes copied of " << saved.size();
 
   DeleteFile(Folder + "registry.1");
   ShowPage("TabSheet4");
@@ -251,7 +253,7 @@ TEST_F(SnapshotView, ALongReportShowsWholeAndADamagedSetIsRefused) {
   EXPECT_FALSE(ProgressForm->Visible());
   EXPECT_EQ(ActivePage(), "TabSheet4");
   EXPECT_EQ(lines.Count(), 100003) << "the last report stays on its page";
-  EXPECT_EQ(ReadText(Folder + "report.txt"), saved);
+  EXPECT_TRUE(ReadText(Folder + "report.txt") == saved) << "the last report file stays";
 }
 
 TEST_F(SnapshotView, RefusalsChangeNothing) {

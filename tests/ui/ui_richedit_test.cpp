@@ -108,7 +108,7 @@ TEST_F(RichEditTest, TheViewerShowsAndCopiesEveryLineInOrder) {
   EXPECT_EQ(asRichEdit->Lines()[0], "line 0\twith a tab");
   EXPECT_EQ(asRichEdit->Lines()[99999], "line 99999");
   EXPECT_EQ(viewer->ShownLineCount(), 100000) << "the window has every line to show";
-  EXPECT_EQ(asRichEdit->GetText() + "\r\n", text);
+  EXPECT_TRUE(asRichEdit->GetText() + "\r\n" == text);
 
   // Nothing selected: the clipboard keeps what it had.
   Clipboard().SetAsText("before");
@@ -127,7 +127,8 @@ TEST_F(RichEditTest, TheViewerShowsAndCopiesEveryLineInOrder) {
   viewer->Perform(WM_KEYDOWN, 'C', 0);
   keys[VK_CONTROL] = 0;
   SetKeyboardState(keys);
-  EXPECT_EQ(Clipboard().AsText(), text);
+  const std::string copied = Clipboard().AsText();
+  EXPECT_TRUE(copied == text) << copied.size() << " bytes copied of " << text.size();
 
   // The lines outlive the window made again; new lines replace the old.
   viewer->SetScrollBars(TScrollStyle::ssVertical);
