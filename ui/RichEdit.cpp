@@ -3,7 +3,7 @@
 #include <richedit.h>
 
 #include <algorithm>
-#include <numeric>
+#include <utility>
 
 #include "rtl/StringList.h"
 #include "rtl/WinScope.h"
@@ -257,28 +257,27 @@ void TTextViewer::UpdateMetrics() {
   TEXTMETRICA tm{};
   GetTextMetricsA(dc.Get(), &tm);
   SendMessageA(FHandle, LB_SETITEMHEIGHT, 0, std::max<LONG>(tm.tmHeight, 1));
-  // The horizontal scroll range is the widest line. No line is wider than
-  // its characters at the font's widest (a tab at most eight average
-  // ones), so from the longest down, lines stop being measured once that
-  // bound cannot pass the widest found.
-  const int n = FLines->Count();
-  std::vector<int64_t> bound(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const std::string& s = FLines->Get(i);
+  // The horizontal scroll range is the widest line. Measuring every line
+  // would take longer than showing them: the lines that may be widest (by
+  // their characters at the font's widest, a tab at most eight average
+  // ones) are measured now, and a line drawn wider later widens the range.
+  const size_t n = static_cast<size_t>(FLines->Count());
+  std::vector<std::pair<int64_t, int>> bound(n);
+  for (size_t i = 0; i < n; ++i) {
+    const std::string s = FLines->Get(static_cast<int>(i));
     const int64_t tabs = std::count(s.begin(), s.end(), '\t');
-    bound[static_cast<size_t>(i)] = (static_cast<int64_t>(s.size()) - tabs) * tm.tmMaxCharWidth + tabs * 8 * tm.tmAveCharWidth;
+    bound[i] = {(static_cast<int64_t>(s.size()) - tabs) * tm.tmMaxCharWidth + tabs * 8 * tm.tmAveCharWidth,
+                static_cast<int>(i)};
   }
-  std::vector<int> order(static_cast<size_t>(n));
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](int a, int b) { return bound[static_cast<size_t>(a)] > bound[static_cast<size_t>(b)]; });
-  int64_t widest = 0;
-  for (int i : order) {
-    if (bound[static_cast<size_t>(i)] <= widest) break;
-    const std::string s = FLines->Get(i);
-    const DWORD extent = GetTabbedTextExtentA(dc.Get(), s.data(), static_cast<int>(s.size()), 0, nullptr);
-    widest = std::max<int64_t>(widest, LOWORD(extent));
+  const size_t measured = std::min<size_t>(n, 200);
+  std::partial_sort(bound.begin(), bound.begin() + static_cast<ptrdiff_t>(measured), bound.end(),
+                    [](const auto& A, const auto& B) { return A.first > B.first; });
+  FExtent = 0;
+  for (size_t k = 0; k < measured; ++k) {
+    const std::string s = FLines->Get(bound[k].second);
+    FExtent = std::max<int>(FExtent, LOWORD(GetTabbedTextExtentA(dc.Get(), s.data(), static_cast<int>(s.size()), 0, nullptr)));
   }
-  SendMessageA(FHandle, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 4), 0);
+  SendMessageA(FHandle, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(FExtent + 4), 0);
 }
 
 bool TTextViewer::CNDrawItem(DRAWITEMSTRUCT* Item) {
@@ -292,7 +291,12 @@ bool TTextViewer::CNDrawItem(DRAWITEMSTRUCT* Item) {
   ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
   if (index >= 0 && index < FLines->Count()) {
     const std::string s = FLines->Get(index);
-    TabbedTextOutA(dc, r.left + 2, r.top, s.data(), static_cast<int>(s.size()), 0, nullptr, r.left + 2);
+    const int width = LOWORD(TabbedTextOutA(dc, r.left + 2, r.top, s.data(), static_cast<int>(s.size()), 0, nullptr, r.left + 2));
+    if (width > FExtent) {
+      // Not while the list box paints: once it has.
+      FExtent = width;
+      PostMessageA(FHandle, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(FExtent + 4), 0);
+    }
   }
   if (Item->itemState & ODS_FOCUS) DrawFocusRect(dc, &r);
   return true;

@@ -82,4 +82,6 @@ class TTextViewer : public TRichEdit {
   void UpdateMetrics();
   std::unique_ptr<TStringList> FLines;
   int FTopIndex = 0;
+  // The widest line measured, in pixels.
+  int FExtent = 0;
 };
