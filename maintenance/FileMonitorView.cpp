@@ -2,6 +2,7 @@
 
 #include "maintenance/DirMon.h"
 #include "rtl/DateTime.h"
+#include "rtl/Format.h"
 #include "shell/Helpers.h"
 #include "shell/ViewHost.h"
 #include "ui/ShellCtrls.h"
@@ -24,6 +25,8 @@ void TFileMonitorView::Build(TViewHost& Host) {
   Host.ShowGeneralButton(Host.ActionButton(), "Start", "StartDirMonitor");
   Host.ShowGeneralButton(Host.SecondButton(), "Stop", "StopDirMonitor");
   Host.NewList(TViewSlot::MainList, "GeneralPanel", {{"Time", 70}, {"Action", 70}, {"File Name", 300}});
+  FRows.clear();
+  FDropped = 0;
   auto* monitor = Host.NewSlot<TDirMon>(TViewSlot::FileMonitor);
   monitor->OnCreated = [this](TObject* S, const std::string& F) { DirMonCreated(S, F); };
   monitor->OnDeleted = [this](TObject* S, const std::string& F) { DirMonDeleted(S, F); };
@@ -62,10 +65,25 @@ void TFileMonitorView::StopDirMonitor(TObject*) {
 void TFileMonitorView::AddRow(const std::string& Action, const std::string& FileText) {
   auto* list = FHost->SlotAs<TSortListView>(TViewSlot::MainList);
   if (!list) return;
+  // Rows removed or a list made anew without this view knowing: start the
+  // order from what the list holds rather than keep rows that are gone.
+  if (static_cast<size_t>(list->Items().Count()) != FRows.size()) {
+    FRows.clear();
+    for (int i = 0; i < list->Items().Count(); ++i) FRows.push_back(list->Items()[i]);
+  }
   TListItem* item = list->Items().Add();
   item->SetCaption(TimeToStr(Time()));
   item->SubItems().Add(Action);
   item->SubItems().Add(FileText);
+  FRows.push_back(item);
+  if (FRows.size() <= MaxRows) return;
+  while (FRows.size() > MaxRows) {
+    FRows.front()->Delete();
+    FRows.pop_front();
+    ++FDropped;
+  }
+  FHost->SetStatusText(3, Format("Only the newest %d events are kept: %d dropped", static_cast<int64_t>(MaxRows),
+                                 FDropped));
 }
 
 void TFileMonitorView::DirMonCreated(TObject*, const std::string& FileName) { AddRow("Created", FileName); }

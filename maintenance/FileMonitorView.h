@@ -1,12 +1,17 @@
 // The file monitor's view: a folder tree to choose the folder, Start and
 // Stop, and one row per change noticed in the folder or below it (time,
-// action, file), the rows kept until the view is built again.
+// action, file), the rows kept until the view is built again. A busy
+// folder watched for long would fill memory: past MaxRows the oldest row
+// goes for each new one, and the status line says how many went.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <string>
 
 #include "shell/ViewRegistry.h"
 
+class TListItem;
 class TObject;
 
 class TFileMonitorView : public TView {
@@ -24,7 +29,14 @@ class TFileMonitorView : public TView {
   void DirMonModified(TObject* Sender, const std::string& FileName);
   void DirMonRenamed(TObject* Sender, const std::string& FromName, const std::string& ToName);
 
+  // The most rows the list keeps; tests make it small.
+  size_t MaxRows = 100000;
+
  private:
   void AddRow(const std::string& Action, const std::string& FileText);
   TViewHost* FHost = nullptr;
+  // The rows in the order they came (the user may sort the list), and how
+  // many were dropped since the list was made.
+  std::deque<TListItem*> FRows;
+  int64_t FDropped = 0;
 };

@@ -47,7 +47,11 @@ void TSnapshotView::Install(TViewHost& Host) {
 }
 
 void TSnapshotView::Build(TViewHost& Host) {
-  NewRichEdit(Host, "TabSheet5");
+  // A report can run to 100,000 lines and more, which the rich edit
+  // control would take minutes to lay out: the viewer in its place shows
+  // any length at once and is still the view's rich edit to the File menu.
+  Host.NewSlot<TTextViewer>(TViewSlot::RichEdit, Host.FindPanel("TabSheet5"));
+  Host.SetupRichEdit();
   NewCheckList(Host, TViewSlot::FirstCheckList, "TabSheet4");
   FillDriveCheckList(*NewCheckList(Host, TViewSlot::SecondCheckList, "GroupBox23"));
 }

@@ -1,6 +1,7 @@
 #include "maintenance/SystemSnapshot.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "rtl/AtomicFile.h"
 #include "rtl/DateTime.h"
@@ -27,6 +28,37 @@ void WriteLines(const std::string& FileName, const std::vector<std::string>& Lin
 std::unique_ptr<TFileStream> OpenForReading(const std::string& FileName) {
   return std::make_unique<TFileStream>(FileName, fmOpenRead | fmShareDenyWrite);
 }
+
+int64_t CountLineBreaks(const char* Data, size_t Size) {
+  int64_t n = 0;
+  for (const char *p = Data, *end = Data + Size; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p)
+    ++n;
+  return n;
+}
+
+// Passes a recorder's output on and counts its lines for the descriptor.
+class TLineCountingStream : public TStream {
+ public:
+  explicit TLineCountingStream(TStream& Out) : FOut(Out) {}
+  int64_t Read(void* Buffer, int64_t Count) override { return FOut.Read(Buffer, Count); }
+  int64_t Write(const void* Buffer, int64_t Count) override {
+    const int64_t n = FOut.Write(Buffer, Count);
+    if (n > 0) Lines += CountLineBreaks(static_cast<const char*>(Buffer), static_cast<size_t>(n));
+    return n;
+  }
+  int64_t Seek(int64_t Offset, TSeekOrigin Origin) override { return FOut.Seek(Offset, Origin); }
+  int64_t Size() override { return FOut.Size(); }
+  void SetSize(int64_t NewSize) override { FOut.SetSize(NewSize); }
+  std::string FailureReason() const override { return FOut.FailureReason(); }
+  std::string WriteErrorMessage() const override { return FOut.WriteErrorMessage(); }
+
+  int64_t Lines = 0;
+
+ private:
+  TStream& FOut;
+};
+
+const char* const kFilesSection = "[Files]";
 
 // The change report as text lines or as HTML table rows.
 class TChangeReport {
@@ -127,7 +159,7 @@ int NextSnapshotNumber(const std::string& Folder) {
 }
 
 std::vector<std::string> SnapshotDescriptorLines(const TSnapshotOptions& O, const std::string& DateText,
-                                                 const std::string& TimeText) {
+                                                 const std::string& TimeText, const std::vector<TSetFile>& Files) {
   std::vector<std::string> l = {
       "[Date]",
       "Date = " + DateText,
@@ -143,7 +175,25 @@ std::vector<std::string> SnapshotDescriptorLines(const TSnapshotOptions& O, cons
       "[Disks]",
   };
   for (const std::string& root : CheckedDriveRoots(O.Drives)) l.push_back(root + " = True");
+  if (Files.empty()) return l;
+  l.push_back(kFilesSection);
+  for (const TSetFile& f : Files) l.push_back(f.Name + " = " + std::to_string(f.Lines));
   return l;
+}
+
+bool SnapshotSetFiles(const std::vector<std::string>& Lines, std::vector<TSetFile>& Files) {
+  auto section = std::find(Lines.begin(), Lines.end(), kFilesSection);
+  if (section == Lines.end()) return false;
+  std::vector<TSetFile> files;
+  for (auto it = section + 1; it != Lines.end() && !(it->size() && (*it)[0] == '['); ++it) {
+    const size_t eq = it->find(" = ");
+    int64_t count = 0;
+    if (eq == std::string::npos || eq == 0 || !TryStrToInt64(it->substr(eq + 3), count) || count < 0)
+      throw ESnapshotError("The file list has a line that is not \"name = lines\": \"" + *it + "\"");
+    files.push_back({it->substr(0, eq), count});
+  }
+  Files = std::move(files);
+  return true;
 }
 
 std::string SnapshotItemText(const std::vector<std::string>& Lines, const std::string& Path) {
@@ -198,9 +248,16 @@ int TakeSnapshot(const TSnapshotOptions& Options, const TSnapshotPlace& Place, T
     if (FileExists(Place.Folder + c + ext)) DeleteFile(Place.Folder + c + ext);
   const TDateTime started = Now();
   std::vector<std::string> written;
+  std::vector<TSetFile> counted;
   auto write = [&](const std::string& Name, const TFileWriter& Writer) {
     written.push_back(Place.Folder + Name);
-    WriteFileAtomic(written.back(), Writer);
+    int64_t lines = 0;
+    WriteFileAtomic(written.back(), [&](TStream& s) {
+      TLineCountingStream out(s);
+      Writer(out);
+      lines = out.Lines;
+    });
+    counted.push_back({Name, lines});
   };
   auto stop = [&] {
     if (Progress.Stopped()) throw ESnapshotStopped("Snapshot cancelled");
@@ -234,7 +291,8 @@ int TakeSnapshot(const TSnapshotOptions& Options, const TSnapshotPlace& Place, T
     // Last: a descriptor stands for a whole set.
     write("snapshot" + ext, [&](TStream& s) {
       TLineWriter out(s);
-      for (const std::string& l : SnapshotDescriptorLines(Options, DateToStr(started), TimeToStr(started))) out.Line(l);
+      for (const std::string& l : SnapshotDescriptorLines(Options, DateToStr(started), TimeToStr(started), counted))
+        out.Line(l);
       out.Flush();
     });
   } catch (const ESnapshotStopped&) {
@@ -245,6 +303,69 @@ int TakeSnapshot(const TSnapshotOptions& Options, const TSnapshotPlace& Place, T
     throw;
   }
   return number;
+}
+
+namespace {
+
+bool IsCompanion(const std::string& Base) {
+  return std::any_of(std::begin(kCompanions), std::end(kCompanions), [&](const char* c) { return SameText(Base, c); });
+}
+
+// Counts the line breaks of a file and tells whether it ends with one; false
+// when Progress said stop first.
+bool ScanLines(const std::string& FileName, int64_t& Lines, bool& Ended, TSnapshotProgress& Progress) {
+  TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
+  const int64_t size = file.Size();
+  std::vector<char> buffer(64 * 1024);
+  int64_t done = 0, lines = 0;
+  char last = '\n';
+  while (done < size) {
+    if (Progress.Stopped()) return false;
+    const int64_t n = file.Read(buffer.data(), static_cast<int64_t>(buffer.size()));
+    if (n <= 0) throw EReadError("Cannot read file \"" + FileName + "\"");
+    lines += CountLineBreaks(buffer.data(), static_cast<size_t>(n));
+    last = buffer[static_cast<size_t>(n) - 1];
+    done += n;
+  }
+  Lines = lines;
+  Ended = last == '\n';
+  return true;
+}
+
+[[noreturn]] void RefuseSet(const std::string& FileName, const std::string& Why) {
+  throw ESnapshotError("The snapshot cannot be compared: its file \"" + FileName + "\" " + Why);
+}
+
+}  // namespace
+
+bool CheckSnapshotSet(const std::string& Descriptor, const std::string& Folder, TSnapshotProgress& Progress) {
+  if (!FileExists(Descriptor)) RefuseSet(Descriptor, "is missing");
+  int64_t lines = 0;
+  bool ended = true;
+  if (!ScanLines(Descriptor, lines, ended, Progress)) return false;
+  if (!ended) RefuseSet(Descriptor, "is cut short: its last line is incomplete");
+  std::vector<TSetFile> files;
+  bool counted = false;
+  try {
+    counted = SnapshotSetFiles(ReadFileLines(Descriptor), files);
+  } catch (const ESnapshotError& e) {
+    RefuseSet(Descriptor, "is damaged (" + e.Message + ")");
+  }
+  // Written before the descriptor counted lines: every set has these.
+  if (!counted)
+    for (const char* base : {"registry", "disks"}) files.push_back({base, -1});
+  const std::string ext = ExtractFileExt(Descriptor);
+  for (const TSetFile& f : files) {
+    const std::string base = ChangeFileExt(f.Name, "");
+    if (!IsCompanion(base)) RefuseSet(Descriptor, "names an unknown file \"" + f.Name + "\"");
+    const std::string path = Folder + base + ext;
+    if (!FileExists(path)) RefuseSet(path, "is missing");
+    if (!ScanLines(path, lines, ended, Progress)) return false;
+    if (!ended) RefuseSet(path, "is cut short: its last line is incomplete");
+    if (f.Lines >= 0 && lines != f.Lines)
+      RefuseSet(path, Format("is damaged: it holds %d lines where %d were written", lines, f.Lines));
+  }
+  return true;
 }
 
 bool IsMonitorFile(const std::string& Path, const TCompareSetup& Setup) {
@@ -340,11 +461,17 @@ std::vector<std::string> CompareSnapshots(const std::string& FirstDescriptor, co
     report.Section(c.ValuesDeleted, "Registry key values deleted: ");
   };
 
+  // Nothing is compared, and the last report stays, unless both sets are
+  // whole. An empty path (one snapshot chosen) names no set.
+  Progress.Text("checking snapshot files");
+  for (const std::string* d : {&FirstDescriptor, &SecondDescriptor})
+    if (!d->empty() && !stopped) stopped = !CheckSnapshotSet(*d, folder, Progress);
+
   const std::string reportFile = Setup.CurrentFolder + "report.txt";
   try {
     Progress.Text("comparing files and directories");
     report.Header(Setup.IdText);
-    disks();
+    if (!stopped) disks();
     const std::string windows = IncludeTrailingPathDelimiter(Setup.Place.WindowsFolder);
     if (!stopped) iniFile(windows + "WIN.INI");
     if (!stopped) iniFile(windows + "SYSTEM.INI");

@@ -13,12 +13,18 @@
 // error removes every file of the set already in place. Numbers are taken
 // by descriptor, lowest free first, so gaps are reused.
 //
+// The descriptor ends with a section "[Files]" naming every other file of
+// the set with the count of lines written to it ("registry.3 = 5120"), so
+// a file lost or cut short later is found before a comparison reads it.
+// Sets written without that section are still compared.
+//
 // Comparing two sets writes the change report "report.txt" in the current
 // folder: files and folders added, deleted and modified, for each INI file
 // its sections and keys, and registry keys and values.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,10 +95,23 @@ constexpr int MaxSnapshotNumber = 999;
 // program's folder, with its trailing delimiter); 0 when all are taken.
 int NextSnapshotNumber(const std::string& Folder);
 
+// A file of a set beside its descriptor: its name ("registry.3") and the
+// count of lines written to it.
+struct TSetFile {
+  std::string Name;
+  int64_t Lines = 0;
+};
+
 // The descriptor: "[Date]", "Date = ...", "Time = ...", "[Inifiles]",
-// "SaveIniFiles = True" ... "[Disks]", then "c:\ = True" per drive.
+// "SaveIniFiles = True" ... "[Disks]", then "c:\ = True" per drive, then
+// "[Files]" and "registry.3 = 5120" per file of the set.
 std::vector<std::string> SnapshotDescriptorLines(const TSnapshotOptions& Options, const std::string& DateText,
-                                                 const std::string& TimeText);
+                                                 const std::string& TimeText,
+                                                 const std::vector<TSetFile>& Files = {});
+// The files the descriptor's "[Files]" section names; false when it has
+// none (a set written before the section was). A line of the section that
+// is not "name = lines" raises ESnapshotError.
+bool SnapshotSetFiles(const std::vector<std::string>& DescriptorLines, std::vector<TSetFile>& Files);
 
 // The snapshot list's item: "Date = 12/09/02 Time = 10:15:00 File:C:\Tools\snapshot.3"
 // from the descriptor's lines (the first line, or the one after it when the
@@ -151,10 +170,20 @@ bool IsMonitorFile(const std::string& Path, const TCompareSetup& Setup);
 // left out of the files added and modified.
 bool IsIgnoredChange(const std::string& Path, const TCompareSetup& Setup);
 
+// Raises ESnapshotError naming the file when the set of Descriptor is not
+// whole: the descriptor or a file it names is missing, a file holds other
+// than the lines its descriptor counts, or a file's last line has no line
+// break (cut short). A set without the "[Files]" section must have its
+// registry and disks files. Files are looked for in Folder. False when
+// Progress said stop before the check ended.
+bool CheckSnapshotSet(const std::string& Descriptor, const std::string& Folder, TSnapshotProgress& Progress);
+
 // Compares the set of FirstDescriptor (the older) with that of
-// SecondDescriptor; an area whose files either set lacks is left out. The
-// report is saved also when an error interrupts the comparison (then the
-// error passes on) or Progress says stop (what was found so far). Returns
-// the report's lines.
+// SecondDescriptor; an area whose files either set lacks (as written) is
+// left out. A set that is not whole is refused before anything is
+// compared (CheckSnapshotSet; the earlier report stays). The report is
+// saved also when an error interrupts the comparison (then the error
+// passes on) or Progress says stop (what was found so far). Returns the
+// report's lines.
 std::vector<std::string> CompareSnapshots(const std::string& FirstDescriptor, const std::string& SecondDescriptor,
                                           const TCompareSetup& Setup, TSnapshotProgress& Progress);

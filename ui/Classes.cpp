@@ -45,6 +45,7 @@ void RegisterUIComponentClasses() {
   RegisterComponentClass<TStatusBar>("TStatusBar");
   RegisterComponentClass<TProgressBar>("TProgressBar");
   RegisterComponentClass<TRichEdit>("TRichEdit");
+  RegisterComponentClass<TTextViewer>("TTextViewer");
   RegisterComponentClass<TGauge>("TGauge");
   RegisterComponentClass<TOpenDialog>("TOpenDialog");
   RegisterComponentClass<TSaveDialog>("TSaveDialog");

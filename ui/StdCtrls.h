@@ -144,7 +144,7 @@ class TMemo : public TCustomEdit {
   const TPropertyTable* PropertyTable() const override { return &ClassProperties(); }
   static const TPropertyTable& ClassProperties();
   // The text as lines; changing them changes the text.
-  TStrings& Lines();
+  virtual TStrings& Lines();
   TScrollStyle ScrollBars() const { return FScrollBars; }
   void SetScrollBars(TScrollStyle Value);
   bool WordWrap() const { return FWordWrap; }

@@ -73,6 +73,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const std::vector<std::string> lines = ReadLines(s);
     SnapshotItemPath(SnapshotItemText(lines, b));
     IniDeviceLines(lines);
+    // A file list read back is the one written.
+    std::vector<TSetFile> files;
+    try {
+      if (SnapshotSetFiles(lines, files)) {
+        std::vector<TSetFile> again;
+        FUZZ_CHECK(SnapshotSetFiles(SnapshotDescriptorLines({}, "d", "t", files), again) || files.empty());
+        FUZZ_CHECK(again.size() == files.size());
+        for (size_t i = 0; i < files.size(); ++i)
+          FUZZ_CHECK(again[i].Name == files[i].Name && again[i].Lines == files[i].Lines);
+      }
+    } catch (const ESnapshotError&) {
+    }
   }
   return 0;
 }

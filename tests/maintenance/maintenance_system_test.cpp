@@ -2,7 +2,9 @@
 // are whole or gone, and the change report of two sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -233,16 +235,137 @@ TEST_F(SystemSnapshot, AStoppedComparisonKeepsWhatItFound) {
   EXPECT_EQ(ReadText(Place.Folder + "report.txt").substr(0, 41), "No changes to the disks that were watched");
 }
 
-TEST_F(SystemSnapshot, MissingFilesLeaveTheirAreaOut) {
+TEST_F(SystemSnapshot, TheDescriptorCountsTheLinesOfEveryFileOfTheSet) {
+  ASSERT_EQ(Take(), 1);
+  const L lines = ReadFileLines(Descriptor(1));
+  const auto section = std::find(lines.begin(), lines.end(), "[Files]");
+  ASSERT_NE(section, lines.end());
+  const L head(lines.begin(), section);
+  ASSERT_GE(head.size(), 3u);
+  EXPECT_EQ(head, SnapshotDescriptorLines(Options, head[1].substr(7), head[2].substr(7)))
+      << "the sections before it are as they were";
+  std::vector<TSetFile> files;
+  ASSERT_TRUE(SnapshotSetFiles(lines, files));
+  L names;
+  for (const TSetFile& f : files) {
+    names.push_back(f.Name);
+    EXPECT_EQ(f.Lines, static_cast<int64_t>(ReadFileLines(Place.Folder + f.Name).size())) << f.Name;
+  }
+  EXPECT_EQ(names, (L{"WIN.1", "SYSTEM.1", "devices.1", "registry.1", "disks.1"}));
+
+  EXPECT_FALSE(SnapshotSetFiles({"[Date]", "Date = 1", "Time = 2", "[Disks]", "c:\\ = True"}, files))
+      << "a set written before the count";
+  for (const char* bad : {"registry.1 = many", "registry.1 = -1", " = 4", "registry.1"}) {
+    EXPECT_THROW(SnapshotSetFiles({"[Files]", bad}, files), ESnapshotError) << bad;
+  }
+}
+
+// A set that is not whole is refused before anything is compared, naming
+// the file; the earlier report stays.
+TEST_F(SystemSnapshot, ADamagedSetIsRefusedNamingItsFile) {
   ASSERT_EQ(Take(), 1);
   ASSERT_EQ(Take(), 2);
-  DeleteFile(Place.Folder + "WIN.2");
-  DeleteFile(Place.Folder + "registry.1");
-  EXPECT_EQ(CompareSets(1, 2), (L{"No changes to the disks that were watched",
-                                  "No changes made to INI file: " + Ini("SYSTEM.INI")}));
+  ASSERT_FALSE(CompareSets(1, 2).empty());
+  const std::string report = ReadText(Place.Folder + "report.txt");
+  const std::string descriptor2 = ReadText(Descriptor(2));
+  const struct {
+    const char* Name;
+    const char* File;  // the file damaged, and named by the refusal
+    std::function<void(const std::string& Path)> Damage;
+    const char* Why;
+  } cases[] = {
+      {"a missing companion", "registry.2", [](const std::string& P) { DeleteFile(P); }, "is missing"},
+      {"a missing INI copy", "WIN.2", [](const std::string& P) { DeleteFile(P); }, "is missing"},
+      {"a file cut mid-line", "disks.2",
+       [](const std::string& P) {
+         const std::string t = ReadText(P);
+         WriteText(P, t.substr(0, t.size() - 3));
+       },
+       "its last line is incomplete"},
+      {"a file with fewer lines than written", "SYSTEM.2",
+       [](const std::string& P) {
+         std::string t = ReadText(P);
+         t.resize(t.rfind("\r\n", t.size() - 3) + 2);
+         WriteText(P, t);
+       },
+       "holds 3 lines where 4 were written"},
+      {"a file with more lines than written", "devices.2",
+       [](const std::string& P) { WriteText(P, ReadText(P) + "device=extra\r\n"); }, "holds 2 lines where 1 were written"},
+      {"a missing descriptor", "snapshot.2", [](const std::string& P) { DeleteFile(P); }, "is missing"},
+      {"a descriptor whose file list is damaged", "snapshot.2",
+       [](const std::string& P) {
+         const std::string t = ReadText(P);
+         WriteText(P, t.substr(0, t.rfind(" = ")) + " = several\r\n");
+       },
+       "is damaged (The file list has a line"},
+      {"a descriptor cut short", "snapshot.2",
+       [](const std::string& P) {
+         const std::string t = ReadText(P);
+         WriteText(P, t.substr(0, t.size() - 4));
+       },
+       "its last line is incomplete"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string path = Place.Folder + c.File, saved = FileExists(path) ? ReadText(path) : "";
+    c.Damage(path);
+    try {
+      CompareSets(1, 2);
+      ADD_FAILURE() << "compared all the same";
+    } catch (const ESnapshotError& e) {
+      EXPECT_NE(e.Message.find("\"" + path + "\""), std::string::npos) << e.Message;
+      EXPECT_NE(e.Message.find(c.Why), std::string::npos) << e.Message;
+    }
+    EXPECT_EQ(ReadText(Place.Folder + "report.txt"), report) << "the earlier report stays";
+    WriteText(path, saved);
+    EXPECT_EQ(ReadText(Descriptor(2)), descriptor2);
+    EXPECT_NO_THROW(CompareSets(1, 2)) << "whole again, it compares";
+  }
+}
+
+TEST_F(SystemSnapshot, AreasASetDidNotRecordAreLeftOut) {
+  ASSERT_EQ(Take(), 1);
+  Options.CheckIni = false;
+  ASSERT_EQ(Take(), 2);
+  EXPECT_EQ(CompareSets(1, 2), (L{"No changes to the disks that were watched", "No changes were made to the registry"}));
   // With one snapshot checked the second path is empty: nothing compares.
   TSnapshotProgress p;
   EXPECT_EQ(CompareSnapshots(Descriptor(1), "", Setup, p), L{});
+}
+
+// Sets written before the descriptor counted lines: what every set has
+// must be there and end whole; the rest is compared as found.
+TEST_F(SystemSnapshot, SetsWithoutTheFileCountStillCompare) {
+  ASSERT_EQ(Take(), 1);
+  ASSERT_EQ(Take(), 2);
+  for (int n : {1, 2}) {
+    L lines = ReadFileLines(Descriptor(n));
+    lines.erase(std::find(lines.begin(), lines.end(), "[Files]"), lines.end());
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    WriteText(Descriptor(n), text);
+  }
+  DeleteFile(Place.Folder + "WIN.2");
+  EXPECT_EQ(CompareSets(1, 2), (L{"No changes to the disks that were watched",
+                                  "No changes made to INI file: " + Ini("SYSTEM.INI"),
+                                  "No changes were made to the registry"}));
+  const struct {
+    const char* File;
+    const char* Why;
+  } cases[] = {{"disks.1", "is missing"}, {"registry.2", "is missing"}};
+  for (const auto& c : cases) {
+    const std::string path = Place.Folder + c.File, saved = ReadText(path);
+    DeleteFile(path);
+    try {
+      CompareSets(1, 2);
+      ADD_FAILURE() << c.File << " compared all the same";
+    } catch (const ESnapshotError& e) {
+      EXPECT_NE(e.Message.find("\"" + path + "\" " + c.Why), std::string::npos) << e.Message;
+    }
+    WriteText(path, saved);
+  }
+  WriteText(Place.Folder + "registry.1", ReadText(Place.Folder + "registry.1") + "00HKEY_US");
+  EXPECT_THROW(CompareSets(1, 2), ESnapshotError) << "a last line cut short";
 }
 
 TEST_F(SystemSnapshot, HtmlReport) {

@@ -1,6 +1,7 @@
 // The system change monitor's view through a host of the test's own: the
 // settings to and from the "Snapshot" section, taking snapshots, the list,
-// comparing and deleting, and the refusals.
+// comparing and deleting, a long report on the Report page, and the
+// refusals.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -15,7 +16,9 @@
 #include "shell/PanelLoader.h"
 #include "shell/Progress.h"
 #include "shell/ViewHost.h"
+#include "rtl/Streams.h"
 #include "tests/support/UITestSupport.h"
+#include "ui/Clipbrd.h"
 #include "ui/ComCtrls.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
@@ -104,6 +107,10 @@ class SnapshotView : public TUIClassesTest {
   std::string ActivePage() {
     return dynamic_cast<TPageControl*>(Form->FindComponent("pcSnapshot"))->ActivePage()->Name();
   }
+  void ShowPage(const char* Name) {
+    dynamic_cast<TPageControl*>(Form->FindComponent("pcSnapshot"))
+        ->SetActivePage(dynamic_cast<TTabSheet*>(Form->FindComponent(Name)));
+  }
   // Nothing to record: no hive, no drive, no INI file.
   void Quick() {
     for (const char* b : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "IniCheckCB"})
@@ -179,6 +186,74 @@ TEST_F(SnapshotView, TakeListCompareAndDelete) {
   Host.Messages.clear();
   Call("BitBtn4Click");
   EXPECT_EQ(Host.Messages, (std::vector<std::string>{Folder + "snapshot.2 not found"}));
+}
+
+std::string ReadText(const std::string& FileName) {
+  TMemoryStream m;
+  m.LoadFromFile(FileName);
+  return std::string(static_cast<const char*>(m.Memory()), static_cast<size_t>(m.Size()));
+}
+
+void WriteText(const std::string& FileName, const std::string& Text) {
+  TFileStream f(FileName, fmCreate);
+  f.WriteBuffer(Text.data(), static_cast<int64_t>(Text.size()));
+}
+
+// A report of 100,000 lines and more reaches the Report page whole and in
+// order; a damaged set is refused naming its file and leaves the page as
+// it was.
+TEST_F(SnapshotView, ALongReportShowsWholeAndADamagedSetIsRefused) {
+  Form->Show();
+  Quick();
+  Call("BitBtn2Click");
+  Call("BitBtn2Click");
+  ASSERT_EQ(List()->Items().Count(), 2);
+  // Set 2 recorded a drive of 100,000 files.
+  std::string disks = "0c:\\\r\n";
+  for (int i = 0; i < 100000; ++i) disks += "1AAAAfile " + std::to_string(1000000 + i) + ".txt\r\n";
+  WriteText(Folder + "disks.2", disks);
+  std::string descriptor = ReadText(Folder + "snapshot.2");
+  const size_t count = descriptor.find("disks.2 = ");
+  ASSERT_NE(count, std::string::npos);
+  descriptor = descriptor.substr(0, count) + "disks.2 = 100001\r\n";
+  WriteText(Folder + "snapshot.2", descriptor);
+
+  List()->SetChecked(0, true);
+  List()->SetChecked(1, true);
+  Call("BitBtn3Click");
+  EXPECT_EQ(ActivePage(), "TabSheet5");
+  auto* report = Host.SlotAs<TRichEdit>(TViewSlot::RichEdit);
+  ASSERT_NE(report, nullptr);
+  TStrings& lines = report->Lines();
+  ASSERT_EQ(lines.Count(), 100003);
+  EXPECT_EQ(lines[0], "The following directories and files were added:(100001)");
+  EXPECT_EQ(lines[1], "c:\\");
+  EXPECT_EQ(lines[2], "c:\\file 1000000.txt");
+  EXPECT_EQ(lines[100001], "c:\\file 1099999.txt");
+  EXPECT_EQ(lines[100002], "No changes were made to the registry");
+  auto* viewer = dynamic_cast<TTextViewer*>(report);
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->ShownLineCount(), 100003);
+  // What the page copies is the saved report, byte for byte.
+  const std::string saved = ReadText(Folder + "report.txt");
+  viewer->SelectAll();
+  report->Perform(WM_COPY, 0, 0);
+  const std::string copied = Clipboard().AsText();
+  EXPECT_TRUE(copied == saved) << copied.size() << " bytes copied of " << saved.size();
+
+  DeleteFile(Folder + "registry.1");
+  ShowPage("TabSheet4");
+  try {
+    Call("BitBtn3Click");
+    ADD_FAILURE() << "compared a set without its registry file";
+  } catch (const ESnapshotError& e) {
+    EXPECT_NE(e.Message.find("\"" + Folder + "registry.1\" is missing"), std::string::npos) << e.Message;
+  }
+  EXPECT_FALSE(Host.Busy);
+  EXPECT_FALSE(ProgressForm->Visible());
+  EXPECT_EQ(ActivePage(), "TabSheet4");
+  EXPECT_EQ(lines.Count(), 100003) << "the last report stays on its page";
+  EXPECT_TRUE(ReadText(Folder + "report.txt") == saved) << "the last report file stays";
 }
 
 TEST_F(SnapshotView, RefusalsChangeNothing) {

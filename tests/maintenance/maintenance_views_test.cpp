@@ -2,7 +2,7 @@
 // a plain form named like the main form, through a host of the test's own:
 // the hives and lazy expansion of the tree, the value rows, export and
 // import through the buttons, the file monitor's rows for a scripted
-// sequence, and the associations of fixture keys under
+// sequence and their bound, and the associations of fixture keys under
 // HKCU\Software\Classes (HKEY_CLASSES_ROOT redirected there).
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "maintenance/FileMonitorView.h"
 #include "maintenance/MaintenanceViews.h"
 #include "maintenance/RegExt.h"
 #include "maintenance/RegFile.h"
@@ -47,11 +48,12 @@ class TTestHost : public TViewHost {
   TForm* Form = nullptr;
   std::vector<std::string> Messages;
   std::vector<TShownAssociations> Dialogs;
+  std::map<int, std::string> Status;
   bool Busy = false;
   TForm& HostForm() override { return *Form; }
   TBrelSystemInfo& Engine() override { throw Exception("no engine here"); }
   TStringList& ReportList() override { return FReport; }
-  void SetStatusText(int, const std::string&) override {}
+  void SetStatusText(int Index, const std::string& Text) override { Status[Index] = Text; }
   void SetProgressTitle(const std::string&) override {}
   void SetProgressText(const std::string&) override {}
   std::string TranslateMessage(const std::string& Text) override { return Text; }
@@ -418,6 +420,42 @@ TEST_F(MaintenanceViewsTest, FileMonitorRowsForAScriptedSequence) {
   EXPECT_FALSE(Host.SecondButton()->Enabled());
   Host.TearDownSlots();
   RemoveDir(dir);
+}
+
+// A folder watched for long keeps only the newest rows, whatever order
+// the user sorted them in, and the status line says how many went.
+TEST_F(MaintenanceViewsTest, FileMonitorKeepsTheNewestRowsAndSaysHowManyWent) {
+  auto* view = dynamic_cast<TFileMonitorView*>(View(TViewId::FileMonitor));
+  ASSERT_NE(view, nullptr);
+  view->MaxRows = 3;
+  view->Build(Host);
+  auto* list = Host.SlotAs<TSortListView>(TViewSlot::MainList);
+  ASSERT_NE(list, nullptr);
+  auto files = [&] {
+    std::vector<std::string> v;
+    for (int i = 0; i < list->Items().Count(); ++i) v.push_back(list->Items()[i]->SubItems()[1]);
+    return v;
+  };
+  for (const char* f : {"1", "2", "3"}) view->DirMonCreated(nullptr, f);
+  EXPECT_EQ(files(), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(Host.Status.count(3), 0u) << "nothing dropped yet";
+  list->SortByColumn(2, false);
+  view->DirMonModified(nullptr, "4");
+  EXPECT_EQ(files(), (std::vector<std::string>{"3", "2", "4"})) << "the oldest went, not the last in sight";
+  EXPECT_EQ(Host.Status[3], "Only the newest 3 events are kept: 1 dropped");
+  view->DirMonRenamed(nullptr, "a", "b");
+  view->DirMonDeleted(nullptr, "c");
+  EXPECT_EQ(files(), (std::vector<std::string>{"4", "from: a to: b", "c"}));
+  EXPECT_EQ(Host.Status[3], "Only the newest 3 events are kept: 3 dropped");
+
+  // A list made anew starts empty and counts afresh.
+  Host.TearDownSlots();
+  Host.Status.clear();
+  view->Build(Host);
+  list = Host.SlotAs<TSortListView>(TViewSlot::MainList);
+  for (const char* f : {"5", "6", "7", "8"}) view->DirMonCreated(nullptr, f);
+  EXPECT_EQ(files(), (std::vector<std::string>{"6", "7", "8"}));
+  EXPECT_EQ(Host.Status[3], "Only the newest 3 events are kept: 1 dropped");
 }
 
 // ---- Associations ----
