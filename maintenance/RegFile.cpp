@@ -79,10 +79,29 @@ void AppendBytes(std::string& Out, size_t LineStart, const uint8_t* Data, size_t
 
 [[noreturn]] void SyntaxError(const std::string& FileName, int Line, std::string_view Text) {
   constexpr size_t kShown = 80;
-  std::string shown(Text.substr(0, kShown));
-  if (Text.size() > kShown) shown += "...";
-  throw ERegFileFormatError("Syntax error in reg file " + FileName + " at line " + std::to_string(Line) + ": " +
-                            shown);
+  throw ERegFileFormatError("Syntax error in reg file " + RegMessageQuote(FileName) + " at line " +
+                            std::to_string(Line) + ": " + RegMessageQuote(Text, kShown));
+}
+
+// Characters of a name as the registry counts them. Counted only past the
+// limit in bytes: no code page has fewer bytes than characters.
+size_t CharCount(std::string_view Text, bool Utf8, TRegCharCount AnsiChars) {
+  if (Utf8) {
+    // Every byte but a continuation byte starts a character; one of four
+    // bytes is two UTF-16 units.
+    size_t units = 0;
+    for (char c : Text) {
+      const auto b = static_cast<unsigned char>(c);
+      if ((b & 0xC0) != 0x80) ++units;
+      if (b >= 0xF0) ++units;
+    }
+    return units;
+  }
+  return AnsiChars ? AnsiChars(Text) : Text.size();
+}
+
+bool Longer(std::string_view Text, size_t Limit, bool Utf8, TRegCharCount AnsiChars) {
+  return Text.size() > Limit && CharCount(Text, Utf8, AnsiChars) > Limit;
 }
 
 // The file's physical lines with their numbers, without line ends.
@@ -220,6 +239,63 @@ bool ParseValueLine(std::string_view Line, TRegFileValue& Value) {
 
 }  // namespace
 
+std::string RegMessageQuote(std::string_view Text, size_t MaxLength) {
+  std::string out(Text.substr(0, MaxLength));
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < ' ') c = '?';
+  if (Text.size() > MaxLength) out += "...";
+  return out;
+}
+
+std::string RegRefusalText(TRegRefusal Refusal) {
+  switch (Refusal) {
+    case TRegRefusal::None: return {};
+    case TRegRefusal::KeyNameTooLong:
+      return "a key name is longer than " + std::to_string(RegMaxKeyNameChars) + " characters";
+    case TRegRefusal::KeyPathTooLong:
+      return "the key path is longer than " + std::to_string(RegMaxKeyPathChars) + " characters";
+    case TRegRefusal::ValueNameTooLong:
+      return "the value name is longer than " + std::to_string(RegMaxValueNameChars) + " characters";
+    case TRegRefusal::ZeroInName: return "the name holds a zero byte";
+  }
+  return {};
+}
+
+TRegRefusal RegKeyPathRefusal(std::string_view Path, bool Utf8, TRegCharCount AnsiChars) {
+  if (Path.find('\0') != std::string_view::npos) return TRegRefusal::ZeroInName;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = std::min(Path.find('\\', start), Path.size());
+    if (Longer(Path.substr(start, end - start), RegMaxKeyNameChars, Utf8, AnsiChars)) return TRegRefusal::KeyNameTooLong;
+    if (end == Path.size()) break;
+    start = end + 1;
+  }
+  if (Longer(Path, RegMaxKeyPathChars, Utf8, AnsiChars)) return TRegRefusal::KeyPathTooLong;
+  return TRegRefusal::None;
+}
+
+TRegRefusal RegValueNameRefusal(std::string_view Name, bool Utf8, TRegCharCount AnsiChars) {
+  if (Name.find('\0') != std::string_view::npos) return TRegRefusal::ZeroInName;
+  if (Longer(Name, RegMaxValueNameChars, Utf8, AnsiChars)) return TRegRefusal::ValueNameTooLong;
+  return TRegRefusal::None;
+}
+
+std::string RegImportKeyMessage(const TRegFileKey& Key) {
+  // Only the part that can be shown is joined: a path may be megabytes long.
+  const std::string_view path = std::string_view(Key.Path).substr(0, RegQuotedLength + 1);
+  std::string text = "Unable to create key " + RegMessageQuote(RegJoinPath({RegRootNames[Key.Root], path})) +
+                     " at line " + std::to_string(Key.Line);
+  if (Key.Refusal != TRegRefusal::None) text += ": " + RegRefusalText(Key.Refusal);
+  return text;
+}
+
+std::string RegImportValueMessage(const TRegFileValue& Value) {
+  std::string text =
+      "Unable to set registry data for " + RegMessageQuote(Value.Name) + " at line " + std::to_string(Value.Line);
+  if (Value.Refusal != TRegRefusal::None) text += ": " + RegRefusalText(Value.Refusal);
+  return text;
+}
+
 int RegRootIndex(std::string_view Name) {
   for (int i = 0; i < RegRootCount; ++i)
     if (Name == RegRootNames[i]) return i;
@@ -235,6 +311,8 @@ std::string RegEscape(std::string_view Text) {
   }
   return out;
 }
+
+bool RegNameFitsLine(std::string_view Name) { return Name.find('\n') == std::string_view::npos; }
 
 std::string RegJoinPath(std::initializer_list<std::string_view> Parts) {
   std::string out;
@@ -289,7 +367,7 @@ void AppendRegValue(std::string& Out, std::string_view Name, uint32_t Type, cons
   AppendBytes(Out, lineStart, Data, Size);
 }
 
-TRegFileContent ParseRegFile(std::string_view Text, const std::string& FileName) {
+TRegFileContent ParseRegFile(std::string_view Text, const std::string& FileName, TRegCharCount AnsiChars) {
   TRegFileContent content;
   if (Text.substr(0, 3) == "\xEF\xBB\xBF") {
     content.Utf8 = true;
@@ -334,11 +412,14 @@ TRegFileContent ParseRegFile(std::string_view Text, const std::string& FileName)
         std::string_view path = inner.substr(slash + 1);
         if (!ValidKeyPath(path)) SyntaxError(FileName, start, logical);
         key.Path.assign(path);
+        key.Refusal = RegKeyPathRefusal(path, content.Utf8, AnsiChars);
       }
       content.Keys.push_back(std::move(key));
     } else if (logical.front() == '"' || logical.front() == '@') {
       TRegFileValue value;
       if (content.Keys.empty() || !ParseValueLine(logical, value)) SyntaxError(FileName, start, logical);
+      value.Line = start;
+      value.Refusal = RegValueNameRefusal(value.Name, content.Utf8, AnsiChars);
       content.Keys.back().Values.push_back(std::move(value));
     } else {
       SyntaxError(FileName, start, logical);
