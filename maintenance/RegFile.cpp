@@ -83,20 +83,34 @@ void AppendBytes(std::string& Out, size_t LineStart, const uint8_t* Data, size_t
                             std::to_string(Line) + ": " + RegMessageQuote(Text, kShown));
 }
 
-// Characters of a name as the registry counts them. Counted only past the
-// limit in bytes: no code page has fewer bytes than characters.
-size_t CharCount(std::string_view Text, bool Utf8, TRegCharCount AnsiChars) {
-  if (Utf8) {
-    // Every byte but a continuation byte starts a character; one of four
-    // bytes is two UTF-16 units.
-    size_t units = 0;
-    for (char c : Text) {
-      const auto b = static_cast<unsigned char>(c);
-      if ((b & 0xC0) != 0x80) ++units;
-      if (b >= 0xF0) ++units;
+// UTF-16 units of UTF-8 text. A byte that starts no whole, well-formed
+// sequence counts one (the replacement character a conversion puts in its
+// place), so no text has more units than bytes.
+size_t Utf16Units(std::string_view Text) {
+  size_t units = 0;
+  for (size_t i = 0; i < Text.size();) {
+    const auto b = static_cast<unsigned char>(Text[i]);
+    size_t length = 1;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+    if (b >= 0xC2 && b <= 0xDF) length = 2;
+    else if (b >= 0xE0 && b <= 0xEF) length = 3, low = b == 0xE0 ? 0xA0 : 0x80, high = b == 0xED ? 0x9F : 0xBF;
+    else if (b >= 0xF0 && b <= 0xF4) length = 4, low = b == 0xF0 ? 0x90 : 0x80, high = b == 0xF4 ? 0x8F : 0xBF;
+    bool whole = length > 1 && i + length <= Text.size();
+    for (size_t k = 1; whole && k < length; ++k) {
+      const auto c = static_cast<unsigned char>(Text[i + k]);
+      whole = k == 1 ? c >= low && c <= high : (c & 0xC0) == 0x80;
     }
-    return units;
+    if (!whole) length = 1;
+    units += length == 4 ? 2 : 1;
+    i += length;
   }
+  return units;
+}
+
+// Characters of a name as the registry counts them. Counted only past the
+// limit in bytes: no text has fewer bytes than characters.
+size_t CharCount(std::string_view Text, bool Utf8, TRegCharCount AnsiChars) {
+  if (Utf8) return Utf16Units(Text);
   return AnsiChars ? AnsiChars(Text) : Text.size();
 }
 

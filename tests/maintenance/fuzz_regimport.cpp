@@ -14,10 +14,35 @@
 
 namespace {
 
+// UTF-16 units after conversion: a well-formed sequence is one character
+// (two units from four bytes); any other byte is replaced by one.
 size_t Units(std::string_view Text, bool Utf8) {
   if (!Utf8) return Text.size();
   size_t n = 0;
-  for (unsigned char c : Text) n += (c < 0x80 || c >= 0xC0) + (c >= 0xF0);
+  for (size_t i = 0; i < Text.size(); ++n) {
+    uint32_t code = 0;
+    size_t length = 0;
+    const auto lead = static_cast<unsigned char>(Text[i]);
+    if (lead >= 0xC0 && lead < 0xE0) length = 2, code = lead & 0x1F;
+    else if (lead >= 0xE0 && lead < 0xF0) length = 3, code = lead & 0x0F;
+    else if (lead >= 0xF0 && lead < 0xF8) length = 4, code = lead & 0x07;
+    bool ok = length > 0 && i + length <= Text.size();
+    for (size_t k = 1; ok && k < length; ++k) {
+      const auto c = static_cast<unsigned char>(Text[i + k]);
+      ok = (c & 0xC0) == 0x80;
+      code = code << 6 | (c & 0x3F);
+    }
+    // Not overlong, no surrogate, nothing past U+10FFFF.
+    static const uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    ok = ok && code >= kLeast[length] && (code < 0xD800 || code > 0xDFFF) && code <= 0x10FFFF;
+    if (!ok) {
+      ++i;
+      continue;
+    }
+    i += length;
+    if (length == 4) ++n;
+  }
+  FUZZ_CHECK(n <= Text.size());
   return n;
 }
 

@@ -339,6 +339,11 @@ TEST(RegFileImport, NamesBeyondTheRegistrysLimitsAreRefused) {
        true, nullptr, TRegRefusal::None},
       {"a character of four UTF-8 bytes counts two", "Software\\" + std::string(254, 'x') + utf8Clef, true, nullptr,
        TRegRefusal::KeyNameTooLong},
+      // Found by fuzzing: a byte of no whole sequence becomes one replacement character.
+      {"lone lead bytes of four-byte sequences", "Software\\" + std::string(200, '\xF0'), true, nullptr,
+       TRegRefusal::None},
+      {"lone continuation bytes", "Software\\" + std::string(256, '\x80'), true, nullptr,
+       TRegRefusal::KeyNameTooLong},
       {"300 bytes are 150 characters of the code page", "Software\\" + std::string(300, '\x82'), false, dbcs,
        TRegRefusal::None},
       {"300 bytes of a single-byte code page", "Software\\" + std::string(300, '\x82'), false, nullptr,
