@@ -22,10 +22,11 @@ std::string SettingsSectionPath(std::string_view KeyPath, std::string_view Secti
 }
 
 bool SettingsText(uint32_t Type, const uint8_t* Data, size_t Size, std::string& Text) {
-  if (Type != kRegSz && Type != kRegExpandSz) return false;
+  // A value without data is empty text whatever its type.
+  if (Size && Type != kRegSz && Type != kRegExpandSz) return false;
   size_t length = 0;
   while (length < Size && Data[length]) ++length;
-  Text.assign(reinterpret_cast<const char*>(Data), length);
+  Text.assign(length ? reinterpret_cast<const char*>(Data) : "", length);
   return true;
 }
 

@@ -15,8 +15,8 @@
 std::string SettingsSectionPath(std::string_view KeyPath, std::string_view Section);
 
 // A stored value as text: a REG_SZ or REG_EXPAND_SZ up to its first zero
-// byte ("" without bytes). False for any other type (a hand-edited value),
-// and Text is left alone.
+// byte, a value of any type without bytes "". False for any other value
+// (a hand-edited one), and Text is left alone.
 bool SettingsText(uint32_t Type, const uint8_t* Data, size_t Size, std::string& Text);
 // As a whole number: a REG_DWORD of 4 bytes as its number, text as
 // StrToIntDef reads it; Default for anything else.

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (!section.empty() && section[0] == '\\') FUZZ_CHECK(path == section);
   else FUZZ_CHECK(path.find(section) != std::string::npos && path.size() <= keyPath.size() + section.size() + 2);
 
-  const bool text = type == 1 || type == 2;
+  const bool text = type == 1 || type == 2 || bytes.empty();
   std::string read = "untouched";
   FUZZ_CHECK(SettingsText(type, bytes.data(), bytes.size(), read) == text);
   if (!text) FUZZ_CHECK(read == "untouched");

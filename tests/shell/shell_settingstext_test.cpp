@@ -45,6 +45,7 @@ TEST(SettingsText, StoredValuesReadByType) {
       {"dword of 3 bytes", 4, {1, 0, 0}, false, "", 77, true},
       {"dword of 8 bytes", 4, {1, 0, 0, 0, 0, 0, 0, 0}, false, "", 77, true},
       {"binary", 3, {'1', 0}, false, "", 77, true},
+      {"binary without bytes is empty text", 3, {}, true, "", 77, true},
       {"multi-string", 7, {'1', 0, 0}, false, "", 77, true},
       {"big-endian dword", 5, {0, 0, 0, 1}, false, "", 77, true},
   };
