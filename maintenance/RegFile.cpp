@@ -280,7 +280,8 @@ TRegRefusal RegKeyPathRefusal(std::string_view Path, bool Utf8, TRegCharCount An
   size_t start = 0;
   for (;;) {
     const size_t end = std::min(Path.find('\\', start), Path.size());
-    if (Longer(Path.substr(start, end - start), RegMaxKeyNameChars, Utf8, AnsiChars)) return TRegRefusal::KeyNameTooLong;
+    if (Longer(Path.substr(start, end - start), RegMaxKeyNameChars, Utf8, AnsiChars))
+      return TRegRefusal::KeyNameTooLong;
     if (end == Path.size()) break;
     start = end + 1;
   }

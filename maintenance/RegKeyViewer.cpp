@@ -263,7 +263,8 @@ void TRegKeyViewer::ExportClick(TObject*) {
     return;
   HKEY exportKeyHandle;
   LONG rc = RegOpenKeyExA(FCurrentRoot, FCurrentKeyPath.c_str(), 0, KEY_QUERY_VALUE, &exportKeyHandle);
-  if (rc != ERROR_SUCCESS) throw ERegFileIOError(static_cast<uint32_t>(rc), "Unable to open key " + RegMessageQuote(FDisplayPath));
+  if (rc != ERROR_SUCCESS)
+    throw ERegFileIOError(static_cast<uint32_t>(rc), "Unable to open key " + RegMessageQuote(FDisplayPath));
   TOwnedHKEY key(exportKeyHandle);
   TRegFileIO io(KEY_READ);
   io.Connect(exportKeyHandle);

@@ -321,6 +321,8 @@ TEST(RegFileImport, NamesBeyondTheRegistrysLimitsAreRefused) {
     return chars;
   };
   const std::string utf8e = "\xC3\xA9", utf8Clef = "\xF0\x9D\x84\x9E";  // one unit, two units
+  std::string twoByteNames;
+  for (int i = 0; i < 255; ++i) twoByteNames += utf8e;
   const struct {
     const char* Case;
     std::string KeyPath;
@@ -335,8 +337,7 @@ TEST(RegFileImport, NamesBeyondTheRegistrysLimitsAreRefused) {
       {"a path of 32767", parts(128), false, nullptr, TRegRefusal::None},
       {"a path of 33023", parts(129), false, nullptr, TRegRefusal::KeyPathTooLong},
       {"a zero byte", std::string("Software\\a\0b", 12), false, nullptr, TRegRefusal::ZeroInName},
-      {"255 UTF-8 characters of two bytes", "Software\\" + [&] { std::string s; for (int i = 0; i < 255; ++i) s += utf8e; return s; }(),
-       true, nullptr, TRegRefusal::None},
+      {"255 UTF-8 characters of two bytes", "Software\\" + twoByteNames, true, nullptr, TRegRefusal::None},
       {"a character of four UTF-8 bytes counts two", "Software\\" + std::string(254, 'x') + utf8Clef, true, nullptr,
        TRegRefusal::KeyNameTooLong},
       // Found by fuzzing: a byte of no whole sequence becomes one replacement character.
@@ -395,8 +396,9 @@ TEST(RegFileImport, MessagesNameTheLineAndCutTheName) {
   EXPECT_EQ(plain.Values[1].Line, 6);
   EXPECT_EQ(RegImportKeyMessage(plain), "Unable to create key HKEY_CURRENT_USER\\Software\\T at line 3");
   EXPECT_EQ(RegImportValueMessage(plain.Values[0]), "Unable to set registry data for a at line 4");
-  EXPECT_EQ(RegImportValueMessage(plain.Values[1]), "Unable to set registry data for " + std::string(200, 'v') +
-                                                        "... at line 6: the value name is longer than 16383 characters");
+  EXPECT_EQ(RegImportValueMessage(plain.Values[1]),
+            "Unable to set registry data for " + std::string(200, 'v') +
+                "... at line 6: the value name is longer than 16383 characters");
   EXPECT_EQ(refused.Line, 8);
   EXPECT_EQ(RegImportKeyMessage(refused), "Unable to create key HKEY_CURRENT_USER\\Software\\" + std::string(173, 'n') +
                                               "... at line 8: a key name is longer than 255 characters");

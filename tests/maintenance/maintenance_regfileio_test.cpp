@@ -302,11 +302,12 @@ TEST_F(RegFileIOTest, NamesTheRegistryCannotHoldAreWrittenNowhere) {
   // writes neither anywhere, reports the first by its line, and imports
   // the rest.
   const std::string file = FileName("limits.reg");
-  WriteFile(file, "REGEDIT4\r\n\r\n[" + FullKey + "]\r\n\"before\"=\"1\"\r\n\r\n[" + FullKey + "\\" +
-                      std::string(10 * 1024 * 1024, 'n') + "]\r\n\"misfiled\"=\"x\"\r\n@=\"x\"\r\n\r\n[" + FullKey + "\\" +
-                      std::string(256, 'p') + "]\r\n\"misfiled\"=\"x\"\r\n\r\n[" + FullKey + "\\after]\r\n\"" +
-                      std::string(32769, 'v') + "\"=\"x\"\r\n\"" + std::string(65537, 'v') + "\"=\"wrapped\"\r\n\"" +
-                      std::string(16384, 'v') + "\"=\"x\"\r\n\"kept\"=\"2\"\r\n");
+  WriteFile(file, "REGEDIT4\r\n\r\n[" + FullKey + "]\r\n\"before\"=\"1\"\r\n"
+                  "\r\n[" + FullKey + "\\" + std::string(10 * 1024 * 1024, 'n') + "]\r\n\"misfiled\"=\"x\"\r\n@=\"x\"\r\n"
+                  "\r\n[" + FullKey + "\\" + std::string(256, 'p') + "]\r\n\"misfiled\"=\"x\"\r\n"
+                  "\r\n[" + FullKey + "\\after]\r\n\"" + std::string(32769, 'v') + "\"=\"x\"\r\n"
+                  "\"" + std::string(65537, 'v') + "\"=\"wrapped\"\r\n"
+                  "\"" + std::string(16384, 'v') + "\"=\"x\"\r\n\"kept\"=\"2\"\r\n");
   TRegFileIO io;
   try {
     io.ImportFile(file);

@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
 
   const int32_t number = SettingsInteger(type, bytes.data(), bytes.size(), fallback);
   if (type == 4 && bytes.size() == 4)
-    FUZZ_CHECK(static_cast<uint32_t>(number) == (bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24));
+    FUZZ_CHECK(static_cast<uint32_t>(number) ==
+               (bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24));
   else if (text) FUZZ_CHECK(number == StrToIntDef(read, fallback));
   else FUZZ_CHECK(number == fallback);
   for (bool def : {false, true})
