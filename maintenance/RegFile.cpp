@@ -79,10 +79,43 @@ void AppendBytes(std::string& Out, size_t LineStart, const uint8_t* Data, size_t
 
 [[noreturn]] void SyntaxError(const std::string& FileName, int Line, std::string_view Text) {
   constexpr size_t kShown = 80;
-  std::string shown(Text.substr(0, kShown));
-  if (Text.size() > kShown) shown += "...";
-  throw ERegFileFormatError("Syntax error in reg file " + FileName + " at line " + std::to_string(Line) + ": " +
-                            shown);
+  throw ERegFileFormatError("Syntax error in reg file " + RegMessageQuote(FileName) + " at line " +
+                            std::to_string(Line) + ": " + RegMessageQuote(Text, kShown));
+}
+
+// UTF-16 units of UTF-8 text. A byte that starts no whole, well-formed
+// sequence counts one (the replacement character a conversion puts in its
+// place), so no text has more units than bytes.
+size_t Utf16Units(std::string_view Text) {
+  size_t units = 0;
+  for (size_t i = 0; i < Text.size();) {
+    const auto b = static_cast<unsigned char>(Text[i]);
+    size_t length = 1;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+    if (b >= 0xC2 && b <= 0xDF) length = 2;
+    else if (b >= 0xE0 && b <= 0xEF) length = 3, low = b == 0xE0 ? 0xA0 : 0x80, high = b == 0xED ? 0x9F : 0xBF;
+    else if (b >= 0xF0 && b <= 0xF4) length = 4, low = b == 0xF0 ? 0x90 : 0x80, high = b == 0xF4 ? 0x8F : 0xBF;
+    bool whole = length > 1 && i + length <= Text.size();
+    for (size_t k = 1; whole && k < length; ++k) {
+      const auto c = static_cast<unsigned char>(Text[i + k]);
+      whole = k == 1 ? c >= low && c <= high : (c & 0xC0) == 0x80;
+    }
+    if (!whole) length = 1;
+    units += length == 4 ? 2 : 1;
+    i += length;
+  }
+  return units;
+}
+
+// Characters of a name as the registry counts them. Counted only past the
+// limit in bytes: no text has fewer bytes than characters.
+size_t CharCount(std::string_view Text, bool Utf8, TRegCharCount AnsiChars) {
+  if (Utf8) return Utf16Units(Text);
+  return AnsiChars ? AnsiChars(Text) : Text.size();
+}
+
+bool Longer(std::string_view Text, size_t Limit, bool Utf8, TRegCharCount AnsiChars) {
+  return Text.size() > Limit && CharCount(Text, Utf8, AnsiChars) > Limit;
 }
 
 // The file's physical lines with their numbers, without line ends.
@@ -220,6 +253,64 @@ bool ParseValueLine(std::string_view Line, TRegFileValue& Value) {
 
 }  // namespace
 
+std::string RegMessageQuote(std::string_view Text, size_t MaxLength) {
+  std::string out(Text.substr(0, MaxLength));
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < ' ') c = '?';
+  if (Text.size() > MaxLength) out += "...";
+  return out;
+}
+
+std::string RegRefusalText(TRegRefusal Refusal) {
+  switch (Refusal) {
+    case TRegRefusal::None: return {};
+    case TRegRefusal::KeyNameTooLong:
+      return "a key name is longer than " + std::to_string(RegMaxKeyNameChars) + " characters";
+    case TRegRefusal::KeyPathTooLong:
+      return "the key path is longer than " + std::to_string(RegMaxKeyPathChars) + " characters";
+    case TRegRefusal::ValueNameTooLong:
+      return "the value name is longer than " + std::to_string(RegMaxValueNameChars) + " characters";
+    case TRegRefusal::ZeroInName: return "the name holds a zero byte";
+  }
+  return {};
+}
+
+TRegRefusal RegKeyPathRefusal(std::string_view Path, bool Utf8, TRegCharCount AnsiChars) {
+  if (Path.find('\0') != std::string_view::npos) return TRegRefusal::ZeroInName;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = std::min(Path.find('\\', start), Path.size());
+    if (Longer(Path.substr(start, end - start), RegMaxKeyNameChars, Utf8, AnsiChars))
+      return TRegRefusal::KeyNameTooLong;
+    if (end == Path.size()) break;
+    start = end + 1;
+  }
+  if (Longer(Path, RegMaxKeyPathChars, Utf8, AnsiChars)) return TRegRefusal::KeyPathTooLong;
+  return TRegRefusal::None;
+}
+
+TRegRefusal RegValueNameRefusal(std::string_view Name, bool Utf8, TRegCharCount AnsiChars) {
+  if (Name.find('\0') != std::string_view::npos) return TRegRefusal::ZeroInName;
+  if (Longer(Name, RegMaxValueNameChars, Utf8, AnsiChars)) return TRegRefusal::ValueNameTooLong;
+  return TRegRefusal::None;
+}
+
+std::string RegImportKeyMessage(const TRegFileKey& Key) {
+  // Only the part that can be shown is joined: a path may be megabytes long.
+  const std::string_view path = std::string_view(Key.Path).substr(0, RegQuotedLength + 1);
+  std::string text = "Unable to create key " + RegMessageQuote(RegJoinPath({RegRootNames[Key.Root], path})) +
+                     " at line " + std::to_string(Key.Line);
+  if (Key.Refusal != TRegRefusal::None) text += ": " + RegRefusalText(Key.Refusal);
+  return text;
+}
+
+std::string RegImportValueMessage(const TRegFileValue& Value) {
+  std::string text =
+      "Unable to set registry data for " + RegMessageQuote(Value.Name) + " at line " + std::to_string(Value.Line);
+  if (Value.Refusal != TRegRefusal::None) text += ": " + RegRefusalText(Value.Refusal);
+  return text;
+}
+
 int RegRootIndex(std::string_view Name) {
   for (int i = 0; i < RegRootCount; ++i)
     if (Name == RegRootNames[i]) return i;
@@ -235,6 +326,8 @@ std::string RegEscape(std::string_view Text) {
   }
   return out;
 }
+
+bool RegNameFitsLine(std::string_view Name) { return Name.find('\n') == std::string_view::npos; }
 
 std::string RegJoinPath(std::initializer_list<std::string_view> Parts) {
   std::string out;
@@ -289,7 +382,7 @@ void AppendRegValue(std::string& Out, std::string_view Name, uint32_t Type, cons
   AppendBytes(Out, lineStart, Data, Size);
 }
 
-TRegFileContent ParseRegFile(std::string_view Text, const std::string& FileName) {
+TRegFileContent ParseRegFile(std::string_view Text, const std::string& FileName, TRegCharCount AnsiChars) {
   TRegFileContent content;
   if (Text.substr(0, 3) == "\xEF\xBB\xBF") {
     content.Utf8 = true;
@@ -334,11 +427,14 @@ TRegFileContent ParseRegFile(std::string_view Text, const std::string& FileName)
         std::string_view path = inner.substr(slash + 1);
         if (!ValidKeyPath(path)) SyntaxError(FileName, start, logical);
         key.Path.assign(path);
+        key.Refusal = RegKeyPathRefusal(path, content.Utf8, AnsiChars);
       }
       content.Keys.push_back(std::move(key));
     } else if (logical.front() == '"' || logical.front() == '@') {
       TRegFileValue value;
       if (content.Keys.empty() || !ParseValueLine(logical, value)) SyntaxError(FileName, start, logical);
+      value.Line = start;
+      value.Refusal = RegValueNameRefusal(value.Name, content.Utf8, AnsiChars);
       content.Keys.back().Values.push_back(std::move(value));
     } else {
       SyntaxError(FileName, start, logical);

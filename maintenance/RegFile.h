@@ -41,12 +41,48 @@ std::string RegEscape(std::string_view Text);
 // "HKEY_CURRENT_USER\" and a path below it never give "\\".
 std::string RegJoinPath(std::initializer_list<std::string_view> Parts);
 
-// Appends the line(s) of one value, each ended by CR LF. An empty Name is
+// A key or value name a line of the file can carry: one without a line
+// feed, which would end the line inside the name and leave a file that no
+// import reads.
+bool RegNameFitsLine(std::string_view Name);
+
+// Appends the line(s) of one value, each ended by CR LF (its name must
+// fit a line). An empty Name is
 // the default value. Text that a quoted string cannot carry whole (CR, LF,
 // anything after its terminating zero) is written as hex(1) bytes instead; a
 // REG_DWORD of other than 4 bytes as hex(4) bytes; no bytes at all give ""
 // (REG_SZ), hex: or hex(n): with nothing after it.
 void AppendRegValue(std::string& Out, std::string_view Name, uint32_t Type, const uint8_t* Data, size_t Size);
+
+// User data (a key path, a value name, a file's text or name) quoted in a
+// message: at most MaxLength bytes of it, then "..." when there was more;
+// control characters, which would end or break the message, shown as "?".
+inline constexpr size_t RegQuotedLength = 200;
+std::string RegMessageQuote(std::string_view Text, size_t MaxLength = RegQuotedLength);
+
+// The registry's limits, in characters as the system counts them (UTF-16
+// units). Beyond them the ANSI calls do not refuse every name: a name of
+// 64 KB or more wraps around and lands on a shorter one (another key, the
+// parent, the default value), so the import checks them itself.
+inline constexpr size_t RegMaxKeyNameChars = 255;
+inline constexpr size_t RegMaxKeyPathChars = 32767;
+inline constexpr size_t RegMaxValueNameChars = 16383;
+
+// Why the registry cannot hold a key path or a value name as a file gives
+// it. A zero byte would end the name the ANSI calls get, so the key or
+// value written would be another one.
+enum class TRegRefusal : uint8_t { None, KeyNameTooLong, KeyPathTooLong, ValueNameTooLong, ZeroInName };
+// The reason as a message gives it ("a key name is longer than 255
+// characters"); "" for None.
+std::string RegRefusalText(TRegRefusal Refusal);
+
+// Characters of ANSI text in the system's code page (the Windows half
+// asks the system); a null counter counts a byte a character. Asked only
+// of text longer in bytes than a limit.
+using TRegCharCount = size_t (*)(std::string_view Text);
+// Utf8: the text is UTF-8, counted in UTF-16 units.
+TRegRefusal RegKeyPathRefusal(std::string_view Path, bool Utf8, TRegCharCount AnsiChars = nullptr);
+TRegRefusal RegValueNameRefusal(std::string_view Name, bool Utf8, TRegCharCount AnsiChars = nullptr);
 
 // One value as read from a file. Data is what the registry gets: a quoted
 // string's text with a terminating zero, a dword's 4 bytes, hex bytes as
@@ -57,6 +93,9 @@ struct TRegFileValue {
   std::vector<uint8_t> Data;
   // Data came from a quoted string (text in the file's code), not from bytes.
   bool Quoted = false;
+  int Line = 0;  // the file's line number (1-based) of the value line
+  // Not None: the name cannot be written; the import writes the value nowhere.
+  TRegRefusal Refusal = TRegRefusal::None;
 };
 
 // A key line and the values after it.
@@ -64,6 +103,9 @@ struct TRegFileKey {
   int Root = 0;      // index into RegRootNames
   std::string Path;  // below the root; empty for the root itself
   int Line = 0;      // the file's line number (1-based) of the header
+  // Not None: the registry cannot hold the path; the import writes nothing
+  // of this key, nor its values anywhere else.
+  TRegRefusal Refusal = TRegRefusal::None;
   std::vector<TRegFileValue> Values;
 };
 
@@ -83,8 +125,18 @@ struct TRegFileContent {
 //     from 1; text is the line, with its continuations, shortened to 80
 //     characters).
 // The whole file is read before anything is written, so a refused file
-// changes nothing.
-TRegFileContent ParseRegFile(std::string_view Text, const std::string& FileName);
+// changes nothing. A key path or value name beyond the registry's limits
+// is no syntax error: it is marked with its refusal (AnsiChars counts the
+// characters of a file without a byte-order mark), and the import reports
+// it as it does a key the registry refuses.
+TRegFileContent ParseRegFile(std::string_view Text, const std::string& FileName, TRegCharCount AnsiChars = nullptr);
+
+// The import's messages for a key it cannot create and a value it cannot
+// write, naming the file's line: "Unable to create key <root\path> at
+// line <n>", "Unable to set registry data for <name> at line <n>"; for a
+// refused one, ": " and the reason follow.
+std::string RegImportKeyMessage(const TRegFileKey& Key);
+std::string RegImportValueMessage(const TRegFileValue& Value);
 
 // The registry browser's value list: the Type cell of a value ("String",
 // "ExpandString", "Integer", "Binary", "Unknown") and its Data cell: text up

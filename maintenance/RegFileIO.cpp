@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -43,10 +44,14 @@ class TExportWalk {
     HKEY opened;
     LONG rc = RegOpenKeyExA(Parent, SubKey.c_str(), 0, KEY_READ, &opened);
     if (rc != ERROR_SUCCESS) {
-      if (start) throw ERegFileIOError(static_cast<uint32_t>(rc), "Unable to open key " + FBaseName);
+      if (start) throw ERegFileIOError(static_cast<uint32_t>(rc), "Unable to open key " + RegMessageQuote(FBaseName));
       return;
     }
     TOwnedHKEY key(opened);
+    if (start && !RegNameFitsLine(FBaseName)) {
+      Unwritable("key " + RegMessageQuote(FBaseName));
+      return;
+    }
     DWORD subKeys = 0, values = 0, maxName = 0, maxData = 0;
     rc = RegQueryInfoKeyA(opened, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, &values, &maxName, &maxData,
                           nullptr, nullptr);
@@ -83,7 +88,12 @@ class TExportWalk {
       }
       if (rc == ERROR_NO_MORE_ITEMS) break;  // values deleted meanwhile
       if (rc != ERROR_SUCCESS) throw ERegFileIOError(static_cast<uint32_t>(rc), "Unable to get value info");
-      AppendRegValue(Out, std::string_view(FName.data(), nameLength), type, FData.data(), size);
+      const std::string_view name(FName.data(), nameLength);
+      if (!RegNameFitsLine(name)) {
+        Unwritable("value " + RegMessageQuote(name) + " of key " + RegMessageQuote(RegJoinPath({FBaseName, RelPath})));
+        continue;
+      }
+      AppendRegValue(Out, name, type, FData.data(), size);
     }
     // As many as the count said: asking once more only to hear "no more"
     // would cost a call to the registry per key.
@@ -92,12 +102,26 @@ class TExportWalk {
       if (RegEnumKeyExA(opened, i, FKeyName.data(), &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
         break;
       std::string name(FKeyName.data(), length);
-      Walk(opened, name, RelPath.empty() ? name : RelPath + "\\" + name);
+      std::string path = RelPath.empty() ? name : RelPath + "\\" + name;
+      // Its header could not carry the name, nor the headers below it.
+      if (!RegNameFitsLine(name)) {
+        Unwritable("key " + RegMessageQuote(RegJoinPath({FBaseName, path})));
+        continue;
+      }
+      Walk(opened, name, path);
     }
   }
 
+  // The first key or value left out because a line cannot carry its name.
+  const std::string& Unwritten() const { return FUnwritten; }
+
  private:
+  void Unwritable(const std::string& What) {
+    if (FUnwritten.empty()) FUnwritten = "Unable to export " + What + ": its name holds a line break";
+  }
+
   std::string FBaseName;
+  std::string FUnwritten;
   std::vector<uint8_t> FData = std::vector<uint8_t>(kDataStep);
   std::vector<char> FName = std::vector<char>(kValueNameBytes);
   std::vector<char> FKeyName = std::vector<char>(kKeyNameBytes);
@@ -169,13 +193,21 @@ void TRegFileIO::ExportKey(const std::string& FileName, const std::string& Prefi
     });
   });
   walk.Walk(RootKey(), CurrentPath(), "");
+  // The rest of the file is written and reads back whole.
+  if (!walk.Unwritten().empty()) throw ERegistryException(walk.Unwritten());
 }
 
 namespace {
 
-void SetRawValue(HKEY Key, const std::string& Name, uint32_t Type, uint32_t Size, const void* Data) {
-  if (RegSetValueExA(Key, Name.c_str(), 0, Type, static_cast<const BYTE*>(Data), Size) != ERROR_SUCCESS)
-    throw ERegistryException("Unable to set registry data for " + Name);
+bool SetRawValue(HKEY Key, const std::string& Name, uint32_t Type, uint32_t Size, const void* Data) {
+  return RegSetValueExA(Key, Name.c_str(), 0, Type, static_cast<const BYTE*>(Data), Size) == ERROR_SUCCESS;
+}
+
+// Characters of ANSI text in the system's code page.
+size_t AnsiCharCount(std::string_view Text) {
+  if (Text.size() > static_cast<size_t>(INT32_MAX)) return Text.size();
+  const int chars = MultiByteToWideChar(CP_ACP, 0, Text.data(), static_cast<int>(Text.size()), nullptr, 0);
+  return chars > 0 ? static_cast<size_t>(chars) : Text.size();
 }
 
 // Closes the import's key handles on a thread of its own. Under Wine every
@@ -237,27 +269,34 @@ class TKeyCloser {
 }  // namespace
 
 void TRegFileIO::ImportFile(const std::string& FileName) {
-  TRegFileContent content = ParseRegFile(ReadWholeFile(FileName), FileName);
+  TRegFileContent content = ParseRegFile(ReadWholeFile(FileName), FileName, AnsiCharCount);
   if (content.Utf8) ConvertFromUtf8(content);
   std::exception_ptr firstFailure;
+  // Only the first failure is kept: later ones build no message.
+  auto fail = [&](auto MakeError) {
+    if (!firstFailure) firstFailure = std::make_exception_ptr(MakeError());
+  };
   TKeyCloser closer;
   for (const TRegFileKey& key : content.Keys) {
+    // A path the registry cannot hold is not handed to it: the ANSI call
+    // would write a shorter one.
+    if (key.Refusal != TRegRefusal::None) {
+      fail([&] { return ERegistryException(RegImportKeyMessage(key)); });
+      continue;
+    }
     HKEY opened;
     // An empty path opens the root key itself, as a handle of its own.
     const LONG rc = RegCreateKeyExA(RegRootKey(RegRootNames[key.Root]), key.Path.c_str(), 0, nullptr,
                                     REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &opened, nullptr);
     if (rc != ERROR_SUCCESS) {
-      if (!firstFailure)
-        firstFailure = std::make_exception_ptr(ERegFileIOError(
-            static_cast<uint32_t>(rc), "Unable to create key " + RegJoinPath({RegRootNames[key.Root], key.Path})));
+      fail([&] { return ERegFileIOError(static_cast<uint32_t>(rc), RegImportKeyMessage(key)); });
       continue;
     }
     for (const TRegFileValue& value : key.Values) {
-      try {
-        SetRawValue(opened, value.Name, value.Type, static_cast<uint32_t>(value.Data.size()), value.Data.data());
-      } catch (const ERegistryException&) {
-        if (!firstFailure) firstFailure = std::current_exception();
-      }
+      if (value.Refusal == TRegRefusal::None &&
+          SetRawValue(opened, value.Name, value.Type, static_cast<uint32_t>(value.Data.size()), value.Data.data()))
+        continue;
+      fail([&] { return ERegistryException(RegImportValueMessage(value)); });
     }
     closer.Close(opened);
   }
@@ -265,5 +304,6 @@ void TRegFileIO::ImportFile(const std::string& FileName) {
 }
 
 void TRegFileIO::WriteRawValue(const std::string& Name, uint32_t Type, uint32_t Size, const void* Data) {
-  SetRawValue(CurrentKey() ? CurrentKey() : RootKey(), Name, Type, Size, Data);
+  if (!SetRawValue(CurrentKey() ? CurrentKey() : RootKey(), Name, Type, Size, Data))
+    throw ERegistryException("Unable to set registry data for " + RegMessageQuote(Name));
 }

@@ -38,7 +38,10 @@ class TRegFileIO : public TRegistry {
   // empty, the root's name and the current path do. A subkey's header adds
   // its path below the key; parts are joined by single "\". Keys below it
   // that cannot be opened, read for lack of rights, or queried at all (the
-  // performance-text pseudo-key) are left out. Any other
+  // performance-text pseudo-key) are left out. So is a key or value whose
+  // name holds a line break, which no line of the file can carry: the rest
+  // is written, then ERegistryException "Unable to export <what>: its name
+  // holds a line break" names the first. Any other
   // failure raises ERegFileIOError "Unable to query key info" or "Unable to
   // get value info" after the file has been written with what was read
   // until then.
@@ -47,11 +50,15 @@ class TRegFileIO : public TRegistry {
   // refuses, and then nothing is written), then creates its keys and writes
   // their values. A key that cannot be created (its values are written to
   // no other key) or a value that cannot be written does not stop the
-  // import: the rest is written, and then the first such failure is raised
-  // (ERegFileIOError "Unable to create key <name>", or WriteRawValue's).
+  // import: the rest is written, and then the first such failure is raised,
+  // naming the file's line (RegImportKeyMessage, RegImportValueMessage):
+  // ERegFileIOError when the registry refused the key, ERegistryException
+  // for a value, or for a key path or value name beyond the registry's
+  // limits, which is not handed to it at all.
   void ImportFile(const std::string& FileName);
   // Writes a value of any type to the current key; ERegistryException
-  // "Unable to set registry data for <Name>" on failure.
+  // "Unable to set registry data for <Name>" on failure (a long name cut
+  // by RegMessageQuote).
   void WriteRawValue(const std::string& Name, uint32_t Type, uint32_t Size, const void* Data);
 
  private:

@@ -254,20 +254,17 @@ void TRegKeyViewer::SetStatus(const std::string& Text) {
   if (FStatusBar && FStatusBar->Panels().Count() > 3) FStatusBar->Panel(3)->SetText(Text);
 }
 
-std::string TRegKeyViewer::Status() const {
-  if (FStatusBar && FStatusBar->Panels().Count() > 3) return FStatusBar->Panel(3)->Text();
-  return {};
-}
-
 void TRegKeyViewer::ExportClick(TObject*) {
   // Nothing chosen, nothing to write.
   if (!FTree->Selected()) return;
-  if (Application->MessageBox("Are you sure you want to export " + FDisplayPath + "\r\n to a .REG file?", kCaption,
-                              MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+  if (Application->MessageBox("Are you sure you want to export " + RegMessageQuote(FDisplayPath) +
+                                  "\r\n to a .REG file?",
+                              kCaption, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
     return;
   HKEY exportKeyHandle;
   LONG rc = RegOpenKeyExA(FCurrentRoot, FCurrentKeyPath.c_str(), 0, KEY_QUERY_VALUE, &exportKeyHandle);
-  if (rc != ERROR_SUCCESS) throw ERegFileIOError(static_cast<uint32_t>(rc), "Unable to open key " + FDisplayPath);
+  if (rc != ERROR_SUCCESS)
+    throw ERegFileIOError(static_cast<uint32_t>(rc), "Unable to open key " + RegMessageQuote(FDisplayPath));
   TOwnedHKEY key(exportKeyHandle);
   TRegFileIO io(KEY_READ);
   io.Connect(exportKeyHandle);
@@ -276,10 +273,10 @@ void TRegKeyViewer::ExportClick(TObject*) {
   dialog->DefaultExt = "reg";
   dialog->Filter = "Registry files (*.reg)|*.reg|All files (*.*)|*.*";
   if (!dialog->Execute()) return;
-  const std::string previous = Status();
   Screen->SetCursor(crHourGlass);
   TScopeGuard cursor([] { Screen->SetCursor(crDefault); });
-  TFailGuard status([this, previous] { SetStatus(previous); });
+  // A failure leaves no word of success, also not an earlier run's.
+  TFailGuard status([this] { SetStatus(""); });
   SetStatus("Exporting registry...");
   Application->ProcessMessages();
   io.ExportKey(dialog->FileName, FDisplayPath);
@@ -291,13 +288,14 @@ void TRegKeyViewer::ImportClick(TObject*) {
   dialog->FileName = "*.reg";
   dialog->Filter = "Registry files (*.reg)|*.reg|All files (*.*)|*.*";
   if (!dialog->Execute()) return;
-  if (Application->MessageBox("Are you sure you want to import from " + dialog->FileName + "\r\n to the registry?",
-                              kCaption, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+  if (Application->MessageBox(
+          "Are you sure you want to import from " + RegMessageQuote(dialog->FileName) + "\r\n to the registry?",
+          kCaption, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
     return;
   TRegFileIO io;
   io.Connect(FCurrentRoot ? FCurrentRoot : HKEY_CURRENT_USER);
-  const std::string previous = Status();
-  TFailGuard status([this, previous] { SetStatus(previous); });
+  // A failure leaves no word of success, also not an earlier run's.
+  TFailGuard status([this] { SetStatus(""); });
   SetStatus("Importing registry...");
   Screen->SetCursor(crHourGlass);
   TScopeGuard cursor([] { Screen->SetCursor(crDefault); });

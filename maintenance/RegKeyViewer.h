@@ -88,7 +88,6 @@ class TRegKeyViewer : public TCustomControl {
   static std::string NodePath(TTreeNode* Node);
   void ListValues(TTreeNode* Node);
   void SetStatus(const std::string& Text);
-  std::string Status() const;
 
   TPanel* FBottomPanel;
   TButton* FRefreshBtn;

@@ -1,14 +1,30 @@
 #include "shell/BrelRegIniFile.h"
 
+#include <vector>
+
 #include "rtl/Errors.h"
 #include "rtl/Files.h"
 #include "rtl/IniFiles.h"
 #include "rtl/Strings.h"
+#include "shell/BrelRegIniText.h"
 
 namespace {
 
-std::string WithoutLeadingBackslash(const std::string& Path) {
-  return !Path.empty() && Path[0] == '\\' ? Path.substr(1) : Path;
+// A value's type and whole data; false when it is missing or cannot be read.
+bool ReadRaw(HKEY Key, const std::string& Name, DWORD& Type, std::vector<uint8_t>& Data) {
+  DWORD size = 0;
+  if (RegQueryValueExA(Key, Name.c_str(), nullptr, &Type, nullptr, &size) != ERROR_SUCCESS) return false;
+  // The value may grow between the size query and the read: ask again.
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    Data.resize(size);
+    const LONG rc = RegQueryValueExA(Key, Name.c_str(), nullptr, &Type, Data.empty() ? nullptr : Data.data(), &size);
+    if (rc == ERROR_SUCCESS) {
+      Data.resize(size);
+      return true;
+    }
+    if (rc != ERROR_MORE_DATA) return false;
+  }
+  return false;
 }
 
 // Writes are silent in both modes: a read-only file loses them as a
@@ -41,29 +57,27 @@ TBrelRegIniFile::TBrelRegIniFile(const std::string& KeyPath, const std::string& 
 TBrelRegIniFile::~TBrelRegIniFile() = default;
 
 std::string TBrelRegIniFile::SectionPath(const std::string& Section) const {
-  // A section is relative to the store's key; a leading "\" makes it a
-  // path below the root key. The result is always a path from the root, so
-  // the key the constructor opened plays no part.
-  if (!Section.empty() && Section[0] == '\\') return Section;
-  std::string path = WithoutLeadingBackslash(FKeyPath);
-  if (!Section.empty()) path = path.empty() ? Section : path + "\\" + Section;
-  return "\\" + path;
+  // Always a path from the root, so the key the constructor opened plays
+  // no part.
+  return SettingsSectionPath(FKeyPath, Section);
+}
+
+bool TBrelRegIniFile::ReadStored(const std::string& Section, const std::string& Ident, DWORD& Type,
+                                 std::vector<uint8_t>& Data) {
+  bool read = false;
+  InSection(SectionPath(Section), KEY_QUERY_VALUE, false, [&] { read = ReadRaw(CurrentKey(), Ident, Type, Data); });
+  return read;
 }
 
 std::string TBrelRegIniFile::ReadString(const std::string& Section, const std::string& Ident,
                                         const std::string& Default) {
   if (FUseIni) return FIniFileExisted ? FIniFile->ReadString(Section, Ident, Default) : Default;
   std::string result = Default;
-  InSection(SectionPath(Section), KEY_QUERY_VALUE, false, [&] {
-    if (!ValueExists(Ident)) return;
-    try {
-      result = TRegistry::ReadString(Ident);
-    } catch (const ERegistryException&) {
-      // Not text (a hand-edited value): the caller's default, not a
-      // failed start-up.
-      result = Default;
-    }
-  });
+  DWORD type;
+  std::vector<uint8_t> data;
+  // Not text (a hand-edited value): the caller's default, not a failed
+  // start-up.
+  if (ReadStored(Section, Ident, type, data)) SettingsText(type, data.data(), data.size(), result);
   return result;
 }
 
@@ -83,18 +97,9 @@ void TBrelRegIniFile::WriteString(const std::string& Section, const std::string&
 
 int32_t TBrelRegIniFile::ReadInteger(const std::string& Section, const std::string& Ident, int32_t Default) {
   if (FUseIni) return FIniFileExisted ? FIniFile->ReadInteger(Section, Ident, Default) : Default;
-  int32_t result = Default;
-  InSection(SectionPath(Section), KEY_QUERY_VALUE, false, [&] {
-    TRegDataInfo info;
-    if (!GetDataInfo(Ident, info)) return;
-    try {
-      if (info.RegData == rdInteger && info.DataSize == 4) result = TRegistry::ReadInteger(Ident);
-      else result = StrToIntDef(TRegistry::ReadString(Ident), Default);
-    } catch (const ERegistryException&) {
-      result = Default;
-    }
-  });
-  return result;
+  DWORD type;
+  std::vector<uint8_t> data;
+  return ReadStored(Section, Ident, type, data) ? SettingsInteger(type, data.data(), data.size(), Default) : Default;
 }
 
 void TBrelRegIniFile::WriteInteger(const std::string& Section, const std::string& Ident, int32_t Value) {
@@ -103,7 +108,9 @@ void TBrelRegIniFile::WriteInteger(const std::string& Section, const std::string
 
 bool TBrelRegIniFile::ReadBool(const std::string& Section, const std::string& Ident, bool Default) {
   if (FUseIni) return FIniFileExisted ? FIniFile->ReadBool(Section, Ident, Default) : Default;
-  return ReadInteger(Section, Ident, Default ? 1 : 0) != 0;
+  DWORD type;
+  std::vector<uint8_t> data;
+  return ReadStored(Section, Ident, type, data) ? SettingsBool(type, data.data(), data.size(), Default) : Default;
 }
 
 void TBrelRegIniFile::WriteBool(const std::string& Section, const std::string& Ident, bool Value) {

@@ -2,7 +2,8 @@
 // like an INI file: a section is a subkey directly below the key, a value
 // name a REG_SZ value inside it, integers and booleans stored as text.
 // Every read gives the caller's default when the section or the value is
-// missing or cannot be read as its type; failed writes are silent.
+// missing or cannot be read as its type (shell/BrelRegIniText.h says how
+// a stored value reads); failed writes are silent.
 //
 // Reads open the section with query rights only, so a user who may not
 // write below HKEY_LOCAL_MACHINE still gets the stored settings; only
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "rtl/Registry.h"
 
@@ -50,6 +52,9 @@ class TBrelRegIniFile : public TRegistry {
  private:
   // The section's key as a path from the root key ("\..."), for InSection.
   std::string SectionPath(const std::string& Section) const;
+  // A value's type and bytes; false when the section or the value is
+  // missing or cannot be read.
+  bool ReadStored(const std::string& Section, const std::string& Ident, DWORD& Type, std::vector<uint8_t>& Data);
 
   std::unique_ptr<TIniFile> FIniFile;
   std::string FKeyPath;

@@ -286,3 +286,122 @@ TEST(RegFileBrowserTexts, TypeAndData) {
   EXPECT_EQ(text.size(), 256u * 3);
   EXPECT_EQ(text.substr(0, 6), "5A 5A ");
 }
+
+TEST(RegFileMessages, QuotedTextIsCutAndKeptOnOneLine) {
+  const std::string bigText(1024 * 1024, 'k');
+  const struct {
+    const char* Case;
+    std::string Text;
+    size_t Max;
+    std::string Shown;
+  } cases[] = {
+      {"short", "Software\\x", RegQuotedLength, "Software\\x"},
+      {"exactly the length", std::string(200, 'a'), RegQuotedLength, std::string(200, 'a')},
+      {"one more", std::string(201, 'a'), RegQuotedLength, std::string(200, 'a') + "..."},
+      {"a megabyte", bigText, RegQuotedLength, std::string(200, 'k') + "..."},
+      {"control characters", std::string("a\0b\r\nc\td", 8), RegQuotedLength, "a?b??c?d"},
+      {"other length", "abcdef", 3, "abc..."},
+      {"empty", "", RegQuotedLength, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RegMessageQuote(c.Text, c.Max), c.Shown) << c.Case;
+}
+
+TEST(RegFileImport, NamesBeyondTheRegistrysLimitsAreRefused) {
+  const std::string part255(255, 'p'), part256(256, 'p');
+  auto parts = [](int Count) {
+    std::string path;
+    for (int i = 0; i < Count; ++i) path += (i ? "\\" : "") + std::string(255, static_cast<char>('a' + i % 26));
+    return path;
+  };
+  // A double-byte code page: every byte from 0x80 up leads a character of two.
+  const TRegCharCount dbcs = [](std::string_view Text) {
+    size_t chars = 0;
+    for (size_t i = 0; i < Text.size(); ++i, ++chars)
+      if (static_cast<unsigned char>(Text[i]) >= 0x80) ++i;
+    return chars;
+  };
+  const std::string utf8e = "\xC3\xA9", utf8Clef = "\xF0\x9D\x84\x9E";  // one unit, two units
+  std::string twoByteNames;
+  for (int i = 0; i < 255; ++i) twoByteNames += utf8e;
+  const struct {
+    const char* Case;
+    std::string KeyPath;
+    bool Utf8;
+    TRegCharCount Count;
+    TRegRefusal Refusal;
+  } keys[] = {
+      {"a name of 255", "Software\\" + part255, false, nullptr, TRegRefusal::None},
+      {"a name of 256", "Software\\" + part256 + "\\x", false, nullptr, TRegRefusal::KeyNameTooLong},
+      {"a name of 10 MB", "Software\\" + std::string(10 * 1024 * 1024, 'n'), false, nullptr,
+       TRegRefusal::KeyNameTooLong},
+      {"a path of 32767", parts(128), false, nullptr, TRegRefusal::None},
+      {"a path of 33023", parts(129), false, nullptr, TRegRefusal::KeyPathTooLong},
+      {"a zero byte", std::string("Software\\a\0b", 12), false, nullptr, TRegRefusal::ZeroInName},
+      {"255 UTF-8 characters of two bytes", "Software\\" + twoByteNames, true, nullptr, TRegRefusal::None},
+      {"a character of four UTF-8 bytes counts two", "Software\\" + std::string(254, 'x') + utf8Clef, true, nullptr,
+       TRegRefusal::KeyNameTooLong},
+      // Found by fuzzing: a byte of no whole sequence becomes one replacement character.
+      {"lone lead bytes of four-byte sequences", "Software\\" + std::string(200, '\xF0'), true, nullptr,
+       TRegRefusal::None},
+      {"lone continuation bytes", "Software\\" + std::string(256, '\x80'), true, nullptr,
+       TRegRefusal::KeyNameTooLong},
+      {"300 bytes are 150 characters of the code page", "Software\\" + std::string(300, '\x82'), false, dbcs,
+       TRegRefusal::None},
+      {"300 bytes of a single-byte code page", "Software\\" + std::string(300, '\x82'), false, nullptr,
+       TRegRefusal::KeyNameTooLong},
+  };
+  for (const auto& c : keys) {
+    EXPECT_EQ(RegKeyPathRefusal(c.KeyPath, c.Utf8, c.Count), c.Refusal) << c.Case;
+    if (c.KeyPath.find('\0') != std::string::npos) continue;  // a file line cannot end at it here
+    const std::string file = std::string(c.Utf8 ? "\xEF\xBB\xBF" : "") + "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\" +
+                             c.KeyPath + "]\r\n\"v\"=\"1\"\r\n";
+    const TRegFileContent content = ParseRegFile(file, "t.reg", c.Count);
+    ASSERT_EQ(content.Keys.size(), 1u) << c.Case;
+    EXPECT_EQ(content.Keys[0].Refusal, c.Refusal) << c.Case;
+    EXPECT_EQ(content.Keys[0].Values.size(), 1u) << c.Case;
+  }
+
+  const struct {
+    const char* Case;
+    std::string Name;
+    TRegRefusal Refusal;
+  } values[] = {
+      {"16383 characters", std::string(16383, 'v'), TRegRefusal::None},
+      {"16384 characters", std::string(16384, 'v'), TRegRefusal::ValueNameTooLong},
+      {"32769 characters", std::string(32769, 'v'), TRegRefusal::ValueNameTooLong},
+      {"65537 characters, which the system would wrap to one", std::string(65537, 'v'),
+       TRegRefusal::ValueNameTooLong},
+      {"a zero byte", std::string("Caret\0Width", 11), TRegRefusal::ZeroInName},
+      {"the default value", "", TRegRefusal::None},
+  };
+  for (const auto& c : values) {
+    const std::string line = c.Name.empty() ? "@=\"1\"" : "\"" + c.Name + "\"=\"1\"";
+    const TRegFileContent content = ParseRegFile(File(line + "\r\n"), "t.reg");
+    ASSERT_EQ(content.Keys[0].Values.size(), 1u) << c.Case;
+    EXPECT_EQ(content.Keys[0].Values[0].Refusal, c.Refusal) << c.Case;
+    EXPECT_EQ(content.Keys[0].Values[0].Name, c.Name) << c.Case;
+  }
+}
+
+TEST(RegFileImport, MessagesNameTheLineAndCutTheName) {
+  const std::string file = File("\"a\"=hex:01,\\\r\n  02\r\n\"" + std::string(32769, 'v') +
+                                "\"=\"1\"\r\n\r\n[HKEY_CURRENT_USER\\Software\\" + std::string(70000, 'n') +
+                                "]\r\n@=\"lost\"\r\n");
+  const TRegFileContent content = ParseRegFile(file, "t.reg");
+  ASSERT_EQ(content.Keys.size(), 2u);
+  const TRegFileKey& plain = content.Keys[0];
+  const TRegFileKey& refused = content.Keys[1];
+  ASSERT_EQ(plain.Values.size(), 2u);
+  EXPECT_EQ(plain.Values[0].Line, 4) << "a continued value is at its first line";
+  EXPECT_EQ(plain.Values[1].Line, 6);
+  EXPECT_EQ(RegImportKeyMessage(plain), "Unable to create key HKEY_CURRENT_USER\\Software\\T at line 3");
+  EXPECT_EQ(RegImportValueMessage(plain.Values[0]), "Unable to set registry data for a at line 4");
+  EXPECT_EQ(RegImportValueMessage(plain.Values[1]),
+            "Unable to set registry data for " + std::string(200, 'v') +
+                "... at line 6: the value name is longer than 16383 characters");
+  EXPECT_EQ(refused.Line, 8);
+  EXPECT_EQ(RegImportKeyMessage(refused), "Unable to create key HKEY_CURRENT_USER\\Software\\" + std::string(173, 'n') +
+                                              "... at line 8: a key name is longer than 255 characters");
+  ASSERT_EQ(refused.Values.size(), 1u);
+  EXPECT_EQ(refused.Values[0].Line, 9);
+}

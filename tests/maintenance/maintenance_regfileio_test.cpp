@@ -14,6 +14,7 @@
 #include "rtl/Errors.h"
 #include "rtl/Files.h"
 #include "rtl/Registry.h"
+#include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "rtl/WinScope.h"
 #include "rtl/win32.h"
@@ -272,12 +273,94 @@ TEST_F(RegFileIOTest, KeysThatCannotBeMadeAreSkippedAndReported) {
     io.ImportFile(file);
     ADD_FAILURE() << "no error";
   } catch (const ERegFileIOError& e) {
-    EXPECT_EQ(e.Message.find("Unable to create key " + FullKey + "\\volatile\\sub:Error "), 0u) << e.Message;
+    EXPECT_EQ(e.Message.find("Unable to create key " + FullKey + "\\volatile\\sub at line 3:Error "), 0u) << e.Message;
   }
   TRegistry r;
   ASSERT_TRUE(r.OpenKey(Key, false));
   EXPECT_EQ(r.ReadString("kept"), "2");
   EXPECT_FALSE(r.ValueExists("lost"));
+}
+
+// The values of a key, by name.
+std::vector<std::string> ValueNames(const std::string& Path) {
+  std::vector<std::string> names;
+  HKEY k;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) return names;
+  TOwnedHKEY key(k);
+  std::vector<char> name(70000);
+  for (DWORD i = 0;; ++i) {
+    DWORD length = static_cast<DWORD>(name.size());
+    if (RegEnumValueA(k, i, name.data(), &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    names.emplace_back(name.data(), length);
+  }
+  return names;
+}
+
+TEST_F(RegFileIOTest, NamesTheRegistryCannotHoldAreWrittenNowhere) {
+  // Handed to the system, a key name of 10 MB wraps around to its parent
+  // and a value name of 65537 characters to a name of one. The import
+  // writes neither anywhere, reports the first by its line, and imports
+  // the rest.
+  const std::string file = FileName("limits.reg");
+  WriteFile(file, "REGEDIT4\r\n\r\n[" + FullKey + "]\r\n\"before\"=\"1\"\r\n"
+                  "\r\n[" + FullKey + "\\" + std::string(10 * 1024 * 1024, 'n') + "]\r\n\"misfiled\"=\"x\"\r\n@=\"x\"\r\n"
+                  "\r\n[" + FullKey + "\\" + std::string(256, 'p') + "]\r\n\"misfiled\"=\"x\"\r\n"
+                  "\r\n[" + FullKey + "\\after]\r\n\"" + std::string(32769, 'v') + "\"=\"x\"\r\n"
+                  "\"" + std::string(65537, 'v') + "\"=\"wrapped\"\r\n"
+                  "\"" + std::string(16384, 'v') + "\"=\"x\"\r\n\"kept\"=\"2\"\r\n");
+  TRegFileIO io;
+  try {
+    io.ImportFile(file);
+    ADD_FAILURE() << "no error";
+  } catch (const ERegFileIOError& e) {
+    ADD_FAILURE() << "handed to the registry: " << e.Message.substr(0, 300);
+  } catch (const ERegistryException& e) {
+    EXPECT_EQ(e.Message, "Unable to create key " + (FullKey + "\\" + std::string(200, 'n')).substr(0, 200) +
+                             "... at line 6: a key name is longer than 255 characters");
+  }
+  EXPECT_EQ(ValueNames(Key), std::vector<std::string>{"before"});
+  EXPECT_EQ(ValueNames(Key + "\\after"), std::vector<std::string>{"kept"});
+  TRegistry r;
+  ASSERT_TRUE(r.OpenKey(Key, false));
+  TStringList subkeys;
+  r.GetKeyNames(subkeys);
+  EXPECT_EQ(subkeys.Count(), 1);
+  EXPECT_EQ(subkeys.Count() ? subkeys[0] : "", "after");
+
+  // The first failure is a value's: its name cut, its line given.
+  WriteFile(file, "REGEDIT4\r\n\r\n[" + FullKey + "]\r\n\"" + std::string(32769, 'v') + "\"=\"x\"\r\n");
+  try {
+    io.ImportFile(file);
+    ADD_FAILURE() << "no error";
+  } catch (const ERegistryException& e) {
+    EXPECT_EQ(e.Message, "Unable to set registry data for " + std::string(200, 'v') +
+                             "... at line 4: the value name is longer than 16383 characters");
+  }
+  EXPECT_EQ(ValueNames(Key), std::vector<std::string>{"before"});
+}
+
+TEST_F(RegFileIOTest, NamesWithLineBreaksAreLeftOutOfTheExport) {
+  // No line of the file can carry them: everything else is exported, the
+  // file imports whole, and the first one left out is reported.
+  Set("", "ok", REG_SZ, {'1', 0});
+  Set("", "a\nb", REG_SZ, {'2', 0});
+  Set("\\x\ny", "in broken key", REG_SZ, {'3', 0});
+  Set("\\plain", "v", REG_DWORD, {1, 0, 0, 0});
+  const std::string file = FileName("breaks.reg");
+  try {
+    Export(Key, file, FullKey);
+    ADD_FAILURE() << "no error";
+  } catch (const ERegistryException& e) {
+    EXPECT_NE(e.Message.find(": its name holds a line break"), std::string::npos) << e.Message;
+    EXPECT_EQ(e.Message.find("Unable to export "), 0u) << e.Message;
+  }
+  const std::string text = ReadFile(file);
+  EXPECT_NO_THROW(ParseRegFile(text, file));
+  DeleteTestKey();
+  TRegFileIO io;
+  io.ImportFile(file);
+  EXPECT_EQ(ValueNames(Key), std::vector<std::string>{"ok"});
+  EXPECT_EQ(ValueNames(Key + "\\plain"), std::vector<std::string>{"v"});
 }
 
 // Handles of this process, by asking after each of the first values
@@ -352,7 +435,7 @@ TEST_F(RegFileIOTest, KeysWithoutValuesAreMadeWhenTheirSubkeyCannotBe) {
     io.ImportFile(file);
     ADD_FAILURE() << "no error";
   } catch (const ERegFileIOError& e) {
-    EXPECT_EQ(e.Message.find("Unable to create key " + FullKey + "\\volatile\\mid:Error "), 0u) << e.Message;
+    EXPECT_EQ(e.Message.find("Unable to create key " + FullKey + "\\volatile\\mid at line 3:Error "), 0u) << e.Message;
   }
   TRegistry r;
   EXPECT_TRUE(r.KeyExists(Key + "\\plain\\sub"));

@@ -333,18 +333,44 @@ TEST_F(RegistryBrowserTest, ExportAndImportButtons) {
   EXPECT_EQ(StatusPanel()->Text(), "Registry imported from .REG file");
   EXPECT_TRUE(r.KeyExists(Key + "\\c\\deeper"));
 
-  // A file that is refused: the error reaches the caller, the status and
-  // the cursor are put back.
+  // A file that is refused: the error reaches the caller, the status no
+  // longer says an earlier import succeeded, the cursor is put back.
   chosen = file + ".bad";
   {
     FILE* f = std::fopen(chosen.c_str(), "wb");
     std::fputs("REGEDIT4\r\n[HKCU\\x]\r\n", f);
     std::fclose(f);
   }
-  StatusPanel()->SetText("before");
   EXPECT_THROW(Viewer->ImportButton()->Click(), ERegFileFormatError);
-  EXPECT_EQ(StatusPanel()->Text(), "before");
+  EXPECT_EQ(StatusPanel()->Text(), "");
   EXPECT_EQ(Screen->Cursor(), crDefault);
+
+  // A value name of 32769 characters: the error box shows a short text
+  // naming it and its line, and the status says nothing was imported.
+  {
+    FILE* f = std::fopen(chosen.c_str(), "wb");
+    const std::string text = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\" + Key + "]\r\n\"" + std::string(32769, 'v') +
+                             "\"=\"x\"\r\n\"after\"=\"1\"\r\n";
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+  chosen = file;
+  Viewer->ImportButton()->Click();
+  ASSERT_EQ(StatusPanel()->Text(), "Registry imported from .REG file");
+  chosen = file + ".bad";
+  boxes.Boxes.clear();
+  try {
+    Viewer->ImportButton()->Click();
+    ADD_FAILURE() << "no error";
+  } catch (const ERegistryException& e) {
+    EXPECT_EQ(StatusPanel()->Text(), "");
+    Application->HandleException(e);
+  }
+  ASSERT_EQ(boxes.Boxes.size(), 2u);
+  EXPECT_EQ(boxes.Boxes[1].Text, "Unable to set registry data for " + std::string(200, 'v') +
+                                     "... at line 4: the value name is longer than 16383 characters.");
+  EXPECT_EQ(r.OpenKey(Key, false) ? r.ReadString("after") : "", "1");
+  r.CloseKey();
 
   SetFileDialogSink(oldDialog);
   DeleteFile(file);
