@@ -269,8 +269,10 @@ void TDiskEvalView::FileListDrawItem(TWinControl*, int Index, const TRectI& Rect
   c.FillRect(TRectI{at.BarLeft, Rect.Top + 2, at.BarLeft + bar, Rect.Bottom - 2});
   c.Brush().SetColor(brush);
   c.Brush().SetStyle(TBrushStyle::bsClear);
-  // Numbers against their column's right edge, each kept inside its own.
-  const UINT numbers = DT_SINGLELINE | DT_TOP | DT_RIGHT | DT_NOPREFIX | DT_END_ELLIPSIS;
+  // Numbers against their column's right edge, each kept inside its own
+  // (shortened when it is too narrow); unclipped, as a right-aligned digit
+  // may reach a pixel past its advance.
+  const UINT numbers = DT_SINGLELINE | DT_TOP | DT_RIGHT | DT_NOPREFIX | DT_END_ELLIPSIS | DT_NOCLIP;
   TRectI size{at.SizeLeft, Rect.Top + 2, at.SizeRight, Rect.Bottom};
   c.DrawText(SizeText(e.Size), size, numbers);
   TRectI share{at.ShareLeft, Rect.Top + 2, at.ShareRight, Rect.Bottom};
