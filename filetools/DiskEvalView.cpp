@@ -8,6 +8,8 @@
 #include "filetools/ScanThread.h"
 #include "rtl/Format.h"
 #include "rtl/Strings.h"
+#include "rtl/WinScope.h"
+#include "rtl/win32.h"
 #include "shell/PanelLoader.h"
 #include "shell/Progress.h"
 #include "shell/ViewControls.h"
@@ -216,6 +218,23 @@ void TDiskEvalView::ShowFolderContents(const TDirInfo& Folder) {
   FSums = SumEntries(FShown);
   TListBox* list = FileList();
   if (!list) return;
+  // The widest size shown fits its column, or it would run into the "%"
+  // column beside it.
+  if (list->HandleAllocated()) {
+    // Measured in the list's own font, outside its painting.
+    TWindowDC dc(list->Handle());
+    TSelectObject font(dc.Get(), list->Font().Handle());
+    int32_t widest = 0;
+    for (const TBaseInfo* e : FShown) {
+      const std::string text = SizeText(e->Size);
+      SIZE extent{};
+      GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
+      widest = std::max<int32_t>(widest, extent.cx);
+    }
+    THeaderControl* header = Header();
+    const int32_t width = EvalSizeColumnWidth(header->Section(1).Width, widest);
+    if (width != header->Section(1).Width) header->SetSectionWidth(1, width);
+  }
   list->Items().BeginUpdate();
   list->Clear();
   for (size_t i = 0; i < FShown.size(); ++i) list->Items().Add("");
@@ -235,24 +254,29 @@ void TDiskEvalView::FileListDrawItem(TWinControl*, int Index, const TRectI& Rect
   if (!list || Index < 0 || Index >= static_cast<int>(FShown.size())) return;
   const TBaseInfo& e = *FShown[static_cast<size_t>(Index)];
   THeaderControl* h = Header();
-  const int32_t fileW = FFileColumnWidth, spaceW = h->Section(1).Width, pctW = h->Section(2).Width;
+  const TEvalRowLayout at = EvalRowLayout(Rect.Left, FFileColumnWidth, h->Section(1).Width, h->Section(2).Width);
   TCanvas& c = list->Canvas();
   c.FillRect(Rect);
   DrawEntryGlyph(c, Rect.Left + 2, Rect.Top + 1, e.IsFolder());
   const TBrushStyle style = c.Brush().Style();
   c.Brush().SetStyle(TBrushStyle::bsClear);
-  TRectI name{Rect.Left + 20, Rect.Top, fileW - 4, Rect.Bottom};
+  TRectI name{at.NameLeft, Rect.Top, at.NameRight, Rect.Bottom};
   c.DrawText(e.Name, name, DT_SINGLELINE | DT_BOTTOM | DT_NOPREFIX | DT_END_ELLIPSIS);
   const TColor brush = c.Brush().Color();
   c.Brush().SetStyle(TBrushStyle::bsSolid);
   c.Brush().SetColor(FBarColor);
-  const int32_t barLeft = fileW + spaceW + pctW;
-  const int32_t bar = BarLength(list->ClientWidth(), barLeft, e.Size, FSums.Largest);
-  c.FillRect(TRectI{barLeft, Rect.Top + 2, barLeft + bar, Rect.Bottom - 2});
+  const int32_t bar = BarLength(list->ClientWidth(), at.BarLeft, e.Size, FSums.Largest);
+  c.FillRect(TRectI{at.BarLeft, Rect.Top + 2, at.BarLeft + bar, Rect.Bottom - 2});
   c.Brush().SetColor(brush);
   c.Brush().SetStyle(TBrushStyle::bsClear);
-  c.TextOut(fileW + 2, Rect.Top + 2, SizeText(e.Size));
-  c.TextOut(fileW + spaceW + 2, Rect.Top + 2, Format("%d", SharePercent(e.Size, FSums.Total)));
+  // Numbers against their column's right edge, each kept inside its own
+  // (shortened when it is too narrow); unclipped, as a right-aligned digit
+  // may reach a pixel past its advance.
+  const UINT numbers = DT_SINGLELINE | DT_TOP | DT_RIGHT | DT_NOPREFIX | DT_END_ELLIPSIS | DT_NOCLIP;
+  TRectI size{at.SizeLeft, Rect.Top + 2, at.SizeRight, Rect.Bottom};
+  c.DrawText(SizeText(e.Size), size, numbers);
+  TRectI share{at.ShareLeft, Rect.Top + 2, at.ShareRight, Rect.Bottom};
+  c.DrawText(Format("%d", SharePercent(e.Size, FSums.Total)), share, numbers);
   c.Brush().SetStyle(style);
 }
 
@@ -273,6 +297,9 @@ void TDiskEvalView::BitBtn11Click(TObject*) {
   }
   {
     auto form = std::make_unique<TDupForm>(Application, *FHost);
+    // The main window's panels 0 and 1 are the clock's within a second:
+    // the totals stay on the list's own status line.
+    form->StatusBar1->SetSimpleText(DuplicateTotalsText(dups));
     form->SetDuplicates(std::move(dups.List));
     if (OnDupForm) OnDupForm(*form);
     else FHost->ShowModalDialog(*form);

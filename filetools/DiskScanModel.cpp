@@ -145,6 +145,13 @@ bool GroupEndsAfter(const std::vector<TFileInfo*>& List, size_t I) {
 
 std::string DupTimeText(TDateTime Modified) { return FormatDateTime("mm/dd/yy hh:nn ampm", Modified); }
 
+std::string DuplicateTotalsText(const TDuplicateList& Dups) {
+  std::string text = Format("Duplicates = %1.0n", static_cast<double>(Dups.Count)) +
+                     "; Lost Space (to duplicates) = " + SizeText(Dups.LostSpace) + " bytes";
+  if (Dups.Cancelled) text += " (cancelled: only the duplicates found before)";
+  return text;
+}
+
 std::string DupCopyLine(const TFileInfo& File) {
   return Format("%s\t%s\t%s\t%s", File.Name, SizeText(File.Size), DupTimeText(File.Modified), GetFullPath(File));
 }
@@ -184,6 +191,25 @@ int32_t BarLength(int32_t ClientWidth, int32_t ColumnsWidth, uint64_t Size, doub
   const double room = static_cast<double>(ClientWidth - ColumnsWidth - 1);
   const double length = std::round(room * static_cast<double>(Size) / std::max(Largest, 1.0));
   return length < 1 ? 1 : static_cast<int32_t>(length);
+}
+
+TEvalRowLayout EvalRowLayout(int32_t RowLeft, int32_t FileWidth, int32_t SpaceWidth, int32_t ShareWidth) {
+  const int32_t space = FileWidth, share = FileWidth + SpaceWidth, bar = share + ShareWidth;
+  TEvalRowLayout l{};
+  l.NameLeft = RowLeft + 20;
+  l.NameRight = std::max(l.NameLeft, FileWidth - EvalCellPadding);
+  l.SizeLeft = space + EvalCellPadding / 2;
+  l.SizeRight = std::max(l.SizeLeft, share - EvalCellPadding);
+  l.ShareLeft = share + EvalCellPadding / 2;
+  l.ShareRight = std::max(l.ShareLeft, bar - EvalCellPadding);
+  l.BarLeft = bar;
+  return l;
+}
+
+int32_t EvalSizeColumnWidth(int32_t Current, int32_t WidestText) {
+  // The row's padding on both sides, and a pixel or two for the glyphs'
+  // overhang.
+  return std::max(Current, WidestText + 2 * EvalCellPadding);
 }
 
 int32_t SharePercent(uint64_t Size, uint64_t Total) {

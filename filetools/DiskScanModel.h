@@ -93,6 +93,10 @@ bool GroupEndsAfter(const std::vector<TFileInfo*>& List, size_t I);
 // The duplicate list's texts: "mm/dd/yy hh:nn ampm"; the clipboard line
 // (name, size, time, full path by tabs) and the printed line (by blanks).
 std::string DupTimeText(TDateTime Modified);
+// The duplicate list's status line: the count of extra copies and the
+// space they take, and a word when the pass was cancelled (the list is
+// then what was found so far).
+std::string DuplicateTotalsText(const TDuplicateList& Dups);
 std::string DupCopyLine(const TFileInfo& File);
 std::string DupPrintLine(const TFileInfo& File);
 
@@ -108,6 +112,20 @@ TEntrySums SumEntries(const std::vector<TBaseInfo*>& Entries);
 // The bar of one row: the width right of the "%" column less one pixel,
 // scaled by Size / Largest, at least 1 pixel.
 int32_t BarLength(int32_t ClientWidth, int32_t ColumnsWidth, uint64_t Size, double Largest);
+// Where a row of the file list puts its texts, from the widths of the
+// "File", "Disk Space" and "%" columns: each text inside its own column
+// (numbers set against its right edge), so none runs into the next.
+struct TEvalRowLayout {
+  int32_t NameLeft, NameRight;    // from the row's left, after the glyph
+  int32_t SizeLeft, SizeRight;    // the size, right-aligned
+  int32_t ShareLeft, ShareRight;  // the percentage, right-aligned
+  int32_t BarLeft;                // the bar, right of the "%" column
+};
+inline constexpr int32_t EvalCellPadding = 4;
+TEvalRowLayout EvalRowLayout(int32_t RowLeft, int32_t FileWidth, int32_t SpaceWidth, int32_t ShareWidth);
+// The "Disk Space" column's width for the widest size text shown: as it
+// is while that fits, else just wide enough.
+int32_t EvalSizeColumnWidth(int32_t Current, int32_t WidestText);
 // The share of the total in whole percent; 0 for an empty total.
 int32_t SharePercent(uint64_t Size, uint64_t Total);
 // "%1.0n" of a size: 1,234,567.

@@ -74,16 +74,30 @@ bool GetDriveParameters(int Drive, TDriveParameters& Params) {
   return true;
 }
 
-bool ReadSectors(int Drive, uint64_t Lba, int Count, bool ShowErrors, uint8_t* Dest) {
+namespace {
+
+// The read itself; false with the system's reason in Error. The caller
+// sets the reason once every handle is closed, so no clean-up call can
+// overwrite it.
+bool ReadSectorsFrom(int Drive, uint64_t Lba, int Count, bool ShowErrors, uint8_t* Dest, DWORD& Error) {
   const std::string image = ImageFor(Drive);
   const std::string name = ImageMap() ? image : DeviceNameForDrive(Drive);
-  if (name.empty()) return false;
+  if (name.empty()) {
+    Error = ERROR_FILE_NOT_FOUND;
+    return false;
+  }
   TOwnedHandle h(CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_WRITE | (image.empty() ? 0 : FILE_SHARE_READ),
                              nullptr, OPEN_EXISTING, FILE_FLAG_WRITE_THROUGH, nullptr));
-  if (h.Get() == INVALID_HANDLE_VALUE) return false;
+  if (h.Get() == INVALID_HANDLE_VALUE) {
+    Error = GetLastError();
+    return false;
+  }
   LARGE_INTEGER at;
   at.QuadPart = static_cast<LONGLONG>(Lba * 512);  // 64-bit: disks past 2 TB too
-  if (!SetFilePointerEx(h.Get(), at, nullptr, FILE_BEGIN)) return false;
+  if (!SetFilePointerEx(h.Get(), at, nullptr, FILE_BEGIN)) {
+    Error = GetLastError();
+    return false;
+  }
   bool ok = true;
   uint8_t sector[512];
   for (int i = 0; i < Count;) {
@@ -95,8 +109,11 @@ bool ReadSectors(int Drive, uint64_t Lba, int Count, bool ShowErrors, uint8_t* D
       ++i;
       continue;
     }
+    // A read that succeeds short has met the end of the disk.
+    Error = GetLastError();
+    if (Error == ERROR_SUCCESS) Error = ERROR_HANDLE_EOF;
     if (!ShowErrors) break;
-    const int answer = Application->MessageBox(SectorReadErrorText(GetLastError(), Drive, Lba, Count), "NT_read error",
+    const int answer = Application->MessageBox(SectorReadErrorText(Error, Drive, Lba, Count), "NT_read error",
                                                MB_ABORTRETRYIGNORE | MB_ICONWARNING);
     if (answer == IDRETRY) {
       LARGE_INTEGER again;
@@ -114,30 +131,73 @@ bool ReadSectors(int Drive, uint64_t Lba, int Count, bool ShowErrors, uint8_t* D
   return ok;
 }
 
-bool ReadBiosRom(uint8_t* Dest) {
+// The physical-memory section's status as the system's error code.
+DWORD StatusToError(LONG Status) {
+  using TRtlNtStatusToDosError = ULONG(WINAPI*)(LONG);
+  HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  auto convert = ntdll ? reinterpret_cast<TRtlNtStatusToDosError>(
+                             reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlNtStatusToDosError")))
+                       : nullptr;
+  return convert ? convert(Status) : ERROR_ACCESS_DENIED;
+}
+
+bool ReadRomFrom(uint8_t* Dest, DWORD& Error) {
   if (!RomFixture().empty()) {
     TOwnedHandle f(CreateFileA(RomFixture().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    if (f.Get() == INVALID_HANDLE_VALUE) return false;
+    if (f.Get() == INVALID_HANDLE_VALUE) {
+      Error = GetLastError();
+      return false;
+    }
     std::vector<uint8_t> rom(0x10000);
     DWORD got = 0;
-    if (!ReadFile(f.Get(), rom.data(), 0x10000, &got, nullptr) || got != 0x10000) return false;
+    if (!ReadFile(f.Get(), rom.data(), 0x10000, &got, nullptr) || got != 0x10000) {
+      Error = GetLastError();
+      if (Error == ERROR_SUCCESS) Error = ERROR_HANDLE_EOF;
+      return false;
+    }
     std::memcpy(Dest, rom.data(), 0x10000);
     return true;
   }
   HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-  if (!ntdll) return false;
-  auto open = reinterpret_cast<TZwOpenSection>(reinterpret_cast<void*>(GetProcAddress(ntdll, "ZwOpenSection")));
-  if (!open) return false;
+  auto open = ntdll ? reinterpret_cast<TZwOpenSection>(reinterpret_cast<void*>(GetProcAddress(ntdll, "ZwOpenSection")))
+                    : nullptr;
+  if (!open) {
+    Error = GetLastError();
+    if (Error == ERROR_SUCCESS) Error = ERROR_PROC_NOT_FOUND;
+    return false;
+  }
   wchar_t name[] = L"\\Device\\PhysicalMemory";
   TCountedWide counted{static_cast<USHORT>(wcslen(name) * 2), static_cast<USHORT>(sizeof name), name};
   TObjectAttributes attributes{sizeof(TObjectAttributes), nullptr, &counted, 0x40, nullptr, nullptr};
   HANDLE section = nullptr;
-  if (open(&section, SECTION_MAP_READ, &attributes) != 0) return false;
+  if (const LONG status = open(&section, SECTION_MAP_READ, &attributes); status != 0) {
+    Error = StatusToError(status);
+    return false;
+  }
   TOwnedHandle owned(section);
   const void* view = MapViewOfFile(section, FILE_MAP_READ, 0, 0xF0000, 0x10000);
-  if (!view) return false;
+  if (!view) {
+    Error = GetLastError();
+    return false;
+  }
   std::memset(Dest, 0, 0x10000);
   std::memcpy(Dest, view, 0x10000);
   UnmapViewOfFile(view);
   return true;
+}
+
+}  // namespace
+
+bool ReadSectors(int Drive, uint64_t Lba, int Count, bool ShowErrors, uint8_t* Dest) {
+  DWORD error = ERROR_SUCCESS;
+  const bool ok = ReadSectorsFrom(Drive, Lba, Count, ShowErrors, Dest, error);
+  if (!ok) SetLastError(error);
+  return ok;
+}
+
+bool ReadBiosRom(uint8_t* Dest) {
+  DWORD error = ERROR_SUCCESS;
+  const bool ok = ReadRomFrom(Dest, error);
+  if (!ok) SetLastError(error);
+  return ok;
 }

@@ -12,11 +12,15 @@
 bool GetDriveParameters(int Drive, TDriveParameters& Params);
 // Count 512-byte sectors from Lba into Dest. A failed read asks
 // Abort/Retry/Ignore when ShowErrors ("NT_read error"); Ignore counts it
-// as read. The result of the last read.
+// as read. The result of the last read; after false the system's reason
+// is in GetLastOSError.
 bool ReadSectors(int Drive, uint64_t Lba, int Count, bool ShowErrors, uint8_t* Dest);
 // 64 KB of physical memory at 0xF0000 into Dest; false when the section
-// cannot be opened or mapped (Dest is then untouched).
+// cannot be opened or mapped (Dest is then untouched, and the system's
+// reason is in GetLastOSError).
 bool ReadBiosRom(uint8_t* Dest);
+// The section ReadBiosRom maps, for the user's messages.
+inline constexpr const char* BiosRomDevice = "\\Device\\PhysicalMemory";
 
 // Test seams. A map from drive number to a disk image file (the geometry
 // then comes from the image's size; while a map is set, a drive it maps

@@ -5,6 +5,8 @@
 #include "filetools/FolderSync.h"
 #include "filetools/FolderSyncView_frm.h"
 #include "rtl/Scope.h"
+#include "rtl/WinScope.h"
+#include "rtl/win32.h"
 #include "shell/PanelLoader.h"
 #include "shell/ViewHost.h"
 #include "ui/Dialogs.h"
@@ -28,12 +30,66 @@ void FitTrees(TViewHost& Host) {
       tree->SetHeight(std::max(tree->Parent()->ClientHeight() / 2, 40));
 }
 
+// A folder pane narrower than this shows too little of a tree or a file
+// name to choose from; the button column narrows first, down to what
+// still shows its captions.
+constexpr int32_t PaneLeastWidth = 150;
+constexpr int32_t ColumnLeastWidth = 150;
+constexpr int32_t ButtonMargin = 10;
+constexpr int32_t ButtonWidest = 200;
+
+// The height the check box's caption needs, wrapped at Width. A long
+// caption wraps in a narrowed column instead of being cut off.
+int32_t CheckBoxHeight(TCheckBox& Box, int32_t Width) {
+  if (!Box.HandleAllocated()) return 20;
+  const LONG style = GetWindowLongA(Box.Handle(), GWL_STYLE);
+  if (!(style & BS_MULTILINE)) SetWindowLongA(Box.Handle(), GWL_STYLE, style | BS_MULTILINE | BS_TOP);
+  TWindowDC dc(Box.Handle());
+  TSelectObject font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageA(Box.Handle(), WM_GETFONT, 0, 0)));
+  // The box itself and its gap take the first 20 pixels.
+  RECT r{0, 0, std::max<LONG>(Width - 20, 1), 0};
+  const std::string caption = Box.Caption();
+  DrawTextA(dc.Get(), caption.c_str(), static_cast<int>(caption.size()), &r, DT_CALCRECT | DT_WORDBREAK);
+  return std::max<int32_t>(20, r.bottom + 4);
+}
+
+// The button column and the splitter share the panel's width; the column
+// gives way first, so both folders stay usable at the window's first size.
+void LayOutPanel(TViewHost& Host, int32_t PreferredColumn) {
+  auto* panel = Host.FindPanel("DirSynchPanel");
+  auto* column = Host.FindPanel("Panel20");
+  TTwoPaneSplitter* splitter = Host.FindNamed<TTwoPaneSplitter>("TwoPaneSplitter1");
+  if (!panel || !column || !splitter) return;
+  TSplitterGeometry g = splitter->Geometry();
+  const int32_t chrome = splitter->Width() - g.Extent();  // the splitter's own border, if any
+  const int32_t width = YieldingColumnWidth(panel->ClientWidth(), PreferredColumn, ColumnLeastWidth,
+                                            SplitMinimumExtent(g) + std::max(chrome, 0));
+  const int32_t buttons = std::min(ButtonWidest, width - 2 * ButtonMargin);
+  for (const char* name : {"Synch1", "BitBtn10", "Button1"})
+    if (auto* button = Host.FindNamed<TControl>(name)) button->SetWidth(buttons);
+  if (auto* box = Host.FindNamed<TCheckBox>("MustExistBox")) {
+    const int32_t boxWidth = width - ButtonMargin - 5;
+    box->SetBounds(box->Left(), box->Top(), boxWidth, CheckBoxHeight(*box, boxWidth));
+  }
+  if (column->Width() != width) column->SetWidth(width);
+}
+
 }  // namespace
 
 // The panel's description names the splitter of the widgets library.
 void LoadFolderSyncPanel(TViewHost& Host) {
   RegisterWidgetComponentClasses();
   LoadViewPanel(Host, FolderSyncViewFrm, "FolderSyncView.frm");
+  TTwoPaneSplitter* splitter = Splitter(Host);
+  splitter->Pane1Setting().SetMinSize(PaneLeastWidth);
+  splitter->Pane2Setting().SetMinSize(PaneLeastWidth);
+  TWinControl* panel = Host.FindPanel("DirSynchPanel");
+  TWinControl* column = Host.FindPanel("Panel20");
+  if (!panel || !column) return;
+  const int32_t preferred = column->Width();
+  TViewHost* host = &Host;
+  panel->OnResize = [host, preferred](TObject*) { LayOutPanel(*host, preferred); };
+  LayOutPanel(Host, preferred);
 }
 
 void TFolderSyncView::Install(TViewHost& Host) {
@@ -65,6 +121,8 @@ void TFolderSyncView::Build(TViewHost& Host) {
 void TFolderSyncView::Fill(TViewHost& Host) {
   TTwoPaneSplitter* splitter = Splitter(Host);
   splitter->HandleNeeded();
+  // Again now that every control has its window and font.
+  if (TWinControl* panel = Host.FindPanel("DirSynchPanel"); panel && panel->OnResize) panel->OnResize(panel);
   splitter->Center();
   FitTrees(Host);
 }

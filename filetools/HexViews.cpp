@@ -188,7 +188,11 @@ void TSectorView::SectorChange(TObject*) {
   if (ReadSectors(FSelected, static_cast<uint64_t>(sector), 1, true, FSector.data())) {
     if (auto* dump = FHost->SlotAs<THexDumpEx>(TViewSlot::SectorDump)) dump->Invalidate();
   } else {
-    MessageDlg("Error reading drive", TMsgDlgType::mtInformation, mbOK, 0);
+    // Which disk and sector, and the system's reason.
+    const int error = GetLastOSError();
+    MessageDlg("Error reading drive " + DeviceNameForDrive(FSelected) + ", sector " + std::to_string(sector) + ":\r\n" +
+                   SysErrorMessage(error),
+               TMsgDlgType::mtInformation, mbOK, 0);
   }
 }
 
@@ -196,8 +200,10 @@ void TSectorView::SectorChange(TObject*) {
 
 void TRomView::Build(TViewHost& Host) {
   // Where physical memory cannot be read the buffer keeps what it held
-  // (zeros the first time).
-  ReadBiosRom(FBuffer.data());
+  // (zeros the first time); the status line says so, or the bytes would
+  // pass for the ROM.
+  if (!ReadBiosRom(FBuffer.data()))
+    Host.SetStatusText(3, std::string("ROM/BIOS not read: ") + BiosRomDevice + ": " + SysErrorMessage(GetLastOSError()));
   THexDumpEx* dump = NewDump(Host);
   ShowBars(Host, false, false);
   dump->SetAddress(FBuffer.data());

@@ -31,6 +31,21 @@ std::vector<std::string> SplitOrphanParts(std::string_view Value, const std::fun
   return Parts;
 }
 
+std::string OrphanDeleteQuestion(const std::vector<std::string>& Paths, size_t MaxNamed) {
+  std::string Text = "Are you sure you want to delete the selected files?\r\n";
+  for (size_t i = 0; i < Paths.size() && i < MaxNamed; ++i) Text += "\r\n" + Paths[i];
+  if (Paths.size() > MaxNamed) Text += "\r\n... and " + std::to_string(Paths.size() - MaxNamed) + " more";
+  return Text;
+}
+
+std::string OrphanSearchSummary(bool Cancelled, int64_t FilesExamined, int64_t Candidates, int64_t ZeroReferences) {
+  const std::string Head = Cancelled ? "DLL Orphan Search Cancelled\r\n\r\nBefore it was cancelled:\r\n"
+                                     : "DLL Orphan Search Complete\r\n\r\n";
+  return Head + std::to_string(FilesExamined) + " files evaluated..\r\n" + std::to_string(Candidates) +
+         " DLLs examined as orphan candidates..\r\n\r\n" + std::to_string(ZeroReferences) +
+         " DLLs with zero(0) references - potential orphans";
+}
+
 TOrphanIndex::TOrphanIndex() {
   // Duplicates stay: one importer may lie in several folders.
   for (TStringList* L : {&Importers, &References, &Locations}) L->SetDuplicates(dupAccept);

@@ -29,6 +29,14 @@ int64_t CountOccurrences(std::string_view Separator, std::string_view Text,
 std::vector<std::string> SplitOrphanParts(std::string_view Value,
                                           const std::function<void(size_t Remaining)>& Progress = {});
 
+// The delete question naming the files it deletes: the first MaxNamed
+// paths one a line, then how many more.
+std::string OrphanDeleteQuestion(const std::vector<std::string>& Paths, size_t MaxNamed = 15);
+
+// The message at the end of a search; a cancelled one says so, and that
+// the counts are of what was examined before.
+std::string OrphanSearchSummary(bool Cancelled, int64_t FilesExamined, int64_t Candidates, int64_t ZeroReferences);
+
 struct TOrphanDllRow {
   std::string Name;
   int64_t Count;

@@ -1,5 +1,7 @@
 #include "filetools/OrphanView.h"
 
+#include <memory>
+
 #include "filetools/OrphanView_frm.h"
 #include "filetools/PEFileInfo.h"
 #include "filetools/VersionResource.h"
@@ -25,12 +27,37 @@ constexpr const char* BusyText = "Probewise XP already has a search/discovery ru
 std::vector<TListItem*> SelectedRows(TListView* List) {
   std::vector<TListItem*> Rows;
   if (!List) return Rows;
-  for (int i = 0; i < List->Items().Count(); ++i)
-    if (List->Items()[i]->Selected()) Rows.push_back(List->Items()[i]);
+  // Through the window's own selection search: asking each of thousands
+  // of rows costs a search for its index each, on every key.
+  for (TListItem* Row = List->GetNextSelected(nullptr); Row; Row = List->GetNextSelected(Row)) Rows.push_back(Row);
   return Rows;
 }
 
 void AddRow(TListView& List, const std::string& Caption) { List.Items().Add()->SetCaption(Caption); }
+
+// A detail row's file: its "Path" column, or its caption for a row that
+// names no file.
+std::string DetailPath(TListItem& Row) {
+  return Row.SubItems().Count() > 3 && !Row.SubItems()[3].empty() ? Row.SubItems()[3] : Row.Caption();
+}
+
+// A list whose click fills the lists beside it does the same when a key
+// (arrows, page keys, a typed letter) moves its selection: the lists
+// never show another row's data than the one selected.
+void FollowKeyboardSelection(TListView& List, const TNotifyEvent& Handler) {
+  if (!Handler) return;
+  // The rows shown last: a refilled list has new rows, so a key that
+  // selects the first row of a new search still counts as a move.
+  auto Shown = std::make_shared<std::vector<TListItem*>>();
+  TNotifyEvent Click = [&List, Handler, Shown](TObject* Sender) {
+    *Shown = SelectedRows(&List);
+    Handler(Sender);
+  };
+  List.OnClick = Click;
+  List.OnKeyUp = [&List, Click, Shown](TObject* Sender, uint16_t&, TShiftState) {
+    if (SelectedRows(&List) != *Shown) Click(Sender);
+  };
+}
 
 }  // namespace
 
@@ -78,14 +105,14 @@ void TOrphanView::Build(TViewHost& Host) {
   TSortListView* located = Host.NewList(TViewSlot::SecondList, "GeneralPanel", {{"Located in file(s)", 400}}, 1);
   located->SetWidth(190);
   located->SetMultiSelect(true);
-  located->OnClick = Host.HandlerNamed<TNotifyEvent>("ShowOrphanDetails");
+  FollowKeyboardSelection(*located, Host.HandlerNamed<TNotifyEvent>("ShowOrphanDetails"));
   TSortListView* dlls = Host.NewList(TViewSlot::MainList, "GeneralPanel", {{"DLL Name", 140}, {"Count", 50}}, 1);
   dlls->SetWidth(200);
   dlls->SetMultiSelect(true);
-  dlls->OnClick = Host.HandlerNamed<TNotifyEvent>("ListOrphanImporters");
+  FollowKeyboardSelection(*dlls, Host.HandlerNamed<TNotifyEvent>("ListOrphanImporters"));
   TSortListView* importers = Host.NewList(TViewSlot::FourthList, "GeneralPanel", {{"Imported By", 200}});
   importers->SetMultiSelect(true);
-  importers->OnClick = Host.HandlerNamed<TNotifyEvent>("ShowImporterDetails");
+  FollowKeyboardSelection(*importers, Host.HandlerNamed<TNotifyEvent>("ShowImporterDetails"));
   Host.Named<TControl>("GeneralLowerPanelCenter")->Show();
   Host.BringPanelToFront("GeneralPanel");
   TSortListView* details = Host.NewList(TViewSlot::ThirdList, "GeneralPanel",
@@ -129,6 +156,7 @@ void TOrphanView::Search(const std::vector<std::string>& Roots) {
     H.ShowMessageText(BusyText);
     return;
   }
+  bool Cancelled = false;
   H.RunFill([&] {
     TBusyFrame Busy(H, "Search File System for DLL Orphans..");
     FIndex.Clear();
@@ -142,13 +170,12 @@ void TOrphanView::Search(const std::vector<std::string>& Roots) {
       ScanFolderFiles(Root, TWalkMode::Orphans, 0, Handler);
       ScanSubfolders(Root, TWalkMode::Orphans, 0, Handler, Progress);
     }
+    Cancelled = WalkCancelled();
     // Cancel stops the walk; what was gathered is still sorted and counted.
     if (!H.LeavingView()) SortOrphanLists();
   });
   if (H.ShownView() != ViewNumber(TViewId::DllOrphans)) return;
-  ShowMessage("DLL Orphan Search Complete\r\n\r\n" + IntToStr(FIndex.FilesExamined) + " files evaluated..\r\n" +
-              IntToStr(FIndex.Locations.Count()) + " DLLs examined as orphan candidates..\r\n\r\n" +
-              IntToStr(FIndex.ZeroReferences) + " DLLs with zero(0) references - potential orphans");
+  ShowMessage(OrphanSearchSummary(Cancelled, FIndex.FilesExamined, FIndex.Locations.Count(), FIndex.ZeroReferences));
 }
 
 void TOrphanView::SortOrphanLists() {
@@ -250,8 +277,10 @@ void TOrphanView::DeleteOrphanFiles(TObject*) {
   auto* Details = FHost->SlotAs<TListView>(TViewSlot::ThirdList);
   const auto Selected = SelectedRows(Details);
   if (Selected.empty()) return;
-  if (Application->MessageBox("Are you sure you want to delete the selected files?", "Probewise XP",
-                              MB_YESNO | MB_ICONWARNING) != IDYES)
+  // The question names what goes, so a slip in the selection shows.
+  std::vector<std::string> Named;
+  for (TListItem* Row : Selected) Named.push_back(DetailPath(*Row));
+  if (Application->MessageBox(OrphanDeleteQuestion(Named), "Probewise XP", MB_YESNO | MB_ICONWARNING) != IDYES)
     return;
   std::vector<std::string> Failed;
   for (int i = Details->Items().Count() - 1; i >= 0; --i) {
@@ -261,7 +290,7 @@ void TOrphanView::DeleteOrphanFiles(TObject*) {
     // A row whose file is still there stays, so the list never shows a
     // file as gone that is not.
     if (!Path.empty() && DeleteOrRecycleFile(Path, true) && !FileExists(Path)) Details->Items().Delete(i);
-    else Failed.push_back(Path.empty() ? Row->Caption() : Path);
+    else Failed.push_back(DetailPath(*Row));
   }
   if (Failed.empty()) return;
   std::string Text = IntToStr(Failed.size()) + " file(s) could not be deleted:";

@@ -99,6 +99,11 @@ void TResourceExplorerView::GetResourcesClick(TObject*) {
     dump->SetAddress(nullptr);
     dump->SetDataSize(0);
   }
+  // Nothing of the previous file stays on show: its picture or strings
+  // would pass for the new file's.
+  if (auto* image = FHost->SlotAs<TImage>(TViewSlot::Image)) image->Picture().SetGraphic(nullptr);
+  if (auto* text = FHost->SlotAs<TRichEdit>(TViewSlot::RichEdit)) text->Lines().Clear();
+  ShowPart(PartDump);
   const int chosen = files->ItemIndex();
   if (chosen < 0) return;
   const std::string path = FFolder + files->Items()[chosen];

@@ -19,6 +19,7 @@
 #include "ui/ShellCtrls.h"
 #include "ui/StdCtrls.h"
 #include "widgets/SortListView.h"
+#include "widgets/TabbedListView.h"
 
 namespace {
 
@@ -160,7 +161,10 @@ void TSoftwareSnifferView::Build(TViewHost& Host) {
   auto* files = Host.NewSlot<TFileListBox>(TViewSlot::FileListBox, Host.Named<TWinControl>("TabSheet6"));
   files->SetAlign(TAlign::alClient);
   files->SetMask("*.exe;*.dll;*.drv;*.vxd");
-  Host.NewList(TViewSlot::MainList, "TabSheet7", {{"File", 200}, {"Reference", 100}, {"Data", 300}});
+  // The header lines are "label<TAB>value": the list lines the values up
+  // instead of showing the TAB as a box.
+  auto* results = Host.NewSlot<TTabbedListView>(TViewSlot::MainList, Host.Named<TWinControl>("TabSheet7"));
+  Host.SetupListColumns(results, 0, "File", "Reference", "Data", "", "", 200, 100, 300, 0, 0, false);
   Host.Named<TPageControl>("pcSWExport")->SetActivePage(Host.Named<TTabSheet>("TabSheet6"));
 }
 

@@ -28,6 +28,8 @@ TProgressForm::TProgressForm(TComponent* AOwner) : TForm(AOwner) {
 }
 
 TProgressForm::~TProgressForm() {
+  // Freed while shown (the program closing mid-job): nothing stays disabled.
+  EnableOtherWindows();
   if (ProgressForm == this) ProgressForm = nullptr;
 }
 
@@ -57,6 +59,67 @@ void TProgressForm::Timer1Timer(TObject*) {
   gGaugeCounter = static_cast<int16_t>(gGaugeCounter + 5);
   if (gGaugeCounter > 100) gGaugeCounter = 0;
   Progressbar1->SetProgress(gGaugeCounter);
+}
+
+LRESULT TProgressForm::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  // Closing the window from the system (Alt+F4, the task list) is Cancel:
+  // a job that went on behind a hidden window could not be stopped.
+  if (Msg == WM_CLOSE) {
+    BitBtn1Click(this);
+    return 0;
+  }
+  return TForm::WndProc(Msg, WParam, LParam);
+}
+
+namespace {
+
+struct TDisableScope {
+  HWND Keep;
+  std::vector<HWND>* Disabled;
+};
+
+BOOL CALLBACK DisableOne(HWND Wnd, LPARAM Param) {
+  auto* scope = reinterpret_cast<TDisableScope*>(Param);
+  if (Wnd != scope->Keep && IsWindowVisible(Wnd) && IsWindowEnabled(Wnd)) {
+    EnableWindow(Wnd, FALSE);
+    scope->Disabled->push_back(Wnd);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+void TProgressForm::DisableOtherWindows() {
+  if (!FDisabled.empty()) return;
+  TDisableScope scope{Handle(), &FDisabled};
+  EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&scope));
+}
+
+void TProgressForm::EnableOtherWindows() {
+  std::vector<HWND> windows;
+  windows.swap(FDisabled);
+  for (HWND w : windows)
+    if (IsWindow(w)) EnableWindow(w, TRUE);
+}
+
+void TProgressForm::VisibleChanged() {
+  if (!Visible()) {
+    // Enabled before the window goes, or the system activates another
+    // program's window in place of the main window.
+    EnableOtherWindows();
+    TForm::VisibleChanged();
+    return;
+  }
+  HandleNeeded();
+  // Owned by the main window: always above it, and hidden with it. The
+  // window may have been made before the main window had one of its own.
+  TForm* main = Application ? Application->MainForm() : nullptr;
+  if (main && main != this && main->HandleAllocated() &&
+      reinterpret_cast<HWND>(GetWindowLongPtrA(Handle(), GWLP_HWNDPARENT)) != main->Handle())
+    SetWindowLongPtrA(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(main->Handle()));
+  DisableOtherWindows();
+  TForm::VisibleChanged();
+  SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
 int16_t ProgressGaugeCounter() { return gGaugeCounter; }

@@ -1,7 +1,13 @@
-// TProgressForm: the one shared, modeless progress window. Long jobs on
-// the user-interface thread show it with a title line and a progress line,
-// and test its cancel flag between items; its Cancel button sets the flag
-// and closes it. The gauge only animates activity, once a second.
+// TProgressForm: the one shared progress window. Long jobs on the
+// user-interface thread show it with a title line and a progress line,
+// and test its cancel flag between items; its Cancel button (or closing
+// the window) sets the flag and closes it. The gauge only animates
+// activity, once a second.
+//
+// While it shows, the program's other windows take no input, as under a
+// modal dialog: the window stays above them, owned by the main window, so
+// one click on the main window cannot bury it, and Cancel stays in reach.
+// The windows are enabled again before it hides.
 //
 // The frame every long job follows:
 //   ProgressForm->Cancelled = false;  title and text;  Show();
@@ -14,6 +20,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "rtl/win32.h"
 
 #include "ui/Forms.h"
 
@@ -50,6 +59,17 @@ class TProgressForm : public TForm {
   void FormShow(TObject* Sender);
   void FormHide(TObject* Sender);
   void Timer1Timer(TObject* Sender);
+
+  LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
+
+ protected:
+  void VisibleChanged() override;
+
+ private:
+  // The windows disabled while the job runs, enabled again on hiding.
+  void DisableOtherWindows();
+  void EnableOtherWindows();
+  std::vector<HWND> FDisabled;
 };
 
 // The single instance, made by the main form (nullptr before and after).

@@ -8,18 +8,45 @@ namespace {
 
 bool Framed(const TSplitPaneMetrics& P) { return P.FrameStyle != TSplitFrameStyle::ftNone; }
 
+// The bounds of the position: pane 1's minimum, and what leaves the bar
+// and pane 2's minimum room.
+int32_t LowerBound(const TSplitterGeometry& G) {
+  int32_t lower = G.Pane1.MinSize;
+  if (Framed(G.Pane1)) lower += 4 * G.Pane1.BevelWidth;
+  return lower;
+}
+
+// What pane 2's side takes from the extent: the bar, the minimum, one
+// pixel, and the frame.
+int32_t Pane2Need(const TSplitterGeometry& G) {
+  int32_t need = G.Thickness + G.Pane2.MinSize + 1;
+  if (Framed(G.Pane2)) need += 4 * G.Pane2.BevelWidth - 1;
+  return need;
+}
+
 }  // namespace
 
 int32_t ClampSplitPosition(const TSplitterGeometry& G, int32_t Wanted) {
-  int32_t lower = G.Pane1.MinSize;
-  if (Framed(G.Pane1)) lower += 4 * G.Pane1.BevelWidth;
-  int32_t upper = G.Extent() - G.Thickness - G.Pane2.MinSize - 1;
-  if (Framed(G.Pane2)) upper -= 4 * G.Pane2.BevelWidth - 1;
-  const int32_t position = std::min(std::max(Wanted, lower), upper);
+  const int32_t upper = G.Extent() - Pane2Need(G);
+  const int32_t position = std::min(std::max(Wanted, LowerBound(G)), upper);
   return std::max(position, 0);
 }
 
 int32_t CenterSplitPosition(const TSplitterGeometry& G) { return (G.Extent() - G.Thickness) / 2; }
+
+int32_t SplitMinimumExtent(const TSplitterGeometry& G) { return LowerBound(G) + Pane2Need(G); }
+
+int32_t FitSplitPosition(const TSplitterGeometry& G, int32_t Position) {
+  if (!G.BothVisible()) return Position;
+  if (G.Extent() < SplitMinimumExtent(G)) return std::max(CenterSplitPosition(G), 0);
+  return ClampSplitPosition(G, Position);
+}
+
+int32_t YieldingColumnWidth(int32_t Total, int32_t Preferred, int32_t Least, int32_t SplitterNeed) {
+  Least = std::max(Least, 0);
+  Preferred = std::max(Preferred, Least);
+  return std::clamp(Total - SplitterNeed, Least, Preferred);
+}
 
 TSplitArrangement ArrangeSplitPanes(const TSplitterGeometry& G, int32_t Position) {
   TSplitArrangement a;

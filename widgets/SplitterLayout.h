@@ -38,6 +38,21 @@ int32_t ClampSplitPosition(const TSplitterGeometry& G, int32_t Wanted);
 // The bar in the middle of the client area.
 int32_t CenterSplitPosition(const TSplitterGeometry& G);
 
+// The least extent that leaves the bar and both panes their minimums
+// (grown by their frames), as ClampSplitPosition counts them.
+int32_t SplitMinimumExtent(const TSplitterGeometry& G);
+
+// Where the bar goes when the client area changes size: Position where
+// both panes keep their minimums, else the nearest position that does;
+// in an area too small for both minimums the panes share it equally, so
+// neither is squeezed to nothing while the other keeps its size.
+int32_t FitSplitPosition(const TSplitterGeometry& G, int32_t Position);
+
+// A fixed column beside a splitter in a row Total wide: its Preferred
+// width while the splitter keeps SplitterNeed, narrower down to Least
+// when it does not, so the column gives way before the panes do.
+int32_t YieldingColumnWidth(int32_t Total, int32_t Preferred, int32_t Least, int32_t SplitterNeed);
+
 struct TSplitArrangement {
   TRectI Pane1, Pane2;  // an empty rectangle for a hidden pane
   TRectI Bar;           // empty unless both panes show

@@ -151,6 +151,8 @@ TSplitterGeometry TTwoPaneSplitter::Geometry() const {
   return g;
 }
 
+int32_t TTwoPaneSplitter::Position() const { return FitSplitPosition(Geometry(), FPosition); }
+
 void TTwoPaneSplitter::SetPosition(int32_t Value) {
   // Without a window (a description being read, a view being built) the
   // value is kept for the first arrangement.
@@ -170,7 +172,7 @@ void TTwoPaneSplitter::ClampPosition(int32_t Wanted) { FPosition = ClampSplitPos
 void TTwoPaneSplitter::ArrangePanes() {
   if (!HandleAllocated()) return;
   const TSplitterGeometry g = Geometry();
-  const TSplitArrangement a = ArrangeSplitPanes(g, FPosition);
+  const TSplitArrangement a = ArrangeSplitPanes(g, Position());
   if (g.Pane1.Visible) FPanes[0]->SetBoundsRect(a.Pane1);
   if (g.Pane2.Visible) FPanes[1]->SetBoundsRect(a.Pane2);
   for (TSplitPane* pane : FPanes) pane->Invalidate();
@@ -247,7 +249,7 @@ void TTwoPaneSplitter::Paint(TCanvas& Canvas) {
   Canvas.FillRect(all);
   if (g.BothVisible()) {
     Canvas.Brush().SetColor(FSplitterColor);
-    Canvas.FillRect(ArrangeSplitPanes(g, FPosition).Bar);
+    Canvas.FillRect(ArrangeSplitPanes(g, Position()).Bar);
   }
 }
 
@@ -256,7 +258,7 @@ LRESULT TTwoPaneSplitter::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     POINT p;
     GetCursorPos(&p);
     ::ScreenToClient(FHandle, &p);
-    if (AllowResize && OnSplitBar(Geometry(), FPosition, p.x, p.y)) {
+    if (AllowResize && OnSplitBar(Geometry(), Position(), p.x, p.y)) {
       const bool vertical = FOrientation == TSplitterOrientation::soVertical;
       ::SetCursor(CursorHandle(vertical ? crHSplit : crVSplit));
       return TRUE;
@@ -267,7 +269,7 @@ LRESULT TTwoPaneSplitter::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
 
 void TTwoPaneSplitter::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
   TCustomControl::MouseDown(Button, Shift, X, Y);
-  if (Button != TMouseButton::mbLeft || !AllowResize || !OnSplitBar(Geometry(), FPosition, X, Y)) return;
+  if (Button != TMouseButton::mbLeft || !AllowResize || !OnSplitBar(Geometry(), Position(), X, Y)) return;
   FDragging = true;
   if (HandleAllocated() && GetCapture() != FHandle) SetCapture(FHandle);
   MoveDragLine(X, Y);
@@ -277,7 +279,7 @@ void TTwoPaneSplitter::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
   TCustomControl::MouseMove(Shift, X, Y);
   if (!FDragging) return;
   const TSplitterGeometry g = Geometry();
-  if (!SplitDragMoves(g, FPosition, SplitAxisCoordinate(g, X, Y))) return;
+  if (!SplitDragMoves(g, Position(), SplitAxisCoordinate(g, X, Y))) return;
   MoveDragLine(X, Y);
   if (AutoUpdate) Update();
 }
@@ -303,10 +305,10 @@ void TTwoPaneSplitter::MoveDragLine(int32_t X, int32_t Y) {
   const TSplitterGeometry g = Geometry();
   if (!g.BothVisible()) return;
   if (AutoUpdate && X >= 0 && Y >= 0) {
-    InvalidateBar(FPosition);
+    InvalidateBar(Position());
     ClampPosition(SplitAxisCoordinate(g, X, Y));
     ArrangePanes();
-    InvalidateBar(FPosition);
+    InvalidateBar(Position());
     return;
   }
   // The line is drawn inverted, so drawing it again erases it.

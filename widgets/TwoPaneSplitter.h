@@ -73,8 +73,11 @@ class TTwoPaneSplitter : public TCustomControl {
   TSplitPaneSetting& Pane1Setting() { return FSettings[0]; }
   TSplitPaneSetting& Pane2Setting() { return FSettings[1]; }
 
-  // The bar's offset in pixels from the left (soVertical) or top.
-  int32_t Position() const { return FPosition; }
+  // The bar's offset in pixels from the left (soVertical) or top, as
+  // shown: the position set, held inside both panes' minimums while the
+  // client area is too small for it (FitSplitPosition). Growing again
+  // brings the bar back to the position set.
+  int32_t Position() const;
   void SetPosition(int32_t Value);
   // Puts the bar in the middle.
   void Center();
@@ -134,7 +137,7 @@ class TTwoPaneSplitter : public TCustomControl {
 
   TSplitPane* FPanes[2] = {};
   TSplitPaneSetting FSettings[2];
-  int32_t FPosition = 50;
+  int32_t FPosition = 50;  // as set; Position() is where it shows
   double FRatio = 0.5;
   TSplitterOrientation FOrientation = TSplitterOrientation::soVertical;
   int32_t FThickness = 2;

@@ -1,7 +1,8 @@
 // The progress form and the cancel convention: Cancel sets the flag and
-// closes the window, the flag stays set until a job clears it, the gauge
-// restarts at 0 on every showing while the animation counter goes on, and
-// AbortRequested latches once the application terminates.
+// closes the window, the flag stays set until a job clears it, the other
+// windows take no input while it shows, the gauge restarts at 0 on every
+// showing while the animation counter goes on, and AbortRequested latches
+// once the application terminates.
 #include <gtest/gtest.h>
 
 #include "rtl/win32.h"
@@ -65,6 +66,49 @@ TEST_F(ProgressTest, CancelSetsTheFlagAndClosesTheWindow) {
   EXPECT_TRUE(f.Cancelled);
   f.Cancelled = false;
   f.Hide();
+}
+
+// While it shows, the other windows take no input and it stays above the
+// main window, which owns it; a window the program had disabled itself
+// stays so afterwards; closing it from the system is Cancel.
+TEST_F(ProgressTest, ShownItHoldsTheOtherWindowsAndClosingIsCancel) {
+  auto* main = new TForm(Application);
+  main->SetBounds(0, 0, 400, 300);
+  main->Show();
+  Application->SetMainForm(main);
+  auto* other = new TForm(Application);
+  other->SetBounds(420, 0, 200, 100);
+  other->Show();
+  EnableWindow(other->Handle(), FALSE);
+  Pump();
+  TProgressForm& f = *ProgressForm;
+  f.Show();
+  Pump();
+  EXPECT_FALSE(IsWindowEnabled(main->Handle()));
+  EXPECT_TRUE(IsWindowEnabled(f.Handle()));
+  EXPECT_EQ(GetWindow(f.Handle(), GW_OWNER), main->Handle());
+  EXPECT_NE(GetWindowLongA(f.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  f.Hide();
+  EXPECT_TRUE(IsWindowEnabled(main->Handle()));
+  EXPECT_FALSE(IsWindowEnabled(other->Handle())) << "disabled before: left so";
+
+  f.Show();
+  Pump();
+  PostMessageA(f.Handle(), WM_CLOSE, 0, 0);
+  Pump();
+  EXPECT_TRUE(f.Cancelled);
+  EXPECT_FALSE(f.Visible());
+  EXPECT_TRUE(IsWindowEnabled(main->Handle()));
+  f.Cancelled = false;
+
+  // Freed while shown, as when the program closes mid-job.
+  f.Show();
+  Pump();
+  f.Free();
+  ProgressForm = new TProgressForm(Application);
+  EXPECT_TRUE(IsWindowEnabled(main->Handle()));
+  other->Free();
+  main->Free();
 }
 
 TEST_F(ProgressTest, GaugeRestartsWhileTheCounterGoesOn) {

@@ -272,7 +272,9 @@ TEST_F(DiskEvalViewTest, ScanShowsTreeThenDuplicates) {
   TBoxRecorder boxes(IDYES);
   std::vector<std::string> names, printed;
   std::string clip, subtitle;
+  std::string totals;
   View.OnDupForm = [&](TDupForm& F) {
+    totals = F.StatusBar1->SimpleText();
     for (TFileInfo* f : F.Duplicates()) names.push_back(GetFullPath(*f));
     F.FileHeaderSectionClick(F.FileHeader, 2);
     EXPECT_NE(boxes.Find("You may only sort by Name or Size"), nullptr);
@@ -299,6 +301,7 @@ TEST_F(DiskEvalViewTest, ScanShowsTreeThenDuplicates) {
   EXPECT_EQ(names[2], Dir + "\\y\\a.txt");
   EXPECT_EQ(Host.Status[0], "Duplicates = 2");
   EXPECT_EQ(Host.Status[1], "Lost Space (to duplicates) = 600 bytes");
+  EXPECT_EQ(totals, "Duplicates = 2; Lost Space (to duplicates) = 600 bytes") << "where the clock leaves them";
   // The clipboard lists the selection from the last row up.
   EXPECT_EQ(clip.substr(0, 10), "a.txt\t300\t");
   EXPECT_NE(clip.find(Dir + "\\y\\a.txt\r\n"), std::string::npos);

@@ -109,6 +109,14 @@ TEST(DiskScanModel, DuplicatesGroupByNameWithoutCaseAndBySize) {
   EXPECT_TRUE(part.Cancelled);
   EXPECT_EQ(part.Count, 1);
   EXPECT_EQ(part.List.size(), 2u);
+  // The totals stay on the list's status line; a cancelled pass says so.
+  EXPECT_EQ(DuplicateTotalsText(d), "Duplicates = 3; Lost Space (to duplicates) = 600 bytes");
+  EXPECT_EQ(DuplicateTotalsText(part),
+            "Duplicates = 1; Lost Space (to duplicates) = 300 bytes (cancelled: only the duplicates found before)");
+  TDuplicateList many;
+  many.Count = 12345;
+  many.LostSpace = 5ull << 30;
+  EXPECT_EQ(DuplicateTotalsText(many), "Duplicates = 12,345; Lost Space (to duplicates) = 5,368,709,120 bytes");
 
   std::vector<TFileInfo*> none;
   EXPECT_TRUE(FindDuplicates(none).List.empty());
@@ -168,4 +176,37 @@ TEST(DiskScanModel, FolderEntriesOrderAndBars) {
   TEntrySums none = SumEntries(FolderEntries(*empty, false, 1));
   EXPECT_EQ(none.Total, 0u);
   EXPECT_EQ(none.Largest, 1.0);
+}
+
+// Each text of a file-list row stays inside its column: a size never runs
+// into the percentage beside it, and the size column grows to the widest
+// size shown.
+TEST(DiskScanModel, FileListColumnsKeepTheirTexts) {
+  struct TCase {
+    const char* Name;
+    int32_t File, Space, Share;
+    TEvalRowLayout Expected;
+  };
+  const TCase cases[] = {
+      {"the header's first widths", 120, 80, 40, {20, 116, 122, 196, 202, 236, 240}},
+      {"a wider size column", 120, 96, 40, {20, 116, 122, 212, 218, 252, 256}},
+      {"columns narrower than their padding", 10, 2, 2, {20, 20, 12, 12, 14, 14, 14}},
+  };
+  for (const TCase& c : cases) {
+    const TEvalRowLayout l = EvalRowLayout(0, c.File, c.Space, c.Share);
+    const TEvalRowLayout& e = c.Expected;
+    EXPECT_EQ(l.NameLeft, e.NameLeft) << c.Name;
+    EXPECT_EQ(l.NameRight, e.NameRight) << c.Name;
+    EXPECT_EQ(l.SizeLeft, e.SizeLeft) << c.Name;
+    EXPECT_EQ(l.SizeRight, e.SizeRight) << c.Name;
+    EXPECT_EQ(l.ShareLeft, e.ShareLeft) << c.Name;
+    EXPECT_EQ(l.ShareRight, e.ShareRight) << c.Name;
+    EXPECT_EQ(l.BarLeft, e.BarLeft) << c.Name;
+    EXPECT_LT(l.SizeRight, l.ShareLeft) << c.Name;
+    EXPECT_LE(l.ShareRight, l.BarLeft) << c.Name;
+  }
+  // "13,671,342,080" at about 82 pixels needs more than the first 80.
+  EXPECT_EQ(EvalSizeColumnWidth(80, 60), 80);
+  EXPECT_EQ(EvalSizeColumnWidth(80, 82), 90);
+  EXPECT_EQ(EvalSizeColumnWidth(120, 82), 120) << "a column the user widened stays";
 }

@@ -1,10 +1,12 @@
 // Folder synchronisation in the main form as a user works it: the view
 // opened from its button, two folders chosen, "Send Newer  -->" answered
-// Yes; the source folder stays as it was. With PRBW_SHOT_DIR set, each
+// Yes; the source folder stays as it was. And the folders' widths at the
+// window's first size, smaller and larger. With PRBW_SHOT_DIR set, each
 // step leaves a picture of the screen there.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "rtl/Files.h"
 #include "rtl/win32.h"
 #include "shell/Classes.h"
+#include "shell/Progress.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Classes.h"
 #include "ui/ShellCtrls.h"
@@ -94,6 +97,58 @@ TEST(FolderSyncMainForm, SendNewerLeavesTheLeftFolderAsItWas) {
   EXPECT_EQ(ReadText(right + "notes.txt"), "right notes, newer");
   Shot("foldersync-sent");
 
+  form->Free();
+}
+
+// At the window's first size both folders are wide enough to use: the
+// button column narrows first, its buttons and check box with it; a
+// smaller window still gives the right folder a width, and a larger one
+// brings the column back.
+TEST(FolderSyncMainForm, PanesStayUsableAsTheWindowChanges) {
+  RegisterUIComponentClasses();
+  RegisterWidgetComponentClasses();
+  RegisterShellComponentClasses();
+  TBoxRecorder boxes;
+  // The program has one progress window: the first test's main form left
+  // its own.
+  if (ProgressForm) ProgressForm->Free();
+  auto* form = new TPRBWForm(Application);
+  form->Show();
+  // The description's size: the user's first look.
+  form->SetClientSize(601, 416);
+  Pump();
+  form->OpenView(TViewId::FolderSync);
+  Pump();
+  auto* splitter = form->Named<TTwoPaneSplitter>("TwoPaneSplitter1");
+  auto* column = form->Named<TControl>("Panel20");
+  auto* box = form->Named<TControl>("MustExistBox");
+  Shot("foldersync-first-size");
+  EXPECT_GE(splitter->Pane1()->Width(), 150);
+  EXPECT_GE(splitter->Pane2()->Width(), 150);
+  EXPECT_LT(column->Width(), 310) << "the column gave way";
+  for (const char* name : {"Synch1", "BitBtn10", "Button1"}) {
+    auto* button = form->Named<TControl>(name);
+    EXPECT_LE(button->Left() + button->Width(), column->Width()) << name << " fits its column";
+    EXPECT_GE(button->Width(), 120) << name << " still shows its caption";
+  }
+  EXPECT_LE(box->Left() + box->Width(), column->Width());
+  EXPECT_GT(box->Height(), 20) << "the caption wraps";
+
+  // Smaller than both folders' minimums: they share what is left.
+  form->SetClientSize(480, 416);
+  Pump();
+  Shot("foldersync-small");
+  EXPECT_GT(splitter->Pane2()->Width(), 40);
+  EXPECT_LE(std::abs(splitter->Pane1()->Width() - splitter->Pane2()->Width()), 1);
+  EXPECT_LE(splitter->Pane2()->Left() + splitter->Pane2()->Width(), splitter->ClientWidth());
+
+  // Larger: the column is whole again, the buttons as designed.
+  form->SetClientSize(1100, 600);
+  Pump();
+  EXPECT_EQ(column->Width(), 310);
+  EXPECT_EQ(form->Named<TControl>("Synch1")->Width(), 200);
+  EXPECT_EQ(box->Height(), 20);
+  EXPECT_GE(splitter->Pane2()->Width(), 150);
   form->Free();
 }
 

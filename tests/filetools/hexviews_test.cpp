@@ -1,7 +1,8 @@
 // The hex views through a host of the test's own around a plain form named
 // like the main form: the editor panel (status texts, open and save with
 // their boxes, a failed save keeping the edits), the sector viewer on a
-// disk image and the ROM dump on a fixture file.
+// disk image and the ROM dump on a fixture file, each read failure with
+// the system's reason.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -347,8 +348,21 @@ TEST_F(HexViewsTest, SectorViewerShowsTheImage) {
     ASSERT_GE(boxes.Boxes.size(), 2u);
     EXPECT_EQ(boxes.Boxes[0].Caption, "NT_read error");
     EXPECT_NE(boxes.Boxes[0].Text.find("drv:128 LBA:3 blocks:1"), std::string::npos);
-    EXPECT_EQ(boxes.Boxes[1].Text, "Error reading drive");
+    EXPECT_EQ(boxes.Boxes[1].Text,
+              "Error reading drive \\\\.\\PhysicalDrive0, sector 3:\r\n" + SysErrorMessage(ERROR_HANDLE_EOF))
+        << "which disk and sector, and why";
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->Sector()), 512), image.substr(1024, 512));
+  }
+  // A disk that cannot be opened says the system's reason at once.
+  {
+    DeleteFile(path);
+    TBoxRecorder boxes;
+    spin->SetValue(0);
+    Call("DiskSectorSEChange");
+    ASSERT_FALSE(boxes.Texts().empty());
+    EXPECT_EQ(boxes.Texts()[0], "Error reading drive \\\\.\\PhysicalDrive0, sector 0:\r\n" +
+                                    SysErrorMessage(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(boxes.Find("NT_read error"), nullptr) << "nothing was read: nothing to retry";
   }
   SetDiskImageMap(old);
 }
@@ -370,6 +384,26 @@ TEST_F(HexViewsTest, RomDump) {
   EXPECT_EQ(dump->LineAddressText(4095), "fff0:");
   EXPECT_FALSE(dynamic_cast<TControl*>(Form->FindComponent("Panel45"))->Visible());
   EXPECT_FALSE(dynamic_cast<TControl*>(Form->FindComponent("Panel46"))->Visible());
+  EXPECT_EQ(Host.Status[3], "") << "read: nothing to say";
+}
+
+// A ROM that cannot be read is not shown as if it were: the status line
+// says what failed and the system's reason.
+TEST_F(HexViewsTest, RomDumpThatCannotBeReadSaysWhy) {
+  std::string old = SetRomFixture(Dir + "missing.bin");
+  Open(TViewId::RomBios);
+  SetRomFixture(old);
+  EXPECT_EQ(Host.Status[3], "ROM/BIOS not read: \\Device\\PhysicalMemory: " + SysErrorMessage(ERROR_FILE_NOT_FOUND));
+  // Physical memory itself, where the system refuses it (always under
+  // Wine): a reason, not silence and not a success text.
+  std::vector<uint8_t> probe(0x10000);
+  if (!ReadBiosRom(probe.data())) {
+    const std::string reason = SysErrorMessage(GetLastOSError());
+    Host.Status.clear();
+    Open(TViewId::RomBios);
+    EXPECT_EQ(Host.Status[3], "ROM/BIOS not read: \\Device\\PhysicalMemory: " + reason);
+    EXPECT_NE(reason, SysErrorMessage(ERROR_SUCCESS));
+  }
 }
 
 }  // namespace

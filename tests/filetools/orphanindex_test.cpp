@@ -88,6 +88,24 @@ std::string Bytes(const std::filesystem::path& P) {
   return S.str();
 }
 
+TEST(OrphanIndex, MessagesNameTheFilesAndACancelledSearch) {
+  EXPECT_EQ(OrphanDeleteQuestion({"C:\\a\\x.dll", "D:\\y.dll"}),
+            "Are you sure you want to delete the selected files?\r\n\r\nC:\\a\\x.dll\r\nD:\\y.dll");
+  // A long selection: the first ones, then how many more.
+  std::vector<std::string> Many;
+  for (int i = 0; i < 20; ++i) Many.push_back("f" + std::to_string(i));
+  const std::string Long = OrphanDeleteQuestion(Many, 3);
+  EXPECT_EQ(Long, "Are you sure you want to delete the selected files?\r\n\r\nf0\r\nf1\r\nf2\r\n... and 17 more");
+  EXPECT_EQ(OrphanDeleteQuestion(Many, 20).find("more"), std::string::npos);
+
+  EXPECT_EQ(OrphanSearchSummary(false, 5, 4, 3),
+            "DLL Orphan Search Complete\r\n\r\n5 files evaluated..\r\n4 DLLs examined as orphan candidates..\r\n\r\n"
+            "3 DLLs with zero(0) references - potential orphans");
+  EXPECT_EQ(OrphanSearchSummary(true, 5, 4, 3),
+            "DLL Orphan Search Cancelled\r\n\r\nBefore it was cancelled:\r\n5 files evaluated..\r\n"
+            "4 DLLs examined as orphan candidates..\r\n\r\n3 DLLs with zero(0) references - potential orphans");
+}
+
 TEST(OrphanIndex, SaveThenLoadGivesTheSameRowsAndBytes) {
   const auto Dir = std::filesystem::temp_directory_path() / ("orphan_test_" + std::to_string(std::random_device()()));
   std::filesystem::create_directories(Dir);

@@ -1,7 +1,7 @@
 // The DLL orphan manager in the main form over a scratch tree of the
-// test's own: DLL rows and counts, locations and importers of a DLL, the
-// file details of both, save and load of the lists, the busy refusal and
-// a delete that fails. With PRBW_SHOT_DIR set, a picture of the view is
+// test's own: DLL rows and counts, locations and importers of a DLL (also
+// chosen with the keys), the file details of both, save and load of the
+// lists, the busy refusal, a delete that fails, and a cancelled search. With PRBW_SHOT_DIR set, a picture of the view is
 // left there.
 #include <gtest/gtest.h>
 
@@ -17,9 +17,11 @@
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
 #include "shell/Classes.h"
+#include "shell/Progress.h"
 #include "shell/ViewTable.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Classes.h"
+#include "ui/ExtCtrls.h"
 #include "ui/ComCtrls.h"
 #include "widgets/Classes.h"
 #include "widgets/SortListView.h"
@@ -62,6 +64,8 @@ class OrphanViewTest : public ::testing::Test {
     RegisterShellComponentClasses();
     Boxes = std::make_unique<TBoxRecorder>();
     Form = new TPRBWForm(Application);
+    // As in the program: the progress window belongs to the main window.
+    Application->SetMainForm(Form);
     Form->SetBounds(10, 10, 1000, 640);
     Form->Show();
     Pump();
@@ -188,10 +192,99 @@ TEST_F(OrphanViewTest, BusyRefusesAndAFailedDeleteKeepsItsRow) {
   view->DeleteOrphanFiles(nullptr);
   Boxes->Answer = IDNO;
   ASSERT_EQ(Boxes->Texts().size(), 2u);
-  EXPECT_EQ(Boxes->Texts()[0], "Are you sure you want to delete the selected files?");
+  EXPECT_EQ(Boxes->Texts()[0], "Are you sure you want to delete the selected files?\r\n\r\n" + Base + "gone.dll")
+      << "the question names the file";
   EXPECT_EQ(Boxes->Boxes[0].Caption, "Probewise XP");
   EXPECT_EQ(Boxes->Texts()[1], "1 file(s) could not be deleted:\r\n" + Base + "gone.dll");
   EXPECT_EQ(details.Items().Count(), 1);
+}
+
+// Arrow keys in a list move the lists beside it as a click does.
+TEST_F(OrphanViewTest, KeyboardSelectionFillsTheSideLists) {
+  TOrphanView* view = Open();
+  view->Search({Base});
+  TListView& dlls = List(TViewSlot::MainList);
+  auto key = [](TListView& List, WPARAM Key) {
+    SendMessageA(List.Handle(), WM_KEYDOWN, Key, 1);
+    SendMessageA(List.Handle(), WM_KEYUP, Key, 0xC0000001);
+    Pump();
+  };
+  // A click on "user.dll" (third from the end: the rows are sorted).
+  SelectOnly(dlls, "user.dll");
+  LVITEMA focus{};
+  focus.stateMask = focus.state = LVIS_FOCUSED | LVIS_SELECTED;
+  SendMessageA(dlls.Handle(), LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&focus));
+  dlls.OnClick(&dlls);
+  EXPECT_EQ(Rows(List(TViewSlot::SecondList)), (std::vector<std::string>{Base + "app\\user.dll"}));
+  key(dlls, VK_DOWN);
+  key(dlls, VK_DOWN);
+  ASSERT_NE(dlls.Selected(), nullptr);
+  EXPECT_EQ(dlls.Selected()->Caption(), "version_e4.dll");
+  EXPECT_EQ(Rows(List(TViewSlot::SecondList)),
+            (std::vector<std::string>{Base + "app\\version_e4.dll", Base + "other\\version_e4.dll"}));
+  EXPECT_EQ(Rows(List(TViewSlot::FourthList)), (std::vector<std::string>{"user.dll"}));
+  // A key that moves nothing keeps the lists as they are.
+  List(TViewSlot::FourthList).Clear();
+  key(dlls, VK_SHIFT);
+  EXPECT_EQ(List(TViewSlot::FourthList).Items().Count(), 0);
+  // The importer list fills the details the same way.
+  TListView& importers = List(TViewSlot::FourthList);
+  key(dlls, VK_UP);
+  key(dlls, VK_DOWN);
+  ASSERT_EQ(importers.Items().Count(), 1);
+  LVITEMA none{};
+  none.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+  SendMessageA(importers.Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+  key(importers, VK_HOME);
+  EXPECT_TRUE(importers.Items()[0]->Selected());
+  ASSERT_EQ(List(TViewSlot::ThirdList).Items().Count(), 1);
+  EXPECT_EQ(List(TViewSlot::ThirdList).Items()[0]->SubItems()[3], Base + "app\\user.dll");
+}
+
+// Cancel during the search: the main window takes no input meanwhile, and
+// the message says the search was cancelled, not complete.
+LRESULT CALLBACK DuringSearch(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg != WM_APP) return DefWindowProcA(Wnd, Msg, WParam, LParam);
+  auto* seen = reinterpret_cast<std::vector<bool>*>(GetWindowLongPtrA(Wnd, GWLP_USERDATA));
+  HWND progress = ProgressForm->Handle();
+  HWND main = Application->MainForm()->Handle();
+  seen->push_back(IsWindowVisible(progress) != FALSE);
+  seen->push_back(IsWindowEnabled(main) == FALSE);
+  seen->push_back(GetWindow(progress, GW_OWNER) == main);
+  seen->push_back((GetWindowLongA(progress, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
+  PostMessageA(ProgressForm->BitBtn1->Handle(), BM_CLICK, 0, 0);
+  return 0;
+}
+
+TEST_F(OrphanViewTest, CancelledSearchSaysSo) {
+  TOrphanView* view = Open();
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DuringSearch;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "PrbwDuringSearch";
+  RegisterClassA(&wc);
+  HWND probe = CreateWindowA("PrbwDuringSearch", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  std::vector<bool> seen;
+  SetWindowLongPtrA(probe, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&seen));
+  // Looked at once the window shows, at the search's next look at the
+  // messages.
+  const TNotifyEvent shown = ProgressForm->OnShow;
+  bool posted = false;
+  ProgressForm->OnShow = [&](TObject* Sender) {
+    if (shown) shown(Sender);
+    if (!posted) PostMessageA(probe, WM_APP, 0, 0);
+    posted = true;
+  };
+  view->Search({Base});
+  ProgressForm->OnShow = shown;
+  DestroyWindow(probe);
+  EXPECT_EQ(seen, (std::vector<bool>{true, true, true, true}))
+      << "progress shown, main window disabled, progress owned by it and in front";
+  ASSERT_EQ(Boxes->Texts().size(), 1u);
+  EXPECT_EQ(Boxes->Texts()[0].rfind("DLL Orphan Search Cancelled", 0), 0u) << Boxes->Texts()[0];
+  EXPECT_FALSE(IsWindowVisible(ProgressForm->Handle()));
+  EXPECT_TRUE(IsWindowEnabled(Form->Handle())) << "enabled again after the job";
+  EXPECT_FALSE(Form->Busy);
 }
 
 TEST_F(OrphanViewTest, DetailsGiveSizesPast4GB) {

@@ -319,6 +319,28 @@ TEST_F(ResourceExplorerTest, GetResourcesListsTheChosenFileNumberedFromZeroEachT
   EXPECT_EQ(List()->Items()[0]->Caption(), "0");
 }
 
+// Nothing of one file stays on show when the next is opened: neither its
+// picture nor its strings pass for the new file's.
+TEST_F(ResourceExplorerTest, AnotherFileClearsThePictureAndText) {
+  for (const char* row : {"RT_BITMAP 1", "RT_STRING 2"}) {
+    SCOPED_TRACE(row);
+    Choose("resfixture.res");
+    Press();
+    ASSERT_NE(ClickRow(row), "dump");
+    Choose("resfixture.dll");
+    Press();
+    auto* image = Host.SlotAs<TImage>(TViewSlot::Image);
+    auto* text = Host.SlotAs<TRichEdit>(TViewSlot::RichEdit);
+    auto* dump = Host.SlotAs<THexDump>(TViewSlot::HexDump);
+    EXPECT_FALSE(image->Visible());
+    EXPECT_EQ(image->Picture().Width(), 0);
+    EXPECT_FALSE(text->Visible());
+    EXPECT_EQ(text->Lines().Count(), 0);
+    EXPECT_TRUE(dump->Visible());
+    EXPECT_EQ(dump->DataSize(), 0);
+  }
+}
+
 TEST_F(ResourceExplorerTest, RowsShowPicturesStringsOrBytes) {
   Choose("resfixture.res");
   Press();

@@ -27,6 +27,7 @@
 #include "ui/Forms.h"
 #include "ui/ShellCtrls.h"
 #include "ui/StdCtrls.h"
+#include "widgets/TabbedListView.h"
 
 namespace {
 
@@ -153,6 +154,61 @@ class SoftwareViewsTest : public TUIClassesTest {
   T* Named(const char* Name) {
     return Host.Named<T>(Name);
   }
+  // The rows keep "label<TAB>value" as their text (saved and copied as it
+  // is), and on screen the values of a short and a long label start at one
+  // stop right of the widest label, not where a box for the TAB would put
+  // them.
+  void ExpectValuesLinedUp(const std::vector<TRow>& Rows) {
+    ASSERT_GE(Rows.size(), 13u);
+    EXPECT_EQ(Rows[0].SubItems[1], "Magic number\t23117");
+    EXPECT_EQ(Rows[12].SubItems[1], "File address of relocation table\t0");
+    auto* list = Host.SlotAs<TTabbedListView>(TViewSlot::MainList);
+    ASSERT_NE(list, nullptr);
+    // The sniffer's panel in front, as navigation leaves it.
+    Host.BringPanelToFront("SWExportPanel");
+    RedrawWindow(list->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    Pump();
+    const int32_t stop = list->TabStop(2);
+    EXPECT_GT(stop, 100) << "right of the widest label";
+    // The list as it is on the screen.
+    RECT client;
+    GetClientRect(list->Handle(), &client);
+    POINT origin{0, 0};
+    ClientToScreen(list->Handle(), &origin);
+    const int w = client.right, h = client.bottom;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
+    SelectObject(mem, old);
+    BITMAPINFOHEADER bi{sizeof(bi), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+    GetDIBits(mem, bmp, 0, h, pixels.data(), reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    // The first dark pixel of a row's "Data" cell right of its label area.
+    auto valueLeft = [&](int Row) -> int {
+      RECT cell{};
+      cell.top = 2;
+      cell.left = LVIR_BOUNDS;
+      SendMessageA(list->Handle(), LVM_GETSUBITEMRECT, static_cast<WPARAM>(Row), reinterpret_cast<LPARAM>(&cell));
+      const int from = cell.left + TTabbedListView::CellMargin + stop - TTabbedListView::TabGap / 2;
+      for (int x = std::max(from, 0); x < std::min<int>(cell.right, w); ++x)
+        for (int y = std::max<int>(cell.top, 0); y < std::min<int>(cell.bottom, h); ++y) {
+          const uint32_t c = pixels[static_cast<size_t>(y) * w + x];
+          if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 3 * 100)
+            return x - static_cast<int>(cell.left) - TTabbedListView::CellMargin;
+        }
+      return -1;
+    };
+    const int shortLabel = valueLeft(0), longLabel = valueLeft(12);
+    EXPECT_GE(shortLabel, stop);
+    EXPECT_LE(shortLabel, stop + 3);
+    EXPECT_GE(longLabel, stop);
+    EXPECT_LE(longLabel, stop + 3);
+  }
   // Only the fixture drive is checked.
   void CheckFixtureDrive() {
     auto* drives = Host.SlotAs<TCheckListBox>(TViewSlot::FirstCheckList);
@@ -253,6 +309,7 @@ TEST_F(SoftwareViewsTest, SnifferExaminesOneFile) {
   }
   EXPECT_EQ(rows[17].SubItems, (std::vector<std::string>{"Program Header", "Not a PE File"}));
   EXPECT_EQ(Named<TPageControl>("pcSWExport")->ActivePage(), Named<TTabSheet>("TabSheet7"));
+  ExpectValuesLinedUp(rows);
 
   // Every box cleared: nothing is listed.
   for (const char* cb : {"msdosheadercb", "peheadercb", "peoptionalcb", "importcb", "exportcb"})

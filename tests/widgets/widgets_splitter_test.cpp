@@ -1,7 +1,8 @@
 // TTwoPaneSplitter under Wine, worked with the mouse: a drag stops at the
 // panes' minimums (farther in with a framed pane), the bar is centred, one
 // hidden pane gives the other the whole area and no drag, and a
-// proportional splitter keeps its fraction when resized.
+// proportional splitter keeps its fraction when resized, and a shrunk one
+// keeps both panes.
 #include <gtest/gtest.h>
 
 #include "rtl/win32.h"
@@ -114,6 +115,25 @@ TEST_F(SplitterTest, ProportionalResizeKeepsTheMiddle) {
   Split->SetWidth(420);
   Pump();
   EXPECT_EQ(Split->Position(), 300) << "a plain splitter keeps its pixels";
+}
+
+// Shrunk under its bar, the splitter keeps both panes: held to the second
+// pane's minimum while that fits, shared when not; grown again, the bar is
+// back where it was set.
+TEST_F(SplitterTest, ShrinkingKeepsBothPanes) {
+  Split->SetPosition(300);
+  Split->SetWidth(250);
+  Pump();
+  EXPECT_EQ(Split->Position(), 250 - 2 - 10 - 1 - 3);
+  EXPECT_GE(Split->Pane2()->Width(), 10);
+  Split->SetWidth(20);
+  Pump();
+  EXPECT_EQ(Split->Pane1()->Width(), 9);
+  EXPECT_EQ(Split->Pane2()->Width(), 9);
+  Split->SetWidth(420);
+  Pump();
+  EXPECT_EQ(Split->Position(), 300);
+  EXPECT_EQ(Split->Pane2()->Left(), 302);
 }
 
 TEST_F(SplitterTest, PositionSetBeforeTheWindowIsKept) {

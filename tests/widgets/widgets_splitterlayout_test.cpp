@@ -1,7 +1,10 @@
 // The two-pane splitter's geometry as tables: the clamp with and without
 // pane frames, the centre, the arrangement in both orientations and with
-// one pane hidden, the bar hit, and proportional resizing.
+// one pane hidden, the bar hit, the position a resize leaves, the column
+// beside a splitter, and proportional resizing.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "widgets/SplitterLayout.h"
 
@@ -103,6 +106,64 @@ TEST(SplitterLayout, BarHitAndDragLimits) {
   EXPECT_TRUE(SplitDragMoves(d, 100, 190));
   EXPECT_FALSE(SplitDragMoves(d, 100, 191)) << "into pane 2's minimum";
   EXPECT_FALSE(SplitDragMoves(d, 100, 100)) << "no move";
+}
+
+// A resize never squeezes a pane below its minimum while the area holds
+// both, and in an area too small for both the panes share it: the right
+// pane of a shrunk window keeps a width.
+TEST(SplitterLayout, ResizeKeepsBothPanesUsable) {
+  struct TCase {
+    const char* Name;
+    int32_t Width, Position, Expected;
+  };
+  // Minimums 150, lowered frames of 1: bounds 154 and Width - 156.
+  const TCase cases[] = {
+      {"fits: kept", 600, 300, 300},
+      {"shrunk under the bar: held for pane 2", 400, 300, 244},
+      {"pane 1 too narrow: held for pane 1", 600, 40, 154},
+      {"exactly both minimums", 310, 300, 154},
+      {"too small for both: shared", 200, 150, 99},
+      {"far too small: shared", 20, 150, 9},
+      {"no width at all", 0, 150, 0},
+  };
+  for (const TCase& c : cases) {
+    TSplitterGeometry g = Split(O::soVertical, c.Width, 300);
+    g.Pane1.MinSize = g.Pane2.MinSize = 150;
+    EXPECT_EQ(FitSplitPosition(g, c.Position), c.Expected) << c.Name;
+    const TSplitArrangement a = ArrangeSplitPanes(g, FitSplitPosition(g, c.Position));
+    if (c.Width >= SplitMinimumExtent(g)) {
+      EXPECT_GE(a.Pane1.Width(), 150) << c.Name;
+      EXPECT_GE(a.Pane2.Width(), 150) << c.Name;
+    } else {
+      EXPECT_LE(std::abs(a.Pane1.Width() - a.Pane2.Width()), 1) << c.Name;
+    }
+  }
+  TSplitterGeometry g = Split(O::soVertical, 400, 300);
+  g.Pane1.MinSize = g.Pane2.MinSize = 150;
+  EXPECT_EQ(SplitMinimumExtent(g), 154 + 2 + 150 + 1 + 3);
+  g.Pane1.FrameStyle = g.Pane2.FrameStyle = F::ftNone;
+  EXPECT_EQ(SplitMinimumExtent(g), 150 + 2 + 150 + 1);
+  // One pane alone fills the area: the position does not matter.
+  g.Pane2.Visible = false;
+  EXPECT_EQ(FitSplitPosition(g, 999), 999);
+}
+
+TEST(SplitterLayout, ColumnBesideTheSplitterGivesWayFirst) {
+  struct TCase {
+    const char* Name;
+    int32_t Total, Expected;
+  };
+  // Preferred 310, least 150, the splitter needs 310.
+  const TCase cases[] = {
+      {"room for both", 900, 310},
+      {"exactly both", 620, 310},
+      {"narrower: the column gives", 465, 155},
+      {"the column at its least", 460, 150},
+      {"below both: the column keeps its least", 300, 150},
+      {"nothing", 0, 150},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(YieldingColumnWidth(c.Total, 310, 150, 310), c.Expected) << c.Name;
+  EXPECT_EQ(YieldingColumnWidth(500, 100, 200, 0), 200) << "a least above the preferred wins";
 }
 
 TEST(SplitterLayout, ProportionalResizeKeepsTheRatio) {
