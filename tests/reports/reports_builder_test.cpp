@@ -9,9 +9,11 @@
 
 #include <map>
 
+#include "MailtoRecorder.h"
 #include "reports/CustomReportView.h"
 #include "reports/ReportBuilder.h"
 #include "reports/ReportViews.h"
+#include "reports/TopicOutput.h"
 #include "rtl/Files.h"
 #include "rtl/Registry.h"
 #include "rtl/StringList.h"
@@ -343,6 +345,48 @@ TEST_F(ReportBuilderTest, TextReportFillsTheViewsRichEdit) {
   EXPECT_EQ(Lines(shown), Lines(Host.Report));
   EXPECT_NE(Host.Report.IndexOf("[CPU]"), -1);
   EXPECT_FALSE(Host.Busy);
+}
+
+TEST_F(ReportBuilderTest, TheTextReportMailedIsCutToWhatTheShellTakes) {
+  // Through the real shell to the recorder as the mail client: a whole
+  // report in one URL made the shell overflow and the program die.
+  TMailtoRecorder client;
+  ASSERT_TRUE(client.Registered);
+  TView* view = Views->Find(TViewId::TextReport);
+  ASSERT_TRUE(view && view->Ready());
+  view->Build(Host);
+  auto* edit = Host.SlotAs<TRichEdit>(TViewSlot::RichEdit);
+  ASSERT_NE(edit, nullptr);
+  view->Fill(Host);
+  TStringList shown;
+  shown.SetText(edit->Text());
+  ASSERT_GT(shown.Text().size(), 4 * MailtoMaxLength);
+
+  TTopicSource source;
+  source.ViewId = ViewNumber(TViewId::TextReport);
+  source.ReportList = &Host.Report;
+  source.RichEdit = edit;
+  EmailTopic(source);
+  const std::vector<std::string> urls = client.Received(1);
+  ASSERT_EQ(urls.size(), 1u) << "the mail client was not started";
+  const std::string& url = urls[0];
+  EXPECT_LE(url.size(), MailtoMaxLength);
+  // The report's first lines, as many as fit whole, then the cut line.
+  const std::string head = "mailto:?Subject=Probewise%20XP%20System%20Data&body=";
+  const std::string cut = PercentEncode(MailtoCutLine) + "%0D%0A";
+  ASSERT_EQ(url.rfind(head, 0), 0u) << url;
+  ASSERT_GE(url.size(), head.size() + cut.size());
+  EXPECT_EQ(url.substr(url.size() - cut.size()), cut);
+  std::string first;
+  int kept = 0;
+  for (; kept < shown.Count(); ++kept) {
+    const std::string next = first + PercentEncode(shown[kept]) + "%0D%0A";
+    if (head.size() + next.size() + cut.size() > MailtoMaxLength) break;
+    first = next;
+  }
+  EXPECT_GT(kept, 5);
+  EXPECT_EQ(url.substr(head.size(), url.size() - head.size() - cut.size()), first);
+  EXPECT_TRUE(Boxes->Boxes.empty());
 }
 
 TEST_F(ReportBuilderTest, CustomReportViewLoadsSavesAndBuilds) {
