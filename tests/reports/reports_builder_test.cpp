@@ -247,9 +247,7 @@ TEST_F(ReportBuilderTest, ReportOnlySectionsInTheirPlaces) {
   TStringList engine, all;
   Engine->WriteReport(engine);
   WriteAllTopics(Host, all);
-  // Without a browser of a known release the section is that one line.
-  const std::string ie =
-      all.IndexOf("[Internet Explorer]") >= 0 ? "[Internet Explorer]" : "Internet Explorer is not Installed";
+  const std::string ie = "[Internet Explorer]";
   ASSERT_GT(all.Count(), engine.Count());
   for (int i = 0; i < engine.Count(); ++i) ASSERT_EQ(all[i], engine[i]) << "line " << i;
   expectInOrder(all, engine.Count(),
@@ -270,6 +268,38 @@ TEST_F(ReportBuilderTest, ReportOnlySectionsInTheirPlaces) {
                  "[NT Services]"});
   EXPECT_EQ(custom.IndexOf("[CPU]"), -1);
   EXPECT_FALSE(Host.Busy) << "the sections frame nothing when the builder calls them";
+
+  // The browser's line, installed or not, lies under its own title in both.
+  for (const TStringList* r : {&all, &custom}) {
+    int title = -1, line = -1;
+    for (int i = 0; i < r->Count(); ++i) {
+      if (!(*r)[i].empty() && (*r)[i][0] == '[') title = i;
+      if ((*r)[i].rfind("Internet Explorer is ", 0) == 0) {
+        line = i;
+        break;
+      }
+    }
+    ASSERT_GE(line, 0);
+    ASSERT_GE(title, 0);
+    EXPECT_EQ((*r)[title], "[Internet Explorer]") << (r == &all ? "all topics" : "custom");
+  }
+}
+
+TEST_F(ReportBuilderTest, EveryTopicStartsUnderATitleOfItsOwn) {
+  // A topic whose first lines came before any title would be filed under
+  // the topic before it, in the text and in the XML document.
+  for (int i = 0; i < ReportTopicCount; ++i) {
+    const TReportTopicRow& row = ReportTopicRow(i);
+    TCustomReportChoice c;
+    c.SetTicked(row.Topic, true);
+    TStringList r;
+    BuildCustomReport(Host, c, r);
+    for (int j = 0; j < r.Count(); ++j) {
+      if (r[j].empty()) continue;
+      EXPECT_TRUE(r[j].front() == '[' && r[j].back() == ']') << row.Caption << " starts with \"" << r[j] << "\"";
+      break;
+    }
+  }
 }
 
 TEST_F(ReportBuilderTest, EachFileOutputAsksWithItsOwnExtensionAndACancelChangesNothing) {
