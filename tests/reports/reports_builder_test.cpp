@@ -390,7 +390,8 @@ TEST_F(ReportBuilderTest, TheTextReportMailedIsCutToWhatTheShellTakes) {
   view->Fill(Host);
   TStringList shown;
   shown.SetText(edit->Text());
-  ASSERT_GT(shown.Text().size(), 4 * MailtoMaxLength);
+  // Far past the 990 characters that killed the shell.
+  ASSERT_GT(shown.Text().size(), 4000u);
 
   TTopicSource source;
   source.ViewId = ViewNumber(TViewId::TextReport);
