@@ -166,11 +166,8 @@ std::string PercentEncode(std::string_view Text, std::string_view Keep) {
 }
 
 namespace {
+
 constexpr std::string_view kAddressKeep = "@,+";
-}
-
-namespace {
-
 constexpr std::string_view kLineBreak = "%0D%0A";
 
 // How much of an encoded text fits in Length bytes without splitting a
