@@ -166,25 +166,98 @@ std::string PercentEncode(std::string_view Text, std::string_view Keep) {
 }
 
 namespace {
+
 constexpr std::string_view kAddressKeep = "@,+";
+constexpr std::string_view kLineBreak = "%0D%0A";
+
+// How much of an encoded text fits in Length bytes without splitting a
+// "%XX" escape.
+size_t EncodedPrefixLength(std::string_view Encoded, size_t Length) {
+  if (Length >= Encoded.size()) return Encoded.size();
+  if (Length >= 1 && Encoded[Length - 1] == '%') return Length - 1;
+  if (Length >= 2 && Encoded[Length - 2] == '%') return Length - 2;
+  return Length;
 }
 
-TMailto BuildMailto(const std::string& Recipient, const std::string& Subject, const std::string& CC,
-                    const std::string& BCC, const std::string& Body, const std::vector<std::string>* BodyLines) {
-  TMailto m;
-  m.Url = "mailto:" + PercentEncode(Recipient, kAddressKeep) + "?Subject=" + PercentEncode(Subject);
-  if (!CC.empty()) m.Url += "&cc=" + PercentEncode(CC, kAddressKeep);
-  if (!BCC.empty()) m.Url += "&bcc=" + PercentEncode(BCC, kAddressKeep);
-  if (!Body.empty()) m.Url += "&body=" + PercentEncode(Body);
-  if (BodyLines) {
-    m.LinePart = Body.empty() ? "&body=" : "";
-    for (const std::string& line : *BodyLines) m.LinePart += PercentEncode(line) + "%0D%0A";
+// The body after "&body=": Body's part (encoded, BodyText) and the lines'
+// part, within Room bytes. False when something was left out.
+bool FitBody(const std::string& EncodedBody, const std::vector<std::string>* Lines, const std::string& CutLine,
+             size_t Room, std::string& BodyText, std::string& LineText) {
+  std::vector<std::string> lines;
+  size_t whole = EncodedBody.size();
+  if (Lines)
+    for (const std::string& line : *Lines) {
+      lines.push_back(PercentEncode(line) + std::string(kLineBreak));
+      whole += lines.back().size();
+    }
+  BodyText = EncodedBody;
+  LineText.clear();
+  if (whole <= Room) {
+    for (const std::string& l : lines) LineText += l;
+    return true;
   }
+  // Cut: every piece kept ends with a line break, then the cut line.
+  BodyText.clear();
+  const std::string cut = PercentEncode(CutLine) + std::string(kLineBreak);
+  if (cut.size() > Room) return false;
+  size_t room = Room - cut.size();
+  bool first = true;
+  auto keep = [&](const std::string& Piece, std::string& Into) {
+    if (Piece.size() <= room) {
+      Into += Piece;
+      room -= Piece.size();
+      first = false;
+      return true;
+    }
+    // Nothing fits whole: the start of the first piece rather than nothing.
+    if (first && room > kLineBreak.size()) {
+      const size_t n = EncodedPrefixLength(Piece, room - kLineBreak.size());
+      if (n > 0) Into += Piece.substr(0, n) + std::string(kLineBreak);
+    }
+    return false;
+  };
+  bool more = EncodedBody.empty() || keep(EncodedBody + std::string(kLineBreak), BodyText);
+  for (size_t i = 0; more && i < lines.size(); ++i) more = keep(lines[i], LineText);
+  (Lines ? LineText : BodyText) += cut;
+  return false;
+}
+
+}  // namespace
+
+TMailto BuildMailto(const std::string& Recipient, const std::string& Subject, const std::string& CC,
+                    const std::string& BCC, const std::string& Body, const std::vector<std::string>* BodyLines,
+                    const std::string& CutLine, size_t MaxLength) {
+  TMailto m;
+  m.Header = "mailto:" + PercentEncode(Recipient, kAddressKeep) + "?Subject=" + PercentEncode(Subject);
+  if (!CC.empty()) m.Header += "&cc=" + PercentEncode(CC, kAddressKeep);
+  if (!BCC.empty()) m.Header += "&bcc=" + PercentEncode(BCC, kAddressKeep);
+  m.EncodedBody = PercentEncode(Body);
+  m.Url = m.Header;
+  if (Body.empty() && !BodyLines) return m;
+  const std::string_view bodyKey = "&body=";
+  const size_t used = m.Header.size() + bodyKey.size();
+  std::string bodyText, lineText;
+  m.Cut = !FitBody(m.EncodedBody, BodyLines, CutLine, MaxLength > used ? MaxLength - used : 0, bodyText, lineText);
+  // A body that cannot even hold the cut line is left out whole.
+  if (m.Cut && bodyText.empty() && lineText.empty()) return m;
+  if (!Body.empty()) m.Url += std::string(bodyKey) + bodyText;
+  if (BodyLines) m.LinePart = (Body.empty() ? std::string(bodyKey) : std::string()) + lineText;
   return m;
 }
 
-std::string MailtoWithAttachment(const std::string& Url, const std::string& FileName) {
-  return Url + "&attach=" + PercentEncode("\"" + FileName + "\"");
+std::string MailtoWithAttachment(const TMailto& Mail, const std::string& FileName, const std::string& CutLine,
+                                 size_t MaxLength) {
+  const std::string attach = "&attach=" + PercentEncode("\"" + FileName + "\"");
+  if (Mail.Header.size() + attach.size() > MaxLength) return "";
+  std::string url = Mail.Header;
+  if (!Mail.EncodedBody.empty()) {
+    const std::string_view bodyKey = "&body=";
+    const size_t used = Mail.Header.size() + attach.size() + bodyKey.size();
+    std::string bodyText, none;
+    if (used < MaxLength) FitBody(Mail.EncodedBody, nullptr, CutLine, MaxLength - used, bodyText, none);
+    if (!bodyText.empty()) url += std::string(bodyKey) + bodyText;
+  }
+  return url + attach;
 }
 
 namespace {

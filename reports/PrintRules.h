@@ -4,6 +4,7 @@
 // line a list row becomes, and the "mailto:" URL of the e-mail command.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -83,19 +84,42 @@ std::string ListRowText(const std::string& Caption, const std::vector<std::strin
 // bytes of Keep, for addresses).
 std::string PercentEncode(std::string_view Text, std::string_view Keep = "");
 
+// The longest "mailto:" URL the e-mail command hands to the shell. Mail
+// clients commonly take up to 2,000 characters, but Wine's shell copies
+// the URL into a stack buffer of about 1,000 and the program dies from
+// 989 characters on (whatever the mail client).
+inline constexpr size_t MailtoMaxLength = 900;
+// The line that ends a body cut to that length.
+inline constexpr const char* MailtoCutLine =
+    "[The rest did not fit in the message: File, Save report as Text, Save Current Topic saves all of it.]";
+
 // The "mailto:" URL of the e-mail command. The subject, addresses and body
 // are percent-encoded; each of BodyLines is followed by an encoded line
 // break ("%0D%0A") in a body part of its own, which starts with "&body="
 // unless Body already gave one.
+//
+// Url + LinePart stays within MaxLength: when the body (Body, then the
+// lines) does not fit, it keeps the whole lines that fit, or the start of
+// the first one when none does, and ends with CutLine. Only a header
+// (addresses and subject) that alone passes MaxLength gives a longer URL;
+// the caller must not open that.
 struct TMailto {
-  std::string Url;       // "mailto:" + recipient + "?Subject=" ...
+  std::string Url;       // "mailto:" + recipient + "?Subject=" ... + Body's part
   std::string LinePart;  // "" without body lines
+  bool Cut = false;      // some of the body was left out
+  // What the attachment fallback is made of: "mailto:" ... up to the
+  // body, and Body encoded whole.
+  std::string Header, EncodedBody;
 };
 TMailto BuildMailto(const std::string& Recipient, const std::string& Subject, const std::string& CC,
-                    const std::string& BCC, const std::string& Body, const std::vector<std::string>* BodyLines);
-// The fallback that hands the lines over as a file: Url + "&attach=" and
-// the quoted, encoded file name.
-std::string MailtoWithAttachment(const std::string& Url, const std::string& FileName);
+                    const std::string& BCC, const std::string& Body, const std::vector<std::string>* BodyLines,
+                    const std::string& CutLine = MailtoCutLine, size_t MaxLength = MailtoMaxLength);
+// The fallback that hands the lines over as a file: the URL without the
+// lines (Body cut as above where the attachment needs the room) +
+// "&attach=" and the quoted, encoded file name. "" when that cannot be
+// made to fit MaxLength.
+std::string MailtoWithAttachment(const TMailto& Mail, const std::string& FileName,
+                                 const std::string& CutLine = MailtoCutLine, size_t MaxLength = MailtoMaxLength);
 
 // ---- Where a topic's text comes from ----
 

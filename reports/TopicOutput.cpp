@@ -182,9 +182,13 @@ void MailReport(const std::string& Recipient, const std::string& Subject, const 
   std::vector<std::string> lines;
   if (BodyLines)
     for (int i = 0; i < BodyLines->Count(); ++i) lines.push_back((*BodyLines)[i]);
-  const TMailto mail = BuildMailto(Recipient, Subject, CC, BCC, Body, BodyLines ? &lines : nullptr);
+  const std::string cutLine = Translated(Language, MailtoCutLine);
+  const TMailto mail = BuildMailto(Recipient, Subject, CC, BCC, Body, BodyLines ? &lines : nullptr, cutLine);
+  // Nothing longer reaches the shell, whose own copy of a long URL
+  // overflows (Wine): only an outsized header could pass the limit.
+  auto open = [](const std::string& Url) { return !Url.empty() && Url.size() <= MailtoMaxLength && OpenUrl(Url); };
   Application->ProcessMessages();
-  if (OpenUrl(mail.Url + mail.LinePart)) return;
+  if (open(mail.Url + mail.LinePart)) return;
   // The client did not take the URL: hand the lines over as a file instead.
   TStringList report;
   for (const std::string& l : lines) report.Add(l);
@@ -197,6 +201,6 @@ void MailReport(const std::string& Recipient, const std::string& Subject, const 
     } catch (const Exception&) {
     }
   }
-  if (!fileName.empty() && OpenUrl(MailtoWithAttachment(mail.Url, fileName))) return;
+  if (!fileName.empty() && open(MailtoWithAttachment(mail, fileName, cutLine))) return;
   ShowMessage(Translated(Language, "Unable to invoke your default EMail client.."));
 }

@@ -20,6 +20,10 @@ void TDatabaseView::Fill(TViewHost& Host) {
                                                                 {"Borland Database Engine", &e.BDE},
                                                                 {"Microsoft Data Access Objects", &e.DAO},
                                                                 {"Microsoft ActiveX Data Objects", &e.ADO}};
-  for (const auto& [name, version] : engines)
-    AddItem(list, version->empty() ? std::string(name) + " not found" : std::string(name) + " " + *version, -1);
+  for (const auto& [name, version] : engines) {
+    std::string text = std::string(name) + " " + *version;
+    if (version->empty()) text = std::string(name) + " not found";
+    else if (*version == UnknownEngineVersion) text = std::string(name) + " (version unknown)";
+    AddItem(list, text, -1);
+  }
 }

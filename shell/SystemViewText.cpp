@@ -131,13 +131,15 @@ std::string IEVersionName(const TIEFlags& Flags) {
 
 void AddIESectionLines(const TIESectionValues& V, bool WithTitle, TStrings& Report) {
   const std::string name = IEVersionName(V.Flags);
-  if (name.empty()) {
-    Report.Add("Internet Explorer is not Installed");
-    return;
-  }
+  // The title also over the one line of a missing browser: without it the
+  // line would belong to the section before.
   if (WithTitle) {
     Report.Add("");
     Report.Add("[Internet Explorer]");
+  }
+  if (name.empty()) {
+    Report.Add("Internet Explorer is not Installed");
+    return;
   }
   Report.Add("Internet Explorer is Installed");
   Report.Add("Version = " + name);

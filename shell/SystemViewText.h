@@ -74,9 +74,9 @@ struct TIESectionValues {
 };
 // "IE 1.x" to "IE 6.x" for the highest version flag set; "" when none is.
 std::string IEVersionName(const TIEFlags& Flags);
-// Appends the section: without any version flag only "Internet Explorer is
-// not Installed"; else (with WithTitle an empty line and
-// "[Internet Explorer]" first) the version lines and the proxy lines.
+// Appends the section: with WithTitle an empty line and "[Internet
+// Explorer]" first; then without any version flag only "Internet Explorer
+// is not Installed", else the version lines and the proxy lines.
 void AddIESectionLines(const TIESectionValues& Values, bool WithTitle, TStrings& Report);
 
 // ---- Windows tree, modules and threads ----

@@ -69,18 +69,20 @@ IDispatch* GetAutomationObject(const std::string& ProgID) {
   return nullptr;
 }
 
-std::string GetDispatchPropertyText(IDispatch* Object, const wchar_t* Name) {
+bool TryGetDispatchPropertyText(IDispatch* Object, const wchar_t* Name, std::string& Text) {
   DISPID Id = 0;
   LPOLESTR Names[1] = {const_cast<LPOLESTR>(Name)};
+  // Any failure here means the object cannot name the property: Wine's
+  // ADO answers every name with TYPE_E_LIBNOTREGISTERED.
   HRESULT Result = Object->GetIDsOfNames(IID_NULL, Names, 1, LOCALE_USER_DEFAULT, &Id);
-  if (FAILED(Result))
-    throw EOleError(Format("Method '%s' not supported by automation object", Narrow(Name, -1)));
+  if (FAILED(Result)) return false;
   DISPPARAMS NoArgs{};
   VARIANT Value;
   VariantInit(&Value);
   EXCEPINFO Info{};
   Result = Object->Invoke(Id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &NoArgs, &Value,
                           &Info, nullptr);
+  if (Result == DISP_E_MEMBERNOTFOUND) return false;
   if (FAILED(Result)) {
     std::string Message = Info.bstrDescription ? Narrow(Info.bstrDescription, -1) : std::string();
     SysFreeString(Info.bstrSource);
@@ -90,14 +92,14 @@ std::string GetDispatchPropertyText(IDispatch* Object, const wchar_t* Name) {
                                           static_cast<uint32_t>(Result));
     throw EOleError(Message);
   }
-  VARIANT Text;
-  VariantInit(&Text);
-  Result = VariantChangeType(&Text, &Value, 0, VT_BSTR);
+  VARIANT Converted;
+  VariantInit(&Converted);
+  Result = VariantChangeType(&Converted, &Value, 0, VT_BSTR);
   VariantClear(&Value);
   if (FAILED(Result)) throw EOleError(Format("Could not convert variant (error %x)", static_cast<uint32_t>(Result)));
-  std::string S = Text.bstrVal ? Narrow(Text.bstrVal, static_cast<int>(SysStringLen(Text.bstrVal))) : "";
-  VariantClear(&Text);
-  return S;
+  Text = Converted.bstrVal ? Narrow(Converted.bstrVal, static_cast<int>(SysStringLen(Converted.bstrVal))) : "";
+  VariantClear(&Converted);
+  return true;
 }
 
 void TEngines::GetInfo() {
@@ -116,7 +118,10 @@ void TEngines::GetInfo() {
     // Release the object also when reading its version raises.
     auto Version = [](IDispatch* Object, std::string& Field) {
       TScopeGuard Done([Object] { Object->Release(); });
-      Field = GetDispatchPropertyText(Object, L"Version");
+      // An object that answers without the property is the layer all the
+      // same: Wine's ADO has none, and an error box at every start would
+      // only say so.
+      if (!TryGetDispatchPropertyText(Object, L"Version", Field)) Field = UnknownEngineVersion;
     };
     IDispatch* Object = GetAutomationObject("DAO.DBEngine.36");
     if (!Object) Object = GetAutomationObject("DAO.DBEngine.35");

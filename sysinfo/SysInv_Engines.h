@@ -1,6 +1,7 @@
 // TEngines: the database access layers and their versions: ODBC and the
 // Borland Database Engine through the registry and their main library's
-// file version, DAO and ADO through their automation objects.
+// file version, DAO and ADO through their automation objects. An object
+// without a "Version" property gives UnknownEngineVersion, not an error.
 #pragma once
 
 #include <string>
@@ -24,8 +25,14 @@ class TEngines : public TPersistent {
   std::string ADO;
 };
 
+// The version text of a layer whose automation object answers but has no
+// "Version" property (Wine's ADO): it is there, its version is not known.
+inline constexpr const char* UnknownEngineVersion = "Unknown";
+
 // The running automation object of ProgID, else a new one; nullptr when
 // neither can be had. The caller releases it. Never raises.
 IDispatch* GetAutomationObject(const std::string& ProgID);
-// The property Name of Object as text; raises EOleError when it cannot be read.
-std::string GetDispatchPropertyText(IDispatch* Object, const wchar_t* Name);
+// The property Name of Object as text; false (Text unchanged) when Object
+// has no property Name (it cannot give its dispatch id). Raises EOleError
+// when it has one that cannot be read.
+bool TryGetDispatchPropertyText(IDispatch* Object, const wchar_t* Name, std::string& Text);

@@ -19,6 +19,7 @@
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
 #include "rtl/Timer.h"
+#include "sysinfo/BrelSystemInfo.h"
 #include "sysinfo/CpuLoadSampler.h"
 #include "rtl/win32.h"
 #include "shell/BrelConfig.h"
@@ -105,13 +106,14 @@ class MainFormTest : public ::testing::Test {
     RegisterWidgetComponentClasses();
     RegisterShellComponentClasses();
     DeleteConfig();
-    // The start-up chain gathers the machine: the box of an area Wine lacks
-    // is answered here so that it does not stop the suite.
+    // The start-up chain gathers the machine: a box it showed is answered
+    // here so that it does not stop the suite, and kept for the test below.
     SuiteBoxes = std::make_unique<TBoxRecorder>();
     Form = new TPRBWForm(Application);
     Form->Show();
     Pump();
     ASSERT_TRUE(Form->StartupFinished());
+    StartBoxes = SuiteBoxes->Texts();
   }
   static void TearDownTestSuite() {
     Form->Free();
@@ -124,9 +126,17 @@ class MainFormTest : public ::testing::Test {
   }
   static TPRBWForm* Form;
   static std::unique_ptr<TBoxRecorder> SuiteBoxes;
+  static std::vector<std::string> StartBoxes;
 };
 TPRBWForm* MainFormTest::Form = nullptr;
 std::unique_ptr<TBoxRecorder> MainFormTest::SuiteBoxes;
+std::vector<std::string> MainFormTest::StartBoxes;
+
+TEST_F(MainFormTest, AStartWithTheWindowShowsNoBox) {
+  // Wine's ADO object, which has no "Version", once showed one at every start.
+  EXPECT_EQ(StartBoxes, std::vector<std::string>{});
+  EXPECT_EQ(Form->SystemInfo()->Engines.ADO, UnknownEngineVersion);
+}
 
 TEST_F(MainFormTest, Description) {
   EXPECT_EQ(PRBWForm, Form);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs a Windows test that leaves report files in OUT-FOLDER, then opens
 # each with the readers people use: xmllint parses every page (.htm, as
-# HTML) and document (.xml) and must report nothing; a workbook (.xls) is
+# HTML) and document (.xml) and must report nothing, and evaluates a
+# document's expectations (.xpath beside it); a workbook (.xls) is
 # read by ssconvert and xlrd, against its expected cells (.json beside it,
 # through CHECK-XLS) or, without one, as a report of the whole machine.
 # Usage: check_report_files.sh WINE-RUN PREFIX TEST.exe OUT-FOLDER [CHECK-XLS]
@@ -23,6 +24,18 @@ for f in "$out"/*.xml; do
   [ -e "$f" ] || continue
   if ! msg=$(/usr/bin/xmllint --noout "$f" 2>&1) || [ -n "$msg" ]; then
     echo "$f: xmllint:"; echo "$msg" | head -20; fail=1
+  fi
+  # Where the test says what must hold (.xpath beside it: an XPath
+  # expression, a tab and its expected value on each line), xmllint says
+  # whether it does.
+  xpath=${f%.xml}.xpath
+  if [ -e "$xpath" ]; then
+    while IFS="$(printf '\t')" read -r expr want; do
+      want=${want%"$(printf '\r')"}
+      [ -n "$expr" ] || continue
+      got=$(/usr/bin/xmllint --xpath "$expr" "$f" 2>&1) || true
+      if [ "$got" != "$want" ]; then echo "$f: $expr gives \"$got\", not \"$want\""; fail=1; fi
+    done < "$xpath"
   fi
   checked=$((checked + 1))
 done

@@ -9,9 +9,11 @@
 
 #include <map>
 
+#include "MailtoRecorder.h"
 #include "reports/CustomReportView.h"
 #include "reports/ReportBuilder.h"
 #include "reports/ReportViews.h"
+#include "reports/TopicOutput.h"
 #include "rtl/Files.h"
 #include "rtl/Registry.h"
 #include "rtl/StringList.h"
@@ -245,9 +247,7 @@ TEST_F(ReportBuilderTest, ReportOnlySectionsInTheirPlaces) {
   TStringList engine, all;
   Engine->WriteReport(engine);
   WriteAllTopics(Host, all);
-  // Without a browser of a known release the section is that one line.
-  const std::string ie =
-      all.IndexOf("[Internet Explorer]") >= 0 ? "[Internet Explorer]" : "Internet Explorer is not Installed";
+  const std::string ie = "[Internet Explorer]";
   ASSERT_GT(all.Count(), engine.Count());
   for (int i = 0; i < engine.Count(); ++i) ASSERT_EQ(all[i], engine[i]) << "line " << i;
   expectInOrder(all, engine.Count(),
@@ -268,6 +268,38 @@ TEST_F(ReportBuilderTest, ReportOnlySectionsInTheirPlaces) {
                  "[NT Services]"});
   EXPECT_EQ(custom.IndexOf("[CPU]"), -1);
   EXPECT_FALSE(Host.Busy) << "the sections frame nothing when the builder calls them";
+
+  // The browser's line, installed or not, lies under its own title in both.
+  for (const TStringList* r : {&all, &custom}) {
+    int title = -1, line = -1;
+    for (int i = 0; i < r->Count(); ++i) {
+      if (!(*r)[i].empty() && (*r)[i][0] == '[') title = i;
+      if ((*r)[i].rfind("Internet Explorer is ", 0) == 0) {
+        line = i;
+        break;
+      }
+    }
+    ASSERT_GE(line, 0);
+    ASSERT_GE(title, 0);
+    EXPECT_EQ((*r)[title], "[Internet Explorer]") << (r == &all ? "all topics" : "custom");
+  }
+}
+
+TEST_F(ReportBuilderTest, EveryTopicStartsUnderATitleOfItsOwn) {
+  // A topic whose first lines came before any title would be filed under
+  // the topic before it, in the text and in the XML document.
+  for (int i = 0; i < ReportTopicCount; ++i) {
+    const TReportTopicRow& row = ReportTopicRow(i);
+    TCustomReportChoice c;
+    c.SetTicked(row.Topic, true);
+    TStringList r;
+    BuildCustomReport(Host, c, r);
+    for (int j = 0; j < r.Count(); ++j) {
+      if (r[j].empty()) continue;
+      EXPECT_TRUE(r[j].front() == '[' && r[j].back() == ']') << row.Caption << " starts with \"" << r[j] << "\"";
+      break;
+    }
+  }
 }
 
 TEST_F(ReportBuilderTest, EachFileOutputAsksWithItsOwnExtensionAndACancelChangesNothing) {
@@ -343,6 +375,49 @@ TEST_F(ReportBuilderTest, TextReportFillsTheViewsRichEdit) {
   EXPECT_EQ(Lines(shown), Lines(Host.Report));
   EXPECT_NE(Host.Report.IndexOf("[CPU]"), -1);
   EXPECT_FALSE(Host.Busy);
+}
+
+TEST_F(ReportBuilderTest, TheTextReportMailedIsCutToWhatTheShellTakes) {
+  // Through the real shell to the recorder as the mail client: a whole
+  // report in one URL made the shell overflow and the program die.
+  TMailtoRecorder client;
+  ASSERT_TRUE(client.Registered);
+  TView* view = Views->Find(TViewId::TextReport);
+  ASSERT_TRUE(view && view->Ready());
+  view->Build(Host);
+  auto* edit = Host.SlotAs<TRichEdit>(TViewSlot::RichEdit);
+  ASSERT_NE(edit, nullptr);
+  view->Fill(Host);
+  TStringList shown;
+  shown.SetText(edit->Text());
+  // Far past the 990 characters that killed the shell.
+  ASSERT_GT(shown.Text().size(), 4000u);
+
+  TTopicSource source;
+  source.ViewId = ViewNumber(TViewId::TextReport);
+  source.ReportList = &Host.Report;
+  source.RichEdit = edit;
+  EmailTopic(source);
+  const std::vector<std::string> urls = client.Received(1);
+  ASSERT_EQ(urls.size(), 1u) << "the mail client was not started";
+  const std::string& url = urls[0];
+  EXPECT_LE(url.size(), MailtoMaxLength);
+  // The report's first lines, as many as fit whole, then the cut line.
+  const std::string head = "mailto:?Subject=Probewise%20XP%20System%20Data&body=";
+  const std::string cut = PercentEncode(MailtoCutLine) + "%0D%0A";
+  ASSERT_EQ(url.rfind(head, 0), 0u) << url;
+  ASSERT_GE(url.size(), head.size() + cut.size());
+  EXPECT_EQ(url.substr(url.size() - cut.size()), cut);
+  std::string first;
+  int kept = 0;
+  for (; kept < shown.Count(); ++kept) {
+    const std::string next = first + PercentEncode(shown[kept]) + "%0D%0A";
+    if (head.size() + next.size() + cut.size() > MailtoMaxLength) break;
+    first = next;
+  }
+  EXPECT_GT(kept, 5);
+  EXPECT_EQ(url.substr(head.size(), url.size() - head.size() - cut.size()), first);
+  EXPECT_TRUE(Boxes->Boxes.empty());
 }
 
 TEST_F(ReportBuilderTest, CustomReportViewLoadsSavesAndBuilds) {

@@ -106,9 +106,19 @@ TEST_F(ReportsEndToEnd, CustomReportAsXML) {
   Run("/AUTOCLOSE /CUSTOMREPORT=machine.xml", 0);
   ASSERT_TRUE(FileExists(Folder + "machine.xml"));
   const std::string whole = ReadAll(Folder + "machine.xml");
-  for (const char* e : {"<GlobalAtoms section=\"Global Atoms\">", "<DComServers section=\"DCom Servers\">",
-                        "<InstalledSoftware section=\"Installed Software\">", "<NTServices section=\"NT Services\">"})
+  // (An empty section is one element "<.../>": the prefix has no
+  // uninstall entries.)
+  for (const char* e : {"<GlobalAtoms section=\"Global Atoms\"", "<DComServers section=\"DCom Servers\"",
+                        "<InstalledSoftware section=\"Installed Software\"", "<NTServices section=\"NT Services\""})
     EXPECT_NE(whole.find(e), std::string::npos) << e;
+  // Each section's lines in its own element (xmllint checks, see the
+  // script): the browser's line in the browser's, nothing but the title
+  // outside every section.
+  TStringList xpath;
+  xpath.Add("count(//data[starts-with(., 'Internet Explorer is')][not(parent::InternetExplorer)])\t0");
+  xpath.Add("count(//InternetExplorer/data[starts-with(., 'Internet Explorer is')])\t1");
+  xpath.Add("count(/ProbewiseXPReport/data)\t1");
+  xpath.SaveToFile(Folder + "machine.xpath");
 }
 
 TEST_F(ReportsEndToEnd, CustomReportAsWorkbook) {

@@ -158,6 +158,56 @@ TEST(TopicText, MailtoIsPercentEncoded) {
     EXPECT_EQ(m.Url, c.Url) << c.Name;
     EXPECT_EQ(m.LinePart, c.LinePart) << c.Name;
   }
-  EXPECT_EQ(MailtoWithAttachment("mailto:?Subject=S", "C:\\prbw\\report.txt"),
+  EXPECT_EQ(MailtoWithAttachment(BuildMailto("", "S", "", "", "", &two), "C:\\prbw\\report.txt"),
             "mailto:?Subject=S&attach=%22C%3A%5Cprbw%5Creport.txt%22");
+}
+
+TEST(TopicText, MailtoIsCutToTheLimit) {
+  // "mailto:?Subject=S&body=" is 23 bytes, the cut line "CUT%0D%0A" 9,
+  // each line below 10.
+  const std::vector<std::string> three = {"aaaa", "bbbb", "cccc"};
+  const std::vector<std::string> longFirst = {"0123456789", "x"};
+  const std::vector<std::string> blanks = {"a b c d"};
+  struct {
+    const char* Name;
+    std::string Body;
+    const std::vector<std::string>* Lines;
+    size_t Max;
+    const char* Url;
+    const char* LinePart;
+    bool Cut;
+  } cases[] = {
+      {"all fit", "", &three, 53, "mailto:?Subject=S", "&body=aaaa%0D%0Abbbb%0D%0Acccc%0D%0A", false},
+      {"one byte short", "", &three, 52, "mailto:?Subject=S", "&body=aaaa%0D%0Abbbb%0D%0ACUT%0D%0A", true},
+      {"whole lines only", "", &three, 51, "mailto:?Subject=S", "&body=aaaa%0D%0ACUT%0D%0A", true},
+      {"only the cut line", "", &three, 33, "mailto:?Subject=S", "&body=CUT%0D%0A", true},
+      {"not even that", "", &three, 31, "mailto:?Subject=S", "", true},
+      {"start of a long first line", "", &longFirst, 42, "mailto:?Subject=S", "&body=0123%0D%0ACUT%0D%0A", true},
+      {"no escape split", "", &blanks, 41, "mailto:?Subject=S", "&body=a%0D%0ACUT%0D%0A", true},
+      {"body text kept, lines cut", "hi", &three, 44, "mailto:?Subject=S&body=hi%0D%0A", "CUT%0D%0A", true},
+      {"body text alone cut", std::string(40, 'z'), nullptr, 40, "mailto:?Subject=S&body=zz%0D%0ACUT%0D%0A", "",
+       true},
+  };
+  for (const auto& c : cases) {
+    const TMailto m = BuildMailto("", "S", "", "", c.Body, c.Lines, "CUT", c.Max);
+    EXPECT_EQ(m.Url, c.Url) << c.Name;
+    EXPECT_EQ(m.LinePart, c.LinePart) << c.Name;
+    EXPECT_EQ(m.Cut, c.Cut) << c.Name;
+    EXPECT_LE(m.Url.size() + m.LinePart.size(), c.Max) << c.Name;
+  }
+  // The whole report goes as a file, the body text as far as it fits
+  // beside the attachment ("&attach=%22r.txt%22" is 19 bytes), and an
+  // attachment that cannot fit gives nothing to open.
+  const TMailto hi = BuildMailto("", "S", "", "", "hi", &three, "CUT", 100);
+  EXPECT_EQ(MailtoWithAttachment(hi, "r.txt", "CUT", 44), "mailto:?Subject=S&body=hi&attach=%22r.txt%22");
+  EXPECT_EQ(MailtoWithAttachment(hi, "r.txt", "CUT", 43), "mailto:?Subject=S&attach=%22r.txt%22");
+  EXPECT_EQ(MailtoWithAttachment(hi, "r.txt", "CUT", 35), "");
+  // The real limit keeps below where the shell fails.
+  std::vector<std::string> report(2000, "Processor=x86 Family 6 Model 15 Stepping 11");
+  const TMailto big = BuildMailto("", "Probewise XP System Data", "", "", "", &report);
+  EXPECT_TRUE(big.Cut);
+  EXPECT_LE(big.Url.size() + big.LinePart.size(), MailtoMaxLength);
+  EXPECT_LT(MailtoMaxLength, 989u);
+  const std::string cut = PercentEncode(MailtoCutLine) + "%0D%0A";
+  EXPECT_EQ(big.LinePart.substr(big.LinePart.size() - cut.size()), cut);
 }

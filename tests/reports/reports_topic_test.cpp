@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "MailtoRecorder.h"
 #include "reports/TopicOutput.h"
 #include "rtl/Errors.h"
 #include "rtl/Files.h"
@@ -191,53 +192,20 @@ TEST_F(TopicTest, PrintRefusesViewsWithoutAPrintObject) {
   EXPECT_EQ(Boxes().back(), "This information does not have a mail object");
 }
 
-namespace {
-constexpr const char* MailtoCommandKey = "mailto\\shell\\open\\command";
-}
-
 class MailTest : public TopicTest {
  protected:
   void SetUp() override {
     TopicTest::SetUp();
-    Log = Here() + "mailto.log";
-    DeleteFile(Log);
-    SetEnvironmentVariableA("PRBW_MAILTO_LOG", Log.c_str());
-    char old[1024] = {};
-    LONG size = sizeof old;
-    FHad = RegQueryValueA(HKEY_CLASSES_ROOT, MailtoCommandKey, old, &size) == ERROR_SUCCESS;
-    FOld = old;
-    ASSERT_TRUE(SetCommand("\"" + Here() + "mailto_recorder.exe\" \"%1\""));
-    HKEY key;
-    ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, "mailto", &key), ERROR_SUCCESS);
-    RegSetValueExA(key, "URL Protocol", 0, REG_SZ, reinterpret_cast<const BYTE*>(""), 1);
-    RegCloseKey(key);
+    Client = std::make_unique<TMailtoRecorder>();
+    ASSERT_TRUE(Client->Registered);
   }
   void TearDown() override {
-    SetCommand(FHad ? FOld : "");
+    Client.reset();
     SetUrlOpener(nullptr);
     TopicTest::TearDown();
   }
-  static bool SetCommand(const std::string& Command) {
-    return RegSetValueA(HKEY_CLASSES_ROOT, MailtoCommandKey, REG_SZ, Command.c_str(),
-                        static_cast<DWORD>(Command.size())) == ERROR_SUCCESS;
-  }
-  // The URLs the recorder was started with, waiting for it to run.
-  std::vector<std::string> Received(size_t Count) {
-    std::vector<std::string> urls;
-    for (int i = 0; i < 200; ++i) {
-      std::istringstream s(ReadFile(Log));
-      urls.clear();
-      for (std::string line; std::getline(s, line);) urls.push_back(line);
-      if (urls.size() >= Count) break;
-      Sleep(50);
-    }
-    return urls;
-  }
-  std::string Log;
-
- private:
-  bool FHad = false;
-  std::string FOld;
+  std::vector<std::string> Received(size_t Count) { return Client->Received(Count); }
+  std::unique_ptr<TMailtoRecorder> Client;
 };
 
 TEST_F(MailTest, TheClientGetsTheEncodedUrl) {
@@ -274,7 +242,7 @@ TEST_F(MailTest, AClientThatRefusesTheLinesGetsThemAsAnAttachment) {
   MailReport("", "S", "", "", "", &lines, nullptr);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0], "mailto:?Subject=S&body=line%20one%0D%0Aline%20two%0D%0A");
-  EXPECT_EQ(opened[1], MailtoWithAttachment("mailto:?Subject=S", report));
+  EXPECT_EQ(opened[1], "mailto:?Subject=S&attach=" + PercentEncode("\"" + report + "\""));
   EXPECT_EQ(ReadFile(report), "line one\r\nline two\r\n");
   EXPECT_TRUE(Boxes().empty());
   // Without lines the attachment is an empty report, not a file error.
@@ -282,6 +250,18 @@ TEST_F(MailTest, AClientThatRefusesTheLinesGetsThemAsAnAttachment) {
   MailReport(SupportMailAddress, "User Query", "", "", "", nullptr, nullptr);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(ReadFile(report), "");
+  // A body past the limit: the URL the client gets is cut to it, and the
+  // attachment (after a client that refused it) holds every line.
+  opened.clear();
+  TStringList many;
+  for (int i = 0; i < 300; ++i) many.Add("line " + std::to_string(i) + " of a long topic");
+  MailReport("", "S", "", "", "", &many, nullptr);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_LE(opened[0].size(), MailtoMaxLength);
+  EXPECT_NE(opened[0].find(PercentEncode(MailtoCutLine)), std::string::npos);
+  EXPECT_EQ(opened[1], "mailto:?Subject=S&attach=" + PercentEncode("\"" + report + "\""));
+  EXPECT_EQ(ReadFile(report), many.Text());
+  EXPECT_TRUE(Boxes().empty());
   // When neither works the user is told.
   opened.clear();
   refuse = 2;

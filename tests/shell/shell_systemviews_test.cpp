@@ -559,9 +559,10 @@ TEST_F(IEInfoTest, WithoutAKnownVersionOneLine) {
   EXPECT_EQ(Lines(Host.Report), std::vector<std::string>{"Internet Explorer is not Installed"});
   EXPECT_EQ(Lines(Host.SlotAs<TRichEdit>(TViewSlot::RichEdit)->Lines()),
             std::vector<std::string>{"Internet Explorer is not Installed"});
+  // In a report, under its own title.
   TStringList report;
   ListIEInfo(Host, report, true);
-  EXPECT_EQ(Lines(report), std::vector<std::string>{"Internet Explorer is not Installed"});
+  EXPECT_EQ(Lines(report), (std::vector<std::string>{"", "[Internet Explorer]", "Internet Explorer is not Installed"}));
   EXPECT_TRUE(Host.Messages.empty());
 }
 

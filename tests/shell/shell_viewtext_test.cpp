@@ -107,8 +107,12 @@ TEST(SystemViewText, UninstallCommandLineQuotesTheProgram) {
 TEST(SystemViewText, IESection) {
   TIESectionValues none;
   TStringList report;
-  AddIESectionLines(none, true, report);
+  AddIESectionLines(none, false, report);
   EXPECT_EQ(Lines(report), std::vector<std::string>{"Internet Explorer is not Installed"});
+  // In a report the line stays under its own title, not the section before.
+  report.Clear();
+  AddIESectionLines(none, true, report);
+  EXPECT_EQ(Lines(report), (std::vector<std::string>{"", "[Internet Explorer]", "Internet Explorer is not Installed"}));
 
   TIESectionValues v;
   v.Flags[5] = v.Flags[6] = true;

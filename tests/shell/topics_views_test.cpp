@@ -497,7 +497,7 @@ TEST_F(TopicViewsTest, ListTopics) {
   e.ODBC = "3.520.7713.0";
   e.BDE = "";
   e.DAO = "3.60";
-  e.ADO = "";
+  e.ADO = UnknownEngineVersion;
   NextView();
   Make(C.MainList, TViewSlot::MainList);
   Fill(TViewId::Database);
@@ -505,7 +505,7 @@ TEST_F(TopicViewsTest, ListTopics) {
              {{"Open Database Connectivity 3.520.7713.0", {}, -1},
               {"Borland Database Engine not found", {}, -1},
               {"Microsoft Data Access Objects 3.60", {}, -1},
-              {"Microsoft ActiveX Data Objects not found", {}, -1}});
+              {"Microsoft ActiveX Data Objects (version unknown)", {}, -1}});
 
   // An empty DirectX version leaves the list as it was.
   TDirectX& dx = Engine->DirectX;

@@ -7,7 +7,9 @@
 
 #include "SysInfoTestSupport.h"
 
+#include <oleauto.h>
 #include <shlobj.h>
+#include <wchar.h>
 
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
@@ -480,24 +482,113 @@ TEST(Engines, ODBCVersionFromItsLibrary) {
   TEngines E;
   E.GetInfo();
   // COM finds its classes past the redirection: Wine's ADO connection,
-  // which has no Version, may be the one error.
-  for (const auto& Error : Log.Errors) {
-    EXPECT_EQ(Error.first, "TEngines.GetInfo");
-    EXPECT_EQ(Error.second, "Method 'Version' not supported by automation object");
-  }
+  // which has no Version, is there with an unknown one and no error.
+  EXPECT_TRUE(Log.Errors.empty());
   std::string Description, Version;
   ReadFileVersion("C:\\windows\\system32\\kernel32.dll", Description, Version);
   ASSERT_FALSE(Version.empty());
   EXPECT_EQ(E.ODBC, Version);
   EXPECT_EQ(E.BDE, "");  // DLLPATH names a folder without IDAPI32.DLL
   EXPECT_EQ(E.DAO, "");
-  EXPECT_EQ(E.ADO, "");
+  EXPECT_EQ(E.ADO, UnknownEngineVersion);
   EXPECT_EQ(ReportOf([&](TStringList& L) { E.WriteReport(L); }),
-            (Lines{"[ODBC]", "Version=" + Version, "[BDE]", "[DAO]", "[ADO]"}));
+            (Lines{"[ODBC]", "Version=" + Version, "[BDE]", "[DAO]", "[ADO]", "Version=Unknown"}));
 
   TEngines None;
   EXPECT_EQ(ReportOf([&](TStringList& L) { None.WriteReport(L); }),
             (Lines{"[ODBC]", "[BDE]", "[DAO]", "[ADO]"}));
+}
+
+// An automation object of the test's own, put in the running object table
+// under ADO's class, where GetAutomationObject looks first.
+class TFakeADO : public IDispatch {
+ public:
+  enum TKind { Answers, NoVersion, Fails };
+  explicit TFakeADO(TKind Kind) : FKind(Kind) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID Id, void** Out) override {
+    if (!IsEqualIID(Id, IID_IUnknown) && !IsEqualIID(Id, IID_IDispatch)) {
+      *Out = nullptr;
+      return E_NOINTERFACE;
+    }
+    *Out = static_cast<IDispatch*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++FRefs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --FRefs; }  // lives on the test's stack
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* Count) override {
+    *Count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* Names, UINT Count, LCID, DISPID* Ids) override {
+    if (FKind == NoVersion || Count != 1 || _wcsicmp(Names[0], L"Version") != 0) return DISP_E_UNKNOWNNAME;
+    Ids[0] = 7;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID Id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* Result, EXCEPINFO* Info,
+                                   UINT*) override {
+    if (Id != 7) return DISP_E_MEMBERNOTFOUND;
+    if (FKind == Fails) {
+      Info->bstrDescription = SysAllocString(L"The provider is not ready");
+      return DISP_E_EXCEPTION;
+    }
+    VariantInit(Result);
+    Result->vt = VT_BSTR;
+    Result->bstrVal = SysAllocString(L"2.81");
+    return S_OK;
+  }
+  ULONG Refs() const { return FRefs; }
+
+ private:
+  TKind FKind;
+  ULONG FRefs = 1;
+};
+
+TEST(Engines, AnObjectWithoutAVersionIsThereWithAnUnknownOne) {
+  ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+  CLSID ado;
+  ASSERT_TRUE(SUCCEEDED(CLSIDFromProgID(L"adodb.connection", &ado))) << "Wine registers its ADO in every prefix";
+  struct Case {
+    const char* Name;
+    TFakeADO::TKind Kind;
+    const char* Earlier;
+    const char* ADO;
+    const char* Error;  // nullptr: none
+  };
+  const Case kCases[] = {
+      {"version", TFakeADO::Answers, "", "2.81", nullptr},
+      {"no version property", TFakeADO::NoVersion, "", "Unknown", nullptr},
+      // A property that is there but cannot be read is still an error.
+      {"reading fails", TFakeADO::Fails, "2.5", "2.5", "The provider is not ready"},
+  };
+  for (const Case& c : kCases) {
+    TFakeADO object(c.Kind);
+    DWORD cookie = 0;
+    ASSERT_TRUE(SUCCEEDED(RegisterActiveObject(&object, ado, ACTIVEOBJECT_STRONG, &cookie))) << c.Name;
+    TErrorLog Log;
+    TEngines E;
+    E.ADO = c.Earlier;
+    E.GetInfo();
+    RevokeActiveObject(cookie, nullptr);
+    EXPECT_EQ(E.ADO, c.ADO) << c.Name;
+    if (c.Error) {
+      EXPECT_EQ(Log.Errors, (std::vector<std::pair<std::string, std::string>>{{"TEngines.GetInfo", c.Error}}))
+          << c.Name;
+    } else {
+      EXPECT_TRUE(Log.Errors.empty()) << c.Name;
+    }
+    EXPECT_EQ(object.Refs(), 1u) << c.Name << ": the object was not released";
+  }
+  // Wine's own object has no "Version" either.
+  TErrorLog Log;
+  TEngines Wine;
+  Wine.GetInfo();
+  EXPECT_TRUE(Log.Errors.empty());
+  EXPECT_EQ(Wine.ADO, UnknownEngineVersion);
+  const Lines R = ReportOf([&](TStringList& L) { Wine.WriteReport(L); });
+  EXPECT_EQ(Lines(R.end() - 2, R.end()), (Lines{"[ADO]", "Version=Unknown"}));
+  CoUninitialize();
 }
 
 // ---- Power ----
