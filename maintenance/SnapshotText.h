@@ -132,6 +132,9 @@ class TSnapshotProgress {
   virtual ~TSnapshotProgress() = default;
   virtual void Text(const std::string& Text) {}
   virtual bool Stopped() { return false; }
+  // The registry recording into FileName failed; its error passes on to
+  // the caller after this. The program tells the user which file it was.
+  virtual void RecordingFailed(const std::string& FileName) {}
 };
 
 // A recording stopped by its progress (Cancel, or the program closing).

@@ -180,6 +180,45 @@ TEST_F(SystemSnapshot, ASetIsWholeOrGone) {
   EXPECT_EQ(Take(), 1) << "the number is free again";
 }
 
+// Names the file of each registry recording that failed.
+class TFailureRecorder : public TSnapshotProgress {
+ public:
+  void RecordingFailed(const std::string& FileName) override { Failed.push_back(FileName); }
+  L Failed;
+};
+
+// A failed registry recording names its file to the progress before its
+// error passes on; the set is removed all the same. Other failures and a
+// stop name nothing.
+TEST_F(SystemSnapshot, AFailedRegistryRecordingNamesItsFile) {
+  const std::string registry1 = Place.Folder + "registry.1";
+  const struct {
+    const char* Name;
+    std::function<void()> Break, Mend;
+    L Failed;
+  } cases[] = {
+      {"the registry cannot be listed", [&] { Reg.Key(H::CurrentUser, "Software").Fails = true; },
+       [&] { Reg.Key(H::CurrentUser, "Software").Fails = false; }, {registry1}},
+      {"the file cannot be written (a folder holds its name)", [&] { ForceDirectories(registry1); },
+       [&] { RemoveDir(registry1); }, {registry1}},
+      {"the disks recording fails",
+       [&] { Dirs.OnList = [](const std::string&) { throw EOSError("Cannot list c:"); }; },
+       [&] { Dirs.OnList = nullptr; }, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Break();
+    TFailureRecorder progress;
+    EXPECT_THROW(Take(&progress), Exception);
+    EXPECT_EQ(progress.Failed, c.Failed);
+    c.Mend();
+    EXPECT_EQ(FilesIn(Place.Folder), L{}) << "nothing of the set stays";
+  }
+  TStopAtText stop("Recording Registry");
+  EXPECT_EQ(Take(&stop), 0);
+  ASSERT_EQ(Take(), 1) << "the number is free again";
+}
+
 TEST_F(SystemSnapshot, LeftoversOfAnUnfinishedRunDoNotJoinTheNewSet) {
   WriteText(Place.Folder + "WIN.1", "[stale]\r\n");
   WriteText(Place.Folder + "devices.1", "device=stale\r\n");
