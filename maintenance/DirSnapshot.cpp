@@ -83,16 +83,23 @@ void RecordDirectories(TStream& Out, std::vector<std::string> Roots, TDirLister&
 }
 
 bool TDirSnapshotReader::Next() {
+  // Each entry against the one it follows at its level (the parent is
+  // shared), which is what the merge's order asks of neighbours.
+  auto follows = [this](size_t Level, std::string_view Name) {
+    if (FPath.size() > Level && CompareNames(FPath[Level], Name) > 0) FOutOfOrder = true;
+  };
   while (FReader.ReadLine(FLine)) {
     if (FLine.empty()) continue;
     const int level = static_cast<unsigned char>(FLine[0]) - '0';
     if (level == 0) {
+      follows(0, std::string_view(FLine).substr(1));
       FPath.assign(1, FLine.substr(1));
       FStamp.clear();
       return true;
     }
     // An entry needs its stamp and a name, and a parent on the path.
     if (level < 0 || FLine.size() < 6 || FPath.empty() || static_cast<int>(FPath.size()) < level) continue;
+    follows(static_cast<size_t>(level), std::string_view(FLine).substr(5));
     FPath.resize(level);
     FPath.push_back(FLine.substr(5));
     FStamp = FLine.substr(1, 4);
@@ -120,12 +127,19 @@ int CompareDirPaths(const std::vector<std::string>& A, const std::vector<std::st
   return A.size() < B.size() ? -1 : A.size() > B.size() ? 1 : 0;
 }
 
-bool CompareDirSnapshots(TStream& Older, TStream& Newer, TDirChanges& Changes, TSnapshotProgress& Progress) {
+namespace {
+
+TMergeEnd MergeDirs(TStream& Older, TStream& Newer, TDirChanges& Changes, TSnapshotProgress& Progress) {
   Changes = {};
   TDirSnapshotReader older(Older), newer(Newer);
   bool haveOld = older.Next(), haveNew = newer.Next();
   while (haveOld || haveNew) {
-    if (Progress.Stopped()) return false;
+    if (older.OutOfOrder() || newer.OutOfOrder()) {
+      // Met in the wrong order: the next pass finds them again.
+      Changes = {};
+      return older.OutOfOrder() ? TMergeEnd::OlderOutOfOrder : TMergeEnd::NewerOutOfOrder;
+    }
+    if (Progress.Stopped()) return TMergeEnd::Stopped;
     if (haveOld && older.Level() <= 2) Progress.Text("Comparing directory: " + ShortenPath(older.FullPath()));
     const int order = !haveOld ? 1 : !haveNew ? -1 : CompareDirPaths(older.Path(), newer.Path());
     if (order < 0) {
@@ -140,7 +154,32 @@ bool CompareDirSnapshots(TStream& Older, TStream& Newer, TDirChanges& Changes, T
       haveNew = newer.Next();
     }
   }
+  return TMergeEnd::Done;
+}
+
+}  // namespace
+
+bool SortDirSnapshot(TStream& In, TStream& Out, TSnapshotProgress& Progress) {
+  TSnapshotTree tree;
+  TDirSnapshotReader reader(In);
+  while (reader.Next()) {
+    if (Progress.Stopped()) return false;
+    const int level = reader.Level();
+    const std::string& name = reader.Path().back();
+    tree.Add(level, {name, 0, level == 0 ? "0" + name : DepthChar(level) + reader.Stamp() + name});
+  }
+  TLineWriter out(Out);
+  tree.Write(out, [](int, const TSnapshotTree::TEntry& A, const TSnapshotTree::TEntry& B) {
+    return CompareNames(A.Name, B.Name) < 0;
+  });
+  out.Flush();
   return true;
+}
+
+bool CompareDirSnapshots(TStream& Older, TStream& Newer, TDirChanges& Changes, TSnapshotProgress& Progress) {
+  return MergeInOurOrder(Older, Newer, SortDirSnapshot, [&](TStream& OlderIn, TStream& NewerIn) {
+    return MergeDirs(OlderIn, NewerIn, Changes, Progress);
+  }, Progress);
 }
 
 std::string ShortenPath(std::string_view Path) {

@@ -11,8 +11,8 @@
 // folder's line is followed at once by everything below it. A reader tells
 // folders by the deeper lines that follow them.
 //
-// Files of this format from another writer are read whole; entries out of
-// order only make the merge report them as deleted and added.
+// A file of another writer whose entries are in an order of its own is put
+// into ours when the merge meets it (see SnapshotText.h).
 #pragma once
 
 #include <cstdint>
@@ -75,13 +75,22 @@ class TDirSnapshotReader {
   int Level() const { return static_cast<int>(FPath.size()) - 1; }
   // Root and names joined with "\" ("c:\WINDOWS\win.ini").
   std::string FullPath() const;
+  // True once an entry came before the one it followed at its level
+  // (CompareDirPaths): the file is not in our order.
+  bool OutOfOrder() const { return FOutOfOrder; }
 
  private:
   TLineReader FReader;
   std::vector<std::string> FPath;
   std::string FStamp;
   std::string FLine;
+  bool FOutOfOrder = false;
 };
+
+// Writes the entries of a snapshot file in our order (what the reader
+// takes of it, each folder's subtree kept with it); false when Progress
+// said stop.
+bool SortDirSnapshot(TStream& In, TStream& Out, TSnapshotProgress& Progress);
 
 // -1, 0 or 1: the order of two entries in a snapshot file (root, then name
 // by name; a folder before everything below it).
@@ -94,7 +103,8 @@ struct TDirChanges {
 
 // Merges two snapshots: every entry of either file is reported once, the
 // whole subtree of a folder on one side only entry by entry, the folder
-// first; an entry in both whose stamp differs is modified (older path).
+// first; an entry in both whose stamp differs is modified (older path). A
+// file out of our order is sorted first (SortDirSnapshot).
 // Reports "Comparing directory: " + the shortened path for the top two
 // levels. False when Progress said stop (the lists hold what was found).
 bool CompareDirSnapshots(TStream& Older, TStream& Newer, TDirChanges& Changes, TSnapshotProgress& Progress);

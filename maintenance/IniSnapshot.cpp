@@ -28,7 +28,9 @@ void SortUnique(std::vector<std::string>& Lines) {
               Lines.end());
 }
 
-// Reads split lines of a copy, skipping empty ones.
+// Reads split lines of a copy, skipping empty ones. A copy of ours holds
+// each line once, in order: a line that does not come after the one before
+// it means another order.
 class TIniReader {
  public:
   explicit TIniReader(TStream& Stream) : FReader(Stream) {}
@@ -36,32 +38,82 @@ class TIniReader {
     std::string line;
     while (FReader.ReadLine(line))
       if (!line.empty()) {
-        Current = SplitIniLine(line);
+        TIniLine next = SplitIniLine(line);
+        if (FStarted && CompareIniLines(Current, next) >= 0) OutOfOrder = true;
+        Current = std::move(next);
+        FStarted = true;
         return true;
       }
     Current = {};
     return false;
   }
   TIniLine Current;
+  bool OutOfOrder = false;
 
  private:
   TLineReader FReader;
+  bool FStarted = false;
 };
 
+// Devices lines may repeat; only a line before the one it follows means
+// another order.
 class TDeviceReader {
  public:
   explicit TDeviceReader(TStream& Stream) : FReader(Stream) {}
   bool Next() {
-    while (FReader.ReadLine(Current))
-      if (!Current.empty()) return true;
+    std::string line;
+    while (FReader.ReadLine(line))
+      if (!line.empty()) {
+        if (FStarted && CompareFolded(Current, line) > 0) OutOfOrder = true;
+        Current = std::move(line);
+        FStarted = true;
+        return true;
+      }
     Current.clear();
     return false;
   }
   std::string Current;
+  bool OutOfOrder = false;
 
  private:
   TLineReader FReader;
+  bool FStarted = false;
 };
+
+// The non-empty lines of In.
+bool ReadNonEmptyLines(TStream& In, std::vector<std::string>& Lines, TSnapshotProgress& Progress) {
+  TLineReader reader(In);
+  std::string line;
+  while (reader.ReadLine(line)) {
+    if (Progress.Stopped()) return false;
+    if (!line.empty()) Lines.push_back(line);
+  }
+  return true;
+}
+
+void WriteAll(const std::vector<std::string>& Lines, TStream& Out) {
+  TLineWriter out(Out);
+  for (const std::string& l : Lines) out.Line(l);
+  out.Flush();
+}
+
+// A copy in our order, as WriteIniSnapshot would have written its lines.
+bool SortIniCopy(TStream& In, TStream& Out, TSnapshotProgress& Progress) {
+  std::vector<std::string> lines;
+  if (!ReadNonEmptyLines(In, lines, Progress)) return false;
+  SortUnique(lines);
+  WriteAll(lines, Out);
+  return true;
+}
+
+bool SortDevices(TStream& In, TStream& Out, TSnapshotProgress& Progress) {
+  std::vector<std::string> lines;
+  if (!ReadNonEmptyLines(In, lines, Progress)) return false;
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const std::string& a, const std::string& b) { return CompareFolded(a, b) < 0; });
+  WriteAll(lines, Out);
+  return true;
+}
 
 }  // namespace
 
@@ -133,26 +185,34 @@ int CompareIniLines(const TIniLine& A, const TIniLine& B) {
 }
 
 bool CompareIniSnapshots(TStream& Older, TStream& Newer, TIniChanges& Changes, TSnapshotProgress& Progress) {
-  Changes = {};
-  TIniReader older(Older), newer(Newer);
-  bool haveOld = older.Next(), haveNew = newer.Next();
-  while (haveOld || haveNew) {
-    if (Progress.Stopped()) return false;
-    const TIniLine &o = older.Current, &n = newer.Current;
-    const int order = !haveOld ? 1 : !haveNew ? -1 : CompareIniLines(o, n);
-    if (order < 0) {
-      (o.IsSection ? Changes.SectionsDeleted : Changes.KeysDeleted).push_back(o.Line);
-      haveOld = older.Next();
-    } else if (order > 0) {
-      (n.IsSection ? Changes.SectionsAdded : Changes.KeysAdded).push_back(n.Line);
-      haveNew = newer.Next();
-    } else {
-      if (!o.IsSection && CompareFolded(o.Value, n.Value) != 0) Changes.KeysChanged.push_back(o.Line + " to " + n.Value);
-      haveOld = older.Next();
-      haveNew = newer.Next();
+  return MergeInOurOrder(Older, Newer, SortIniCopy, [&](TStream& OlderIn, TStream& NewerIn) {
+    Changes = {};
+    TIniReader older(OlderIn), newer(NewerIn);
+    bool haveOld = older.Next(), haveNew = newer.Next();
+    while (haveOld || haveNew) {
+      if (older.OutOfOrder || newer.OutOfOrder) {
+        // Met in the wrong order: the next pass finds them again.
+        Changes = {};
+        return older.OutOfOrder ? TMergeEnd::OlderOutOfOrder : TMergeEnd::NewerOutOfOrder;
+      }
+      if (Progress.Stopped()) return TMergeEnd::Stopped;
+      const TIniLine &o = older.Current, &n = newer.Current;
+      const int order = !haveOld ? 1 : !haveNew ? -1 : CompareIniLines(o, n);
+      if (order < 0) {
+        (o.IsSection ? Changes.SectionsDeleted : Changes.KeysDeleted).push_back(o.Line);
+        haveOld = older.Next();
+      } else if (order > 0) {
+        (n.IsSection ? Changes.SectionsAdded : Changes.KeysAdded).push_back(n.Line);
+        haveNew = newer.Next();
+      } else {
+        if (!o.IsSection && CompareFolded(o.Value, n.Value) != 0)
+          Changes.KeysChanged.push_back(o.Line + " to " + n.Value);
+        haveOld = older.Next();
+        haveNew = newer.Next();
+      }
     }
-  }
-  return true;
+    return TMergeEnd::Done;
+  }, Progress);
 }
 
 bool CompareIniDevices(TStream& Older, TStream& Newer, TIniChanges& Changes, TSnapshotProgress& Progress) {
@@ -160,21 +220,32 @@ bool CompareIniDevices(TStream& Older, TStream& Newer, TIniChanges& Changes, TSn
   std::erase_if(Changes.KeysAdded, isDevice);
   std::erase_if(Changes.KeysDeleted, isDevice);
   std::erase_if(Changes.KeysChanged, isDevice);
-  TDeviceReader older(Older), newer(Newer);
-  bool haveOld = older.Next(), haveNew = newer.Next();
-  while (haveOld || haveNew) {
-    if (Progress.Stopped()) return false;
-    const int order = !haveOld ? 1 : !haveNew ? -1 : CompareFolded(older.Current, newer.Current);
-    if (order < 0) {
-      Changes.KeysDeleted.push_back("[386Enh]" + older.Current);
-      haveOld = older.Next();
-    } else if (order > 0) {
-      Changes.KeysAdded.push_back("[386Enh]" + newer.Current);
-      haveNew = newer.Next();
-    } else {
-      haveOld = older.Next();
-      haveNew = newer.Next();
+  const size_t added = Changes.KeysAdded.size(), deleted = Changes.KeysDeleted.size();
+  return MergeInOurOrder(Older, Newer, SortDevices, [&](TStream& OlderIn, TStream& NewerIn) {
+    Changes.KeysAdded.resize(added);
+    Changes.KeysDeleted.resize(deleted);
+    TDeviceReader older(OlderIn), newer(NewerIn);
+    bool haveOld = older.Next(), haveNew = newer.Next();
+    while (haveOld || haveNew) {
+      if (older.OutOfOrder || newer.OutOfOrder) {
+        // Met in the wrong order: the next pass finds them again.
+        Changes.KeysAdded.resize(added);
+        Changes.KeysDeleted.resize(deleted);
+        return older.OutOfOrder ? TMergeEnd::OlderOutOfOrder : TMergeEnd::NewerOutOfOrder;
+      }
+      if (Progress.Stopped()) return TMergeEnd::Stopped;
+      const int order = !haveOld ? 1 : !haveNew ? -1 : CompareFolded(older.Current, newer.Current);
+      if (order < 0) {
+        Changes.KeysDeleted.push_back("[386Enh]" + older.Current);
+        haveOld = older.Next();
+      } else if (order > 0) {
+        Changes.KeysAdded.push_back("[386Enh]" + newer.Current);
+        haveNew = newer.Next();
+      } else {
+        haveOld = older.Next();
+        haveNew = newer.Next();
+      }
     }
-  }
-  return true;
+    return TMergeEnd::Done;
+  }, Progress);
 }

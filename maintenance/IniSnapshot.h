@@ -51,10 +51,12 @@ struct TIniChanges {
 
 // Merges two copies into Changes (cleared first): a key is matched by its
 // section and name together; a value that differs only in case is the
-// same. False when Progress said stop.
+// same. A copy out of our order (or holding a line twice) is first sorted
+// as WriteIniSnapshot sorts. False when Progress said stop.
 bool CompareIniSnapshots(TStream& Older, TStream& Newer, TIniChanges& Changes, TSnapshotProgress& Progress);
 
 // Replaces the [386Enh] DEVICE= entries of Changes by the merge of two
 // devices files: "[386Enh]" + a line only in the older file is a deleted
-// key, only in the newer an added one.
+// key, only in the newer an added one. A file out of our order is sorted
+// first.
 bool CompareIniDevices(TStream& Older, TStream& Newer, TIniChanges& Changes, TSnapshotProgress& Progress);

@@ -25,6 +25,17 @@ int HiveRank(const std::string& Name) {
   return RegHiveCount;
 }
 
+// The order of two path elements at one level: hives in file order, then
+// under a key its values before its subkeys, each by name.
+int CompareRegItems(size_t Level, const TRegPathItem& A, const TRegPathItem& B) {
+  if (Level == 0) {
+    if (int d = HiveRank(A.Name) - HiveRank(B.Name)) return Sign(d);
+    return CompareFolded(A.Name, B.Name);
+  }
+  if (A.SubKey != B.SubKey) return A.SubKey ? 1 : -1;
+  return A.SubKey ? CompareFolded(A.Name, B.Name) : CompareFolded(ValueSortName(A.Name), ValueSortName(B.Name));
+}
+
 uint32_t Dword(const uint8_t* Data, size_t Size, bool BigEndian) {
   uint8_t b[4] = {};
   std::copy_n(Data, std::min<size_t>(Size, 4), b);
@@ -173,11 +184,19 @@ bool TRegSnapshotReader::ReadLine(std::string& Line) {
   return FReader.ReadLine(Line);
 }
 
+// Each entry against the one it follows at its level (the parent is
+// shared), which is what the merge's order asks of neighbours.
+void TRegSnapshotReader::Follows(size_t Level, const TRegPathItem& Item) {
+  if (FPath.size() > Level && CompareRegItems(Level, FPath[Level], Item) > 0) FOutOfOrder = true;
+}
+
 bool TRegSnapshotReader::Next() {
   while (ReadLine(FLine)) {
     if (FLine.size() < 2) continue;
     if (FLine[0] == '0' && FLine[1] == '0') {
-      FPath.assign(1, {true, FLine.substr(2)});
+      TRegPathItem hive{true, FLine.substr(2)};
+      Follows(0, hive);
+      FPath.assign(1, std::move(hive));
       FType = '0';
       FData.clear();
       return true;
@@ -187,8 +206,10 @@ bool TRegSnapshotReader::Next() {
     // Data lines without their value, error lines and the like.
     if (level < 1 || (kind != '0' && kind != '1')) continue;
     if (FPath.empty() || static_cast<int>(FPath.size()) < level || !FPath[level - 1].SubKey) continue;
+    TRegPathItem item{kind == '0', FLine.substr(2)};
+    Follows(static_cast<size_t>(level), item);
     FPath.resize(level);
-    FPath.push_back({kind == '0', FLine.substr(2)});
+    FPath.push_back(std::move(item));
     FData.clear();
     FType = static_cast<unsigned char>(kind);
     if (kind == '1' && ReadLine(FPending)) {
@@ -224,17 +245,8 @@ std::string JoinRegKeyPath(const std::vector<TRegPathItem>& Path) {
 
 int CompareRegPaths(const std::vector<TRegPathItem>& A, const std::vector<TRegPathItem>& B) {
   const size_t n = std::min(A.size(), B.size());
-  for (size_t i = 0; i < n; ++i) {
-    const TRegPathItem &a = A[i], &b = B[i];
-    if (i == 0) {
-      if (int d = HiveRank(a.Name) - HiveRank(b.Name)) return Sign(d);
-      if (int d = CompareFolded(a.Name, b.Name)) return d;
-      continue;
-    }
-    if (a.SubKey != b.SubKey) return a.SubKey ? 1 : -1;
-    const int d = a.SubKey ? CompareFolded(a.Name, b.Name) : CompareFolded(ValueSortName(a.Name), ValueSortName(b.Name));
-    if (d) return d;
-  }
+  for (size_t i = 0; i < n; ++i)
+    if (int d = CompareRegItems(i, A[i], B[i])) return d;
   return A.size() < B.size() ? -1 : A.size() > B.size() ? 1 : 0;
 }
 
@@ -245,13 +257,45 @@ std::string RegChangeLine(const std::string& Name, unsigned char OlderType, cons
   return Format("Value \"%s\": binary data changed", Name);
 }
 
-bool CompareRegistrySnapshots(TStream& Older, TStream& Newer, TRegChanges& Changes, TSnapshotProgress& Progress) {
+bool SortRegSnapshot(TStream& In, TStream& Out, TSnapshotProgress& Progress) {
+  TSnapshotTree tree;
+  TRegSnapshotReader reader(In);
+  while (reader.Next()) {
+    if (Progress.Stopped()) return false;
+    const int level = reader.Level();
+    const TRegPathItem& item = reader.Path().back();
+    std::string text;
+    if (level == 0) {
+      text = "00" + item.Name;
+    } else {
+      text = DepthChar(level) + std::string(item.SubKey ? "0" : "1") + item.Name;
+      if (!item.SubKey && reader.Type() >= '2')
+        text += "\r\n" + (DepthChar(level + 1) + (static_cast<char>(reader.Type()) + reader.Data()));
+    }
+    tree.Add(level, {item.Name, item.SubKey ? '0' : '1', std::move(text)});
+  }
+  TLineWriter out(Out);
+  tree.Write(out, [](int Level, const TSnapshotTree::TEntry& A, const TSnapshotTree::TEntry& B) {
+    return CompareRegItems(static_cast<size_t>(Level), {A.Kind == '0', A.Name}, {B.Kind == '0', B.Name}) < 0;
+  });
+  out.Flush();
+  return true;
+}
+
+namespace {
+
+TMergeEnd MergeRegistry(TStream& Older, TStream& Newer, TRegChanges& Changes, TSnapshotProgress& Progress) {
   Changes = {};
   TRegSnapshotReader older(Older), newer(Newer);
   bool haveOld = older.Next(), haveNew = newer.Next();
   auto entry = [](const TRegSnapshotReader& r) { return JoinRegPath(r.Path()) + "=\"" + r.Data() + "\""; };
   while (haveOld || haveNew) {
-    if (Progress.Stopped()) return false;
+    if (older.OutOfOrder() || newer.OutOfOrder()) {
+      // Met in the wrong order: the next pass finds them again.
+      Changes = {};
+      return older.OutOfOrder() ? TMergeEnd::OlderOutOfOrder : TMergeEnd::NewerOutOfOrder;
+    }
+    if (Progress.Stopped()) return TMergeEnd::Stopped;
     if (haveOld && older.Level() <= 2) Progress.Text("Comparing Registry keys: " + JoinRegPath(older.Path()));
     const int order = !haveOld ? 1 : !haveNew ? -1 : CompareRegPaths(older.Path(), newer.Path());
     if (order < 0) {
@@ -271,5 +315,13 @@ bool CompareRegistrySnapshots(TStream& Older, TStream& Newer, TRegChanges& Chang
       haveNew = newer.Next();
     }
   }
-  return true;
+  return TMergeEnd::Done;
+}
+
+}  // namespace
+
+bool CompareRegistrySnapshots(TStream& Older, TStream& Newer, TRegChanges& Changes, TSnapshotProgress& Progress) {
+  return MergeInOurOrder(Older, Newer, SortRegSnapshot, [&](TStream& OlderIn, TStream& NewerIn) {
+    return MergeRegistry(OlderIn, NewerIn, Changes, Progress);
+  }, Progress);
 }

@@ -108,16 +108,26 @@ class TRegSnapshotReader {
   unsigned char Type() const { return FType; }
   const std::string& Data() const { return FData; }
   int Level() const { return static_cast<int>(FPath.size()) - 1; }
+  // True once an entry came before the one it followed at its level
+  // (CompareRegPaths): the file is not in our order.
+  bool OutOfOrder() const { return FOutOfOrder; }
 
  private:
   bool ReadLine(std::string& Line);
+  void Follows(size_t Level, const TRegPathItem& Item);
   TLineReader FReader;
   std::vector<TRegPathItem> FPath;
   unsigned char FType = '0';
   std::string FData;
   std::string FLine, FPending;
   bool FHavePending = false;
+  bool FOutOfOrder = false;
 };
+
+// Writes the entries of a snapshot file in our order (what the reader
+// takes of it, each key's values and subkeys kept with it); false when
+// Progress said stop.
+bool SortRegSnapshot(TStream& In, TStream& Out, TSnapshotProgress& Progress);
 
 // "HKEY_CURRENT_USER\Software\Tool\Size", and without its last element.
 std::string JoinRegPath(const std::vector<TRegPathItem>& Path);
@@ -139,5 +149,6 @@ struct TRegChanges {
 };
 
 // Merges two snapshots; reports "Comparing Registry keys: " + the older
-// path for the top two levels. False when Progress said stop.
+// path for the top two levels. A file out of our order is sorted first
+// (SortRegSnapshot). False when Progress said stop.
 bool CompareRegistrySnapshots(TStream& Older, TStream& Newer, TRegChanges& Changes, TSnapshotProgress& Progress);

@@ -160,6 +160,10 @@ bool THostProgress::Stopped() {
   return FStopped;
 }
 
+void THostProgress::RecordingFailed(const std::string& FileName) {
+  FHost.ShowMessageText("An error occurred: " + FileName);
+}
+
 void THostProgress::Poll() {
   const uint32_t now = GetTickCount();
   if (FPolled && now - FLastPoll < 50) return;

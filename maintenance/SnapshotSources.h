@@ -42,12 +42,14 @@ struct TWinSnapshotSources {
 // The progress window's line and Cancel for a job on the user-interface
 // thread. Window messages are let through at most every 50 ms, so the
 // window stays alive without slowing a walk of a million entries; a stop
-// is Cancel pressed or the program closing.
+// is Cancel pressed or the program closing. A failed registry recording
+// is told as "An error occurred: " + its file, before its error.
 class THostProgress : public TSnapshotProgress {
  public:
   explicit THostProgress(TViewHost& Host) : FHost(Host) {}
   void Text(const std::string& Text) override;
   bool Stopped() override;
+  void RecordingFailed(const std::string& FileName) override;
 
  private:
   void Poll();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
@@ -90,4 +91,52 @@ std::vector<std::string> ReadLines(TStream& Stream) {
 std::vector<std::string> ReadFileLines(const std::string& FileName) {
   TFileStream file(FileName, fmOpenRead | fmShareDenyNone);
   return ReadLines(file);
+}
+
+bool MergeInOurOrder(TStream& Older, TStream& Newer, const TSnapshotSort& Sort, const TMergePass& Pass,
+                     TSnapshotProgress& Progress) {
+  TStream* input[2] = {&Older, &Newer};
+  const int64_t start[2] = {Older.Position(), Newer.Position()};
+  std::unique_ptr<TStringStream> sorted[2];
+  for (;;) {
+    const TMergeEnd end = Pass(*input[0], *input[1]);
+    if (end == TMergeEnd::Done) return true;
+    if (end == TMergeEnd::Stopped) return false;
+    const int side = end == TMergeEnd::OlderOutOfOrder ? 0 : 1;
+    // A sorted file is in order: meeting it again would only loop.
+    if (sorted[side]) throw ESnapshotError("A snapshot file cannot be put in order");
+    input[side]->Seek(start[side], soBeginning);
+    sorted[side] = std::make_unique<TStringStream>();
+    if (!Sort(*input[side], *sorted[side], Progress)) return false;
+    input[side] = sorted[side].get();
+    for (int i = 0; i < 2; ++i) input[i]->Seek(sorted[i] ? 0 : start[i], soBeginning);
+  }
+}
+
+void TSnapshotTree::Add(int Level, TEntry Entry) {
+  if (Level < 0 || static_cast<size_t>(Level) >= FPath.size()) return;
+  const uint32_t parent = FPath[static_cast<size_t>(Level)];
+  const uint32_t node = static_cast<uint32_t>(FNodes.size());
+  FNodes.push_back({std::move(Entry)});
+  TNode& p = FNodes[parent];
+  if (p.LastChild == None) p.FirstChild = node;
+  else FNodes[p.LastChild].Next = node;
+  p.LastChild = node;
+  FPath.resize(static_cast<size_t>(Level) + 1);
+  FPath.push_back(node);
+}
+
+void TSnapshotTree::Write(TLineWriter& Out, const TBefore& Before) const {
+  WriteChildren(Out, Before, 0, 0);
+}
+
+void TSnapshotTree::WriteChildren(TLineWriter& Out, const TBefore& Before, uint32_t Parent, int Level) const {
+  std::vector<uint32_t> children;
+  for (uint32_t c = FNodes[Parent].FirstChild; c != None; c = FNodes[c].Next) children.push_back(c);
+  std::stable_sort(children.begin(), children.end(),
+                   [&](uint32_t a, uint32_t b) { return Before(Level, FNodes[a].Entry, FNodes[b].Entry); });
+  for (uint32_t c : children) {
+    Out.Line(FNodes[c].Entry.Text);
+    if (FNodes[c].FirstChild != None) WriteChildren(Out, Before, c, Level + 1);
+  }
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "rtl/Errors.h"
 
 class TStream;
+class TSnapshotProgress;
 
 // Case-folded ordinal order ("A" to "Z" fold onto "a" to "z"): the order of
 // registry and INI names, which the system matches without regard to case.
@@ -62,6 +64,60 @@ class TLineWriter {
   std::string FBuffer;
 };
 
+// ---- Files in another writer's order ----
+// Another program may write these formats sorted by a compare of its own
+// (the locale's: "_" before the letters, "e" with an accent beside "e",
+// where ours puts them after "Z" and after everything). Each reader
+// compares every entry with the one before it at its level (one name
+// compare); a merge that meets a pair out of our order loads that file
+// whole, puts it into our order and starts again. Files of ours stay
+// streamed.
+
+// How one pass of a merge ended.
+enum class TMergeEnd { Done, Stopped, OlderOutOfOrder, NewerOutOfOrder };
+// One pass over two inputs, each read from its start.
+using TMergePass = std::function<TMergeEnd(TStream& Older, TStream& Newer)>;
+// Writes the entries read from In to Out in our order; false when Progress
+// said stop first.
+using TSnapshotSort = std::function<bool(TStream& In, TStream& Out, TSnapshotProgress& Progress)>;
+// Runs Pass until it is done or stopped; an input it finds out of order
+// is sorted (once) and the pass runs again. False when stopped.
+bool MergeInOurOrder(TStream& Older, TStream& Newer, const TSnapshotSort& Sort, const TMergePass& Pass,
+                     TSnapshotProgress& Progress);
+
+// The entries of a snapshot file as a tree, for sorting a file whole: each
+// entry's text (its lines as written) and what the order looks at.
+class TSnapshotTree {
+ public:
+  struct TEntry {
+    std::string Name;
+    char Kind = 0;
+    std::string Text;
+  };
+  // Level is 0 for a root entry, and the function gets the level the two
+  // entries share.
+  using TBefore = std::function<bool(int Level, const TEntry& A, const TEntry& B)>;
+
+  // Adds an entry below the one last added at Level - 1; dropped when there
+  // is none.
+  void Add(int Level, TEntry Entry);
+  // Every entry before those below it, entries of one parent ordered by
+  // Before (stable: equal ones keep their order).
+  void Write(TLineWriter& Out, const TBefore& Before) const;
+
+ private:
+  static constexpr uint32_t None = UINT32_MAX;
+  struct TNode {
+    TEntry Entry;
+    uint32_t FirstChild = None, LastChild = None, Next = None;
+  };
+  void WriteChildren(TLineWriter& Out, const TBefore& Before, uint32_t Parent, int Level) const;
+  // Node 0 holds the roots.
+  std::vector<TNode> FNodes = std::vector<TNode>(1);
+  // The nodes on the path of the entry last added, node 0 first.
+  std::vector<uint32_t> FPath = {0};
+};
+
 // Lines of a whole stream (or file), for small files such as descriptors.
 std::vector<std::string> ReadLines(TStream& Stream);
 // EFOpenError when the file cannot be opened.
@@ -76,6 +132,9 @@ class TSnapshotProgress {
   virtual ~TSnapshotProgress() = default;
   virtual void Text(const std::string& Text) {}
   virtual bool Stopped() { return false; }
+  // The registry recording into FileName failed; its error passes on to
+  // the caller after this. The program tells the user which file it was.
+  virtual void RecordingFailed(const std::string& FileName) {}
 };
 
 // A recording stopped by its progress (Cancel, or the program closing).

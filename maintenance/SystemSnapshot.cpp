@@ -283,7 +283,15 @@ int TakeSnapshot(const TSnapshotOptions& Options, const TSnapshotPlace& Place, T
       }
     }
     stop();
-    write("registry" + ext, [&](TStream& s) { RecordRegistry(s, SnapshotHives(Options), *Sources.Registry, Progress); });
+    try {
+      write("registry" + ext,
+            [&](TStream& s) { RecordRegistry(s, SnapshotHives(Options), *Sources.Registry, Progress); });
+    } catch (const ESnapshotStopped&) {
+      throw;
+    } catch (...) {
+      Progress.RecordingFailed(Place.Folder + "registry" + ext);
+      throw;
+    }
     stop();
     write("disks" + ext,
           [&](TStream& s) { RecordDirectories(s, CheckedDriveRoots(Options.Drives), *Sources.Directories, Progress); });

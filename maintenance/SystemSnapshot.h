@@ -145,7 +145,8 @@ struct TSnapshotPlace {
 
 // Records a set with Options; the number of the set, or 0 when Progress
 // said stop (nothing of the set is left). ESnapshotError when every number
-// is taken; any other error passes on after the set is removed.
+// is taken; any other error passes on after the set is removed, one of the
+// registry recording after Progress.RecordingFailed named its file.
 int TakeSnapshot(const TSnapshotOptions& Options, const TSnapshotPlace& Place, TSnapshotSources& Sources,
                  TSnapshotProgress& Progress);
 

@@ -6,7 +6,9 @@
 # HKEY_USERS against "regedit /e" of the same three hives under Wine.
 # Directories: our snapshot of the prefix's C: drive against
 # find <drive_c> -printf '%p %s %T@\n'. Then the merge of two such
-# snapshots. Each job runs in a fresh process after one warm-up; the
+# snapshots, and the same merge against a copy in another program's order
+# (as the locale sorts: "_" before the letters), which is sorted on load.
+# Each job runs in a fresh process after one warm-up; the
 # medians of several runs and their ratios are printed, both for the
 # whole process (start-up included, as regedit's) and for our job alone.
 # Uses its own prefix under the build tree.
@@ -78,10 +80,47 @@ for n in range(runs):
     dir_wall.append(w); dir_job.append(j)
     fnd.append(find(n))
 
-cmp_reg, cmp_dir = [], []
+def foreign(src, dst, reg):
+    """src with the entries below each root in another order: the locale's
+    case-insensitive one, "_" before letters and digits."""
+    lines = open(src, "rb").read().split(b"\r\n")[:-1]
+    roots, stack = [], [(-1, None)]
+    for line in lines:
+        depth = line[0] - 48
+        if reg and depth > 0 and line[1] >= ord("2"):
+            stack[-1][1][2].append(line)  # a value's data line
+            continue
+        node = [line, [], []]
+        while stack[-1][0] >= depth:
+            stack.pop()
+        (stack[-1][1][1] if stack[-1][1] else roots).append(node)
+        stack.append((depth, node))
+    def key(node):
+        line = node[0]
+        name = line[2:] if reg else line[5:]
+        return (reg and line[1] != ord("1"), name.lower().replace(b"_", b"\x01"))
+    out = []
+    def emit(nodes, top):
+        for node in (nodes if top else sorted(nodes, key=key)):
+            out.append(node[0])
+            out.extend(node[2])
+            emit(node[1], False)
+    emit(roots, True)
+    with open(dst, "wb") as f:
+        f.write(b"".join(l + b"\r\n" for l in out))
+    return sum(1 for a, b in zip(lines, out) if a != b)
+
+cmp_reg, cmp_dir, fcmp_reg, fcmp_dir = [], [], [], []
+moved_reg = foreign(f"{work}/reg-0", f"{work}/freg-0", True)
+moved_dir = foreign(f"{work}/dir-0", f"{work}/fdir-0", False)
 for n in range(runs):
-    cmp_reg.append(ours("compare-reg", win(f"{work}/reg-0"), win(f"{work}/reg-{n}"))[1])
-    cmp_dir.append(ours("compare-dir", win(f"{work}/dir-0"), win(f"{work}/dir-{n}"))[1])
+    for kind, times, ftimes in (("reg", cmp_reg, fcmp_reg), ("dir", cmp_dir, fcmp_dir)):
+        _, ms, found = ours(f"compare-{kind}", win(f"{work}/{kind}-0"), win(f"{work}/{kind}-{n}"))
+        _, fms, ffound = ours(f"compare-{kind}", win(f"{work}/f{kind}-0"), win(f"{work}/{kind}-{n}"))
+        if ffound != found:
+            raise SystemExit(f"compare-{kind}: {ffound} changes against the reordered copy, {found} against ours")
+        times.append(ms)
+        ftimes.append(fms)
 
 med = statistics.median
 reg_lines = sum(1 for _ in open(f"{work}/reg-0", "rb"))
@@ -99,4 +138,6 @@ print(f"          ratio ours/find: process {med(dir_wall) / med(fnd):.2f}, job {
       f"  (target <= 3.0)")
 print(f"compare   registry {med(cmp_reg):.0f}, disks {med(cmp_dir):.0f}, together {med(cmp_reg) + med(cmp_dir):.0f}"
       f"  (target < 1000)")
+print(f"          older file in another order ({moved_reg} and {moved_dir} lines moved), sorted on load:"
+      f" registry {med(fcmp_reg):.0f}, disks {med(fcmp_dir):.0f}")
 PY

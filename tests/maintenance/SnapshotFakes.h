@@ -12,6 +12,7 @@
 
 #include "maintenance/DirSnapshot.h"
 #include "maintenance/RegSnapshot.h"
+#include "rtl/Errors.h"
 #include "rtl/Streams.h"
 
 // Folders by their recorder name ("c:", "c:\dir"), each with its entries.
@@ -54,6 +55,7 @@ class TFakeRegistry : public TRegistrySource {
     std::map<std::string, std::unique_ptr<TNode>> Keys;
     bool Vanished = false;  // its listing finds it deleted
     bool Denied = false;    // cannot be opened
+    bool Fails = false;     // its listing raises
   };
   TNode Hives[RegHiveCount];
 
@@ -99,6 +101,7 @@ class TFakeRegistry : public TRegistrySource {
   }
   bool Values(TKey& Key, const TValueSink& Sink) override {
     TNode* n = static_cast<TFakeKey&>(Key).Node;
+    if (n->Fails) throw EOSError("Cannot list the values of a key. Access is denied");
     if (n->Vanished) return false;
     for (const TValue& v : n->Values)
       Sink(v.Name, v.Type, reinterpret_cast<const uint8_t*>(v.Data.data()), v.Data.size());

@@ -2,7 +2,9 @@
 // and of descriptors take any bytes. The input is split in two files at
 // its first NUL (or in the middle); each merge must end, report every
 // entry of a file merged with nothing, and find no change between a file
-// and itself.
+// and itself. A file put into our order keeps every entry, reads back in
+// order, stays as it is when sorted again, and merges with the file it
+// came from without a change.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,12 +19,27 @@
 namespace {
 
 template <class Reader>
-size_t Entries(const std::string& Text) {
+size_t Entries(const std::string& Text, bool* OutOfOrder = nullptr) {
   TStringStream s(Text);
   Reader r(s);
   size_t n = 0;
   while (r.Next()) ++n;
+  if (OutOfOrder) *OutOfOrder = r.OutOfOrder();
   return n;
+}
+
+template <class Reader>
+std::string Sorted(const std::string& Text, bool (*Sort)(TStream&, TStream&, TSnapshotProgress&)) {
+  TStringStream in(Text), out;
+  TSnapshotProgress p;
+  FUZZ_CHECK(Sort(in, out, p));
+  bool outOfOrder = true;
+  FUZZ_CHECK(Entries<Reader>(out.DataString(), &outOfOrder) == Entries<Reader>(Text));
+  FUZZ_CHECK(!outOfOrder);
+  TStringStream again(out.DataString()), twice;
+  Sort(again, twice, p);
+  FUZZ_CHECK(twice.DataString() == out.DataString());
+  return out.DataString();
 }
 
 }  // namespace
@@ -43,6 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     TStringStream whole(a);
     CompareDirSnapshots(whole, none, c, p);
     FUZZ_CHECK(c.Deleted.size() == Entries<TDirSnapshotReader>(a));
+    TStringStream original(a), sorted(Sorted<TDirSnapshotReader>(a, SortDirSnapshot));
+    CompareDirSnapshots(original, sorted, c, p);
+    FUZZ_CHECK(c.Added.empty() && c.Deleted.empty() && c.Modified.empty());
     ShortenPath(a);
   }
   {
@@ -51,6 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     CompareRegistrySnapshots(o, n, c, p);
     TStringStream self1(a), self2(a);
     CompareRegistrySnapshots(self1, self2, c, p);
+    FUZZ_CHECK(c.KeysAdded.empty() && c.KeysDeleted.empty() && c.Changes.empty() && c.ValuesAdded.empty() &&
+          c.ValuesDeleted.empty());
+    TStringStream original(a), sorted(Sorted<TRegSnapshotReader>(a, SortRegSnapshot));
+    CompareRegistrySnapshots(original, sorted, c, p);
     FUZZ_CHECK(c.KeysAdded.empty() && c.KeysDeleted.empty() && c.Changes.empty() && c.ValuesAdded.empty() &&
           c.ValuesDeleted.empty());
     bool folded;

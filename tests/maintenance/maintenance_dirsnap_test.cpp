@@ -195,6 +195,87 @@ TEST(DirSnapshot, MergeOfPairedRecordings) {
   }
 }
 
+// A tree as another program writes it: sorted by the locale's compare
+// without regard to case, where "_" comes before the letters, "\xE9" (e
+// acute) right after "e", and a folder's sort key ends in "1" ("data1")
+// after "data.txt0". Ours puts "_" after "Z", "\xE9" after everything, and
+// a folder before the names it begins.
+std::string ForeignDirs() {
+  return Lines({"0c:\\", "1AAAAa_b", "1AAAAabc", "1AAAAABD", "1AAAAdata.txt", "1AAAAdata", "2AAAAx.txt",
+                "1AAAAe.txt", "1AAAA\xE9.txt", "1AAAAf.txt", "1AAAAReadme.txt", "1AAAAZeta", "0d:\\", "1AAAA_x",
+                "1AAAAx"});
+}
+
+// The same tree recorded by us.
+TFakeDirs ForeignTree() {
+  TFakeDirs d;
+  const uint32_t a = 0x41414141;
+  for (const char* f : {"a_b", "abc", "ABD", "data.txt", "e.txt", "\xE9.txt", "f.txt", "Readme.txt", "Zeta"})
+    d.Add(std::string("c:\\") + f, a);
+  d.Add("c:\\data", a, true);
+  d.Add("c:\\data\\x.txt", a);
+  d.Add("d:\\_x", a);
+  d.Add("d:\\x", a);
+  return d;
+}
+
+bool ReadsOutOfOrder(const std::string& Text) {
+  TStringStream s(Text);
+  TDirSnapshotReader r(s);
+  while (r.Next()) {
+  }
+  return r.OutOfOrder();
+}
+
+TEST(DirSnapshot, AFileInAnotherWritersOrderComparesWithoutFalseChanges) {
+  TFakeDirs tree = ForeignTree();
+  const std::string foreign = ForeignDirs(), ours = RecordDirs(tree, {"c:\\", "d:\\"});
+  EXPECT_FALSE(ReadsOutOfOrder(ours));
+  EXPECT_TRUE(ReadsOutOfOrder(foreign));
+  {
+    TStringStream in(foreign), out;
+    TSnapshotProgress p;
+    ASSERT_TRUE(SortDirSnapshot(in, out, p));
+    EXPECT_EQ(out.DataString(), ours) << "sorted on load into what we write";
+  }
+
+  // A real change on top: c:\data\x.txt deleted, c:\é.txt touched, c:\a-new added.
+  TFakeDirs changed = ForeignTree();
+  changed.Folders["c:\\data"].clear();
+  for (TDirEntry& e : changed.Folders["c:"])
+    if (e.Name == "\xE9.txt") e.Stamp = 0x42424242;
+  changed.Add("c:\\a-new", 0x41414141);
+  const std::string oursChanged = RecordDirs(changed, {"c:\\", "d:\\"});
+  std::string foreignChanged = foreign;
+  foreignChanged.replace(foreignChanged.find("1AAAAa_b"), 8, "1BBBBa_b");
+  const struct {
+    const char* Name;
+    std::string Older, Newer;
+    std::vector<std::string> Added, Deleted, Modified;
+  } cases[] = {
+      {"another's, then ours", foreign, ours, {}, {}, {}},
+      {"ours, then another's", ours, foreign, {}, {}, {}},
+      {"another's with itself", foreign, foreign, {}, {}, {}},
+      {"another's, then ours changed", foreign, oursChanged, {"c:\\a-new"}, {"c:\\data\\x.txt"}, {"c:\\\xE9.txt"}},
+      {"ours changed, then another's", oursChanged, foreign, {"c:\\data\\x.txt"}, {"c:\\a-new"}, {"c:\\\xE9.txt"}},
+      {"another's, then another's changed", foreign, foreignChanged, {}, {}, {"c:\\a_b"}},
+  };
+  for (const auto& c : cases) {
+    bool complete = false;
+    const TDirChanges r = Compare(c.Older, c.Newer, &complete);
+    EXPECT_TRUE(complete) << c.Name;
+    EXPECT_EQ(r.Added, c.Added) << c.Name;
+    EXPECT_EQ(r.Deleted, c.Deleted) << c.Name;
+    EXPECT_EQ(r.Modified, c.Modified) << c.Name;
+  }
+
+  // Cancel while another's file is sorted.
+  TStringStream o(foreign), n(ours);
+  TDirChanges c;
+  TCountingProgress stop(5);
+  EXPECT_FALSE(CompareDirSnapshots(o, n, c, stop));
+}
+
 TEST(DirSnapshot, MergeReportsEveryEntryWhenOneFileEndsFirst) {
   const std::string older = Lines({"0c:\\", "1AAAAa", "2AAAAb", "1AAAAc"});
   const TDirChanges added = Compare(Lines({"0c:\\", "1AAAAa"}), older);

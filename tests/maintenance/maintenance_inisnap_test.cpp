@@ -118,6 +118,66 @@ TEST(IniSnapshot, DevicesReplaceTheRepeatedDeviceKey) {
   EXPECT_TRUE(c.KeysChanged.empty());
 }
 
+// Copies and devices files as another program writes them: sorted by the
+// locale's compare without regard to case ("_" before the letters, "\xC9"
+// (E acute) beside "E"), a key that repeats kept twice. Ours puts "_"
+// after "Z" and "\xC9" after everything, and keeps a key once.
+TEST(IniSnapshot, CopiesInAnotherWritersOrderCompareWithoutFalseChanges) {
+  const std::string ini = "[windows]\r\nload=\r\nLOAD=again\r\nRun=y\r\n_run=x\r\n[Desktop]\r\nWallpaper=(None)\r\n"
+                          "[_Custom]\r\na=1\r\n[\xC9" "diteur]\r\nx=1\r\n";
+  const std::string foreign =
+      Lines({"[_Custom]", "[_Custom]a=1", "[Desktop]", "[Desktop]Wallpaper=(None)", "[\xC9" "diteur]",
+             "[\xC9" "diteur]x=1", "[windows]", "[windows]_run=x", "[windows]load=", "[windows]LOAD=again",
+             "[windows]Run=y"});
+  const std::string ours = Copy(ini);
+  const std::string changed = Copy("[windows]\r\nload=b.exe\r\nRun=y\r\n[Desktop]\r\nWallpaper=(None)\r\n"
+                                   "[\xC9" "diteur]\r\nx=1\r\n");
+  const TPairCase cases[] = {
+      {"another's, then ours", foreign, ours},
+      {"ours, then another's", ours, foreign},
+      {"another's, then ours changed", foreign, changed, {}, {"[windows]_run=x", "[_Custom]a=1"},
+       {"[windows]load= to b.exe"}, {}, {"[_Custom]"}},
+  };
+  for (const TPairCase& c : cases) {
+    const TIniChanges r = Compare(c.Older, c.Newer);
+    EXPECT_EQ(r.KeysAdded, c.KeysAdded) << c.Name;
+    EXPECT_EQ(r.KeysDeleted, c.KeysDeleted) << c.Name;
+    EXPECT_EQ(r.KeysChanged, c.KeysChanged) << c.Name;
+    EXPECT_EQ(r.SectionsAdded, c.SectionsAdded) << c.Name;
+    EXPECT_EQ(r.SectionsDeleted, c.SectionsDeleted) << c.Name;
+  }
+
+  const std::string foreignDevices = Lines({"device=a_b.vxd", "device=abc.vxd", "device=\xE9.386", "Device=Zed.386"});
+  auto devices = [](const L& Lines) {
+    TStringStream s;
+    WriteIniDevices(Lines, s);
+    return s.DataString();
+  };
+  const std::string oursDevices = devices({"[386Enh]", "device=a_b.vxd", "device=abc.vxd", "device=\xE9.386",
+                                           "Device=Zed.386"});
+  const std::string fewerDevices = devices({"[386Enh]", "device=a_b.vxd", "device=\xE9.386", "Device=Zed.386"});
+  const struct {
+    const char* Name;
+    std::string Older, Newer;
+    L Added, Deleted;
+  } deviceCases[] = {
+      {"another's, then ours", foreignDevices, oursDevices, {}, {}},
+      {"another's, then ours with one gone", foreignDevices, fewerDevices, {}, {"[386Enh]device=abc.vxd"}},
+      {"ours with one gone, then another's", fewerDevices, foreignDevices, {"[386Enh]device=abc.vxd"}, {}},
+  };
+  for (const auto& c : deviceCases) {
+    TStringStream o(c.Older), n(c.Newer);
+    TIniChanges r;
+    r.KeysAdded = {"[boot]kept=1"};
+    TSnapshotProgress p;
+    EXPECT_TRUE(CompareIniDevices(o, n, r, p)) << c.Name;
+    L added = c.Added;
+    added.insert(added.begin(), "[boot]kept=1");
+    EXPECT_EQ(r.KeysAdded, added) << c.Name;
+    EXPECT_EQ(r.KeysDeleted, c.Deleted) << c.Name;
+  }
+}
+
 TEST(IniSnapshot, MergeStopsWhenAsked) {
   const std::string a = Copy("[a]\r\nx=1\r\n");
   TStringStream o(a), n("");

@@ -196,6 +196,80 @@ TEST(RegSnapshot, HivesMergeInFileOrderNotByName) {
   EXPECT_TRUE(c.KeysAdded.empty());
 }
 
+// A key as another program writes it: values and subkeys each sorted by
+// the locale's compare without regard to case, where "_" comes before the
+// letters and "\xE9" (e acute) beside "e"; ours puts "_" after "Z" and
+// "\xE9" after everything.
+void ForeignTool(TFakeRegistry& R) {
+  const std::string tool = "Software\\Tool";
+  for (const char* v : {"", "_Private", "Alpha", "\xE9", "Zed"}) R.SetString(H::CurrentUser, tool, v, "x");
+  R.SetString(H::CurrentUser, tool + "\\_Cache", "v", "1");
+  for (const char* k : {"Beta", "\xE9" "b\xE8" "ne", "Zulu"}) R.Key(H::CurrentUser, tool + "\\" + k);
+  R.SetString(H::LocalMachine, "_Top", "", "t");
+  R.Key(H::LocalMachine, "Top");
+}
+
+std::string ForeignToolText() {
+  return Lines({"00HKEY_LOCAL_MACHINE", "10_Top", "21@", "33t", "10Top", "00HKEY_CURRENT_USER", "10Software",
+                "20Tool", "31@", "43x", "31_Private", "43x", "31Alpha", "43x", "31\xE9", "43x", "31Zed", "43x",
+                "30_Cache", "41v", "531", "30Beta", "30\xE9" "b\xE8" "ne", "30Zulu"});
+}
+
+TEST(RegSnapshot, AFileInAnotherWritersOrderComparesWithoutFalseChanges) {
+  TRegHiveSet hives{};
+  hives[static_cast<int>(H::CurrentUser)] = hives[static_cast<int>(H::LocalMachine)] = true;
+  TFakeRegistry reg;
+  ForeignTool(reg);
+  const std::string foreign = ForeignToolText(), ours = RecordReg(reg, hives);
+  auto outOfOrder = [](const std::string& Text) {
+    TStringStream s(Text);
+    TRegSnapshotReader r(s);
+    while (r.Next()) {
+    }
+    return r.OutOfOrder();
+  };
+  EXPECT_FALSE(outOfOrder(ours));
+  EXPECT_TRUE(outOfOrder(foreign));
+  {
+    TStringStream in(foreign), out;
+    TSnapshotProgress p;
+    ASSERT_TRUE(SortRegSnapshot(in, out, p));
+    EXPECT_EQ(out.DataString(), ours) << "sorted on load into what we write";
+  }
+
+  // A real change on top: "Zed" changed, "_Cache" deleted, "_New" added.
+  TFakeRegistry changed;
+  ForeignTool(changed);
+  changed.SetString(H::CurrentUser, "Software\\Tool", "Zed", "y");
+  changed.Key(H::CurrentUser, "Software\\Tool").Keys.erase("_Cache");
+  changed.SetString(H::CurrentUser, "Software\\Tool", "_New", "n");
+  const std::string oursChanged = RecordReg(changed, hives);
+  std::string foreignChanged = foreign;
+  foreignChanged.replace(foreignChanged.find("33t"), 3, "33u");
+  const std::string tool = "HKEY_CURRENT_USER\\Software\\Tool";
+  const struct {
+    const char* Name;
+    std::string Older, Newer;
+    L KeysAdded = {}, KeysDeleted = {}, Changes = {}, ValuesAdded = {}, ValuesDeleted = {};
+  } cases[] = {
+      {"another's, then ours", foreign, ours},
+      {"ours, then another's", ours, foreign},
+      {"another's with itself", foreign, foreign},
+      {"another's, then ours changed", foreign, oursChanged, {}, {tool + "\\_Cache"},
+       {tool, "Value \"Zed\": from: \"x\" to: \"y\""}, {tool + "\\_New=\"n\""}, {tool + "\\_Cache\\v=\"1\""}},
+      {"another's, then another's changed", foreign, foreignChanged, {}, {},
+       {"HKEY_LOCAL_MACHINE\\_Top", "Value \"@\": from: \"t\" to: \"u\""}},
+  };
+  for (const auto& c : cases) {
+    const TRegChanges r = Compare(c.Older, c.Newer);
+    EXPECT_EQ(r.KeysAdded, c.KeysAdded) << c.Name;
+    EXPECT_EQ(r.KeysDeleted, c.KeysDeleted) << c.Name;
+    EXPECT_EQ(r.Changes, c.Changes) << c.Name;
+    EXPECT_EQ(r.ValuesAdded, c.ValuesAdded) << c.Name;
+    EXPECT_EQ(r.ValuesDeleted, c.ValuesDeleted) << c.Name;
+  }
+}
+
 TEST(RegSnapshot, MalformedLinesAreSkipped) {
   const std::string text = Lines({"10orphan", "00HKEY_USERS", "ERROR GETTING KEYS/VALUES: \\x", "30tooDeep", "11v",
                                   "10notData", "11w", "23ww", "23stray", "20child", "X"}) +

@@ -180,6 +180,45 @@ TEST_F(SystemSnapshot, ASetIsWholeOrGone) {
   EXPECT_EQ(Take(), 1) << "the number is free again";
 }
 
+// Names the file of each registry recording that failed.
+class TFailureRecorder : public TSnapshotProgress {
+ public:
+  void RecordingFailed(const std::string& FileName) override { Failed.push_back(FileName); }
+  L Failed;
+};
+
+// A failed registry recording names its file to the progress before its
+// error passes on; the set is removed all the same. Other failures and a
+// stop name nothing.
+TEST_F(SystemSnapshot, AFailedRegistryRecordingNamesItsFile) {
+  const std::string registry1 = Place.Folder + "registry.1";
+  const struct {
+    const char* Name;
+    std::function<void()> Break, Mend;
+    L Failed;
+  } cases[] = {
+      {"the registry cannot be listed", [&] { Reg.Key(H::CurrentUser, "Software").Fails = true; },
+       [&] { Reg.Key(H::CurrentUser, "Software").Fails = false; }, {registry1}},
+      {"the file cannot be written (a folder holds its name)", [&] { ForceDirectories(registry1); },
+       [&] { RemoveDir(registry1); }, {registry1}},
+      {"the disks recording fails",
+       [&] { Dirs.OnList = [](const std::string&) { throw EOSError("Cannot list c:"); }; },
+       [&] { Dirs.OnList = nullptr; }, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Break();
+    TFailureRecorder progress;
+    EXPECT_THROW(Take(&progress), Exception);
+    EXPECT_EQ(progress.Failed, c.Failed);
+    c.Mend();
+    EXPECT_EQ(FilesIn(Place.Folder), L{}) << "nothing of the set stays";
+  }
+  TStopAtText stop("Recording Registry");
+  EXPECT_EQ(Take(&stop), 0);
+  ASSERT_EQ(Take(), 1) << "the number is free again";
+}
+
 TEST_F(SystemSnapshot, LeftoversOfAnUnfinishedRunDoNotJoinTheNewSet) {
   WriteText(Place.Folder + "WIN.1", "[stale]\r\n");
   WriteText(Place.Folder + "devices.1", "device=stale\r\n");
@@ -366,6 +405,55 @@ TEST_F(SystemSnapshot, SetsWithoutTheFileCountStillCompare) {
   }
   WriteText(Place.Folder + "registry.1", ReadText(Place.Folder + "registry.1") + "00HKEY_US");
   EXPECT_THROW(CompareSets(1, 2), ESnapshotError) << "a last line cut short";
+}
+
+// A set another program wrote: no file count in its descriptor, and every
+// file sorted by the locale's compare ("_" before the letters, "*" before
+// them too), where ours puts "_" after "Z". Compared with a set of ours of
+// the same system it shows no change; a real change is still found.
+TEST_F(SystemSnapshot, ASetInAnotherWritersOrderComparesWithoutFalseChanges) {
+  WriteText(Ini("WIN.INI"), "[windows]\r\nload=\r\n[Desktop]\r\nWallpaper=(None)\r\n[_Custom]\r\na=1\r\n");
+  WriteText(Ini("SYSTEM.INI"),
+            "[boot]\r\nshell=Explorer.exe\r\n[386Enh]\r\ndevice=*vmm\r\ndevice=x_y.vxd\r\ndevice=xyz.vxd\r\n");
+  Dirs.Add("c:\\data\\x_y.txt", 3);
+  Dirs.Add("c:\\data\\xyz.txt", 4);
+  Reg.SetString(H::CurrentUser, "Software\\Tool", "_x", "1");
+  ASSERT_EQ(Take(), 1);
+
+  auto entry = [](int Level, uint32_t Stamp, const std::string& Name) {
+    return std::string(1, static_cast<char>('0' + Level)) + EncodeStamp(Stamp) + Name + "\r\n";
+  };
+  WriteText(Descriptor(2), "[Date]\r\nDate = 12/09/02\r\nTime = 10:15:00\r\n[Inifiles]\r\nSaveIniFiles = True\r\n"
+                           "[Registry]\r\nRegClassesRoot = False\r\nRegLocalMachine = False\r\n"
+                           "RegCurrentUser = True\r\nRegUsers = False\r\nRegCurrentConfig = False\r\n"
+                           "[Disks]\r\nc:\\ = True\r\n");
+  WriteText(Place.Folder + "WIN.2", Lines({"[_Custom]", "[_Custom]a=1", "[Desktop]", "[Desktop]Wallpaper=(None)",
+                                           "[windows]", "[windows]load="}));
+  WriteText(Place.Folder + "SYSTEM.2",
+            Lines({"[386Enh]", "[386Enh]device=*vmm", "[boot]", "[boot]shell=Explorer.exe"}));
+  WriteText(Place.Folder + "devices.2", Lines({"device=*vmm", "device=x_y.vxd", "device=xyz.vxd"}));
+  WriteText(Place.Folder + "registry.2",
+            Lines({"00HKEY_CURRENT_USER", "10Software", "20Tool", "31_x", "431", "31Name", "43tool"}));
+  WriteText(Place.Folder + "disks.2", "0c:\\\r\n" + entry(1, 7, "data") + entry(2, 1, "a.txt") + entry(2, 2, "b.txt") +
+                                          entry(2, 3, "x_y.txt") + entry(2, 4, "xyz.txt"));
+  const L unchanged = {"No changes to the disks that were watched", "No changes made to INI file: " + Ini("WIN.INI"),
+                       "No changes made to INI file: " + Ini("SYSTEM.INI"), "No changes were made to the registry"};
+  EXPECT_EQ(CompareSets(2, 1), unchanged);
+  EXPECT_EQ(CompareSets(1, 2), unchanged);
+
+  Dirs.Folders["c:\\data"].erase(Dirs.Folders["c:\\data"].begin() + 2);  // x_y.txt
+  Reg.SetString(H::CurrentUser, "Software\\Tool", "_x", "2");
+  WriteText(Ini("SYSTEM.INI"), "[boot]\r\nshell=Explorer.exe\r\n[386Enh]\r\ndevice=*vmm\r\ndevice=xyz.vxd\r\n");
+  ASSERT_EQ(Take(), 3);
+  EXPECT_EQ(CompareSets(2, 3), (L{"The following directories and files were deleted:(1)",
+                                  "c:\\data\\x_y.txt",
+                                  "No changes made to INI file: " + Ini("WIN.INI"),
+                                  "Changes made to: " + Ini("SYSTEM.INI"),
+                                  "Keys deleted from: " + Ini("SYSTEM.INI") + ": (1)",
+                                  "[386Enh]device=x_y.vxd",
+                                  "Regis try key values changed: (2)",
+                                  "HKEY_CURRENT_USER\\Software\\Tool",
+                                  "Value \"_x\": from: \"1\" to: \"2\""}));
 }
 
 TEST_F(SystemSnapshot, HtmlReport) {

@@ -278,6 +278,36 @@ TEST_F(SnapshotView, RefusalsChangeNothing) {
   EXPECT_EQ(ActivePage(), "TabSheet5") << "the report page still opens, empty";
 }
 
+// A registry recording that fails tells which file first, through the
+// host's message box; its error then reaches the caller (the program's
+// error display), and the set is gone.
+TEST_F(SnapshotView, AFailedRegistryRecordingTellsItsFile) {
+  Quick();
+  const std::string blocked = Folder + "registry.1";
+  ASSERT_TRUE(ForceDirectories(blocked));  // the file cannot be made
+  try {
+    Call("BitBtn2Click");
+    ADD_FAILURE() << "recorded over a folder";
+  } catch (const EFCreateError& e) {
+    EXPECT_NE(e.Message.find("\"" + blocked + "\""), std::string::npos) << e.Message;
+  }
+  EXPECT_EQ(Host.Messages, (std::vector<std::string>{"An error occurred: " + blocked}));
+  EXPECT_FALSE(Host.Busy);
+  EXPECT_FALSE(ProgressForm->Visible());
+  EXPECT_FALSE(FileExists(Folder + "snapshot.1"));
+
+  // The unattended job alike.
+  Host.Messages.clear();
+  {
+    auto store = OpenSettingsStore();
+    for (const char* b : {"bCurrentUser", "bLocalMachine", "bUsers", "bCheckIni"}) store->WriteBool("Snapshot", b, false);
+  }
+  EXPECT_THROW(RunSnapshotJob(Host, &View.Place), EFCreateError);
+  EXPECT_EQ(Host.Messages, (std::vector<std::string>{"An error occurred: " + blocked}));
+  RemoveDir(blocked);
+  EXPECT_EQ(RunSnapshotJob(Host, &View.Place), 1);
+}
+
 TEST_F(SnapshotView, CancelLeavesNoFiles) {
   Quick();
   Box("CheckBox2")->SetChecked(true);  // HKEY_CURRENT_USER: long enough to be cancelled
