@@ -47,7 +47,11 @@ void TPRBWForm::CommandLineFailed() {
 
 void TPRBWForm::RunCommandLine() {
   // Left alone, but named where the user looks, after what the gather said.
-  if (!FCommandLine.Ignored.empty()) SetStatusText(3, IgnoredParametersText(FCommandLine.Ignored));
+  if (!FCommandLine.Ignored.empty()) {
+    const std::string text = IgnoredParametersText(FCommandLine.Ignored);
+    if (FUnattendedPolicy) FUnattendedPolicy->Report(text);
+    else SetStatusText(3, text);
+  }
   // A failing job leaves the remaining parameters unhandled; the caller
   // shows the error.
   TFailGuard failed([this] { CommandLineFailed(); });
