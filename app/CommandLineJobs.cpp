@@ -5,10 +5,8 @@
 #include "app/Unattended.h"
 #include "maintenance/SnapshotView.h"
 #include "reports/ReportBuilder.h"
-#include "rtl/AtomicFile.h"
 #include "rtl/Scope.h"
 #include "rtl/Strings.h"
-#include "rtl/Trace.h"
 #include "ui/ExtCtrls.h"
 #include "shell/Progress.h"
 #include "sysinfo/BrelSystemInfo.h"
@@ -47,31 +45,23 @@ void TPRBWForm::CommandLineFailed() {
 
 void TPRBWForm::RunCommandLine() {
   // Left alone, but named where the user looks, after what the gather said.
-  if (!FCommandLine.Ignored.empty()) SetStatusText(3, IgnoredParametersText(FCommandLine.Ignored));
+  if (!FCommandLine.Ignored.empty()) {
+    const std::string text = IgnoredParametersText(FCommandLine.Ignored);
+    if (FUnattendedPolicy) FUnattendedPolicy->Report(text);
+    else SetStatusText(3, text);
+  }
   // A failing job leaves the remaining parameters unhandled; the caller
   // shows the error.
   TFailGuard failed([this] { CommandLineFailed(); });
   for (const TCommandJob& job : FCommandLine.Jobs) {
     switch (job.Kind) {
       case TCommandJobKind::Snapshot: SnapshotJob(); break;
-      case TCommandJobKind::TextReport: TextReportJob(job.FileName); break;
+      case TCommandJobKind::TextReport: TextReportJob(*this, job.FileName); break;
       case TCommandJobKind::CustomReport: CustomReportJob(*this, job.FileName); break;
       case TCommandJobKind::HTMLExport: HTMLExportJob(*this, job.FileName); break;
       case TCommandJobKind::AutoClose: AutoClose = true; break;
     }
   }
-}
-
-void TPRBWForm::TextReportJob(const std::string& FileName) {
-  FReportList->Clear();
-  {
-    TBusyFrame frame(*this, "Probewise XP Text Report");
-    FSystemInfo->WriteReport(*FReportList);
-    // The earlier report stays whole until the new one is.
-    WriteFileAtomic(FileName, [this](TStream& Stream) { FReportList->SaveToStream(Stream); });
-    TracePoint("report written");
-  }
-  Application->ProcessMessages();
 }
 
 void TPRBWForm::SnapshotJob() {

@@ -155,7 +155,7 @@ class TPRBWForm : public TForm, public TViewHost {
   // in the program (ViewReady). Public so tests can build every view.
   void CreateViewControls(int Id);
   // Whether the fill or tool that makes view Id useful is built.
-  bool ViewReady(int Id) const;
+  bool ViewReady(int Id) const override;
   // Whether the shown view lets itself be left or rebuilt now; a view
   // holding unsaved work asks the user and may keep itself. True when no
   // view is shown.
@@ -256,7 +256,6 @@ class TPRBWForm : public TForm, public TViewHost {
   void FillView(TView& View, const TViewRow& Row);
   void LoadButtonImages();
   void AddFileMenuHandlers();
-  void TextReportJob(const std::string& FileName);
   void SnapshotJob();
   // Judges the command line before the gather: false when no job may run.
   bool CheckCommandLine();

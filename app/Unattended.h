@@ -4,7 +4,8 @@
 // unattended; while a TUnattendedPolicy lives, every message box is
 // answered at once with the button that changes nothing, every file dialog
 // is cancelled, and what they would have said goes to Report (the main
-// form's status line).
+// form's status line) and, one line each, to standard error, where the
+// script or the terminal that started the run reads it.
 #pragma once
 
 #include <functional>
@@ -22,11 +23,14 @@ class TUnattendedPolicy {
  public:
   using TReport = std::function<void(const std::string& Text)>;
   // Installs the policy over the message-box and file-dialog sinks.
-  explicit TUnattendedPolicy(TReport Report);
+  explicit TUnattendedPolicy(TReport OnReport);
   // Puts the previous sinks back.
   ~TUnattendedPolicy();
   TUnattendedPolicy(const TUnattendedPolicy&) = delete;
   TUnattendedPolicy& operator=(const TUnattendedPolicy&) = delete;
+
+  // What the run would have told the user: to Report and standard error.
+  void Report(const std::string& Text);
 
  private:
   TReport FReport;

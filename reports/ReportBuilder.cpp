@@ -6,6 +6,7 @@
 #include "rtl/AtomicFile.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
+#include "rtl/Trace.h"
 #include "shell/BrelRegIniFile.h"
 #include "shell/ReportSections.h"
 #include "shell/ViewHost.h"
@@ -98,37 +99,51 @@ void BuildReport(TViewHost& Host, int Mode, int OutputType, const TCustomReportC
   report.Clear();
   std::string fileName;
   if (!AskForFile(OutputType, fileName)) return;
+  const auto output = static_cast<TReportOutput>(OutputType);
+  const bool toFile = ReportFileDialog(OutputType) != nullptr;
 
-  bool pageWritten = false;
   {
     TBusyFrame frame(Host, "Building Report");
     Host.SetProgressText("generating report topics..");
     Application->ProcessMessages();
+    Host.Engine().RefreshVolatile();
     if (Mode == static_cast<int>(TReportMode::AllTopics)) WriteAllTopics(Host, report);
     else if (Mode == static_cast<int>(TReportMode::Custom)) BuildCustomReport(Host, Custom, report);
 
-    switch (static_cast<TReportOutput>(OutputType)) {
+    // The file writers write nothing for an empty report: say so rather
+    // than end as if the file had been written.
+    if (toFile && report.Count() == 0)
+      throw ECustomReportError("The report is empty: no topic is ticked and there is no title. Nothing was written to \"" +
+                               fileName + "\"");
+    switch (output) {
       case TReportOutput::Text:
         // The view's rich edit as it is now: the one that was built for it.
         if (auto* edit = Host.SlotAs<TRichEdit>(TViewSlot::RichEdit)) edit->SetText(report.Text());
         Host.BringPanelToFront("GeneralPanel");
         break;
-      case TReportOutput::HTML:
-        WriteHTMLReport(report, fileName);
-        pageWritten = report.Count() > 0;
-        break;
+      case TReportOutput::HTML: WriteHTMLReport(report, fileName); break;
       case TReportOutput::Spreadsheet: WriteExcelReport(report, fileName); break;
       case TReportOutput::XML: WriteXMLReport(report, fileName); break;
       default: break;
     }
   }
-  if (pageWritten) {
-    Host.Browse(fileName);
-    Host.BuildView(ViewNumber(TViewId::Web));
-    Host.BringPanelToFront("WebPanel");
-    // The page opens outside the window: say where it is.
-    Host.SetStatusText(3, "Report written to " + ExpandFileName(fileName));
+  if (!toFile) return;
+  const std::string written = "Report written to " + ExpandFileName(fileName);
+  if (output != TReportOutput::HTML) {
+    Host.SetStatusText(3, written);
+    return;
   }
+  const int web = ViewNumber(TViewId::Web);
+  if (Host.ViewReady(web)) {
+    Host.Browse(fileName);
+    Host.BuildView(web);
+    Host.BringPanelToFront("WebPanel");
+    Host.SetStatusText(3, written);
+    return;
+  }
+  // No browser of our own: the view on screen stays, and the page goes to
+  // the system's browser when there is one.
+  Host.SetStatusText(3, Host.Browse(fileName) ? written : written + "; no program is registered to open it");
 }
 
 // ---- Command line ----
@@ -146,10 +161,31 @@ void RunJob(TViewHost& Host, const std::string& Caption, F Job) {
   Application->ProcessMessages();
 }
 
+TStoredCustomReport ReadStoredCustomReport() {
+  TStoredCustomReport stored;
+  auto store = OpenSettingsStore();
+  for (const std::string& name : CustomReportValueNames()) {
+    DWORD type = 0;
+    std::vector<uint8_t> data;
+    if (store->ReadValue(CustomReportSettings::Section, name, type, data)) stored[name] = {type, std::move(data)};
+  }
+  return stored;
+}
+
 }  // namespace
+
+void TextReportJob(TViewHost& Host, const std::string& FileName) {
+  RunJob(Host, "Probewise XP Text Report", [&](TStringList& Report) {
+    Host.Engine().RefreshVolatile();
+    Host.Engine().WriteReport(Report);
+    SaveAsText(Report, FileName);
+    TracePoint("report written");
+  });
+}
 
 void HTMLExportJob(TViewHost& Host, const std::string& FileName) {
   RunJob(Host, "Probewise XP HTML Export", [&](TStringList& Report) {
+    Host.Engine().RefreshVolatile();
     // The engine's sections, as the text report job writes them.
     Host.Engine().WriteReport(Report);
     WriteHTMLReport(Report, FileName);
@@ -158,16 +194,22 @@ void HTMLExportJob(TViewHost& Host, const std::string& FileName) {
 
 void CustomReportJob(TViewHost& Host, const std::string& FileName) {
   RunJob(Host, "Probewise XP Custom Report", [&](TStringList& Report) {
-    const TCustomReportChoice choice = ReadCustomReportSettings();
+    const TStoredCustomReport stored = ReadStoredCustomReport();
+    // Nothing to go by: an earlier file of that name stays as it is.
+    if (!CustomReportStored(stored))
+      throw ECustomReportError(
+          "No custom report is saved (the Custom Report view's \"Save as Default\" saves one); nothing written to \"" +
+          FileName + "\"");
+    const TCustomReportChoice choice = CustomReportChoiceFromStored(stored);
     const auto output = static_cast<TReportOutput>(choice.Output);
     if (choice.Output < 0 || choice.Output > 3)
       throw ECustomReportError("The stored custom report output " + std::to_string(choice.Output) +
                                " is none of text (0), HTML (1), spreadsheet (2) and XML (3); nothing written to \"" +
                                FileName + "\"");
+    Host.Engine().RefreshVolatile();
     BuildCustomReport(Host, choice, Report);
-    // The file writers write nothing for an empty report: say so rather
-    // than end as if the file had been written.
-    if (Report.Count() == 0 && output != TReportOutput::Text)
+    // An empty file in place of the report, or none, would pass for done.
+    if (Report.Count() == 0)
       throw ECustomReportError("The stored custom report has no topic and no title; nothing written to \"" +
                                FileName + "\"");
     switch (output) {
@@ -181,26 +223,10 @@ void CustomReportJob(TViewHost& Host, const std::string& FileName) {
 
 // ---- Settings ----
 
-TCustomReportChoice ReadCustomReportSettings() {
-  namespace S = CustomReportSettings;
-  TCustomReportChoice c;
-  auto store = OpenSettingsStore();
-  c.Title = store->ReadString(S::Section, S::sTitle, "");
-  for (int i = 0; i < ReportTopicCount; ++i) {
-    const TReportTopicRow& row = ReportTopicRow(i);
-    c.SetTicked(row.Topic, store->ReadBool(S::Section, row.ValueName, false));
-  }
-  c.Output = store->ReadInteger(S::Section, S::iOutput, 0);
-  return c;
-}
+TCustomReportChoice ReadCustomReportSettings() { return CustomReportChoiceFromStored(ReadStoredCustomReport()); }
 
 void WriteCustomReportSettings(const TCustomReportChoice& Choice) {
-  namespace S = CustomReportSettings;
   auto store = OpenSettingsStore();
-  store->WriteString(S::Section, S::sTitle, Choice.Title);
-  for (int i = 0; i < ReportTopicCount; ++i) {
-    const TReportTopicRow& row = ReportTopicRow(i);
-    store->WriteBool(S::Section, row.ValueName, Choice.IsTicked(row.Topic));
-  }
-  store->WriteInteger(S::Section, S::iOutput, Choice.Output);
+  for (const auto& [name, text] : CustomReportStoredTexts(Choice))
+    store->WriteString(CustomReportSettings::Section, name, text);
 }

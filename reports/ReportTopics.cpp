@@ -3,6 +3,8 @@
 #include <string>
 
 #include "rtl/Errors.h"
+#include "rtl/Strings.h"
+#include "shell/BrelRegIniText.h"
 
 namespace {
 
@@ -54,4 +56,37 @@ const TReportTopicRow& ReportTopicRowOf(TReportTopic Topic) {
   for (const TReportTopicRow& row : kTopics)
     if (row.Topic == Topic) return row;
   throw ERangeError("No report topic " + std::to_string(static_cast<int>(Topic)));
+}
+
+std::vector<std::string> CustomReportValueNames() {
+  std::vector<std::string> names{CustomReportSettings::sTitle};
+  for (const TReportTopicRow& row : kTopics) names.emplace_back(row.ValueName);
+  names.emplace_back(CustomReportSettings::iOutput);
+  return names;
+}
+
+TCustomReportChoice CustomReportChoiceFromStored(const TStoredCustomReport& Stored) {
+  TCustomReportChoice c;
+  if (auto it = Stored.find(CustomReportSettings::sTitle); it != Stored.end())
+    SettingsText(it->second.Type, it->second.Bytes.data(), it->second.Bytes.size(), c.Title);
+  for (const TReportTopicRow& row : kTopics)
+    if (auto it = Stored.find(row.ValueName); it != Stored.end())
+      c.SetTicked(row.Topic, SettingsBool(it->second.Type, it->second.Bytes.data(), it->second.Bytes.size(), false));
+  if (auto it = Stored.find(CustomReportSettings::iOutput); it != Stored.end())
+    c.Output = SettingsInteger(it->second.Type, it->second.Bytes.data(), it->second.Bytes.size(), 0);
+  return c;
+}
+
+bool CustomReportStored(const TStoredCustomReport& Stored) {
+  for (const std::string& name : CustomReportValueNames())
+    if (Stored.count(name)) return true;
+  return false;
+}
+
+std::vector<std::pair<std::string, std::string>> CustomReportStoredTexts(const TCustomReportChoice& Choice) {
+  std::vector<std::pair<std::string, std::string>> texts;
+  texts.emplace_back(CustomReportSettings::sTitle, Choice.Title);
+  for (const TReportTopicRow& row : kTopics) texts.emplace_back(row.ValueName, Choice.IsTicked(row.Topic) ? "1" : "0");
+  texts.emplace_back(CustomReportSettings::iOutput, IntToStr(Choice.Output));
+  return texts;
 }

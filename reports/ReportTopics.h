@@ -5,7 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 enum class TReportMode : int { AllTopics = 0, Custom = 1 };
 enum class TReportOutput : int { Text = 0, HTML = 1, Spreadsheet = 2, XML = 3 };
@@ -47,6 +50,7 @@ struct TCustomReportChoice {
 
   bool IsTicked(TReportTopic Topic) const { return Ticked[static_cast<size_t>(Topic)]; }
   void SetTicked(TReportTopic Topic, bool Value) { Ticked[static_cast<size_t>(Topic)] = Value; }
+  bool operator==(const TCustomReportChoice&) const = default;
 };
 
 // Settings section and value names of the custom report.
@@ -55,3 +59,27 @@ inline constexpr const char* Section = "CustomReport";
 inline constexpr const char* sTitle = "sTitle";
 inline constexpr const char* iOutput = "iOutput";
 }  // namespace CustomReportSettings
+
+// A value as the settings store holds it: its registry type and bytes.
+struct TStoredSetting {
+  uint32_t Type = 0;
+  std::vector<uint8_t> Bytes;
+};
+// Section "CustomReport" as stored, by value name (as CustomReportValueNames
+// spells them); a name the section lacks is absent.
+using TStoredCustomReport = std::map<std::string, TStoredSetting>;
+
+// The section's value names: sTitle, bCB7 ... bCB31 in the view's order, iOutput.
+std::vector<std::string> CustomReportValueNames();
+// The choice the stored values make, read as the settings store reads them
+// (shell/BrelRegIniText.h): sTitle as text, each bCB... as a boolean,
+// iOutput as a whole number. A value that is absent or not of its type
+// gives its default: no title, not ticked, output 0. Names of no custom
+// report value play no part.
+TCustomReportChoice CustomReportChoiceFromStored(const TStoredCustomReport& Stored);
+// Whether a custom report was saved at all: the section holds any of its
+// values. "Save as Default" stores every one.
+bool CustomReportStored(const TStoredCustomReport& Stored);
+// What "Save as Default" stores for Choice: each value's name and text
+// (booleans "1" and "0", the output as its number), in the order written.
+std::vector<std::pair<std::string, std::string>> CustomReportStoredTexts(const TCustomReportChoice& Choice);

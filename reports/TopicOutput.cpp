@@ -52,6 +52,13 @@ std::vector<std::string> Items(const TListItem& Item) {
   return v;
 }
 
+// An engine topic as it is now: its moving figures (up time, memory,
+// processes) are gathered again, not those of the last full gather.
+void WriteCurrentSection(TBrelSystemInfo& Engine, int ViewId, TStringList& Report) {
+  Engine.RefreshVolatile();
+  WriteEngineSection(Engine, ViewId, Report);
+}
+
 // The topic's lines for a command, or false (with the refusal shown) when
 // the view gives none.
 bool TopicLines(const TTopicSource& Source, TTopicCommand Command, TStringList& Lines) {
@@ -59,7 +66,7 @@ bool TopicLines(const TTopicSource& Source, TTopicCommand Command, TStringList& 
   switch (TopicSourceFor(Command, Source.ViewId)) {
     case TTopicSourceKind::Engine:
       if (Source.Engine && Source.ReportList) {
-        WriteEngineSection(*Source.Engine, Source.ViewId, *Source.ReportList);
+        WriteCurrentSection(*Source.Engine, Source.ViewId, *Source.ReportList);
         Lines.Assign(*Source.ReportList);
       }
       return true;
@@ -117,6 +124,7 @@ void SaveAllTopics(TBrelSystemInfo& Engine, TStringList& Report) {
   Report.Clear();
   std::string fileName;
   if (!AskTextFile(fileName)) return;
+  Engine.RefreshVolatile();
   Engine.WriteReport(Report);
   SaveLines(Report, fileName);
 }
@@ -156,7 +164,7 @@ void PrintTopic(const TTopicSource& Source) {
   TStringList empty;
   switch (kind) {
     case TTopicSourceKind::Engine:
-      if (Source.Engine && Source.ReportList) WriteEngineSection(*Source.Engine, Source.ViewId, *Source.ReportList);
+      if (Source.Engine && Source.ReportList) WriteCurrentSection(*Source.Engine, Source.ViewId, *Source.ReportList);
       form->Lines = Source.ReportList ? static_cast<TStrings*>(Source.ReportList) : &empty;
       break;
     case TTopicSourceKind::List:

@@ -31,6 +31,8 @@ bool WriteEngineSection(TBrelSystemInfo& Engine, int ViewId, TStringList& Report
 // One line per row of List (see ListRowText), appended to Lines.
 void ListViewToText(TListView& List, TStrings& Lines);
 
+// The commands below write an engine topic with its moving figures (up
+// time, memory, processes) gathered again first (RefreshVolatile).
 // "Save All Topics": every engine section, to a file the user picks.
 void SaveAllTopics(TBrelSystemInfo& Engine, TStringList& Report);
 void SaveCurrentTopic(const TTopicSource& Source);

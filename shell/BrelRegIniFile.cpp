@@ -69,6 +69,17 @@ bool TBrelRegIniFile::ReadStored(const std::string& Section, const std::string& 
   return read;
 }
 
+bool TBrelRegIniFile::ReadValue(const std::string& Section, const std::string& Ident, DWORD& Type,
+                                std::vector<uint8_t>& Data) {
+  if (!FUseIni) return ReadStored(Section, Ident, Type, Data);
+  if (!FIniFileExisted || !FIniFile->ValueExists(Section, Ident)) return false;
+  const std::string text = FIniFile->ReadString(Section, Ident, "");
+  Type = REG_SZ;
+  Data.assign(text.begin(), text.end());
+  Data.push_back(0);
+  return true;
+}
+
 std::string TBrelRegIniFile::ReadString(const std::string& Section, const std::string& Ident,
                                         const std::string& Default) {
   if (FUseIni) return FIniFileExisted ? FIniFile->ReadString(Section, Ident, Default) : Default;

@@ -44,6 +44,11 @@ class TBrelRegIniFile : public TRegistry {
   // "1" or "0".
   void WriteBool(const std::string& Section, const std::string& Ident, bool Value);
 
+  // A value as stored, for readers with rules of their own: its registry
+  // type and bytes (in INI mode a text, REG_SZ with its closing zero).
+  // False when the section or the value is missing or cannot be read.
+  bool ReadValue(const std::string& Section, const std::string& Ident, DWORD& Type, std::vector<uint8_t>& Data);
+
   const std::string& KeyPath() const { return FKeyPath; }
   bool UseIni() const { return FUseIni; }
   const std::string& IniFileName() const { return FIniFileName; }

@@ -43,8 +43,9 @@ bool TViewHost::DeferWhileFilling(std::function<void()> Step) {
   return true;
 }
 
-void TViewHost::Browse(const std::string& URL) {
-  ShellExecuteA(nullptr, "open", URL.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+bool TViewHost::Browse(const std::string& URL) {
+  const auto rc = reinterpret_cast<intptr_t>(ShellExecuteA(nullptr, "open", URL.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  return rc > 32;
 }
 
 void TViewHost::BringPanelToFront(const std::string& Name) {

@@ -78,10 +78,13 @@ class TViewHost {
   // Runs a dialog modally and returns its modal result.
   virtual int ShowModalDialog(TForm& Dialog);
   // Shows a web page: in the system's browser unless the host has its own.
-  virtual void Browse(const std::string& URL);
+  // False when nothing opened it (no program is registered for it).
+  virtual bool Browse(const std::string& URL);
   // Builds view Id as navigation does before a fill (the current view is
   // torn down); a host without views does nothing.
   virtual void BuildView(int Id) {}
+  // Whether view Id's tool is in the program; a host without views has none.
+  virtual bool ViewReady(int Id) const { return false; }
 
   // ---- Components and handlers of the main form ----
   // The component of that name and class; FindNamed gives nullptr when

@@ -48,6 +48,12 @@ void TBrelSystemInfo::Refresh() {
   }
 }
 
+void TBrelSystemInfo::RefreshVolatile() {
+  Machine.GetUpTime();
+  Memory.GetInfo();
+  Processes.GetInfo();
+}
+
 void TBrelSystemInfo::WriteReport(TStringList& Report) {
   const std::shared_ptr<bool> Alive = FAlive;
   const std::function<void()> Steps[] = {

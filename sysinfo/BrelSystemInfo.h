@@ -45,6 +45,11 @@ class TBrelSystemInfo : public TComponent {
   void SetAbout(const std::string& Value) {}
 
   void Refresh();
+  // Gathers again only what moves while the program runs: the up time,
+  // the memory figures and the running processes. Every report calls it
+  // before it is written, so that it tells the time it was made rather
+  // than the time of the last full gather.
+  void RefreshVolatile();
   void WriteReport(TStringList& Report);
 
   // Called before each step of Refresh and WriteReport so the window stays

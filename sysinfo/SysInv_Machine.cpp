@@ -74,6 +74,8 @@ void TMachine::GetInfo() {
   });
 }
 
+void TMachine::GetUpTime() { SystemUpTime = static_cast<double>(TickCount64()) / 1000.0; }
+
 void TMachine::WriteReport(TStringList& Report) const {
   Report.Add("[Machine]");
   Report.Add(Format("Name=%s", Name));

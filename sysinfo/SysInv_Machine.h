@@ -14,6 +14,8 @@ class TMachine : public TPersistent {
 
   void GetInfo();
   void WriteReport(TStringList& Report) const;
+  // SystemUpTime as it is now; the rest stays as gathered.
+  void GetUpTime();
 
   std::string Name;
   std::string User;

@@ -78,6 +78,7 @@ TEST_F(EndToEnd, TextReportAndAutoClose) {
   ASSERT_TRUE(run.Started);
   ASSERT_TRUE(run.Finished) << "prbw.exe did not close itself";
   EXPECT_EQ(run.ExitCode, 0u);
+  EXPECT_EQ(run.ErrorOutput, "") << "a run that went well has nothing to say";
   ASSERT_TRUE(FileExists(report));
   EXPECT_FALSE(AnyFile(Folder, "~prbw*")) << "a temporary file stayed behind";
 
@@ -148,7 +149,8 @@ TEST_F(EndToEnd, RelativeNameWithItsCaseAndSwitchesInAnyCase) {
 
 TEST_F(EndToEnd, AFailedJobNeverWaitsAndKeepsTheEarlierFile) {
   // "/AUTOCLOSE" anywhere on the line: no box waits for a click, wherever
-  // the switch stands and whatever stops the job.
+  // the switch stands and whatever stops the job, and what went wrong is
+  // on standard error for the script that started the run.
   const std::string earlier = "[Earlier]\r\nkept=1\r\n";
   for (const char* name : {"ro.txt", "held.txt"}) {
     TStringList l;
@@ -162,21 +164,24 @@ TEST_F(EndToEnd, AFailedJobNeverWaitsAndKeepsTheEarlierFile) {
   struct Case {
     const char* Why;
     std::string Arguments;
+    std::string Said;  // on standard error
   } cases[] = {
-      {"missing folder, relative", "/TEXTREPORT=nodir\\r.txt /AUTOCLOSE"},
-      {"missing folder, auto-close first", "/AUTOCLOSE /TEXTREPORT=" + Folder + "no\\such\\folder\\inventory.txt"},
-      {"read-only target", "/TEXTREPORT=ro.txt /AUTOCLOSE"},
-      {"held by another program", "/AUTOCLOSE /TEXTREPORT=held.txt"},
-      {"over MAX_PATH", "/TEXTREPORT=" + Folder + longName + ".txt /AUTOCLOSE"},
-      {"empty name", "/TEXTREPORT= /AUTOCLOSE"},
-      {"mistyped switch", "/TEXTREPORT x.txt /AUTOCLOSE"},
-      {"mistyped separator", "/AUTOCLOSE /TEXTREPORT:x.txt"},
+      {"missing folder, relative", "/TEXTREPORT=nodir\\r.txt /AUTOCLOSE", "Cannot create file \""},
+      {"missing folder, auto-close first", "/AUTOCLOSE /TEXTREPORT=" + Folder + "no\\such\\folder\\inventory.txt",
+       "no\\such\\folder\\inventory.txt\""},
+      {"read-only target", "/TEXTREPORT=ro.txt /AUTOCLOSE", "ro.txt\""},
+      {"held by another program", "/AUTOCLOSE /TEXTREPORT=held.txt", "held.txt\""},
+      {"over MAX_PATH", "/TEXTREPORT=" + Folder + longName + ".txt /AUTOCLOSE", longName},
+      {"empty name", "/TEXTREPORT= /AUTOCLOSE", "\"/TEXTREPORT=\" needs a file name"},
+      {"mistyped switch", "/TEXTREPORT x.txt /AUTOCLOSE", "Ignored parameters: \"/TEXTREPORT\", \"x.txt\""},
+      {"mistyped separator", "/AUTOCLOSE /TEXTREPORT:x.txt", "Ignored parameters: \"/TEXTREPORT:x.txt\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Why);
     TRun run = RunProgram(c.Arguments, Folder);
     ASSERT_TRUE(run.Finished) << "the program did not close itself";
     EXPECT_EQ(run.ExitCode, 1u);
+    EXPECT_NE(run.ErrorOutput.find(c.Said), std::string::npos) << run.ErrorOutput;
     EXPECT_FALSE(AnyFile(Folder, "~prbw*")) << "a temporary file stayed behind";
     EXPECT_FALSE(FileExists(Folder + "x.txt"));
   }

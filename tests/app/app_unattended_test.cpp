@@ -3,6 +3,7 @@
 // by the main form and the chain goes on after it; with "/AUTOCLOSE"
 // anywhere no box waits, the error goes to the status line, the exit code
 // is 1 and the run closes; a bad command line is refused before the gather.
+// What the run would have said goes to standard error as well.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -202,6 +203,13 @@ TEST(UnattendedPolicy, AnswersEveryBoxAndDialogWithoutAClick) {
   };
   TBoxRecorder outside;
   std::vector<std::string> said;
+  // Standard error into a file, for the policy's lines.
+  const std::string errorFile = GetTempPath() + "prbw_unattended_stderr.txt";
+  HANDLE error = CreateFileA(errorFile.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(error, INVALID_HANDLE_VALUE);
+  HANDLE oldError = GetStdHandle(STD_ERROR_HANDLE);
+  SetStdHandle(STD_ERROR_HANDLE, error);
   {
     TUnattendedPolicy policy([&](const std::string& Text) { said.push_back(Text); });
     for (const Case& c : cases)
@@ -209,12 +217,25 @@ TEST(UnattendedPolicy, AnswersEveryBoxAndDialogWithoutAClick) {
     ShowMessage("Data refreshed");
     TSaveDialog dialog(nullptr);
     EXPECT_FALSE(dialog.Execute());
+    policy.Report("Ignored parameters: \"x.txt\"");
   }
+  SetStdHandle(STD_ERROR_HANDLE, oldError);
+  std::string written(4096, '\0');
+  DWORD read = 0;
+  SetFilePointer(error, 0, nullptr, FILE_BEGIN);
+  ReadFile(error, written.data(), static_cast<DWORD>(written.size()), &read, nullptr);
+  written.resize(read);
+  CloseHandle(error);
+  DeleteFileA(errorFile.c_str());
   EXPECT_TRUE(outside.Boxes.empty());
-  ASSERT_EQ(said.size(), 8u);
+  ASSERT_EQ(said.size(), 9u);
   EXPECT_EQ(said[0], "Confirm: Overwrite?");
   EXPECT_EQ(said[6], "Data refreshed");
   EXPECT_EQ(said[7], "Save As: no file chosen in an unattended run");
+  // The same texts on standard error, a line each.
+  std::string lines;
+  for (const std::string& t : said) lines += t + "\n";
+  EXPECT_EQ(written, lines);
   // Gone with the policy: boxes reach the sink that was there before.
   ShowMessage("again");
   ASSERT_EQ(outside.Boxes.size(), 1u);

@@ -7,6 +7,7 @@
 // command-line jobs.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "MailtoRecorder.h"
@@ -63,8 +64,16 @@ class TTestHost : public TViewHost {
     if (Value) ++BusySets;
   }
   bool NetMonitorReady() const override { return false; }
-  void Browse(const std::string& URL) override { Browsed.push_back(URL); }
+  bool Browse(const std::string& URL) override {
+    Browsed.push_back(URL);
+    return BrowserOpens;
+  }
   void BuildView(int Id) override { BuiltViews.push_back(Id); }
+  bool ViewReady(int Id) const override { return Id == 33 && WebViewReady; }
+
+  // Whether the program has its web view, and whether a browser opens pages.
+  bool WebViewReady = false;
+  bool BrowserOpens = true;
 
   TStringList Report;
 };
@@ -322,29 +331,81 @@ TEST_F(ReportBuilderTest, EachFileOutputAsksWithItsOwnExtensionAndACancelChanges
   EXPECT_EQ(dialog.Filters.size(), 3u);
 }
 
-TEST_F(ReportBuilderTest, HTMLIsWrittenAndOpenedInTheWebView) {
+TEST_F(ReportBuilderTest, HTMLIsWrittenAndShownInTheWebViewOrTheSystemsBrowser) {
   TDialogAnswer dialog;
-  dialog.Answer = Folder + "all.htm";
-  BuildReport(Host, 0, 1);
-  ASSERT_TRUE(FileExists(dialog.Answer));
-  const std::string page = ReadAll(dialog.Answer);
-  EXPECT_NE(page.find("<tr><td>CPU</td>"), std::string::npos);
-  EXPECT_EQ(Host.Browsed, std::vector<std::string>{dialog.Answer});
-  EXPECT_EQ(Host.BuiltViews, std::vector<int>{33});
-  EXPECT_EQ(Host.Status[3], "Report written to " + dialog.Answer);
-  EXPECT_EQ(Host.ProgressTitles, std::vector<std::string>{"Building Report"});
-  EXPECT_EQ(Host.ProgressTexts, std::vector<std::string>{"generating report topics.."});
-  EXPECT_FALSE(Host.Busy);
-  EXPECT_FALSE(ProgressForm->Visible());
+  const std::string written = "Report written to " + Folder + "all.htm";
+  struct Case {
+    const char* Name;
+    bool WebView, BrowserOpens;
+    std::vector<int> Built;
+    std::string Status;
+  } cases[] = {
+      {"the program's own web view", true, false, {33}, written},
+      // Without it the view on screen stays: no empty panel under its title.
+      {"the system's browser", false, true, {}, written},
+      {"no browser at all", false, false, {}, written + "; no program is registered to open it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Host.WebViewReady = c.WebView;
+    Host.BrowserOpens = c.BrowserOpens;
+    Host.Browsed.clear();
+    Host.BuiltViews.clear();
+    Host.ProgressTitles.clear();
+    Host.ProgressTexts.clear();
+    Host.Status.clear();
+    DeleteFileA((Folder + "all.htm").c_str());
+    dialog.Answer = Folder + "all.htm";
+    BuildReport(Host, 0, 1);
+    ASSERT_TRUE(FileExists(dialog.Answer));
+    EXPECT_NE(ReadAll(dialog.Answer).find("<tr><td>CPU</td>"), std::string::npos);
+    EXPECT_EQ(Host.Browsed, std::vector<std::string>{dialog.Answer});
+    EXPECT_EQ(Host.BuiltViews, c.Built);
+    EXPECT_EQ(Host.Status[3], c.Status);
+    EXPECT_EQ(Host.ProgressTitles, std::vector<std::string>{"Building Report"});
+    EXPECT_EQ(Host.ProgressTexts, std::vector<std::string>{"generating report topics.."});
+    EXPECT_FALSE(Host.Busy);
+    EXPECT_FALSE(ProgressForm->Visible());
+  }
+}
 
-  // An empty custom report writes no page: nothing to open.
-  Host.Browsed.clear();
-  Host.BuiltViews.clear();
-  dialog.Answer = Folder + "empty.htm";
-  BuildReport(Host, 1, 1, TCustomReportChoice{});
-  EXPECT_FALSE(FileExists(dialog.Answer));
-  EXPECT_TRUE(Host.Browsed.empty());
-  EXPECT_TRUE(Host.BuiltViews.empty());
+TEST_F(ReportBuilderTest, FileOutputsSayWhereTheyWroteAndAnEmptyReportWritesNothingAndSaysSo) {
+  TDialogAnswer dialog;
+  const bool spreadsheet = [] {
+    CoInitialize(nullptr);
+    CLSID id;
+    const bool registered = SUCCEEDED(CLSIDFromProgID(L"Excel.Application", &id));
+    CoUninitialize();
+    return registered;
+  }();
+  TCustomReportChoice cpu;
+  cpu.SetTicked(TReportTopic::CPU, true);
+  for (int output : {1, 2, 3}) {
+    SCOPED_TRACE(output);
+    if (output == 2 && !spreadsheet) continue;
+    const std::string file = Folder + "custom." + ReportFileDialog(output)->DefaultExt;
+    dialog.Answer = file;
+    Host.Status.clear();
+    BuildReport(Host, 1, output, cpu);
+    ASSERT_TRUE(FileExists(file));
+    EXPECT_EQ(Host.Status[3], "Report written to " + file);
+
+    // Nothing ticked and no title: refused, the earlier file kept.
+    Host.Status.clear();
+    Host.Browsed.clear();
+    const std::string before = ReadAll(file);
+    try {
+      BuildReport(Host, 1, output, TCustomReportChoice{});
+      ADD_FAILURE() << "an empty report passed for written";
+    } catch (const ECustomReportError& E) {
+      EXPECT_NE(std::string(E.what()).find("Nothing was written to \"" + file + "\""), std::string::npos) << E.what();
+    }
+    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_TRUE(Host.Status[3].empty()) << Host.Status[3];
+    EXPECT_TRUE(Host.Browsed.empty());
+    EXPECT_FALSE(Host.Busy);
+    EXPECT_FALSE(ProgressForm->Visible());
+  }
 }
 
 TEST_F(ReportBuilderTest, AFailingOutputLeavesNeitherBusyNorProgressBehind) {
@@ -490,10 +551,17 @@ TEST_F(ReportBuilderTest, CommandLineJobs) {
     ~TRestore() { SetCurrentDirectoryA(Folder); }
   } restore{previous};
 
-  HTMLExportJob(Host, "all.htm");
-  EXPECT_TRUE(FileExists(Folder + "all.htm"));
+  TextReportJob(Host, "all.txt");
   TStringList engine;
   Engine->WriteReport(engine);
+  EXPECT_EQ(Lines(Host.Report), Lines(engine)) << "the engine's sections";
+  TStringList saved;
+  saved.LoadFromFile(Folder + "all.txt");
+  EXPECT_EQ(Lines(saved), Lines(engine));
+  EXPECT_EQ(Host.ProgressTitles.back(), "Probewise XP Text Report");
+
+  HTMLExportJob(Host, "all.htm");
+  EXPECT_TRUE(FileExists(Folder + "all.htm"));
   EXPECT_EQ(Lines(Host.Report), Lines(engine)) << "the engine's sections, as the text report job";
   EXPECT_EQ(Host.ProgressTitles.back(), "Probewise XP HTML Export");
   EXPECT_FALSE(Host.Busy);
@@ -512,18 +580,111 @@ TEST_F(ReportBuilderTest, CommandLineJobs) {
   EXPECT_EQ(text[0], "Night run");
   EXPECT_NE(text.IndexOf("[CPU]"), -1);
 
-  // What cannot be written as stored says so and writes nothing.
-  StoreCustomSettings({{"iOutput", "7"}});
-  EXPECT_THROW(CustomReportJob(Host, "seven.out"), ECustomReportError);
-  EXPECT_FALSE(FileExists(Folder + "seven.out"));
-  DeleteCustomSettings();
-  StoreCustomSettings({{"iOutput", "1"}});
-  EXPECT_THROW(CustomReportJob(Host, "nothing.htm"), ECustomReportError);
-  EXPECT_FALSE(FileExists(Folder + "nothing.htm"));
-  EXPECT_FALSE(Host.Busy);
-  EXPECT_FALSE(ProgressForm->Visible());
+  // What cannot be written as stored says so and writes nothing; an earlier
+  // file of that name stays as it was.
+  const std::string earlier = "the earlier report\r\n";
+  {
+    TFileStream f(Folder + "earlier.txt", fmCreate);
+    f.WriteBuffer(earlier.data(), earlier.size());
+  }
+  struct Case {
+    const char* Name;
+    std::initializer_list<std::pair<const char*, const char*>> Stored;  // none: no section at all
+    std::string File, Said;
+  } cases[] = {
+      {"no custom report saved", {}, "earlier.txt", "No custom report is saved"},
+      {"nothing ticked and no title, as text", {{"iOutput", "0"}, {"bCB9", "0"}}, "earlier.txt", "has no topic and no title"},
+      {"nothing ticked and no title, as a page", {{"iOutput", "1"}}, "nothing.htm", "has no topic and no title"},
+      {"an output none of the four", {{"iOutput", "7"}, {"bCB9", "1"}}, "seven.out", "output 7 is none of"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    DeleteCustomSettings();
+    if (c.Stored.size()) StoreCustomSettings(c.Stored);
+    try {
+      CustomReportJob(Host, c.File);
+      ADD_FAILURE() << "no error";
+    } catch (const ECustomReportError& E) {
+      const std::string what = E.what();
+      EXPECT_NE(what.find(c.Said), std::string::npos) << what;
+      EXPECT_NE(what.find("nothing written to \"" + c.File + "\""), std::string::npos) << what;
+    }
+    if (c.File == "earlier.txt") EXPECT_EQ(ReadAll(Folder + c.File), earlier);
+    else EXPECT_FALSE(FileExists(Folder + c.File));
+    EXPECT_FALSE(Host.Busy);
+    EXPECT_FALSE(ProgressForm->Visible());
+  }
   EXPECT_THROW(HTMLExportJob(Host, "no\\such\\folder\\x.htm"), EFCreateError);
   EXPECT_FALSE(Host.Busy);
+}
+
+TEST_F(ReportBuilderTest, EveryReportTellsTheFiguresOfItsTimeNotThoseOfTheStart) {
+  // Figures of long ago: an up time of one second, 1234 bytes of memory, no
+  // process running.
+  auto makeStale = [this] {
+    Engine->Machine.SystemUpTime = 1;
+    Engine->Memory.PhysicalTotal = 1234;
+    Engine->Processes.Clear();
+  };
+  makeStale();
+  TStringList stale;
+  for (TReportTopic t : {TReportTopic::Machine, TReportTopic::Memory, TReportTopic::Processes}) {
+    TCustomReportChoice one;
+    one.SetTicked(t, true);
+    BuildCustomReport(Host, one, stale);
+  }
+  // The line of Key in its section (CPU has a count of its own).
+  auto line = [](const std::vector<std::string>& Report, const std::string& Key) {
+    const std::string section = Key == "Count=" ? "[Processes]" : Key == "PhysMemTotal=" ? "[Memory]" : "[Machine]";
+    bool in = false;
+    for (const std::string& l : Report) {
+      if (!l.empty() && l[0] == '[') in = l == section;
+      else if (in && l.rfind(Key, 0) == 0) return l;
+    }
+    return std::string("<no " + Key + ">");
+  };
+  const std::vector<std::string> staleLines = Lines(stale);
+  for (const char* key : {"System Up Time=", "PhysMemTotal=", "Count="})
+    ASSERT_NE(line(staleLines, key), "<no " + std::string(key) + ">") << key;
+
+  TDialogAnswer dialog;
+  TCustomReportChoice volatileTopics;
+  for (TReportTopic t : {TReportTopic::Machine, TReportTopic::Memory, TReportTopic::Processes})
+    volatileTopics.SetTicked(t, true);
+  auto fileLines = [this](const std::string& Name) {
+    TStringList l;
+    l.LoadFromFile(Folder + Name);
+    return Lines(l);
+  };
+  struct Case {
+    const char* Name;
+    std::function<std::vector<std::string>()> Write;  // the lines the report was written from
+  } cases[] = {
+      {"text report view", [&] { BuildReport(Host, 0, 0); return Lines(Host.Report); }},
+      {"HTML", [&] { dialog.Answer = Folder + "r.htm"; BuildReport(Host, 0, 1); return Lines(Host.Report); }},
+      {"XML", [&] { dialog.Answer = Folder + "r.xml"; BuildReport(Host, 0, 3); return Lines(Host.Report); }},
+      {"custom report", [&] { BuildReport(Host, 1, 0, volatileTopics); return Lines(Host.Report); }},
+      {"/TEXTREPORT=", [&] { TextReportJob(Host, Folder + "r.txt"); return fileLines("r.txt"); }},
+      {"/HTMLEXPORT=", [&] { HTMLExportJob(Host, Folder + "r.htm"); return Lines(Host.Report); }},
+      {"/CUSTOMREPORT=", [&] {
+         StoreCustomSettings({{"bCB7", "1"}, {"bCB10", "1"}, {"bCB22", "1"}, {"iOutput", "0"}});
+         CustomReportJob(Host, Folder + "c.txt");
+         return fileLines("c.txt");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    makeStale();
+    const std::vector<std::string> written = c.Write();
+    for (const char* key : {"System Up Time=", "PhysMemTotal=", "Count="}) {
+      EXPECT_NE(line(written, key), "<no " + std::string(key) + ">") << key;
+      EXPECT_NE(line(written, key), line(staleLines, key));
+    }
+    // This test is among the processes now running.
+    bool self = false;
+    for (const std::string& l : written) self = self || l.find("reports_builder_test") != std::string::npos;
+    EXPECT_TRUE(self);
+  }
 }
 
 }  // namespace

@@ -73,11 +73,12 @@ class ReportsEndToEnd : public ::testing::Test {
     r.DeleteKey(kCustomKey);
   }
   // Runs the program in Folder; it must close by itself with ExitCode.
-  void Run(const std::string& Arguments, DWORD ExitCode) {
+  TRun Run(const std::string& Arguments, DWORD ExitCode) {
     TRun run = RunProgram(Arguments, Folder);
-    ASSERT_TRUE(run.Finished) << Arguments << ": the program did not close itself";
+    EXPECT_TRUE(run.Finished) << Arguments << ": the program did not close itself";
     EXPECT_EQ(run.ExitCode, ExitCode) << Arguments;
     EXPECT_FALSE(AnyFile(Folder, "~prbw*")) << Arguments << ": a temporary file stayed behind";
+    return run;
   }
   std::string Folder;
 };
@@ -134,8 +135,24 @@ TEST_F(ReportsEndToEnd, AJobThatCannotBeWrittenFailsAndLeavesNothing) {
   Run("/AUTOCLOSE /CUSTOMREPORT=" + Folder + "no\\such\\folder\\r.xml", 1);
   EXPECT_FALSE(DirectoryExists(Folder + "nodir"));
   StoreCustomReport("7", false);
-  Run("/CUSTOMREPORT=seven.xml /AUTOCLOSE", 1);
+  TRun seven = Run("/CUSTOMREPORT=seven.xml /AUTOCLOSE", 1);
   EXPECT_FALSE(FileExists(Folder + "seven.xml"));
+  EXPECT_NE(seven.ErrorOutput.find("output 7 is none of"), std::string::npos) << seven.ErrorOutput;
+}
+
+TEST_F(ReportsEndToEnd, ACustomReportNeverSavedFailsAndKeepsTheEarlierFile) {
+  TRegistry r;
+  r.SetRootKey(HKEY_LOCAL_MACHINE);
+  r.DeleteKey(kCustomKey);
+  const std::string earlier = "last night's custom report\r\n";
+  {
+    TFileStream f(Folder + "custom.txt", fmCreate);
+    f.WriteBuffer(earlier.data(), earlier.size());
+  }
+  TRun run = Run("/CUSTOMREPORT=custom.txt /AUTOCLOSE", 1);
+  EXPECT_EQ(ReadAll(Folder + "custom.txt"), earlier);
+  EXPECT_NE(run.ErrorOutput.find("No custom report is saved"), std::string::npos) << run.ErrorOutput;
+  EXPECT_NE(run.ErrorOutput.find("nothing written to \"custom.txt\""), std::string::npos) << run.ErrorOutput;
 }
 
 }  // namespace

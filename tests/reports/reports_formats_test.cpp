@@ -180,4 +180,67 @@ TEST(ReportFormats, TopicsAndTheirSettings) {
   EXPECT_THROW(ReportTopicRow(ReportTopicCount), ERangeError);
 }
 
+// A stored value: REG_SZ with its closing zero, a REG_DWORD, or other bytes.
+TStoredSetting Sz(const std::string& Text) {
+  TStoredSetting v{1, std::vector<uint8_t>(Text.begin(), Text.end())};
+  v.Bytes.push_back(0);
+  return v;
+}
+TStoredSetting Dword(uint32_t Value) {
+  return {4, {static_cast<uint8_t>(Value), static_cast<uint8_t>(Value >> 8), static_cast<uint8_t>(Value >> 16),
+              static_cast<uint8_t>(Value >> 24)}};
+}
+
+TEST(ReportFormats, TheCustomReportAsStored) {
+  TCustomReportChoice cpuXml;
+  cpuXml.Title = "Lab PC";
+  cpuXml.SetTicked(TReportTopic::CPU, true);
+  cpuXml.Output = 3;
+  TCustomReportChoice dwords;
+  dwords.SetTicked(TReportTopic::Machine, true);
+  dwords.Output = 2;
+  TCustomReportChoice odd;
+  odd.Output = 7;
+  odd.SetTicked(TReportTopic::Memory, true);
+  struct Case {
+    const char* Name;
+    TStoredCustomReport Stored;
+    bool Saved;
+    TCustomReportChoice Want;
+  } cases[] = {
+      {"nothing stored", {}, false, {}},
+      {"only names of no value", {{"bCB12", Sz("1")}, {"Title", Sz("x")}}, false, {}},
+      {"as Save as Default stores it",
+       {{"sTitle", Sz("Lab PC")}, {"bCB7", Sz("0")}, {"bCB9", Sz("1")}, {"iOutput", Sz("3")}}, true, cpuXml},
+      {"hand-edited numbers", {{"bCB7", Dword(1)}, {"bCB8", Dword(0)}, {"iOutput", Dword(2)}}, true, dwords},
+      // Not of its type: the value's default.
+      {"a binary title, a word for a box, an empty value, a number with a blank",
+       {{"sTitle", {3, {1, 2}}}, {"bCB31", Sz("yes")}, {"bCB8", {1, {}}}, {"bCB10", Sz("5")}, {"iOutput", Sz("7")},
+        {"bCB11", Sz("1x")}},
+       true, odd},
+      {"only the title, without its closing zero", {{"sTitle", {1, {'N', 'i', 'g', 'h', 't'}}}}, true, [] {
+         TCustomReportChoice c;
+         c.Title = "Night";
+         return c;
+       }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(CustomReportStored(c.Stored), c.Saved);
+    const TCustomReportChoice read = CustomReportChoiceFromStored(c.Stored);
+    EXPECT_EQ(read.Title, c.Want.Title);
+    EXPECT_EQ(read.Ticked, c.Want.Ticked);
+    EXPECT_EQ(read.Output, c.Want.Output);
+
+    // What "Save as Default" stores reads back as the choice, and is saved.
+    TStoredCustomReport again;
+    for (const auto& [name, text] : CustomReportStoredTexts(read)) again[name] = Sz(text);
+    EXPECT_EQ(again.size(), 24u);
+    EXPECT_TRUE(CustomReportStored(again));
+    EXPECT_TRUE(CustomReportChoiceFromStored(again) == read);
+  }
+  EXPECT_EQ(CustomReportStoredTexts(cpuXml)[3], (std::pair<std::string, std::string>{"bCB9", "1"}));
+  EXPECT_EQ(CustomReportStoredTexts(cpuXml).back(), (std::pair<std::string, std::string>{"iOutput", "3"}));
+}
+
 }  // namespace

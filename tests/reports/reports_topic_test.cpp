@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
 #include "MailtoRecorder.h"
+#include "reports/PrintSetup.h"
 #include "reports/TopicOutput.h"
 #include "rtl/Errors.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
+#include "rtl/Timer.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/Clipbrd.h"
 #include "ui/ComCtrls.h"
@@ -160,6 +163,77 @@ TEST_F(TopicTest, EngineSectionsReplaceTheReportList) {
   if (const char* queue = std::getenv("PRBW_PRINTER")) {
     EXPECT_NE(expected.Text().find(queue), std::string::npos);
   }
+}
+
+TEST_F(TopicTest, EngineTopicsAreWrittenWithTheFiguresOfTheirTime) {
+  // Figures of long ago, as if gathered at a start long past: an up time
+  // of one second, 1234 bytes of memory, no process running.
+  TBrelSystemInfo engine(nullptr);
+  auto makeStale = [&engine] {
+    engine.Machine.SystemUpTime = 1;
+    engine.Memory.PhysicalTotal = 1234;
+    engine.Processes.Clear();
+  };
+  struct TTopic {
+    int View;
+    const char* Section;
+    const char* Key;
+  } topics[] = {{0, "[Machine]", "System Up Time="}, {3, "[Memory]", "PhysMemTotal="}, {13, "[Processes]", "Count="}};
+  // The line of Key in its section (all topics: the CPU has a count too).
+  auto value = [](const std::string& Text, const TTopic& T) {
+    const size_t section = Text.find(std::string(T.Section) + "\r\n");
+    const size_t at = section == std::string::npos ? section : Text.find(std::string("\n") + T.Key, section);
+    return at == std::string::npos ? std::string("<none>") : Text.substr(at + 1, Text.find('\r', at + 1) - at - 1);
+  };
+  Source.Engine = &engine;
+  SaveAs = Here() + "engine.txt";
+  struct Case {
+    const char* Name;
+    std::function<std::string()> Write;  // the text written
+  } cases[] = {
+      {"save", [&] { SaveCurrentTopic(Source); return ReadFile(SaveAs); }},
+      {"save all topics", [&] { SaveAllTopics(engine, Report); return ReadFile(SaveAs); }},
+      {"copy", [&] { CopyTopicToClipboard(Source); return Clipboard().AsText(); }},
+      {"mail", [&] {
+         std::string url;
+         SetUrlOpener([&url](const std::string& Url) {
+           url = Url;
+           return true;
+         });
+         EmailTopic(Source);
+         SetUrlOpener(nullptr);
+         return Report.Text();
+       }},
+      {"print", [&] {
+         // The print setup form, cancelled once it shows.
+         TTimer cancel(nullptr);
+         cancel.SetInterval(30);
+         cancel.SetOnTimer([&cancel](TObject*) {
+           cancel.SetEnabled(false);
+           for (int i = 0; i < Screen->FormCount(); ++i)
+             if (auto* setup = dynamic_cast<TPrintSetup*>(Screen->Forms(i))) setup->SetModalResult(mrCancel);
+         });
+         PrintTopic(Source);
+         return Report.Text();
+       }},
+  };
+  for (const TTopic& t : topics) {
+    Source.ViewId = t.View;
+    makeStale();
+    Report.Clear();
+    WriteEngineSection(engine, t.View, Report);
+    const std::string stale = value(Report.Text(), t);
+    ASSERT_NE(stale, "<none>") << t.Key;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + " of view " + std::to_string(t.View));
+      makeStale();
+      const std::string now = value(c.Write(), t);
+      EXPECT_NE(now, "<none>");
+      EXPECT_NE(now, stale);
+    }
+  }
+  EXPECT_TRUE(Boxes().empty());
+  DeleteFile(SaveAs);
 }
 
 TEST_F(TopicTest, CopyTakesTheListOrOnlyTheRichEditSelection) {
