@@ -19,10 +19,38 @@
 #include "ui/ExtCtrls.h"
 #include "ui/FileCtrls.h"
 #include "ui/HeaderControl.h"
+#include "ui/ImgList.h"
 
 namespace {
 constexpr const char* BusyMessage = "Probewise XP already has a search/discovery running..";
+
+// An open folder: the back of the folder with its front flap tipped
+// forward, the selected node's image.
+void DrawOpenFolder(TCanvas& C, int32_t X, int32_t Y) {
+  C.Pen().SetColor(clGray);
+  C.Brush().SetColor(TColor(0x4CD4F5));
+  C.Rectangle(X + 1, Y + 2, X + 7, Y + 5);
+  C.Rectangle(X + 1, Y + 4, X + 14, Y + 14);
+  C.Brush().SetColor(TColor(0x9CE8FA));
+  C.Polygon({{X + 4, Y + 7}, {X + 15, Y + 7}, {X + 12, Y + 13}, {X + 1, Y + 13}});
 }
+
+// ImageList1 of the view: 0 a folder, 1 an open folder, 2 a file.
+TImageList* NewDiskEvalImages(TViewHost& Host) {
+  auto* images = Host.NewSlot<TImageList>(TViewSlot::ImageList);
+  for (int i = 0; i < 3; ++i) {
+    TBitmap b;
+    b.SetSize(16, 16);
+    TCanvas& c = b.Canvas();
+    c.Brush().SetColor(clFuchsia);
+    c.FillRect(TRectI{0, 0, 16, 16});
+    if (i == 1) DrawOpenFolder(c, 0, 0);
+    else DrawEntryGlyph(c, 0, 0, i == 0);
+    images->AddMasked(b, clFuchsia);
+  }
+  return images;
+}
+}  // namespace
 
 TDiskEvalView::TDiskEvalView() = default;
 
@@ -69,8 +97,10 @@ void TDiskEvalView::Build(TViewHost& Host) {
     auto* drives = Host.Named<TDriveComboBox>("DriveComboBox2");
     if (drives->Drive()) drives->DirList->SetDirectory(std::string(1, static_cast<char>(toupper(drives->Drive()))) + ":\\");
   }
+  TImageList* images = NewDiskEvalImages(Host);
   TTreeView* tree = NewTree(Host, "LeftPanel");
   tree->SetHideSelection(false);
+  tree->SetImages(images);
   tree->OnChange = Host.HandlerNamed<TTVChangedEvent>("DirTreeChange");
   tree->OnClick = Host.HandlerNamed<TNotifyEvent>("DirTreeClick");
   TListBox* files = NewListBox(Host, TViewSlot::FirstListBox, "RightPanel");
@@ -182,6 +212,7 @@ void TDiskEvalView::ShowTree() {
 
 void TDiskEvalView::AddDirNodes(TDirInfo& Folder, TTreeNode* Parent) {
   TTreeNode* node = Tree()->Items().AddChildObject(Parent, Folder.Name, &Folder);
+  node->SetImageIndex(0);
   node->SetSelectedIndex(1);
   Folder.Node = node;
   std::stable_sort(Folder.Subfolders.begin(), Folder.Subfolders.end(),
@@ -257,7 +288,8 @@ void TDiskEvalView::FileListDrawItem(TWinControl*, int Index, const TRectI& Rect
   const TEvalRowLayout at = EvalRowLayout(Rect.Left, FFileColumnWidth, h->Section(1).Width, h->Section(2).Width);
   TCanvas& c = list->Canvas();
   c.FillRect(Rect);
-  DrawEntryGlyph(c, Rect.Left + 2, Rect.Top + 1, e.IsFolder());
+  if (auto* images = FHost->SlotAs<TImageList>(TViewSlot::ImageList))
+    images->Draw(c, Rect.Left + 2, Rect.Top + 1, e.IsFolder() ? 0 : 2);
   const TBrushStyle style = c.Brush().Style();
   c.Brush().SetStyle(TBrushStyle::bsClear);
   TRectI name{at.NameLeft, Rect.Top, at.NameRight, Rect.Bottom};

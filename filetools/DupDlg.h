@@ -47,7 +47,7 @@ class TDupForm : public TForm {
   std::vector<TFileInfo*> FList;
 };
 
-// The glyphs of the disk evaluation's lists in place of an image list:
-// a folder (image 0) or a file (image 2), 16 x 16 at X, Y.
+// The glyphs of the disk evaluation's images: a folder (image 0) or a file
+// (image 2), 16 x 16 at X, Y.
 class TCanvas;
 void DrawEntryGlyph(TCanvas& Canvas, int32_t X, int32_t Y, bool Folder);

@@ -2,6 +2,8 @@
 
 #include "filetools/FileWalkRules.h"
 #include "rtl/AtomicFile.h"
+#include "rtl/Errors.h"
+#include "rtl/Streams.h"
 #include "rtl/Strings.h"
 
 int64_t CountOccurrences(std::string_view Separator, std::string_view Text,
@@ -95,7 +97,8 @@ void TOrphanIndex::AddFile(const std::string& LongName, const std::string& Short
 }
 
 std::vector<TOrphanDllRow> TOrphanIndex::SortAndCount(const std::function<void(int)>& Step,
-                                                      const std::function<void()>& Pump) {
+                                                      const std::function<void()>& Pump,
+                                                      const std::function<void(size_t, size_t)>& Counting) {
   int N = 0;
   for (TStringList* L : {&Importers, &References, &Locations}) {
     if (Step) Step(N++);
@@ -103,8 +106,14 @@ std::vector<TOrphanDllRow> TOrphanIndex::SortAndCount(const std::function<void(i
   }
   if (Step) Step(3);
   ForgetIndexes();
+  // Only a line with "=" has a name: a damaged one without it must not
+  // lend its count to a DLL row of an empty name.
   std::unordered_map<std::string, int> Refs;
-  for (int i = 0; i < References.Count(); ++i) Refs.emplace(UpperCase(References.Names(i)), i);
+  for (int i = 0; i < References.Count(); ++i) {
+    const std::string Line = References[i];
+    const size_t Eq = Line.find('=');
+    if (Eq != std::string::npos) Refs.emplace(UpperCase(std::string_view(Line).substr(0, Eq)), i);
+  }
 
   std::vector<TOrphanDllRow> Rows;
   Rows.reserve(static_cast<size_t>(Locations.Count()));
@@ -114,8 +123,17 @@ std::vector<TOrphanDllRow> TOrphanIndex::SortAndCount(const std::function<void(i
     const std::string Name = Locations.Names(i);
     const auto It = Refs.find(UpperCase(Name));
     int64_t Count = 0;
-    if (It == Refs.end()) ++ZeroReferences;
-    else Count = CountOccurrences(OrphanItemSeparator, References.ValueFromIndex(It->second));
+    if (It == Refs.end()) {
+      ++ZeroReferences;
+    } else {
+      // Only the importers are counted, but the progress speaks of the
+      // whole line.
+      const std::string Line = References[It->second];
+      const size_t ValueAt = Line.find('=') + 1;
+      std::function<void(size_t, size_t)> Progress;
+      if (Counting) Progress = [&](size_t Next, size_t) { Counting(ValueAt + Next, Line.size()); };
+      Count = CountOccurrences(OrphanItemSeparator, std::string_view(Line).substr(ValueAt), Progress);
+    }
     Rows.push_back({Name, Count});
   }
   return Rows;
@@ -126,9 +144,10 @@ std::vector<std::string> TOrphanIndex::LocationsOf(const std::string& Dll,
   std::vector<std::string> Paths;
   const int i = Locations.IndexOfName(Dll);
   if (i < 0) return Paths;
+  const std::string Line = Locations[i];
   const std::string Value = Locations.ValueFromIndex(i);
   auto Report = [&](size_t Remaining) {
-    if (Progress) Progress(Remaining, Value.size());
+    if (Progress) Progress(Remaining, Line.size());
   };
   for (const std::string& Folder : SplitOrphanParts(Value, Report)) Paths.push_back(Folder + Dll);
   return Paths;
@@ -145,11 +164,17 @@ std::vector<std::string> TOrphanIndex::ImportersOf(const std::string& Module, bo
 }
 
 std::vector<std::string> TOrphanIndex::ImporterPaths(const std::string& FileName) const {
+  // The list is sorted without regard to case: lines of this name in
+  // another case may come first or lie between its own, so the whole run
+  // of the name in any case is walked and this name's lines taken.
   std::vector<std::string> Paths;
-  for (int i = Importers.IndexOfName(FileName); i >= 0 && i < Importers.Count() && Importers.Names(i) == FileName;
-       ++i) {
-    const std::string Value = Importers.ValueFromIndex(i);
-    Paths.push_back(Value.substr(0, Value.find(OrphanFolderSeparator)) + FileName);
+  for (int i = Importers.IndexOfName(FileName); i >= 0 && i < Importers.Count(); ++i) {
+    const std::string Line = Importers[i];
+    const size_t Eq = Line.find('=');
+    if (Eq == std::string::npos || !SameText(std::string_view(Line).substr(0, Eq), FileName)) break;
+    if (Line.compare(0, Eq, FileName) != 0) continue;
+    const std::string_view Value = std::string_view(Line).substr(Eq + 1);
+    Paths.push_back(std::string(Value.substr(0, Value.find(OrphanFolderSeparator))) + FileName);
   }
   return Paths;
 }
@@ -158,22 +183,36 @@ std::string TOrphanIndex::ListFileName(const std::string& Folder, int Number) {
   return Folder + "Orphan" + IntToStr(Number) + ".lst";
 }
 
+TStringList& TOrphanIndex::List(int Number) {
+  TStringList* Lists[] = {&Importers, &References, &Locations};
+  if (Number < 1 || Number > 3) throw EListError("Orphan list " + IntToStr(Number) + " does not exist");
+  return *Lists[Number - 1];
+}
+
+const TStringList& TOrphanIndex::List(int Number) const { return const_cast<TOrphanIndex*>(this)->List(Number); }
+
+void TOrphanIndex::SaveList(int Number, TStream& Stream) const { List(Number).SaveToStream(Stream); }
+
+void TOrphanIndex::LoadList(int Number, TStream& Stream) {
+  TStringList Loaded;
+  Loaded.LoadFromStream(Stream);
+  TStringList& L = List(Number);
+  L.SetSorted(false);
+  L.Assign(Loaded);
+  ForgetIndexes();
+}
+
 void TOrphanIndex::Save(const std::string& Folder, const std::function<void(int)>& Report) const {
-  const TStringList* Lists[] = {&Importers, &References, &Locations};
   for (int n = 1; n <= 3; ++n) {
     if (Report) Report(n);
-    WriteFileAtomic(ListFileName(Folder, n), [&](TStream& S) { Lists[n - 1]->SaveToStream(S); });
+    WriteFileAtomic(ListFileName(Folder, n), [&](TStream& S) { SaveList(n, S); });
   }
 }
 
 void TOrphanIndex::Load(const std::string& Folder, const std::function<void(int)>& Report) {
-  TStringList* Lists[] = {&Importers, &References, &Locations};
-  ForgetIndexes();
   for (int n = 1; n <= 3; ++n) {
     if (Report) Report(n);
-    TStringList Loaded;
-    Loaded.LoadFromFile(ListFileName(Folder, n));
-    Lists[n - 1]->SetSorted(false);
-    Lists[n - 1]->Assign(Loaded);
+    TFileStream File(ListFileName(Folder, n), fmOpenRead | fmShareDenyWrite);
+    LoadList(n, File);
   }
 }

@@ -13,6 +13,8 @@
 
 #include "rtl/StringList.h"
 
+class TStream;
+
 // Separators inside the lines' values.
 inline constexpr std::string_view OrphanItemSeparator = "!!";
 inline constexpr std::string_view OrphanFolderSeparator = "%%";
@@ -64,18 +66,23 @@ class TOrphanIndex {
   // Sorts the three lists without regard to case and gives one row per
   // location line with the number of files importing it; ZeroReferences
   // counts those with none. Step hears 0 to 3 as the sorting goes on and
-  // Pump is called before each row.
+  // Pump is called before each row. Counting hears, after each importer
+  // counted, the next search position in the reference line and the line's
+  // length.
   std::vector<TOrphanDllRow> SortAndCount(const std::function<void(int Step)>& Step = {},
-                                          const std::function<void()>& Pump = {});
+                                          const std::function<void()>& Pump = {},
+                                          const std::function<void(size_t Position, size_t Length)>& Counting = {});
 
-  // Full paths of a DLL's copies (folder + name).
+  // Full paths of a DLL's copies (folder + name); Progress hears the
+  // remaining value's length before each and the location line's length.
   std::vector<std::string> LocationsOf(const std::string& Dll,
                                        const std::function<void(size_t Remaining, size_t Length)>& Progress = {}) const;
   // Files importing a module; HasLine is false when the module has no
   // reference line, and Short true when its value is under 3 characters.
   std::vector<std::string> ImportersOf(const std::string& Module, bool& HasLine, bool& Short) const;
-  // Full paths of an importer's copies: each importer line of exactly that
-  // file name (case-sensitive) from the first one on, in list order.
+  // Full paths of an importer's copies: each line of exactly that file
+  // name (case-sensitive) in the sorted list's run of lines of that name
+  // in any case, in list order.
   std::vector<std::string> ImporterPaths(const std::string& FileName) const;
 
   // The list files in Folder (ending in "\"); Report hears 1 to 3 before
@@ -84,12 +91,18 @@ class TOrphanIndex {
   static std::string ListFileName(const std::string& Folder, int Number);
   void Save(const std::string& Folder, const std::function<void(int)>& Report = {}) const;
   void Load(const std::string& Folder, const std::function<void(int)>& Report = {});
+  // One list file's bytes (1 importers, 2 references, 3 locations), as
+  // Save writes and Load reads them.
+  void SaveList(int Number, TStream& Stream) const;
+  void LoadList(int Number, TStream& Stream);
 
  private:
   // Appends Item + "!!" to the line named Name, or adds Name "=" Item "!!".
   void AppendTo(TStringList& List, std::unordered_map<std::string, int>& Index, const std::string& Name,
                 const std::string& Item);
   void ForgetIndexes();
+  TStringList& List(int Number);
+  const TStringList& List(int Number) const;
 
   // Line numbers by upper-cased name while the walk appends to the lists.
   std::unordered_map<std::string, int> FReferenceIndex, FLocationIndex;

@@ -59,6 +59,27 @@ void FollowKeyboardSelection(TListView& List, const TNotifyEvent& Handler) {
   };
 }
 
+// "indexing: N of M" in status panel 3 while the lists are read. Each text
+// asks the window system for a repaint, and only the one standing when
+// the loop next looks at its messages is ever painted: so one per pump
+// interval is written.
+class TIndexingStatus {
+ public:
+  explicit TIndexingStatus(TViewHost& Host) : FHost(Host) {}
+  void Show(size_t Position, size_t Length) {
+    const uint32_t Now = GetTickCount();
+    if (FShown && Now - FLast < TFillPump::PumpIntervalMs) return;
+    FShown = true;
+    FLast = Now;
+    FHost.SetStatusText(3, "indexing: " + IntToStr(Position) + " of " + IntToStr(Length));
+  }
+
+ private:
+  TViewHost& FHost;
+  bool FShown = false;
+  uint32_t FLast = 0;
+};
+
 }  // namespace
 
 void CheckOrphanFile(const TWalkEntry& Entry, TOrphanIndex& Index) {
@@ -190,9 +211,14 @@ void TOrphanView::SortOrphanLists() {
   std::unique_ptr<TBusyFrame> Busy;
   if (!ProgressForm || !ProgressForm->Visible()) Busy = std::make_unique<TBusyFrame>(H, "Sorting DLL Orphan Data(0)..");
   TFillPump Pump(H);
+  TIndexingStatus Indexing(H);
   const auto Rows = FIndex.SortAndCount(
       [&](int Step) { H.SetProgressTitle("Sorting DLL Orphan Data(" + IntToStr(Step) + ").."); },
-      [&] { Pump.Next(); });
+      [&] { Pump.Next(); },
+      [&](size_t Position, size_t Length) {
+        Indexing.Show(Position, Length);
+        Pump.Next();
+      });
   for (const TOrphanDllRow& R : Rows) {
     TListItem* Row = List->Items().Add();
     Row->SetCaption(R.Name);
@@ -223,9 +249,10 @@ void TOrphanView::ListOrphanImporters(TObject*) {
   Importers->Clear();
   H.RunFill([&] {
     TFillPump Pump(H);
+    TIndexingStatus Indexing(H);
     for (const std::string& Name : Names) {
       for (const std::string& Path : FIndex.LocationsOf(Name, [&](size_t Remaining, size_t Length) {
-             H.SetStatusText(3, "indexing: " + IntToStr(Remaining) + " of " + IntToStr(Length));
+             Indexing.Show(Remaining, Length);
              Pump.Next();
            }))
         AddRow(*Located, Path);

@@ -2,9 +2,11 @@
 // slack, a time past 2300, a drive without a cluster size, cancel), and the
 // disk evaluation view through a host of the test's own: duplicates only
 // after a scan, the duplicate list with its counts, sorting, copying,
-// deleting and printing, and leaving the view during a scan.
+// deleting and printing, the folder tree's images, and leaving the view
+// during a scan.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 #include "filetools/DiskEvalView.h"
@@ -27,6 +29,7 @@
 #include "ui/FileCtrls.h"
 #include "ui/Forms.h"
 #include "ui/HeaderControl.h"
+#include "ui/ImgList.h"
 #include "ui/StdCtrls.h"
 
 namespace {
@@ -316,6 +319,53 @@ TEST_F(DiskEvalViewTest, ScanShowsTreeThenDuplicates) {
   EXPECT_EQ(Host.Built, (std::vector<int>{34, 31}));
   EXPECT_EQ(Host.SlotAs<TTreeView>(TViewSlot::Tree)->Items().Count(), 3);
   EXPECT_TRUE(dups->Enabled());
+}
+
+// Pixels of Colour in the image cell left of a node's text.
+int NodeImagePixels(TTreeView& Tree, TTreeNode& Node, COLORREF Colour) {
+  RECT r{};
+  const HTREEITEM item = Node.ItemId();
+  std::memcpy(&r, &item, sizeof(item));
+  if (!SendMessageA(Tree.Handle(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) return -1;
+  HDC dc = GetDC(Tree.Handle());
+  int n = 0;
+  for (int y = r.top; y < r.top + 16 && y < r.bottom; ++y)
+    for (int x = r.left - 24; x < r.left; ++x) n += GetPixel(dc, x, y) == Colour;
+  ReleaseDC(Tree.Handle(), dc);
+  return n;
+}
+
+// The folder tree shows its images: a folder beside every node, and an
+// open folder beside the selected one.
+TEST_F(DiskEvalViewTest, TreeShowsFolderImages) {
+  ForceDirectories(Dir + "\\x");
+  ForceDirectories(Dir + "\\y");
+  MakeFile(Dir + "\\x\\a.txt", 10);
+  ScanAndWait();
+  auto* tree = Host.SlotAs<TTreeView>(TViewSlot::Tree);
+  ASSERT_EQ(tree->Items().Count(), 3);
+  ASSERT_NE(tree->Images(), nullptr);
+  EXPECT_EQ(tree->Images()->Count(), 3) << "folder, open folder, file";
+  EXPECT_EQ(reinterpret_cast<HIMAGELIST>(SendMessageA(tree->Handle(), TVM_GETIMAGELIST, TVSIL_NORMAL, 0)),
+            tree->Images()->Handle());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(tree->Items().Item(i)->ImageIndex(), 0) << i;
+    EXPECT_EQ(tree->Items().Item(i)->SelectedIndex(), 1) << i;
+  }
+  tree->Update();
+  Pump();
+  const COLORREF folder = RGB(0xF5, 0xD4, 0x4C), flap = RGB(0xFA, 0xE8, 0x9C);
+  TTreeNode* root = tree->Items().Item(0);
+  TTreeNode* child = tree->Items().Item(1);
+  ASSERT_EQ(tree->Selected(), root);
+  EXPECT_GT(NodeImagePixels(*tree, *root, flap), 10) << "the selected folder is open";
+  EXPECT_GT(NodeImagePixels(*tree, *child, folder), 50) << "a closed folder";
+  EXPECT_EQ(NodeImagePixels(*tree, *child, flap), 0);
+  tree->SetSelected(child);
+  tree->Update();
+  Pump();
+  EXPECT_GT(NodeImagePixels(*tree, *child, flap), 10) << "the new selection opens";
+  EXPECT_EQ(NodeImagePixels(*tree, *root, flap), 0);
 }
 
 TEST_F(DiskEvalViewTest, DeleteFailureIsReportedAndCancelledScanKeepsPartialTree) {

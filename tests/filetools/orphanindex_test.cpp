@@ -1,6 +1,7 @@
 // The DLL orphan index apart from the walk: lines as the list files keep
-// them, counts per DLL, the parts of a line, and a save and load that
-// gives the same rows and the same bytes.
+// them, counts per DLL, the parts of a line, progress along a line, lists
+// loaded with odd lines, and a save and load that gives the same rows and
+// the same bytes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "filetools/OrphanIndex.h"
 #include "rtl/Errors.h"
+#include "rtl/Streams.h"
 
 namespace {
 
@@ -79,6 +81,49 @@ TEST(OrphanIndex, SplittingAndCounting) {
   EXPECT_EQ(CountOccurrences("!!", "a!!b!!!c", [&](size_t P, size_t L) { Positions.push_back(P * 100 + L); }), 2);
   EXPECT_EQ(Positions, (std::vector<size_t>{308, 608}));
   EXPECT_EQ(CountOccurrences("!!", "none"), 0);
+}
+
+// Progress while the importers are counted and while a DLL's copies are
+// listed: positions and lengths of the whole line, name included.
+TEST(OrphanIndex, ProgressSpeaksOfTheWholeLine) {
+  TOrphanIndex X;
+  Fill(X);
+  std::vector<std::pair<size_t, size_t>> Counted;
+  X.SortAndCount({}, {}, [&](size_t P, size_t L) { Counted.emplace_back(P, L); });
+  // "a.dll=app.exe!!", then "C.DLL=app.exe!!a.dll!!".
+  EXPECT_EQ(Counted, (std::vector<std::pair<size_t, size_t>>{{15, 15}, {15, 22}, {22, 22}}));
+  std::vector<std::pair<size_t, size_t>> Listed;
+  X.LocationsOf("a.dll", [&](size_t R, size_t L) { Listed.emplace_back(R, L); });
+  // "a.dll=c:\prog\!!d:\!!": the whole value left, then "d:\!!".
+  EXPECT_EQ(Listed, (std::vector<std::pair<size_t, size_t>>{{15, 21}, {5, 21}}));
+}
+
+void LoadTexts(TOrphanIndex& X, const char* Importers, const char* References, const char* Locations) {
+  const char* Texts[] = {Importers, References, Locations};
+  for (int n = 1; n <= 3; ++n) {
+    TStringStream S(Texts[n - 1]);
+    X.LoadList(n, S);
+  }
+}
+
+// Lists as another copy of the program or a damaged disk may leave them.
+TEST(OrphanIndex, LoadedListsWithOddLines) {
+  TOrphanIndex X;
+  // One importer name in two cases, lying between each other once sorted.
+  LoadTexts(X, "A.dll=c:\\%%c.dll!!\r\na.dll=d:\\%%c.dll!!\r\nA.dll=e:\\%%c.dll!!\r\n",
+            "c.dll=A.dll!!a.dll!!A.dll!!\r\nno name at all!!\r\n", "c.dll=c:\\windows\\!!\r\nbroken line\r\n");
+  const auto Rows = X.SortAndCount();
+  ASSERT_EQ(Rows.size(), 2u);
+  // A line without "=" names nothing: its row has no importers, and the
+  // reference line without "=" counts for none.
+  EXPECT_EQ(Rows[0].Name, "");
+  EXPECT_EQ(Rows[0].Count, 0);
+  EXPECT_EQ(Rows[1].Name, "c.dll");
+  EXPECT_EQ(Rows[1].Count, 3);
+  EXPECT_EQ(X.ZeroReferences, 1);
+  EXPECT_EQ(X.ImporterPaths("A.dll"), (std::vector<std::string>{"c:\\A.dll", "e:\\A.dll"}));
+  EXPECT_EQ(X.ImporterPaths("a.dll"), (std::vector<std::string>{"d:\\a.dll"}));
+  EXPECT_TRUE(X.ImporterPaths("").empty());
 }
 
 std::string Bytes(const std::filesystem::path& P) {

@@ -1,8 +1,9 @@
 // The DLL orphan manager in the main form over a scratch tree of the
 // test's own: DLL rows and counts, locations and importers of a DLL (also
 // chosen with the keys), the file details of both, save and load of the
-// lists, the busy refusal, a delete that fails, and a cancelled search. With PRBW_SHOT_DIR set, a picture of the view is
-// left there.
+// lists, the indexing progress on the status line, the busy refusal, a
+// delete that fails, and a cancelled search. With PRBW_SHOT_DIR set, a
+// picture of the view is left there.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -197,6 +198,64 @@ TEST_F(OrphanViewTest, BusyRefusesAndAFailedDeleteKeepsItsRow) {
   EXPECT_EQ(Boxes->Boxes[0].Caption, "Probewise XP");
   EXPECT_EQ(Boxes->Texts()[1], "1 file(s) could not be deleted:\r\n" + Base + "gone.dll");
   EXPECT_EQ(details.Items().Count(), 1);
+}
+
+// Every text the status bar's panel 3 is given, as its window hears it.
+std::vector<std::string>* PanelTexts = nullptr;
+WNDPROC StatusProc = nullptr;
+LRESULT CALLBACK RecordPanel3(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == SB_SETTEXTA && (WParam & 0xFF) == 3 && PanelTexts && LParam)
+    PanelTexts->push_back(reinterpret_cast<const char*>(LParam));
+  return CallWindowProcA(StatusProc, Wnd, Msg, WParam, LParam);
+}
+
+struct TPanel3Recorder {
+  explicit TPanel3Recorder(TStatusBar& Bar) : Wnd(Bar.Handle()) {
+    PanelTexts = &Texts;
+    StatusProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(Wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordPanel3)));
+  }
+  ~TPanel3Recorder() {
+    SetWindowLongPtrA(Wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StatusProc));
+    PanelTexts = nullptr;
+  }
+  std::vector<std::string> Starting(const std::string& Prefix) const {
+    std::vector<std::string> out;
+    for (const std::string& t : Texts)
+      if (t.rfind(Prefix, 0) == 0) out.push_back(t);
+    return out;
+  }
+  HWND Wnd;
+  std::vector<std::string> Texts;
+};
+
+// While the importers are counted after a search, and while a DLL's
+// copies are listed, panel 3 says how far along its line the indexing is;
+// the panel is cleared after.
+TEST_F(OrphanViewTest, IndexingProgressOnTheStatusLine) {
+  TOrphanView* view = Open();
+  {
+    TPanel3Recorder panel(*Form->StatusBar1);
+    view->Search({Base});
+    // The one reference line of a listed DLL, "version_e4.dll=user.dll!!":
+    // its one importer counted, the search stands at its end.
+    EXPECT_EQ(panel.Starting("indexing: "), (std::vector<std::string>{"indexing: 25 of 25"}));
+    ASSERT_FALSE(panel.Texts.empty());
+    EXPECT_EQ(panel.Texts.back(), "");
+  }
+  {
+    TPanel3Recorder panel(*Form->StatusBar1);
+    SelectOnly(List(TViewSlot::MainList), "version_e4.dll");
+    view->ListOrphanImporters(nullptr);
+    // "version_e4.dll=<app folder>!!<other folder>!!": before the first
+    // copy the whole value remains, of the whole line.
+    const std::string value = Base + "app\\!!" + Base + "other\\!!";
+    const std::string line = "version_e4.dll=" + value;
+    const auto texts = panel.Starting("indexing: ");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], "indexing: " + IntToStr(value.size()) + " of " + IntToStr(line.size()));
+    EXPECT_EQ(panel.Texts.back(), "");
+  }
 }
 
 // Arrow keys in a list move the lists beside it as a click does.
