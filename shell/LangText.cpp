@@ -4,25 +4,16 @@
 
 namespace {
 
-// The system's blanks for these files: white space and ^Z; 0xA0 is the
-// Western code page's no-break space.
+// The system's blanks for these files: ASCII white space and ^Z.
 bool IsBlank(char C) {
   const auto c = static_cast<unsigned char>(C);
-  return c == ' ' || (c >= '\t' && c <= '\r') || c == 0x1A || c == 0xA0;
+  return c == ' ' || (c >= '\t' && c <= '\r') || c == 0x1A;
 }
 
-// Upper case in ASCII and the Western code page (Windows-1252).
+// Upper case in ASCII only, as the system compares these names.
 unsigned char Fold(char C) {
   const auto c = static_cast<unsigned char>(C);
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
-  switch (c) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-    default: return c;
-  }
+  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
 }
 
 bool SameName(std::string_view A, std::string_view B) {
@@ -59,7 +50,7 @@ TLanguageText::TLanguageText(std::string_view Text) {
     if (line.front() == '[') {
       const size_t close = line.rfind(']');
       if (close != std::string_view::npos) {
-        FSections.push_back({std::string(ToNul(line.substr(1, close - 1))), {}});
+        FSections.push_back({std::string(ToNul(TrimBlanks(line.substr(1, close - 1)))), {}});
         continue;
       }
     }

@@ -4,15 +4,17 @@
 //
 // The rules: lines end at "\n" (a file without one at "\r"); blanks (and
 // ^Z) around a line are dropped; "[name]" starts a section named by what
-// lies between "[" and the line's last "]", untrimmed; a "[" line without
+// lies between "[" and the line's last "]", trimmed; a "[" line without
 // "]" is an ordinary line; any other line is a key, its name the text
 // before the first "=" and its value the text after it, both trimmed, or a
 // key without a value when there is no "=". Sections and keys are found
-// without regard to case (ASCII and the Western code page's letters), the
-// names asked for trimmed; only the first section of a name is searched,
+// without regard to ASCII case (other letters must match exactly), the
+// names asked for trimmed; a NUL byte ends a
+// name or value. Only the first section of a name is searched,
 // and in it the first key of a name. A value within matching quotes
 // ('...' or "...") loses them. Lines before the first section belong to a
-// section without a name. A UTF-8 byte order mark at the start is skipped.
+// section without a name. A UTF-8 byte order mark at the start is skipped
+// (the text stays as it is: language files are ANSI).
 #pragma once
 
 #include <string>

@@ -321,7 +321,7 @@ TEST(HexWorkingCopies, StartUpSweepRemovesOnlyLeftoversOfEndedProcesses) {
   const std::vector<std::string> removed = {"prbw" + dead + "-00A3F2B1.PWHT", "prbw" + dead + "-FFFFFFFF.PWHT"};
   const std::vector<std::string> kept = {
       "prbw" + live + "-00A3F2B1.PWHT",      "prbw" + own + "-00A3F2B1.PWHT",
-      "prbw" + dead + "-00A3F2B1.PWHT.bak",  "prbw" + dead + "-00a3f2b1.PWHT",
+      "prbw" + dead + "-00A3F2B1.PWHT.bak",  "prbw" + dead + "-0000beef.PWHT",
       "prbw0" + dead + "-00A3F2B1.PWHT",     "xprbw" + dead + "-00A3F2B1.PWHT",
       "00A3F2B1.PWHT",                       "notes.txt"};
   for (const auto& names : {removed, kept})

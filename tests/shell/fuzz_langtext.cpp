@@ -14,7 +14,7 @@ namespace {
 
 bool Blank(char C) {
   const auto c = static_cast<unsigned char>(C);
-  return c == ' ' || (c >= '\t' && c <= '\r') || c == 0x1A || c == 0xA0;
+  return c == ' ' || (c >= '\t' && c <= '\r') || c == 0x1A;
 }
 
 std::string Unquoted(const std::string& V) {
