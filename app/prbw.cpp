@@ -4,6 +4,8 @@
 #include "app/CommandLine.h"
 #include "app/Main.h"
 #include "app/Unattended.h"
+#include "filetools/HexEditor.h"
+#include "rtl/Files.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Locale.h"
 #include "rtl/Trace.h"
@@ -32,6 +34,7 @@ int main() {
     RegisterWidgetComponentClasses();
     RegisterShellComponentClasses();
 
+    RemoveStaleHexWorkingCopies(GetTempPath());
     Application->Initialize();
     Application->SetTitle("Probewise XP");
     if (HICON icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "MAINICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)))

@@ -93,3 +93,10 @@ class THexEditor : public TCustomControl {
   std::vector<int> FWidths;
   bool FNoticePending = false, FHasCaret = false, FAltReleased = false;
 };
+
+// Removes from Folder (the temporary folder) the editors' working copies
+// whose process has ended: a copy left by a killed or crashed run would
+// otherwise stay for good. Only names HexWorkingCopyName makes are
+// touched, and never one of a process still running (this one included).
+// Called once at program start; returns how many it removed.
+int RemoveStaleHexWorkingCopies(const std::string& Folder);

@@ -171,14 +171,40 @@ const char* const KindText[8] = {"Byte changed", "Byte(s) removed", "Insert buff
 
 }  // namespace
 
+std::string HexWorkingCopyName(uint32_t ProcessId, uint32_t Tick) {
+  return Printf("prbw%u-%.8X.PWHT", static_cast<unsigned>(ProcessId), static_cast<unsigned>(Tick));
+}
+
+bool HexWorkingCopyOwner(const std::string& Name, uint32_t& ProcessId) {
+  if (Name.size() > 32 || Name.rfind("prbw", 0) != 0) return false;
+  uint64_t pid = 0;
+  size_t at = 4;
+  while (at < Name.size() && Name[at] >= '0' && Name[at] <= '9' && pid <= 0xFFFFFFFFu)
+    pid = pid * 10 + static_cast<uint64_t>(Name[at++] - '0');
+  if (at == 4 || pid > 0xFFFFFFFFu || Name.size() != at + 1 + 8 + 5 || Name[at] != '-') return false;
+  uint32_t tick = 0;
+  for (size_t i = at + 1; i < at + 9; ++i) {
+    const char c = Name[i];
+    if (c >= '0' && c <= '9') tick = tick << 4 | static_cast<uint32_t>(c - '0');
+    else if (c >= 'A' && c <= 'F') tick = tick << 4 | static_cast<uint32_t>(c - 'A' + 10);
+    else return false;
+  }
+  // Only the exact spelling this program writes: no leading zeros, no
+  // other case, nothing after the extension.
+  if (HexWorkingCopyName(static_cast<uint32_t>(pid), tick) != Name) return false;
+  ProcessId = static_cast<uint32_t>(pid);
+  return true;
+}
+
 THexEditorModel::THexEditorModel(std::string TempFolder, std::function<uint32_t()> Tick) {
   FCache.resize(HexCacheSize);
   std::string folder = Trim(TempFolder);
   if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
   // Created at once: two editors started in the same tick get two names.
   uint32_t t = Tick();
+  const uint32_t pid = CurrentProcessId();
   for (int attempt = 0; attempt < 4096; ++attempt, ++t) {
-    FWorkName = folder + Printf("%.8X", t) + ".PWHT";
+    FWorkName = folder + HexWorkingCopyName(pid, t);
     if (FileExists(FWorkName)) continue;
     int error = 0;
     if (TFileStream::Open(FWorkName, fmCreateNew, error)) return;

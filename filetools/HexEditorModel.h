@@ -54,11 +54,21 @@ constexpr int HexCacheSize = 65536;
 // Keys the model handles (the control maps virtual keys onto these).
 enum class THexKey { Insert, Back, Delete, Left, Right, Up, Down, PgUp, PgDn, Home, End, Tab, T, Shift, Digit, Other };
 
+// The working copy's file name: "prbw", the owning process's id in
+// decimal, "-", the tick count as 8 upper-case hex digits and ".PWHT".
+// The process id lets a later start tell a leftover of a process that has
+// ended (killed, crashed) from the copy of one still running.
+std::string HexWorkingCopyName(uint32_t ProcessId, uint32_t Tick);
+// The owning process of a name exactly as HexWorkingCopyName makes it;
+// false for any other name (outputs untouched).
+bool HexWorkingCopyOwner(const std::string& Name, uint32_t& ProcessId);
+
 class THexEditorModel {
  public:
-  // TempFolder holds the working copy; Tick gives the name's tick count
-  // (retried upwards on collision). The working copy is created at once so
-  // that no other editor takes its name.
+  // TempFolder holds the working copy (named by HexWorkingCopyName for
+  // this process); Tick gives the name's tick count (retried upwards on
+  // collision). The working copy is created at once so that no other
+  // editor takes its name.
   THexEditorModel(std::string TempFolder, std::function<uint32_t()> Tick);
   ~THexEditorModel();
   THexEditorModel(const THexEditorModel&) = delete;

@@ -143,6 +143,7 @@ void TPEFileInfo::ReadAll(TStream& Stream) {
   FillMSDOSHeaderList(R);
   if (!FIsPE) {
     FPEHeaderList.Add("Not a PE File");
+    FDamage = FIsMZ ? "It is not a program file (no PE header)" : "It is not a program file (no MS-DOS header)";
     return;
   }
   const uint64_t FileHeader = uint64_t{FPEHeaderAddress} + 4;
@@ -155,6 +156,9 @@ void TPEFileInfo::ReadAll(TStream& Stream) {
   FSizeOfHeaders = R.U32(FOptionalHeaderPos + 60);
   FNumberOfRvaAndSizes = R.U32(FOptionalHeaderPos + (FIsPE32Plus ? 108 : 92));
   ReadSections(R);
+  // The loader wants both headers.
+  if (!FIsMZ) FDamage = "It is not a program file (no MS-DOS header)";
+  else CheckImage(R, R.U16(FileHeader + 2));
   FillImportList(R);
   FillExportList(R);
   FillOptionalHeaderList(R);
@@ -167,7 +171,7 @@ void TPEFileInfo::ReadSections(TReader& R) {
   for (uint32_t i = 0; i < Count; ++i) {
     const uint64_t At = FSectionTablePos + uint64_t{i} * 40;
     if (!R.Inside(At, 40)) break;
-    FSections.push_back({R.U32(At + 12), R.U32(At + 8), R.U32(At + 16), R.U32(At + 20)});
+    FSections.push_back({R.U32(At + 12), R.U32(At + 8), R.U32(At + 16), R.U32(At + 20), R.Text(At, 8)});
   }
 }
 
@@ -365,4 +369,53 @@ void TPEFileInfo::FillExportList(TReader& R) {
   }
   for (std::string& L : Lines) FExportList.Add(L);
   FExportList.SetSorted(true);
+}
+
+const TPEFileInfo::TSection* TPEFileInfo::RawSectionOf(uint64_t Rva) const {
+  for (const TSection& S : FSections)
+    if (S.VirtualAddress <= Rva && Rva < uint64_t{S.VirtualAddress} + S.RawSize) return &S;
+  return nullptr;
+}
+
+void TPEFileInfo::CheckImage(TReader& R, uint16_t SectionCount) {
+  const std::string damaged = "The file is damaged: ";
+  if (FSections.size() < SectionCount) {
+    FDamage = damaged + "its section table runs past the end of the file";
+    return;
+  }
+  for (const TSection& S : FSections) {
+    if (S.RawSize && !R.Inside(S.RawOffset, S.RawSize)) {
+      FDamage = damaged + "section \"" + S.Name + "\" runs past the end of the file (" + IntToStr(R.Size()) +
+                " bytes)";
+      return;
+    }
+  }
+  const uint32_t Rva = DirectoryRva(R, 2);
+  if (Rva == 0) return;
+  // A data file is mapped as it lies on the disk: the directory and the
+  // data are read from the section's file bytes, which the checks above
+  // keep inside the file.
+  const TSection* Dir = RawSectionOf(Rva);
+  if (!Dir) {
+    FDamage = damaged + "the resource directory lies outside its sections";
+    return;
+  }
+  const uint64_t Base = uint64_t{Dir->RawOffset} + (Rva - Dir->VirtualAddress);
+  const uint64_t Size = uint64_t{Dir->RawSize} - (Rva - Dir->VirtualAddress);
+  TResDirWalk Walk = WalkResourceDirectory(
+      [&](uint64_t Offset, void* Buffer, size_t Count) { return R.ReadAt(Base + Offset, Buffer, Count); }, Size);
+  for (TResDirEntry& E : Walk.Entries) {
+    const TSection* S = RawSectionOf(E.DataRva);
+    const uint64_t Within = S ? E.DataRva - S->VirtualAddress : 0;
+    if (!S || E.DataSize > S->RawSize - Within) {
+      FDamage = damaged + "resource " + ResTypeName(E.Type, AsciiText(E.Type.Name)) + " " +
+                ResNameText(E.Name, AsciiText(E.Name.Name)) + " claims " + IntToStr(uint64_t{E.DataSize}) +
+                " bytes at RVA " + IntToStr(uint64_t{E.DataRva}) + ", outside the file's sections";
+      return;
+    }
+    FResources.push_back({std::move(E), uint64_t{S->RawOffset} + Within});
+  }
+  if (!Walk.Complete())
+    FDamage = damaged + "the resource directory is malformed at offset " + IntToStr(Walk.ErrorOffset) + ": " +
+              Walk.Error;
 }

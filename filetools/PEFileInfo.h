@@ -1,8 +1,9 @@
 // TPEFileInfo: a program file's MS-DOS header, PE file header, optional
-// header, imports and exports as lines of text, read from the file's bytes
-// (the file is never loaded as a module). PE32 and PE32+ images are read;
-// any offset outside the file reads nothing, so untrusted bytes give short
-// or empty lists, never a fault.
+// header, imports, exports and resource directory, read from the file's
+// bytes (the file is never loaded as a module). PE32 and PE32+ images are
+// read; any offset outside the file reads nothing, so untrusted bytes give
+// short or empty lists, never a fault. Damage() says whether the file may
+// be handed to the system's loader.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "filetools/ResourceFormat.h"
 #include "rtl/Object.h"
 #include "rtl/StringList.h"
 
@@ -33,6 +35,13 @@ class TPeImport : public TObject {
 
   std::string ModuleName;
   std::vector<TPeImportEntry> Items;
+};
+
+// One resource the resource directory lists and where its data lie in
+// the file.
+struct TPeResource {
+  TResDirEntry Entry;
+  uint64_t FileOffset = 0;
 };
 
 class TPEFileInfo : public TObject {
@@ -59,6 +68,17 @@ class TPEFileInfo : public TObject {
   bool IsPE32Plus() const { return FIsPE32Plus; }
   const std::string& FileName() const { return FFileName; }
 
+  // Why the file must not go to the system's loader, as a sentence; empty
+  // when it may. "It is not a program file (...)" without the MS-DOS or PE
+  // header; "The file is damaged: ..." when the section table or a
+  // section's data run past the end of the file, or the resource directory
+  // is malformed, lies outside the sections or lists data outside its
+  // section's bytes.
+  const std::string& Damage() const { return FDamage; }
+  // The resources the directory lists, each inside the file; when the
+  // directory is damaged, those before the damage.
+  const std::vector<TPeResource>& Resources() const { return FResources; }
+
   // A value in the number format ("$%x" or decimal), all 64 bits of it.
   std::string FormatNumber(uint64_t Value) const;
 
@@ -66,6 +86,7 @@ class TPEFileInfo : public TObject {
   class TReader;
   struct TSection {
     uint32_t VirtualAddress, VirtualSize, RawSize, RawOffset;
+    std::string Name;
   };
 
   void ReadAll(TStream& Stream);
@@ -80,6 +101,10 @@ class TPEFileInfo : public TObject {
   void FillOptionalHeaderList(TReader& R);
   void FillImportList(TReader& R);
   void FillExportList(TReader& R);
+  // Damage of the sections and the resource directory; fills Resources.
+  void CheckImage(TReader& R, uint16_t SectionCount);
+  // The section whose file bytes hold Rva, as the loader maps a data file.
+  const TSection* RawSectionOf(uint64_t Rva) const;
   void AddLine(TStringList& List, const char* Label, uint64_t Value);
 
   std::string FFileName;
@@ -94,6 +119,8 @@ class TPEFileInfo : public TObject {
   uint32_t FSizeOfHeaders = 0;
   uint32_t FNumberOfRvaAndSizes = 0;
   std::vector<TSection> FSections;
+  std::string FDamage;
+  std::vector<TPeResource> FResources;
   TStringList FImportList{true};
   TStringList FExportList;
   TStringList FMSDOSHeaderList;

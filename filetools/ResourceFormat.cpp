@@ -1,5 +1,6 @@
 #include "filetools/ResourceFormat.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -284,4 +285,140 @@ TPackageInfo DecodePackageInfo(const uint8_t* Data, size_t Size) {
     info.Contains.push_back(std::move(name));
   }
   return info;
+}
+
+namespace {
+
+// The resource directory's records, read through the caller's reader and
+// bounded by the directory's size.
+class TResDirReaderAt {
+ public:
+  TResDirReaderAt(const TResDirReader& Read, uint64_t Size) : FRead(Read), FSize(Size) {}
+  bool Inside(uint64_t Offset, uint64_t Count) const { return Offset <= FSize && Count <= FSize - Offset; }
+  bool Bytes(uint64_t Offset, void* Buffer, size_t Count) const {
+    return Inside(Offset, Count) && FRead(Offset, Buffer, Count) == Count;
+  }
+  bool U16(uint64_t Offset, uint16_t& V) const {
+    uint8_t b[2];
+    if (!Bytes(Offset, b, 2)) return false;
+    V = Le16(b);
+    return true;
+  }
+  bool U32(uint64_t Offset, uint32_t& V) const {
+    uint8_t b[4];
+    if (!Bytes(Offset, b, 4)) return false;
+    V = Le32(b);
+    return true;
+  }
+
+ private:
+  const TResDirReader& FRead;
+  uint64_t FSize;
+};
+
+constexpr uint32_t HighBit = 0x80000000u;
+
+}  // namespace
+
+TResDirWalk WalkResourceDirectory(const TResDirReader& Read, uint64_t Size) {
+  TResDirWalk walk;
+  const TResDirReaderAt r(Read, Size);
+  // Each entry record takes 8 bytes of its own in an honest directory;
+  // shared directories may repeat some, never this many.
+  uint64_t budget = Size / 8 + 1;
+  auto fail = [&](uint64_t At, const std::string& Why) {
+    walk.Error = Why;
+    walk.ErrorOffset = At;
+    return false;
+  };
+  // A name entry's id: a wide name at an offset of the directory, or an ordinal.
+  auto readId = [&](uint64_t EntryAt, uint32_t Field, TResId& Id) {
+    if (!(Field & HighBit)) {
+      Id = TResId::OfOrdinal(static_cast<uint16_t>(Field));
+      return true;
+    }
+    const uint64_t at = Field & ~HighBit;
+    uint16_t length = 0;
+    if (!r.U16(at, length) || !r.Inside(at + 2, 2ull * length))
+      return fail(EntryAt, "name past the end of the resource directory");
+    std::vector<uint8_t> bytes(2ull * length);
+    if (length && !r.Bytes(at + 2, bytes.data(), bytes.size()))
+      return fail(EntryAt, "name past the end of the resource directory");
+    std::u16string name(length, u'\0');
+    for (uint16_t i = 0; i < length; ++i) name[i] = static_cast<char16_t>(Le16(bytes.data() + 2ull * i));
+    Id = TResId::OfName(std::move(name));
+    return true;
+  };
+  // The entries of the directory at At: their offsets and ids.
+  struct TEntry {
+    uint64_t At;
+    TResId Id;
+    uint32_t Target;
+  };
+  auto readDirectory = [&](uint64_t At, std::vector<TEntry>& Entries) {
+    uint16_t named = 0, ids = 0;
+    if (!r.U16(At + 12, named) || !r.U16(At + 14, ids) || !r.Inside(At, 16))
+      return fail(At, "directory past the end of the resource directory");
+    const uint64_t count = uint64_t{named} + ids;
+    if (!r.Inside(At + 16, count * 8)) return fail(At, "directory entries past the end of the resource directory");
+    if (count > budget) return fail(At, "more directory entries than the resource directory can hold");
+    budget -= count;
+    for (uint64_t i = 0; i < count; ++i) {
+      const uint64_t entryAt = At + 16 + i * 8;
+      uint32_t nameField = 0, target = 0;
+      r.U32(entryAt, nameField);
+      r.U32(entryAt + 4, target);
+      TEntry e{entryAt, {}, target};
+      if (!readId(entryAt, nameField, e.Id)) return false;
+      Entries.push_back(std::move(e));
+    }
+    return true;
+  };
+  std::vector<TEntry> types;
+  if (!readDirectory(0, types)) return walk;
+  for (const TEntry& type : types) {
+    if (!(type.Target & HighBit)) {
+      fail(type.At, "type entry without a directory");
+      return walk;
+    }
+    std::vector<TEntry> names;
+    if (!readDirectory(type.Target & ~HighBit, names)) return walk;
+    for (const TEntry& name : names) {
+      if (!(name.Target & HighBit)) {
+        fail(name.At, "name entry without a directory");
+        return walk;
+      }
+      std::vector<TEntry> languages;
+      if (!readDirectory(name.Target & ~HighBit, languages)) return walk;
+      for (const TEntry& language : languages) {
+        if (language.Target & HighBit) {
+          fail(language.At, "language entry with a directory in place of data");
+          return walk;
+        }
+        TResDirEntry e;
+        e.Type = type.Id;
+        e.Name = name.Id;
+        e.Language = language.Id.IsName ? 0 : language.Id.Ordinal;
+        if (!r.U32(language.Target, e.DataRva) || !r.U32(uint64_t{language.Target} + 4, e.DataSize) ||
+            !r.Inside(language.Target, 16)) {
+          fail(language.At, "data entry past the end of the resource directory");
+          return walk;
+        }
+        walk.Entries.push_back(std::move(e));
+      }
+    }
+  }
+  return walk;
+}
+
+TResDirWalk WalkResourceDirectory(const uint8_t* Data, size_t Size) {
+  if (!Data) Size = 0;
+  return WalkResourceDirectory(
+      [&](uint64_t Offset, void* Buffer, size_t Count) -> size_t {
+        if (Offset >= Size) return 0;
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(Count, Size - Offset));
+        std::memcpy(Buffer, Data + Offset, n);
+        return n;
+      },
+      Size);
 }

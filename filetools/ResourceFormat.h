@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,40 @@ struct TResFileWalk {
 // size, type, name, ...) and its data, the next starting at the following
 // multiple of 4. Fewer than 8 bytes left end the walk as padding.
 TResFileWalk WalkResFile(const uint8_t* Data, size_t Size);
+
+// One resource of a program file's resource directory: its type, name and
+// language, and where its data are (an RVA of the image) and how many
+// bytes they claim. Nothing here says the data exist.
+struct TResDirEntry {
+  TResId Type;
+  TResId Name;
+  uint16_t Language = 0;
+  uint32_t DataRva = 0;
+  uint32_t DataSize = 0;
+};
+
+// A walk of a resource directory: its entries in directory order up to the
+// first malformed part, which ends it (Error then says what and where,
+// ErrorOffset counting from the directory's start).
+struct TResDirWalk {
+  std::vector<TResDirEntry> Entries;
+  std::string Error;
+  uint64_t ErrorOffset = 0;
+  bool Complete() const { return Error.empty(); }
+};
+
+// Reads up to Count bytes at Offset (from the directory's start) into
+// Buffer; returns how many it read.
+using TResDirReader = std::function<size_t(uint64_t Offset, void* Buffer, size_t Count)>;
+
+// The three levels of a resource directory (types, their names, the
+// names' languages) in Size bytes from its start: every directory, entry,
+// name and data entry must lie inside them; a type or name must lead to a
+// directory and a language to a data entry. Directories shared between
+// entries are followed, but no walk visits more entries than the bytes
+// could hold on their own.
+TResDirWalk WalkResourceDirectory(const TResDirReader& Read, uint64_t Size);
+TResDirWalk WalkResourceDirectory(const uint8_t* Data, size_t Size);
 
 // A bitmap resource (a device-independent bitmap without file header) as
 // a .bmp file: the file header is put in front with the pixel offset

@@ -1,5 +1,6 @@
 #include "filetools/ResourceModule.h"
 
+#include "filetools/PEFileInfo.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
@@ -144,9 +145,76 @@ BOOL CALLBACK CollectName(HMODULE, LPCWSTR, LPWSTR Name, LONG_PTR List) {
 
 }  // namespace
 
+namespace {
+
+// A failure of the program file, named: the code stays the system's (or
+// the one it would give), the message names the file and the reason.
+[[noreturn]] void Refuse(uint32_t Code, const std::string& FileName, const std::string& Reason) {
+  ENTException e(Code);
+  e.Message = "Cannot read the resources of \"" + FileName + "\". " + Reason;
+  throw e;
+}
+
+// The system's text for Code with its "%1" filled in; Fallback when the
+// system set no error at all.
+std::string SystemReason(uint32_t Code, const std::string& FileName, const std::string& Fallback) {
+  if (Code == ERROR_SUCCESS) return Fallback;
+  std::string text = NTErrorMessage(Code);
+  for (size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at + FileName.size()))
+    text.replace(at, 2, FileName);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// The bytes the system mapped for a module loaded as a data file: every
+// resource it hands out must lie inside them.
+struct TMappedView {
+  uintptr_t Start = 0, End = 0;
+  bool Holds(const void* Data, uint64_t Size) const {
+    const auto at = reinterpret_cast<uintptr_t>(Data);
+    return at >= Start && at <= End && Size <= End - at;
+  }
+};
+
+TMappedView MappedViewOf(HMODULE Module) {
+  // The low bits of a data file's handle mark it; the view starts below.
+  const auto base = reinterpret_cast<uintptr_t>(Module) & ~uintptr_t{3};
+  TMappedView view;
+  MEMORY_BASIC_INFORMATION info{};
+  if (!VirtualQuery(reinterpret_cast<void*>(base), &info, sizeof info) || info.State != MEM_COMMIT) return view;
+  const auto allocation = info.AllocationBase;
+  view.Start = reinterpret_cast<uintptr_t>(allocation);
+  uintptr_t at = view.Start;
+  while (VirtualQuery(reinterpret_cast<void*>(at), &info, sizeof info) && info.AllocationBase == allocation &&
+         info.State == MEM_COMMIT && info.RegionSize) {
+    at = reinterpret_cast<uintptr_t>(info.BaseAddress) + info.RegionSize;
+  }
+  view.End = at;
+  return view;
+}
+
+std::string ResourceText(const TResId& Type, const TResId& Name) {
+  return ResTypeName(Type, ResourceNameAnsi(Type.Name)) + " " + ResNameText(Name, ResourceNameAnsi(Name.Name));
+}
+
+}  // namespace
+
 void TResourceModule::LoadModule() {
+  // The file is checked before the system's loader sees it, and no one
+  // may write it until its resources are copied.
+  int error = 0;
+  std::unique_ptr<TFileStream> file = TFileStream::Open(FFileName, fmOpenRead | fmShareDenyWrite, error);
+  if (!file) Refuse(static_cast<uint32_t>(error), FFileName, SysErrorMessage(error));
+  {
+    const TPEFileInfo pe(*file);
+    if (!pe.Damage().empty()) Refuse(ERROR_BAD_EXE_FORMAT, FFileName, pe.Damage());
+  }
   TOwnedModule module(LoadLibraryExA(FFileName.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
-  if (!module) throw ENTException::CreateLastError();
+  if (!module) {
+    const DWORD code = GetLastError();
+    Refuse(code, FFileName, SystemReason(code, FFileName, "The system cannot load it as a program file"));
+  }
+  const TMappedView view = MappedViewOf(module.Get());
   // Names are gathered first and read afterwards: an exception must not
   // pass through the system's enumeration.
   std::vector<TResId> types;
@@ -157,12 +225,28 @@ void TResourceModule::LoadModule() {
     EnumResourceNamesW(module.Get(), AsParam(type, typeName), CollectName, reinterpret_cast<LONG_PTR>(&names));
     for (const TResId& name : names) {
       const std::wstring nameText = WideOf(name);
+      SetLastError(ERROR_SUCCESS);
       HRSRC info = FindResourceW(module.Get(), AsParam(name, nameText), AsParam(type, typeName));
-      if (!info) throw ENTException::CreateLastError();
+      if (!info) {
+        const DWORD code = GetLastError();
+        Refuse(code ? code : ERROR_RESOURCE_NAME_NOT_FOUND, FFileName,
+               "Resource " + ResourceText(type, name) + " cannot be found: " +
+                   SystemReason(code, FFileName, "the system lists it but does not find it"));
+      }
       const DWORD size = SizeofResource(module.Get(), info);
       HGLOBAL loaded = LoadResource(module.Get(), info);
       const void* data = loaded ? LockResource(loaded) : nullptr;
-      if (!data && size) throw ENTException::CreateLastError();
+      if (!data && size) {
+        const DWORD code = GetLastError();
+        Refuse(code ? code : ERROR_RESOURCE_DATA_NOT_FOUND, FFileName,
+               "Resource " + ResourceText(type, name) + " cannot be loaded: " +
+                   SystemReason(code, FFileName, "the system gives no data for it"));
+      }
+      // The size is the file's word: it must fit the bytes the system mapped.
+      if (size && !view.Holds(data, size))
+        Refuse(ERROR_BAD_EXE_FORMAT, FFileName,
+               "The file is damaged: resource " + ResourceText(type, name) + " claims " + std::to_string(size) +
+                   " bytes, past the end of the mapped file");
       Add(type, name, data, size);
     }
   }

@@ -131,11 +131,15 @@ class TResourceModule : public TComponent {
   // A different name (compared exactly) is stored and read; the same name
   // again does nothing.
   void SetFileName(const std::string& Value);
-  // Lists the file's resources afresh. A program file that cannot be
-  // loaded, or a resource of it that cannot be found or loaded, raises
-  // ENTException; a .RES file that cannot be opened EFOpenError, one with a
-  // malformed entry EResourceModuleError. The resources added before a
-  // failure stay listed.
+  // Lists the file's resources afresh. A program file is read by the PE
+  // reader first: one that cannot be opened, is no program file or is
+  // damaged (headers, sections or resource directory past its end) is
+  // refused before the system loads it. That, a file the system cannot
+  // load, or a resource of it that cannot be found, loaded or does not fit
+  // the mapped file raises ENTException "Cannot read the resources of
+  // "<file>". <reason>". A .RES file that cannot be opened raises
+  // EFOpenError, one with a malformed entry EResourceModuleError. The
+  // resources added before a failure stay listed.
   void Reload();
 
   int Count() const { return static_cast<int>(FResources.size()); }

@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "rtl/Files.h"
-#include "rtl/IniFiles.h"
+#include "rtl/Streams.h"
 #include "rtl/Strings.h"
+#include "shell/LangText.h"
 #include "ui/Forms.h"
 
 namespace {
@@ -13,35 +14,6 @@ namespace {
 constexpr const char* kTranslations = "Translations";
 constexpr const char* kMessages = "Messages";
 constexpr const char* kCaptions = "Captions";
-
-// The private-profile call cuts a value at the end of its buffer, and a
-// translated text may be longer than any fixed one. A cut value is read
-// again with room for the whole file, which no value can exceed; the
-// usual short value still takes one call.
-class TLanguageIniFile : public TIniFile {
- public:
-  using TIniFile::TIniFile;
-  std::string ReadString(const std::string& Section, const std::string& Ident,
-                         const std::string& Default) const override {
-    constexpr size_t kFirstBytes = 2048;
-    std::string value = Read(Section, Ident, Default, kFirstBytes);
-    if (value.size() + 1 < kFirstBytes) return value;
-    const int64_t fileBytes = FileSize(FileName());
-    const uint64_t room = std::max<uint64_t>(fileBytes > 0 ? uint64_t(fileBytes) : 0, Default.size()) + 2;
-    if (room <= kFirstBytes || room > 0x7FFFFFFF) return value;
-    return Read(Section, Ident, Default, static_cast<size_t>(room));
-  }
-
- private:
-  // Up to Bytes - 1 bytes of the value; the call returns that many when it cut.
-  std::string Read(const std::string& Section, const std::string& Ident, const std::string& Default,
-                   size_t Bytes) const {
-    std::vector<char> buf(Bytes);
-    const DWORD n = GetPrivateProfileStringA(Section.c_str(), Ident.c_str(), Default.c_str(), buf.data(),
-                                             static_cast<DWORD>(buf.size()), FileName().c_str());
-    return std::string(buf.data(), n);
-  }
-};
 
 }  // namespace
 
@@ -90,25 +62,37 @@ void TLanguage::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == TOperation::opRemove && AComponent == FRoot) FRoot = nullptr;
 }
 
-std::unique_ptr<TCustomIniFile> TLanguage::OpenFile() const {
+std::unique_ptr<TLanguageText> TLanguage::OpenFile() const {
   if (Trim(FLanguageFile).empty()) return nullptr;
-  // The private-profile calls look for a name without a folder in the
-  // Windows folder; the user chose the file relative to the current one.
+  // The user chose the file relative to the current folder.
   std::string name = ExpandFileName(FLanguageFile);
   if (!FileExists(name)) return nullptr;
-  return std::make_unique<TLanguageIniFile>(name);
+  // A file that cannot be read gives every lookup its default, as a
+  // missing one does.
+  int error = 0;
+  std::unique_ptr<TFileStream> file = TFileStream::Open(name, fmOpenRead | fmShareDenyNone, error);
+  if (!file) return nullptr;
+  std::string text(static_cast<size_t>(std::max<int64_t>(file->Size(), 0)), '\0');
+  size_t got = 0;
+  while (got < text.size()) {
+    const int64_t n = file->Read(text.data() + got, static_cast<int64_t>(text.size() - got));
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  text.resize(got);
+  return std::make_unique<TLanguageText>(text);
 }
 
 void TLanguage::Translate() {
   FireEvent(OnBeforeTranslation, this);
-  std::unique_ptr<TCustomIniFile> file = OpenFile();
+  std::unique_ptr<TLanguageText> file = OpenFile();
   // A handler may touch Properties; walk a copy.
   TStringList keys;
   keys.Assign(FProperties);
   for (int i = 0; i < keys.Count(); ++i) {
     std::string key = Trim(keys[i]);
     if (key.empty()) continue;
-    std::string value = file ? file->ReadString(kTranslations, key, "") : std::string();
+    std::string value = file ? file->Read(kTranslations, key, "") : std::string();
     ApplyTranslation(key, value);
   }
   file.reset();
@@ -131,15 +115,7 @@ void TLanguage::ApplyTranslation(const std::string& Key, const std::string& Valu
 }
 
 std::vector<std::string> TLanguage::SplitList(const std::string& Value) const {
-  std::vector<std::string> items;
-  size_t start = 0;
-  for (size_t at = Value.find(FSeparator); at != std::string::npos; at = Value.find(FSeparator, start)) {
-    items.push_back(Trim(Value.substr(start, at - start)));
-    start = at + FSeparator.size();
-  }
-  std::string rest = Trim(Value.substr(start));
-  if (!rest.empty()) items.push_back(rest);
-  return items;
+  return SplitLanguageList(Value, FSeparator);
 }
 
 void TLanguage::SetPropValue(TComponent* Component, const std::string& PropertyName, const std::string& Value) const {
@@ -183,9 +159,9 @@ std::string TLanguage::GetStrPropValue(TComponent* Component, const std::string&
 
 std::string TLanguage::Lookup(const char* Section, const std::string& Text) const {
   if (Text.empty()) return Text;
-  std::unique_ptr<TCustomIniFile> file = OpenFile();
+  std::unique_ptr<TLanguageText> file = OpenFile();
   if (!file) return Text;
-  std::string s = file->ReadString(Section, Text, "");
+  std::string s = file->Read(Section, Text, "");
   // An entry left empty by the translator would blank the message box.
   return s.empty() ? Text : s;
 }

@@ -1,6 +1,7 @@
 // TLanguage: replaces the program's user-interface texts from a language
 // file, an ANSI INI file read with the system's private-profile rules
-// (section and key names without regard to case, names and values trimmed):
+// (section and key names without regard to case, names and values trimmed;
+// shell/LangText.h reads it):
 //
 //   [Translations]  Form.Component.property=new value
 //   [Messages]      English message text=translated message
@@ -27,7 +28,7 @@
 #include "rtl/Events.h"
 #include "rtl/StringList.h"
 
-class TCustomIniFile;
+class TLanguageText;
 
 // Fired before each property is set; the handler may change NewValue.
 using TLanguageNotifyEvent = std::function<void(TObject* Sender, TComponent* AComponent,
@@ -81,7 +82,7 @@ class TLanguage : public TComponent {
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
-  std::unique_ptr<TCustomIniFile> OpenFile() const;
+  std::unique_ptr<TLanguageText> OpenFile() const;
   std::string Lookup(const char* Section, const std::string& Text) const;
 
   std::string FLanguageFile;

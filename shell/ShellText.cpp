@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "rtl/Files.h"
+#include "rtl/MemIniFile.h"
 #include "rtl/Strings.h"
 
 std::string MonitorDriveText(const std::string& EditText, const std::string& ProgramFolder) {
@@ -42,6 +43,16 @@ std::string WebSearchURL(std::string_view Keywords) {
 std::string MicrosoftSearchURL(std::string_view Keywords) {
   return std::string(MicrosoftSearchHost) + "/us/SearchMS25.asp?so=RECCNT&qu=" + FormEncode(Keywords) +
          "&boolean=ALL&i=00&i=02&i=04&i=06&i=08&i=01&i=03&i=05&i=07&i=09&p=1&nq=NEW";
+}
+
+TVersionListing ReadVersionListing(const TCustomIniFile& Ini, const std::string& Title) {
+  return {Ini.ReadString("CurrentVersions", Title, ""), Ini.ReadString("DownloadURL", Title, "")};
+}
+
+TVersionListing ReadVersionListing(std::string_view Text, const std::string& Title) {
+  TMemIniFile ini;
+  ini.SetText(Text);
+  return ReadVersionListing(ini, Title);
 }
 
 TVersionOutcome DecideVersionOutcome(const std::string& Current, const std::string& Own, bool DownloadDlg) {

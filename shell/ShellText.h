@@ -9,6 +9,8 @@
 
 #include "shell/ViewTable.h"
 
+class TCustomIniFile;
+
 // What a monitor's drive edit stores: the text as typed, or the program's
 // folder when the edit was left blank, so that its first character is
 // always a drive letter to read.
@@ -37,6 +39,17 @@ std::string HelpFileErrorText(const std::string& FileName, const std::string& Re
 
 // The about box's version line.
 inline constexpr const char* AboutVersionText = "2.60 08/22/02";
+
+// The downloaded listing's entries for a program's Title: its version
+// under "CurrentVersions" and its download address under "DownloadURL",
+// each empty when the listing has none.
+struct TVersionListing {
+  std::string Current;
+  std::string DownloadURL;
+};
+TVersionListing ReadVersionListing(const TCustomIniFile& Ini, const std::string& Title);
+// The same from the listing's text (INI lines).
+TVersionListing ReadVersionListing(std::string_view Text, const std::string& Title);
 
 // The check's answer to the listed version Current against the program's
 // own version (exact text).

@@ -125,9 +125,9 @@ void TVersionChecker::CheckVersion() {
   // Without a version resource the program's own version is empty.
   const std::string own = ReadVersionString(OwnFileName.empty() ? Application->ExeName() : OwnFileName, "FileVersion");
   const std::string title = Application->Title();
-  const TMemIniFile ini(file);
-  const std::string current = ini.ReadString("CurrentVersions", title, "");
-  const std::string download = ini.ReadString("DownloadURL", title, "");
+  const TVersionListing listing = ReadVersionListing(TMemIniFile(file), title);
+  const std::string& current = listing.Current;
+  const std::string& download = listing.DownloadURL;
   if (OnGetURL) OnGetURL(this, current, download);
   switch (DecideVersionOutcome(current, own, DownloadDlg)) {
     case TVersionOutcome::OfferDownload:

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,5 +118,63 @@ struct TPEImageBuilder {
     W32(D + 28, Funcs);
     W32(D + 32, NameTable);
     W32(D + 36, Ords);
+  }
+
+  // A resource directory as linkers lay it out: types, their names, one
+  // language (1033) each, then the data entries and the data (Size bytes
+  // of 0x5A each). A name starting with "#" is an ordinal. Returns the
+  // directory's RVA; DataEntries gets each data entry's file offset in the
+  // order given.
+  struct TRes {
+    uint16_t Type;
+    std::string Name;
+    uint32_t Size;
+  };
+  uint32_t Resources(const std::vector<TRes>& List, std::vector<size_t>* DataEntries = nullptr) {
+    std::map<uint16_t, std::vector<size_t>> types;
+    for (size_t i = 0; i < List.size(); ++i) types[List[i].Type].push_back(i);
+    const uint32_t Root = Alloc(static_cast<uint32_t>(16 + 8 * types.size()));
+    SetDirectory(2, Root, 0);
+    auto dir = [&](uint32_t At, uint16_t Named, uint16_t Ids) {
+      W16(Off(At) + 12, Named);
+      W16(Off(At) + 14, Ids);
+    };
+    dir(Root, 0, static_cast<uint16_t>(types.size()));
+    std::vector<size_t> entries(List.size());
+    size_t t = 0;
+    for (const auto& [type, items] : types) {
+      const uint32_t TypeDir = Alloc(static_cast<uint32_t>(16 + 8 * items.size()));
+      W32(Off(Root) + 16 + t * 8, type);
+      W32(Off(Root) + 16 + t * 8 + 4, 0x80000000u | (TypeDir - Root));
+      ++t;
+      uint16_t named = 0;
+      for (size_t i : items) named += List[i].Name[0] != '#';
+      dir(TypeDir, named, static_cast<uint16_t>(items.size() - named));
+      for (size_t k = 0; k < items.size(); ++k) {
+        const TRes& r = List[items[k]];
+        const size_t e = Off(TypeDir) + 16 + k * 8;
+        if (r.Name[0] == '#') {
+          W32(e, static_cast<uint32_t>(std::stoul(r.Name.substr(1))));
+        } else {
+          const uint32_t N = Alloc(static_cast<uint32_t>(2 + 2 * r.Name.size()));
+          W16(Off(N), static_cast<uint16_t>(r.Name.size()));
+          for (size_t c = 0; c < r.Name.size(); ++c) W16(Off(N) + 2 + 2 * c, static_cast<uint8_t>(r.Name[c]));
+          W32(e, 0x80000000u | (N - Root));
+        }
+        const uint32_t LangDir = Alloc(24);
+        W32(e + 4, 0x80000000u | (LangDir - Root));
+        dir(LangDir, 0, 1);
+        const uint32_t Entry = Alloc(16);
+        W32(Off(LangDir) + 16, 1033);
+        W32(Off(LangDir) + 20, Entry - Root);
+        const uint32_t Data = Alloc(r.Size);
+        std::memset(&Bytes[Off(Data)], 0x5A, r.Size);
+        W32(Off(Entry), Data);
+        W32(Off(Entry) + 4, r.Size);
+        entries[items[k]] = Off(Entry);
+      }
+    }
+    if (DataEntries) *DataEntries = entries;
+    return Root;
   }
 };

@@ -383,10 +383,45 @@ TEST_F(HexFiles, WorkingCopyNamesAreReserved) {
   EXPECT_NE(a->WorkingCopyName(), b->WorkingCopyName());
   EXPECT_TRUE(FileExists(a->WorkingCopyName()));
   const std::string first = a->WorkingCopyName();
-  EXPECT_EQ(first.substr(first.size() - 13), "00001234.PWHT");
+  EXPECT_EQ(WorkName(*a), HexWorkingCopyName(CurrentProcessId(), 0x1234));
+  uint32_t owner = 0;
+  EXPECT_TRUE(HexWorkingCopyOwner(WorkName(*a), owner));
+  EXPECT_EQ(owner, CurrentProcessId());
   const std::string name = b->WorkingCopyName();
   b.reset();
   EXPECT_FALSE(FileExists(name));
+}
+
+// Only the exact names the editor makes carry an owner: the start-up
+// sweep removes nothing else.
+TEST(HexModel, WorkingCopyOwnerReadsOnlyOwnNames) {
+  EXPECT_EQ(HexWorkingCopyName(4242, 0xA3F2B1), "prbw4242-00A3F2B1.PWHT");
+  const struct {
+    const char* Name;
+    bool Owned;
+    uint32_t Pid;
+  } cases[] = {
+      {"prbw4242-00A3F2B1.PWHT", true, 4242},
+      {"prbw0-FFFFFFFF.PWHT", true, 0},
+      {"prbw4294967295-00000000.PWHT", true, 4294967295u},
+      {"prbw4294967296-00000000.PWHT", false, 0},  // past 32 bits
+      {"prbw04242-00A3F2B1.PWHT", false, 0},       // a leading zero
+      {"prbw4242-00a3f2b1.PWHT", false, 0},        // lower-case hex
+      {"prbw4242-0A3F2B1.PWHT", false, 0},         // seven digits
+      {"prbw4242-00A3F2B1.pwht", false, 0},
+      {"prbw4242-00A3F2B1.PWHT.bak", false, 0},
+      {"PRBW4242-00A3F2B1.PWHT", false, 0},
+      {"xprbw4242-00A3F2B1.PWHT", false, 0},
+      {"prbw-00A3F2B1.PWHT", false, 0},
+      {"prbw4242_00A3F2B1.PWHT", false, 0},
+      {"00A3F2B1.PWHT", false, 0},  // an older name: whose it is cannot be told
+      {"", false, 0},
+  };
+  for (const auto& c : cases) {
+    uint32_t pid = 7;
+    EXPECT_EQ(HexWorkingCopyOwner(c.Name, pid), c.Owned) << c.Name;
+    EXPECT_EQ(pid, c.Owned ? c.Pid : 7u) << c.Name;
+  }
 }
 
 TEST_F(HexFiles, LoadEditSaveWithBackup) {
@@ -480,7 +515,7 @@ TEST_F(HexFiles, FailedSaveWithBackupLeavesNothingBehind) {
     EXPECT_NE(e->LastError().find(std::string("\"") + Dir + c.Named + "\""), std::string::npos) << e->LastError();
     EXPECT_EQ(Read("a.dat"), "original");
     EXPECT_EQ(Read("a.bak"), "older backup");
-    EXPECT_EQ(Names(), (std::vector<std::string>{WorkName(*e), "a.bak", "a.dat"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.bak", "a.dat", WorkName(*e)}));
     EXPECT_TRUE(e->Modified());
   }
   // Without an earlier backup and with room: both made.
@@ -491,7 +526,7 @@ TEST_F(HexFiles, FailedSaveWithBackupLeavesNothingBehind) {
   ASSERT_TRUE(e->SaveToFile(Dir + "a.dat")) << e->LastError();
   EXPECT_EQ(Read("a.dat"), "Original");
   EXPECT_EQ(Read("a.bak"), "original");
-  EXPECT_EQ(Names(), (std::vector<std::string>{WorkName(*e), "a.bak", "a.dat"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.bak", "a.dat", WorkName(*e)}));
 }
 
 TEST_F(HexFiles, TwoGigabytesAreRefused) {

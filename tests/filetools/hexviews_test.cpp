@@ -298,6 +298,51 @@ TEST_F(HexViewsTest, LeavingAsksYesNoOrCancel) {
   EXPECT_FALSE(FileExists(work));
 }
 
+// The start-up sweep removes the working copies of a process that has
+// ended and nothing else: not those of running processes (this one and
+// another), not other programs' files, not names that merely look alike.
+TEST(HexWorkingCopies, StartUpSweepRemovesOnlyLeftoversOfEndedProcesses) {
+  const std::string dir = GetTempPath() + "prbw_hexsweep_" + std::to_string(CurrentProcessId()) + "\\";
+  ForceDirectories(dir);
+  // A process that has ended (its handle kept, so its id is not reused
+  // meanwhile) and one that runs, held suspended.
+  auto start = [](DWORD Flags, PROCESS_INFORMATION& Info) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    char command[] = "cmd.exe /c exit 0";
+    return CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, Flags | CREATE_NO_WINDOW, nullptr, nullptr,
+                          &startup, &Info) != 0;
+  };
+  PROCESS_INFORMATION ended{}, running{};
+  ASSERT_TRUE(start(0, ended));
+  ASSERT_EQ(WaitForSingleObject(ended.hProcess, 10000), WAIT_OBJECT_0);
+  ASSERT_TRUE(start(CREATE_SUSPENDED, running));
+  const std::string dead = std::to_string(ended.dwProcessId), live = std::to_string(running.dwProcessId),
+                    own = std::to_string(CurrentProcessId());
+  const std::vector<std::string> removed = {"prbw" + dead + "-00A3F2B1.PWHT", "prbw" + dead + "-FFFFFFFF.PWHT"};
+  const std::vector<std::string> kept = {
+      "prbw" + live + "-00A3F2B1.PWHT",      "prbw" + own + "-00A3F2B1.PWHT",
+      "prbw" + dead + "-00A3F2B1.PWHT.bak",  "prbw" + dead + "-0000beef.PWHT",
+      "prbw0" + dead + "-00A3F2B1.PWHT",     "xprbw" + dead + "-00A3F2B1.PWHT",
+      "00A3F2B1.PWHT",                       "notes.txt"};
+  for (const auto& names : {removed, kept})
+    for (const std::string& n : names) std::ofstream(dir + n, std::ios::binary) << "work";
+  // A folder named like a leftover is no working copy.
+  const std::string folder = "prbw" + dead + "-00000001.PWHT";
+  ASSERT_TRUE(CreateDir(dir + folder));
+
+  EXPECT_EQ(RemoveStaleHexWorkingCopies(dir), 2);
+  for (const std::string& n : removed) EXPECT_FALSE(FileExists(dir + n)) << n;
+  for (const std::string& n : kept) EXPECT_TRUE(FileExists(dir + n)) << n;
+  EXPECT_TRUE(DirectoryExists(dir + folder));
+
+  TerminateProcess(running.hProcess, 0);
+  for (HANDLE h : {ended.hProcess, ended.hThread, running.hProcess, running.hThread}) CloseHandle(h);
+  for (const std::string& n : kept) DeleteFile(dir + n);
+  RemoveDir(dir + folder);
+  RemoveDir(dir);
+}
+
 TEST_F(HexViewsTest, SectorViewerShowsTheImage) {
   std::string image(4 * 512, '\0');
   for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<char>(i * 7 + i / 512);

@@ -46,6 +46,8 @@ TEST(PESystem32, ImportSetsEqualObjdumps) {
     if (!ObjdumpImports(Path, Theirs)) continue;
     ++Files;
     const TPEFileInfo Info(Path);
+    // Every file the system's loader takes must pass the damage check.
+    EXPECT_EQ(Info.Damage(), "") << Path;
     std::set<std::string> Ours;
     for (int i = 0; i < Info.ImportList().Count(); ++i) Ours.insert(UpperCase(Info.ImportList()[i]));
     if (Ours != Theirs) {

@@ -3,6 +3,8 @@
 // files, and malformed images that must read nothing past the file.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,101 @@ TEST(PEFileInfo, DescriptorsSharingOneEndlessThunkTableStop) {
   const auto P = Read(B.Bytes);
   ASSERT_EQ(P->ImportList().Count(), 1);
   EXPECT_LE(static_cast<TPeImport*>(P->ImportList().Objects(0))->Items.size(), B.Bytes.size() / 8 + 1);
+}
+
+// The resource directory: every resource with where its data lie, and
+// each way a file can be unfit for the loader, said in Damage.
+TEST(PEFileInfo, ResourceDirectoryAndDamage) {
+  std::vector<size_t> Entries;
+  auto Good = [&] {
+    TPEImageBuilder B(true);
+    B.Resources({{3, "#1", 40}, {3, "#2", 20}, {10, "PACKAGEINFO", 12}, {6, "#2", 8}}, &Entries);
+    return B;
+  };
+  {
+    const TPEImageBuilder B = Good();
+    const auto P = Read(B.Bytes);
+    EXPECT_EQ(P->Damage(), "");
+    std::vector<std::string> Rows;
+    for (const TPeResource& R : P->Resources()) {
+      Rows.push_back(ResTypeName(R.Entry.Type, AsciiText(R.Entry.Type.Name)) + " " +
+                     ResNameText(R.Entry.Name, AsciiText(R.Entry.Name.Name)) + " " + std::to_string(R.Entry.Language) +
+                     " " + std::to_string(R.Entry.DataSize));
+      ASSERT_LE(R.FileOffset + R.Entry.DataSize, B.Bytes.size());
+      EXPECT_EQ(B.Bytes[R.FileOffset], 0x5A);
+    }
+    EXPECT_EQ(Rows, (std::vector<std::string>{"RT_ICON 1 1033 40", "RT_ICON 2 1033 20", "RT_STRING 2 1033 8",
+                                              "RT_RCDATA PACKAGEINFO 1033 12"}));
+  }
+  const size_t Section = TPEImageBuilder::PEAt + 24 + 240;
+  const uint32_t Root = TPEImageBuilder::SectionRaw;  // the directory comes first in the section
+  struct {
+    const char* Name;
+    std::function<void(TPEImageBuilder&)> Break;
+    const char* Damage;
+  } Cases[] = {
+      {"no MS-DOS header", [](TPEImageBuilder& B) { B.W16(0, 0); }, "It is not a program file (no MS-DOS header)"},
+      {"no PE header", [](TPEImageBuilder& B) { B.Bytes[TPEImageBuilder::PEAt] = 'X'; },
+       "It is not a program file (no PE header)"},
+      {"section table past the end", [](TPEImageBuilder& B) { B.W16(TPEImageBuilder::PEAt + 6, 0xFFFF); },
+       "The file is damaged: its section table runs past the end of the file"},
+      {"section data past the end", [&](TPEImageBuilder& B) { B.W32(Section + 20, 0x1000); },
+       "The file is damaged: section \".data\" runs past the end of the file (4608 bytes)"},
+      {"file cut in its section", [](TPEImageBuilder& B) { B.Bytes.resize(0x300); },
+       "The file is damaged: section \".data\" runs past the end of the file (768 bytes)"},
+      {"resource claiming 1 GB", [&](TPEImageBuilder& B) { B.W32(Entries[0] + 4, 0x40000000); },
+       "The file is damaged: resource RT_ICON 1 claims 1073741824 bytes at RVA "},
+      {"resource data in no section", [&](TPEImageBuilder& B) { B.W32(Entries[2], 0x90000); },
+       "The file is damaged: resource RT_RCDATA PACKAGEINFO claims 12 bytes at RVA 589824, outside"},
+      {"directory in no section", [](TPEImageBuilder& B) { B.SetDirectory(2, 0x90000, 0); },
+       "The file is damaged: the resource directory lies outside its sections"},
+      {"type without a directory", [&](TPEImageBuilder& B) { B.Bytes[Root + 16 + 7] = 0; },
+       "The file is damaged: the resource directory is malformed at offset 16: type entry without a directory"},
+      {"more entries than bytes", [&](TPEImageBuilder& B) { B.W16(Root + 14, 0xFFFF); },
+       "malformed at offset 0: directory entries past the end of the resource directory"},
+      {"name past the end",
+       [&](TPEImageBuilder& B) {
+         // The PACKAGEINFO name: the only named entry.
+         for (size_t At = Root; At + 4 <= B.Bytes.size(); At += 2)
+           if (B.Bytes[At] == 11 && B.Bytes[At + 1] == 0 && B.Bytes[At + 2] == 'P') {
+             B.W16(At, 0xFFFF);
+             return;
+           }
+       },
+       "name past the end of the resource directory"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TPEImageBuilder B = Good();
+    C.Break(B);
+    const auto P = Read(B.Bytes);
+    EXPECT_NE(P->Damage().find(C.Damage), std::string::npos) << P->Damage();
+    for (const TPeResource& R : P->Resources()) EXPECT_LE(R.FileOffset + R.Entry.DataSize, B.Bytes.size());
+  }
+}
+
+// Directories shared at every level would multiply into millions of
+// entries; the walk stops at what the bytes could hold.
+TEST(PEFileInfo, SharedResourceDirectoriesStayBounded) {
+  std::vector<uint8_t> Dir(0x2000, 0);
+  auto w16 = [&](size_t At, uint16_t V) { std::memcpy(&Dir[At], &V, 2); };
+  auto w32 = [&](size_t At, uint32_t V) { std::memcpy(&Dir[At], &V, 4); };
+  const uint16_t N = 200;
+  // Root at 0 and the shared name and language directories after it.
+  const size_t Names = 16 + 8 * N, Languages = Names + 16 + 8 * N, Data = Languages + 16 + 8 * N;
+  for (size_t D : {size_t{0}, Names, Languages}) {
+    w16(D + 14, N);
+    for (uint16_t i = 0; i < N; ++i) {
+      w32(D + 16 + 8 * i, i + 1);
+      w32(D + 20 + 8 * i, D == 0 ? 0x80000000u | Names : D == Names ? 0x80000000u | Languages : uint32_t(Data));
+    }
+  }
+  const TResDirWalk W = WalkResourceDirectory(Dir.data(), Dir.size());
+  EXPECT_EQ(W.Error, "more directory entries than the resource directory can hold");
+  EXPECT_LE(W.Entries.size(), Dir.size() / 8 + 1);
+  // A loop back to the root ends at the level that wants data.
+  w32(20, 0x80000000u);
+  EXPECT_EQ(WalkResourceDirectory(Dir.data(), Dir.size()).Error, "language entry with a directory in place of data");
 }
 
 TEST(PEFileInfo, MissingFileRaises) {

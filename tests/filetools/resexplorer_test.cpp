@@ -5,10 +5,13 @@
 
 #include <any>
 #include <fstream>
+#include <cstring>
 #include <map>
+#include <set>
 
 #include "filetools/FileToolViews.h"
 #include "filetools/HexDump.h"
+#include "filetools/PEFileInfo.h"
 #include "filetools/ResourceExplorerView.h"
 #include "filetools/ResourceModule.h"
 #include "rtl/Files.h"
@@ -191,6 +194,93 @@ TEST_F(ResourceModuleTest, FailuresKeepTheResourcesReadBefore) {
   EXPECT_EQ(m.Count(), 0);
   EXPECT_THROW(m.SetFileName(Dir + "missing.dll"), ENTException);
   EXPECT_THROW(m.SetFileName(Dir + "missing.res"), EFOpenError);
+}
+
+// A program file is read by the PE reader before the system loads it: a
+// damaged one is refused with a message naming it and what is wrong, and
+// nothing of it is listed; a whole one lists every resource its directory
+// names.
+TEST_F(ResourceModuleTest, DamagedProgramFilesAreRefusedByName) {
+  char system[MAX_PATH] = {};
+  ASSERT_GT(GetSystemDirectoryA(system, MAX_PATH), 0u);
+  const std::string notepad = Read(std::string(system) + "\\notepad.exe");
+  ASSERT_GT(notepad.size(), 200000u);
+  {
+    const std::string whole = Write("notepad.exe", notepad);
+    TResourceModule m(nullptr);
+    m.SetFileName(whole);
+    const TPEFileInfo pe(whole);
+    ASSERT_EQ(pe.Damage(), "");
+    std::set<std::string> named;
+    for (const TPeResource& r : pe.Resources())
+      named.insert(ResTypeName(r.Entry.Type, AsciiText(r.Entry.Type.Name)) + " " +
+                   ResNameText(r.Entry.Name, AsciiText(r.Entry.Name.Name)));
+    const std::vector<std::string> rows = Rows(m);
+    EXPECT_GT(rows.size(), 5u);
+    EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()), named);
+  }
+
+  // The fixture DLL with its first resource claiming 1 GB, and with its
+  // resource section placed past the end of the file.
+  const std::string dll = Read(kFixtureDir + "resfixture.dll");
+  const TPEFileInfo pe(kFixtureDir + "resfixture.dll");
+  ASSERT_FALSE(pe.Resources().empty());
+  std::string huge = dll;
+  {
+    const TResDirEntry& e = pe.Resources().front().Entry;
+    char entry[8];
+    std::memcpy(entry, &e.DataRva, 4);
+    std::memcpy(entry + 4, &e.DataSize, 4);
+    const size_t at = huge.find(std::string(entry, 8));
+    ASSERT_NE(at, std::string::npos);
+    const uint32_t gigabyte = 0x40000000;
+    huge.replace(at + 4, 4, reinterpret_cast<const char*>(&gigabyte), 4);
+  }
+  std::string past = dll;
+  {
+    const size_t at = past.find(std::string(".rsrc\0\0\0", 8));
+    ASSERT_LT(at, 0x400u);
+    const uint32_t offset = static_cast<uint32_t>(past.size()) + 0x10000;
+    past.replace(at + 20, 4, reinterpret_cast<const char*>(&offset), 4);
+  }
+  // Cut inside the first section header (PE32+: a 240-byte optional header).
+  uint32_t peAt = 0;
+  std::memcpy(&peAt, dll.data() + 60, 4);
+  const std::string headers = dll.substr(0, peAt + 24 + 240 + 8);
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    const char* Reason;
+  } cases[] = {
+      {"cut.exe", notepad.substr(0, 150000),
+       "The file is damaged: section \".rsrc\" runs past the end of the file (150000 bytes)"},
+      {"huge.dll", huge, "The file is damaged: resource RT_CURSOR 1 claims 1073741824 bytes at RVA "},
+      {"past.dll", past, "The file is damaged: section \".rsrc\" runs past the end of the file ("},
+      {"text.dll", "not a program", "It is not a program file (no MS-DOS header)"},
+      {"headers.dll", headers, "The file is damaged: its section table runs past the end of the file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string path = Write(c.Name, c.Bytes);
+    TResourceModule m(nullptr);
+    try {
+      m.SetFileName(path);
+      ADD_FAILURE() << "no error";
+    } catch (const ENTException& e) {
+      EXPECT_EQ(e.Message.rfind("Cannot read the resources of \"" + path + "\". " + c.Reason, 0), 0u) << e.Message;
+      EXPECT_EQ(e.Message.find("%1"), std::string::npos) << e.Message;
+    }
+    EXPECT_EQ(m.Count(), 0);
+  }
+  // A file that cannot be opened says so, by name.
+  TResourceModule m(nullptr);
+  try {
+    m.SetFileName(Dir + "missing.dll");
+    ADD_FAILURE() << "no error";
+  } catch (const ENTException& e) {
+    EXPECT_EQ(e.Message.rfind("Cannot read the resources of \"" + Dir + "missing.dll\". ", 0), 0u) << e.Message;
+    EXPECT_EQ(e.Message.find("Error 0"), std::string::npos) << e.Message;
+  }
 }
 
 // A picture whose header claims more than the resource holds is refused

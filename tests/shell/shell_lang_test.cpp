@@ -5,10 +5,13 @@
 
 #include <vector>
 
+#include "LangTextCases.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
+#include "rtl/win32.h"
 #include "shell/Lang.h"
+#include "shell/LangText.h"
 #include "ui/Forms.h"
 
 namespace {
@@ -296,6 +299,35 @@ TEST_F(LanguageTest, RootFreedFallsBackToTheApplication) {
   EXPECT_EQ(Lang->Root(), other);
   delete other;
   EXPECT_EQ(Lang->Root(), Application);
+}
+
+// The portable reader reads every case as the system's private-profile
+// functions do, and TLanguage gives what they give.
+TEST(LanguageFileRules, PortableReaderAgreesWithTheSystem) {
+  const std::string dir = GetTempPath() + "prbw_langrules_" + std::to_string(CurrentProcessId()) + "\\";
+  ForceDirectories(dir);
+  int n = 0;
+  for (const TLangTextCase& c : LangTextCases()) {
+    // A name of its own per case: the system caches what it has read.
+    const std::string file = dir + "case" + std::to_string(n++) + ".ini";
+    {
+      TFileStream out(file, fmCreate);
+      out.WriteBuffer(c.Text.data(), static_cast<int64_t>(c.Text.size()));
+    }
+    std::vector<char> buf(1 << 16);
+    const DWORD got = GetPrivateProfileStringA(c.Section.c_str(), c.Key.c_str(), kNoValue.c_str(), buf.data(),
+                                               static_cast<DWORD>(buf.size()), file.c_str());
+    const std::string system(buf.data(), got);
+    EXPECT_EQ(system, c.Expected) << c.Name << " (the system)";
+    EXPECT_EQ(TLanguageText(c.Text).Read(c.Section, c.Key, kNoValue), system) << c.Name;
+    TLanguage lang(nullptr);
+    lang.SetLanguageFile(file);
+    if (c.Section == "Messages" && c.Expected != kNoValue) {
+      EXPECT_EQ(lang.TranslateMessage(c.Key), c.Expected) << c.Name;
+    }
+    DeleteFile(file);
+  }
+  RemoveDir(dir);
 }
 
 TEST(LanguageApplication, KeyWithoutADotTargetsTheApplication) {

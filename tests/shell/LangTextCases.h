@@ -1,0 +1,55 @@
+// Language-file texts and the values the private-profile rules give for a
+// look-up in each: read by the portable reader in both builds and, under
+// Wine, by the system's own functions, which must agree.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct TLangTextCase {
+  const char* Name;
+  std::string Text;
+  std::string Section, Key;
+  std::string Expected;  // kNoValue: the default
+};
+
+inline const std::string kNoValue = "<default>";
+
+inline std::vector<TLangTextCase> LangTextCases() {
+  using namespace std::string_literals;
+  const std::string t = "[Messages]\r\nHello=Hallo\r\n[Captions]\r\nCPU=Prozessor\r\n";
+  return {
+      {"plain", t, "Messages", "Hello", "Hallo"},
+      {"other section", t, "Captions", "CPU", "Prozessor"},
+      {"key of another section", t, "Captions", "Hello", kNoValue},
+      {"missing section", t, "Translations", "Hello", kNoValue},
+      {"names in other case", "[messages]\nHELLO = Hallo \n", "MESSAGES", "hello", "Hallo"},
+      {"names asked with blanks", t, "  Messages ", " Hello\t", "Hallo"},
+      {"blanks inside a section header", "[ Messages ]\nHello=Hallo\n", "Messages", "Hello", "Hallo"},
+      {"double quotes", "[S]\nA=\"quoted value\"\n", "S", "A", "quoted value"},
+      {"single quotes", "[S]\nA='x'\n", "S", "A", "x"},
+      {"mixed quotes stay", "[S]\nA=\"mixed'\n", "S", "A", "\"mixed'"},
+      {"one quote stays", "[S]\nA=\"\n", "S", "A", "\""},
+      {"empty quotes", "[S]\nA=\"\"\n", "S", "A", ""},
+      {"quotes inside stay", "[S]\nA=say \"hi\"\n", "S", "A", "say \"hi\""},
+      {"empty value", "[S]\nA=\nB=2\n", "S", "A", ""},
+      {"first section of a name only", "[S]\nA=1\n[T]\nB=2\n[S]\nB=3\n", "S", "B", kNoValue},
+      {"first key of a name", "[S]\nA=1\na=2\n", "S", "A", "1"},
+      {"key without =", "[S]\nA\nB=2\n", "S", "A", kNoValue},
+      {"header without ] is a line", "[S]\nA=1\n[T\nB=2\n", "S", "B", "2"},
+      {"section named to the last ]", "[a]b]\nA=1\n", "a]b", "A", "1"},
+      {"CR line ends", "[S]\rA=1\rB=2\r", "S", "B", "2"},
+      {"lines before any section", "A=1\n[S]\nB=2\n", "S", "A", kNoValue},
+      {"semicolon lines are keys", "[S]\n;A=1\nA=2\n", "S", ";A", "1"},
+      {"tabs and ^Z are blanks", "[S]\n\tA\t=\t1\x1a\n", "S", "A", "1"},
+      {"a no-break space is no blank", "[S]\nA=\xA0x\xA0\n", "S", "A", "\xA0x\xA0"},
+      {"= in the value", "[S]\nA=b=c\n", "S", "A", "b=c"},
+      {"blank lines", "\n  \n[S]\n\n   \nA=1\n", "S", "A", "1"},
+      {"lone CR inside a CRLF line", "[S]\r\nA=1\rB=2\r\nC=3\r\n", "S", "C", "3"},
+      {"western letters of keys in other case", "[S]\n\xE9t\xE9=summer\n", "S", "\xC9T\xC9", kNoValue},
+      {"western letters of keys", "[S]\n\xE9t\xE9=summer\n", "S", "\xE9T\xE9", "summer"},
+      {"western letters of sections in other case", "[\xC9t\xE9]\nA=1\n", "\xE9T\xC9", "A", kNoValue},
+      {"value without a line end", "[S]\nA=last", "S", "A", "last"},
+      {"long value", "[S]\nA=" + std::string(5000, 'v') + "\n", "S", "A", std::string(5000, 'v')},
+  };
+}
