@@ -28,6 +28,7 @@
 #include "ui/Classes.h"
 #include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
+#include "ui/ShellCtrls.h"
 #include "ui/StdCtrls.h"
 #include "ui/WinUtil.h"
 #include "widgets/Classes.h"
@@ -91,9 +92,16 @@ TEST_F(MaintenanceViewsTest, DiskCleanupFindsAndDeletesOnlyWhatWasListedAndTicke
   view->btnFindClick(nullptr);
   ASSERT_EQ(SuiteBoxes->Texts(), std::vector<std::string>{"Select a folder to examine"});
 
+  // The folder tree is the shell's, its first folder the desktop.
+  auto* tree = Form->SlotAs<TShellTreeView>(TViewSlot::FirstShellTree);
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->Items().Root(0)->Text(), "Desktop");
   ASSERT_TRUE(view->SelectFolder(base));
   EXPECT_EQ(view->SelectedFolder(), base);
   view->btnFindClick(nullptr);
+  // The chosen folder stays chosen, and shown so, while the results are up.
+  EXPECT_EQ(view->SelectedFolder(), base);
+  EXPECT_FALSE(tree->HideSelection());
   auto* results = Form->SlotAs<TListView>(TViewSlot::MainList);
   ASSERT_NE(results, nullptr);
   EXPECT_EQ(Captions(*results), (std::vector<std::string>{"one.bak", "three.bak", "two.tmp"}));
