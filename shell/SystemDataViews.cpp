@@ -21,7 +21,8 @@
 
 void TDriveMapView::Build(TViewHost& Host) {
   TRichEdit* edit = NewRichEdit(Host, "GeneralPanel");
-  edit->Font().SetName("Courier");
+  // Its columns line up only in a fixed-pitch face.
+  edit->Font().SetName(FixedPitchFace("Courier"));
   edit->Font().SetSize(10);
 }
 

@@ -25,6 +25,7 @@
 
 #include "shell/Classes.h"
 #include "shell/DriveHelpers.h"
+#include "shell/Helpers.h"
 #include "shell/PanelLoader.h"
 #include "shell/Progress.h"
 #include "shell/ReportSectionViews.h"
@@ -770,7 +771,9 @@ TEST_F(SystemViewsTest, DriveMap) {
   Open(TViewId::DriveMap);
   auto* edit = Host.SlotAs<TRichEdit>(TViewSlot::RichEdit);
   ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(edit->Font().Name(), "Courier");
+  // "Courier" where the system has it, else a fixed-pitch face it has.
+  EXPECT_EQ(edit->Font().Name(), FixedPitchFace("Courier"));
+  EXPECT_TRUE(IsFixedPitchFace(edit->Font().Name())) << edit->Font().Name();
   const std::vector<std::string> lines = Lines(edit->Lines());
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[0], DriveMapHeader1);
