@@ -90,6 +90,7 @@ void TDiskCleanupView::ShowSettings(const TCleanupSettings& S) {
   for (const std::string& t : S.Types) types->Items().Add(t);
   names->Items().Clear();
   for (const std::string& n : S.Names) names->Items().Add(n);
+  TFitColumnsScope fit(folders);
   folders->Clear();
   for (const TCleanupFolderRow& f : S.Folders) {
     TListItem* item = folders->Items().Add();
@@ -169,6 +170,7 @@ void TDiskCleanupView::btnFindClick(TObject*) {
   }
   h.Named<TPanel>("Panel102")->SetCaption(CleanupSummaryText(cleaner.FileCount, cleaner.TotalBytes));
   pages->SetActivePage(resultsPage);
+  FitColumnsToTexts(*results);
 }
 
 void TDiskCleanupView::DeleteRows(bool SelectedOnly) {

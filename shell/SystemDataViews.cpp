@@ -90,6 +90,7 @@ void TClipboardView::Fill(TViewHost&) { ClipViewer1ClipboardChanged(nullptr); }
 void TClipboardView::ClipViewer1ClipboardChanged(TObject*) {
   auto* list = FHost->SlotAs<TListView>(TViewSlot::MainList);
   if (!list) return;
+  TFitColumnsScope fit(list);
   TUpdateScope update(*list);
   list->Clear();
   std::vector<UINT> formats;
