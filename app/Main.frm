@@ -471,14 +471,7 @@ PRBWForm: TPRBWForm {
     File1: TMenuItem {
       Caption = "&File"
       Open1: TMenuItem { Caption = "&Open local HTML file" Enabled = False }
-      SavereportasText1: TMenuItem {
-        Caption = "&Save report as Text"
-        SaveAllTopics1: TMenuItem { Caption = "Save &All Topics" OnClick = SaveAllTopics1Click }
-        SaveCurrentTopic1: TMenuItem { Caption = "Save &Current Topic" OnClick = SaveCurrentTopic1Click }
-        CopytoClipboard1: TMenuItem { Caption = "Copy &to Clipboard" OnClick = CopytoClipboard1Click }
-      }
       Print1: TMenuItem { Caption = "&Print" OnClick = Print1Click }
-      Emailthisdata1: TMenuItem { Caption = "&Email this data" OnClick = Emailthisdata1Click }
       N1: TMenuItem { Caption = "-" }
       Configure1: TMenuItem { Caption = "C&onfigure" OnClick = Configure1Click }
       N2: TMenuItem { Caption = "-" }
@@ -487,6 +480,14 @@ PRBWForm: TPRBWForm {
     Data1: TMenuItem {
       Caption = "&Data"
       Refresh1: TMenuItem { Caption = "&Refresh" OnClick = Refresh1Click }
+      N5: TMenuItem { Caption = "-" }
+      SavereportasText1: TMenuItem {
+        Caption = "&Save report as Text"
+        SaveAllTopics1: TMenuItem { Caption = "Save &All Topics" OnClick = SaveAllTopics1Click }
+        SaveCurrentTopic1: TMenuItem { Caption = "Save &Current Topic" OnClick = SaveCurrentTopic1Click }
+        CopytoClipboard1: TMenuItem { Caption = "Copy &to Clipboard" OnClick = CopytoClipboard1Click }
+      }
+      Emailthisdata1: TMenuItem { Caption = "&Email this data" OnClick = Emailthisdata1Click }
     }
     View1: TMenuItem {
       Caption = "&View"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rtl/Files.h"
+#include "rtl/Scope.h"
 #include "rtl/Strings.h"
 #include "rtl/WinScope.h"
 #include "rtl/win32.h"
@@ -51,19 +52,27 @@ THexEditor::THexEditor(TComponent* AOwner) : TCustomControl(AOwner) {
   SetColor(FColors.Background);
   SetBounds(0, 0, 400, 300);
   SetTabStop(true);
+  SetCursor(crIBeam);
 }
 
 THexEditor::~THexEditor() = default;
 
 void THexEditor::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);
-  Params.Style |= WS_VSCROLL | WS_BORDER | WS_TABSTOP;
+  Params.Style |= WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP;
 }
 
 void THexEditor::InitWnd() {
   TCustomControl::InitWnd();
   if (FModel->FileName() == "---") FModel->CreateEmptyFile("Untitled");
   Measure();
+}
+
+bool THexEditor::LoadFromFile(const std::string& FileName) {
+  const TCursor old = Screen->Cursor();
+  Screen->SetCursor(crHourGlass);
+  TScopeGuard restore([&] { Screen->SetCursor(old); });
+  return FModel->LoadFromFile(FileName);
 }
 
 bool THexEditor::SaveToFile(const std::string& FileName) {
@@ -89,6 +98,7 @@ void THexEditor::Measure() {
   FOffsetChars = OffsetCharacters(FOffsetDisplay, FModel->DataSize(), FModel->BytesPerLine());
   FWidths = GridColumnWidths(FModel->BytesPerLine(), FBytesPerColumn, FOffsetChars, FShowMarkerColumn, FCharW);
   FModel->VisibleRows = VisibleRows();
+  FScrollX = std::clamp(FScrollX, 0, MaxScrollX());
   UpdateScrollBar();
 }
 
@@ -100,9 +110,24 @@ int THexEditor::ColumnLeft(int Col) const {
   return x;
 }
 
+int THexEditor::ColumnScreenLeft(int Col) const { return ColumnLeft(Col) - (Col >= 2 ? FScrollX : 0); }
+
+int THexEditor::MaxScrollX() { return std::max(0, GridWidth() - ClientRect().Right); }
+
+void THexEditor::SetScrollX(int Value) {
+  Value = std::clamp(Value, 0, MaxScrollX());
+  if (Value == FScrollX) return;
+  FScrollX = Value;
+  UpdateScrollBar();
+  Invalidate();
+  PlaceCaret();
+}
+
 bool THexEditor::CellAt(int X, int Y, int& Col, int64_t& Row) {
   if (X < 0 || Y < 0) return false;
   Row = FModel->TopRow + Y / (FCharH + 2);
+  // Right of the offsets and markers the columns are scrolled.
+  if (X >= FixedWidth()) X += FScrollX;
   int x = 0;
   for (size_t c = 0; c < FWidths.size(); ++c) {
     if (X < x + FWidths[c]) {
@@ -132,6 +157,11 @@ void THexEditor::UpdateScrollBar() {
   si.nPage = static_cast<UINT>(VisibleRows());
   si.nPos = static_cast<int>(FModel->TopRow);
   SetScrollInfo(Handle(), SB_VERT, &si, TRUE);
+  // The bar goes away by itself while every column fits.
+  si.nMax = std::max(0, GridWidth() - FixedWidth() - 1);
+  si.nPage = static_cast<UINT>(std::max(0, ClientRect().Right - FixedWidth()));
+  si.nPos = FScrollX;
+  SetScrollInfo(Handle(), SB_HORZ, &si, TRUE);
 }
 
 void THexEditor::ScrollToCaret() {
@@ -144,6 +174,14 @@ void THexEditor::ScrollToCaret() {
     FModel->TopRow = static_cast<int>(top);
     UpdateScrollBar();
     Invalidate();
+  }
+  const int col = FModel->Col();
+  if (col >= 2 && col < static_cast<int>(FWidths.size())) {
+    const int left = ColumnLeft(col), right = left + FWidths[static_cast<size_t>(col)];
+    int x = FScrollX;
+    if (right - x > ClientRect().Right) x = right - ClientRect().Right;
+    if (left - x < FixedWidth()) x = left - FixedWidth();
+    SetScrollX(x);
   }
   PlaceCaret();
 }
@@ -169,7 +207,12 @@ void THexEditor::PlaceCaret() {
     return;
   }
   const bool bottom = !AutoCaretMode && FCaretStyle == TCaretStyle::csBottomLine;
-  SetCaretPos(ColumnLeft(FModel->Col()), static_cast<int>(r) * (FCharH + 2) + (bottom ? FCharH - 2 : 0));
+  const int x = ColumnScreenLeft(FModel->Col());
+  if (x < FixedWidth()) {
+    SetCaretPos(-50, -50);
+    return;
+  }
+  SetCaretPos(x, static_cast<int>(r) * (FCharH + 2) + (bottom ? FCharH - 2 : 0));
 }
 
 void THexEditor::Paint(TCanvas& Canvas) {
@@ -180,8 +223,12 @@ void THexEditor::Paint(TCanvas& Canvas) {
   const int N = m.BytesPerLine(), rowH = FCharH + 2;
   const int64_t size = m.DataSize(), rows = m.RowCount();
   const COLORREF bg = ColorToRGB(FColors.Background), fontColor = ColorToRGB(Font().Color());
+  // Scrolled cells are cut off where the offsets and markers end.
+  const int fixedW = FixedWidth();
+  int clipLeft = 0;
   auto cell = [&](int x, int y, int w, const std::string& text, COLORREF fg, COLORREF back) {
-    RECT rc{x, y, x + w, y + rowH};
+    RECT rc{std::max(x, clipLeft), y, x + w, y + rowH};
+    if (rc.left >= rc.right) return;
     SetTextColor(dc, fg);
     SetBkColor(dc, back);
     ExtTextOutA(dc, x, y, ETO_OPAQUE | ETO_CLIPPED, &rc, text.data(), static_cast<UINT>(text.size()), nullptr);
@@ -194,6 +241,12 @@ void THexEditor::Paint(TCanvas& Canvas) {
     int x = 0;
     for (int c = 0; c < static_cast<int>(FWidths.size()); ++c) {
       const int w = FWidths[static_cast<size_t>(c)];
+      x = ColumnScreenLeft(c);
+      clipLeft = c >= 2 ? fixedW : 0;
+      if (x + w <= clipLeft || x >= client.Right) {
+        x += w;
+        continue;
+      }
       if (r >= rows) {
         cell(x, y, w, "", fontColor, bg);
       } else if (size == 0) {
@@ -238,12 +291,14 @@ void THexEditor::Paint(TCanvas& Canvas) {
           cell(x, y, w, text, fg, back);
         }
       }
-      if (r == m.Row() && c == twin && size > 0) {
+      if (r == m.Row() && c == twin && size > 0 && x >= fixedW) {
         twinRect = RECT{x, y, x + FCharW, y + rowH};
         twinShown = true;
       }
       x += w;
     }
+    clipLeft = 0;
+    x = std::max(x, fixedW);
     if (x < client.Right) cell(x, y, client.Right - x, "", fontColor, bg);
   }
   if (twinShown && Focused()) {
@@ -269,7 +324,9 @@ void THexEditor::FontChanged() {
 void THexEditor::Resize() {
   TCustomControl::Resize();
   FModel->VisibleRows = VisibleRows();
+  FScrollX = std::clamp(FScrollX, 0, MaxScrollX());
   UpdateScrollBar();
+  Invalidate();
 }
 
 void THexEditor::SetBytesPerLine(int Value) {
@@ -422,6 +479,30 @@ LRESULT THexEditor::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
       m.TopRow = static_cast<int>(top);
       UpdateScrollBar();
       Invalidate();
+      return 0;
+    }
+    case WM_HSCROLL: {
+      const int page = std::max(FCharW, ClientRect().Right - FixedWidth() - FCharW);
+      int x = FScrollX;
+      switch (LOWORD(WParam)) {
+        case SB_LINELEFT: x -= FCharW; break;
+        case SB_LINERIGHT: x += FCharW; break;
+        case SB_PAGELEFT: x -= page; break;
+        case SB_PAGERIGHT: x += page; break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: {
+          SCROLLINFO si{};
+          si.cbSize = sizeof si;
+          si.fMask = SIF_TRACKPOS;
+          GetScrollInfo(Handle(), SB_HORZ, &si);
+          x = si.nTrackPos;
+          break;
+        }
+        case SB_LEFT: x = 0; break;
+        case SB_RIGHT: x = MaxScrollX(); break;
+        default: break;
+      }
+      SetScrollX(x);
       return 0;
     }
     case WM_VSCROLL: {

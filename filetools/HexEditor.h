@@ -31,7 +31,8 @@ class THexEditor : public TCustomControl {
   PRBW_CLASS(THexEditor)
 
   THexEditorModel& Model() { return *FModel; }
-  bool LoadFromFile(const std::string& FileName) { return FModel->LoadFromFile(FileName); }
+  // With the hourglass up: a large file takes a while to copy.
+  bool LoadFromFile(const std::string& FileName);
   bool SaveToFile(const std::string& FileName);
   void CreateEmptyFile(const std::string& Name) { FModel->CreateEmptyFile(Name); }
   bool Modified() const { return FModel->Modified(); }
@@ -61,6 +62,13 @@ class THexEditor : public TCustomControl {
   // The first row in view and the rows that fit.
   int64_t TopRow() const { return FModel->TopRow; }
   int VisibleRows();
+  // How far the columns right of the offsets and markers are scrolled, in
+  // pixels; those two columns stay in place.
+  int ScrollX() const { return FScrollX; }
+  void SetScrollX(int Value);
+  // The width of all columns, and where column Col starts on screen.
+  int GridWidth() const { return ColumnLeft(static_cast<int>(FWidths.size())); }
+  int ColumnScreenLeft(int Col) const;
   // The cell under a client point: false outside the cells.
   bool CellAt(int X, int Y, int& Col, int64_t& Row);
 
@@ -79,6 +87,8 @@ class THexEditor : public TCustomControl {
   void Changed();
   void ScrollToCaret();
   void UpdateScrollBar();
+  int FixedWidth() const { return ColumnLeft(2); }
+  int MaxScrollX();
   void PlaceCaret();
   void MakeCaret();
   int ColumnLeft(int Col) const;
@@ -89,7 +99,7 @@ class THexEditor : public TCustomControl {
   TOffsetDisplayStyle FOffsetDisplay = TOffsetDisplayStyle::odHex;
   bool FShowMarkerColumn = true;
   TCaretStyle FCaretStyle = TCaretStyle::csFull;
-  int FCharW = 8, FCharH = 16, FOffsetChars = 4;
+  int FCharW = 8, FCharH = 16, FOffsetChars = 4, FScrollX = 0;
   std::vector<int> FWidths;
   bool FNoticePending = false, FHasCaret = false, FAltReleased = false;
 };

@@ -6,6 +6,7 @@
 #include "filetools/HexViews_frm.h"
 #include "rtl/Files.h"
 #include "rtl/win32.h"
+#include "shell/Helpers.h"
 #include "shell/PanelLoader.h"
 #include "shell/ViewHost.h"
 #include "ui/Dialogs.h"
@@ -26,7 +27,8 @@ void ShowBars(TViewHost& Host, bool EditorBar, bool SectorBar) {
 
 THexDumpEx* NewDump(TViewHost& Host) {
   auto* dump = Host.NewSlot<THexDumpEx>(TViewSlot::SectorDump, Host.Named<TPanel>("HexEditPanel"));
-  dump->Font().SetName("FixedSys");
+  // Lines of columns: a fixed-pitch face, whatever the system lacks.
+  dump->Font().SetName(FixedPitchFace("FixedSys"));
   dump->SetShowCharacters(true);
   dump->SetAlign(TAlign::alClient);
   return dump;
@@ -49,6 +51,7 @@ void THexEditorView::Build(TViewHost& Host) {
   ShowBars(Host, true, false);
   auto* editor = Host.NewSlot<THexEditor>(TViewSlot::HexEditor, Host.Named<TPanel>("HexEditPanel"));
   editor->SetAlign(TAlign::alClient);
+  editor->Font().SetName(FixedPitchFace(editor->Font().Name()));
   editor->SetAllowInsertMode(true);
   editor->OnStateChanged = Host.HandlerNamed<TNotifyEvent>("HexEditor1StateChanged");
   Host.Named<TControl>("BitBtn12")->SetEnabled(false);

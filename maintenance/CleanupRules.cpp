@@ -41,8 +41,8 @@ bool IsCleanupCandidate(const TCleanupOptions& Options, std::string_view LongNam
 }
 
 TCleanupPlace CleanupPlaceOf(std::string_view FolderText) {
-  if (FolderText == CleanupCacheText) return TCleanupPlace::IECache;
-  if (FolderText == CleanupCookiesText) return TCleanupPlace::IECookies;
+  if (FolderText == CleanupCacheText) return TCleanupPlace::WebCache;
+  if (FolderText == CleanupCookiesText) return TCleanupPlace::WebCookies;
   if (FolderText == CleanupTempText) return TCleanupPlace::TempFolder;
   return TCleanupPlace::None;
 }

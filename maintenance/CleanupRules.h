@@ -46,7 +46,7 @@ inline bool SearchesChosenFolder(const TCleanupOptions& Options) {
 
 // The three special folder rows a search knows; any other text is kept
 // but not searched.
-enum class TCleanupPlace { None, IECache, IECookies, TempFolder };
+enum class TCleanupPlace { None, WebCache, WebCookies, TempFolder };
 TCleanupPlace CleanupPlaceOf(std::string_view FolderText);
 inline constexpr const char* CleanupCacheText = "Internet Explorer Cache";
 inline constexpr const char* CleanupCookiesText = "Internet Explorer Cookies";

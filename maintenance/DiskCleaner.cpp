@@ -102,8 +102,8 @@ void TDiskCleaner::Search(const std::string& Folder) {
   for (const TCleanupFolderRow& f : Folders) {
     const int64_t days = StrToIntDef(f.Days, 0);
     switch (CleanupPlaceOf(f.Folder)) {
-      case TCleanupPlace::IECache: SearchCache(false, days); break;
-      case TCleanupPlace::IECookies: SearchCache(true, days); break;
+      case TCleanupPlace::WebCache: SearchCache(false, days); break;
+      case TCleanupPlace::WebCookies: SearchCache(true, days); break;
       case TCleanupPlace::TempFolder:
         ScanFolderFiles(TempFolder, TWalkMode::OldFiles, static_cast<uint16_t>(days), [&](const TWalkEntry& E) {
           if (E.IsFolder()) return;

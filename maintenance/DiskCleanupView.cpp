@@ -17,73 +17,13 @@
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
 #include "ui/ExtCtrls.h"
+#include "ui/ShellCtrls.h"
 #include "ui/StdCtrls.h"
 #include "widgets/SortListView.h"
 
 namespace {
 
 constexpr const char* BusyText = "Probewise XP already has a search/discovery running..";
-
-// Folders of the tree get their sub-folders when first opened; until then
-// a node that may have some holds this placeholder.
-constexpr const char* Placeholder = "";
-
-bool HasSubfolder(const std::string& Folder) {
-  WIN32_FIND_DATAA data;
-  HANDLE h = FindFirstFileA((IncludeTrailingBackslash(Folder) + "*.*").c_str(), &data);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  bool found = false;
-  do {
-    const std::string name = data.cFileName;
-    found = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..";
-  } while (!found && FindNextFileA(h, &data));
-  FindClose(h);
-  return found;
-}
-
-std::string NodePath(const TTreeNode* Node) {
-  std::string path;
-  for (; Node; Node = Node->Parent()) path = IncludeTrailingBackslash(Node->Text()) + path;
-  return path;
-}
-
-void AddFolderNode(TTreeView& Tree, TTreeNode* Parent, const std::string& Name, const std::string& Path) {
-  TTreeNode* node = Tree.Items().AddChild(Parent, Name);
-  if (HasSubfolder(Path)) Tree.Items().AddChild(node, Placeholder);
-}
-
-void OpenFolderNode(TTreeView& Tree, TTreeNode* Node) {
-  TTreeNode* first = Node->GetFirstChild();
-  if (!first || first->Text() != Placeholder) return;
-  Tree.Items().Delete(first);
-  const std::string path = NodePath(Node);
-  WIN32_FIND_DATAA data;
-  HANDLE h = FindFirstFileA((path + "*.*").c_str(), &data);
-  if (h == INVALID_HANDLE_VALUE) return;
-  std::vector<std::string> names;
-  do {
-    const std::string name = data.cFileName;
-    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..") names.push_back(name);
-  } while (FindNextFileA(h, &data));
-  FindClose(h);
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return CompareText(a, b) < 0;
-  });
-  for (const std::string& n : names) AddFolderNode(Tree, Node, n, path + n);
-}
-
-void FillDrives(TTreeView& Tree) {
-  const DWORD drives = GetLogicalDrives();
-  for (char d = 'A'; d <= 'Z'; ++d) {
-    if (!(drives & (1u << (d - 'A')))) continue;
-    const std::string root = std::string(1, d) + ":\\";
-    // Floppies are not touched until the user opens one.
-    const UINT type = GetDriveTypeA(root.c_str());
-    if (type == DRIVE_NO_ROOT_DIR || type == DRIVE_UNKNOWN) continue;
-    TTreeNode* node = Tree.Items().AddChild(nullptr, std::string(1, d) + ":");
-    Tree.Items().AddChild(node, Placeholder);
-  }
-}
 
 std::vector<std::string> Lines(TListBox& Box) {
   std::vector<std::string> out;
@@ -124,11 +64,8 @@ void TDiskCleanupView::Build(TViewHost& Host) {
   Host.NewList(TViewSlot::MainList, "TabSheet23",
                {{"File", 100}, {"Last write", 80}, {"Last access", 80}, {"Size", 80}, {"Path", 200}})
       ->SetMultiSelect(true);
-  auto* tree = Host.NewSlot<TTreeView>(TViewSlot::FirstShellTree, Host.FindPanel("Panel93"));
+  auto* tree = Host.NewSlot<TShellTreeView>(TViewSlot::FirstShellTree, Host.FindPanel("Panel93"));
   tree->SetAlign(TAlign::alClient);
-  tree->SetReadOnly(true);
-  tree->OnExpanding = [tree](TObject*, TTreeNode* Node, bool&) { OpenFolderNode(*tree, Node); };
-  FillDrives(*tree);
 }
 
 void TDiskCleanupView::Fill(TViewHost& Host) {
@@ -153,6 +90,7 @@ void TDiskCleanupView::ShowSettings(const TCleanupSettings& S) {
   for (const std::string& t : S.Types) types->Items().Add(t);
   names->Items().Clear();
   for (const std::string& n : S.Names) names->Items().Add(n);
+  TFitColumnsScope fit(folders);
   folders->Clear();
   for (const TCleanupFolderRow& f : S.Folders) {
     TListItem* item = folders->Items().Add();
@@ -179,28 +117,13 @@ TCleanupSettings TDiskCleanupView::ControlsSettings() const {
 }
 
 std::string TDiskCleanupView::SelectedFolder() const {
-  auto* tree = FHost ? FHost->SlotAs<TTreeView>(TViewSlot::FirstShellTree) : nullptr;
-  TTreeNode* node = tree ? tree->Selected() : nullptr;
-  return node ? NodePath(node) : std::string();
+  auto* tree = FHost ? FHost->SlotAs<TShellTreeView>(TViewSlot::FirstShellTree) : nullptr;
+  return tree ? tree->Path() : std::string();
 }
 
 bool TDiskCleanupView::SelectFolder(const std::string& Folder) {
-  auto* tree = FHost ? FHost->SlotAs<TTreeView>(TViewSlot::FirstShellTree) : nullptr;
-  if (!tree) return false;
-  std::string rest = IncludeTrailingBackslash(Folder);
-  TTreeNode* node = nullptr;
-  while (!rest.empty()) {
-    const size_t slash = rest.find('\\');
-    const std::string part = rest.substr(0, slash);
-    rest.erase(0, slash + 1);
-    if (node) OpenFolderNode(*tree, node);
-    TTreeNode* next = node ? node->GetFirstChild() : tree->Items().GetFirstNode();
-    while (next && !SameText(next->Text(), part)) next = next->GetNextSibling();
-    if (!next) return false;
-    node = next;
-  }
-  tree->SetSelected(node);
-  return true;
+  auto* tree = FHost ? FHost->SlotAs<TShellTreeView>(TViewSlot::FirstShellTree) : nullptr;
+  return tree && tree->SetPath(Folder);
 }
 
 void TDiskCleanupView::btnFindClick(TObject*) {
@@ -247,6 +170,7 @@ void TDiskCleanupView::btnFindClick(TObject*) {
   }
   h.Named<TPanel>("Panel102")->SetCaption(CleanupSummaryText(cleaner.FileCount, cleaner.TotalBytes));
   pages->SetActivePage(resultsPage);
+  FitColumnsToTexts(*results);
 }
 
 void TDiskCleanupView::DeleteRows(bool SelectedOnly) {

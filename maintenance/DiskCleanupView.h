@@ -9,7 +9,6 @@
 #include "shell/ViewRegistry.h"
 
 class TObject;
-class TTreeNode;
 class TUrlCacheWalker;
 struct TCleanupSettings;
 

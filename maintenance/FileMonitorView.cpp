@@ -20,6 +20,8 @@ void TFileMonitorView::Build(TViewHost& Host) {
   left->Show();
   auto* tree = Host.NewSlot<TShellTreeView>(TViewSlot::FirstShellTree, left);
   tree->SetAlign(TAlign::alClient);
+  // Folders the monitored programs make or remove show up in it.
+  tree->SetAutoRefresh(true);
   // A folder is always chosen: the first top node (the desktop).
   if (tree->Items().RootCount()) tree->SetSelected(tree->Items().Root(0));
   Host.ShowGeneralButton(Host.ActionButton(), "Start", "StartDirMonitor");

@@ -7,6 +7,7 @@
 #include "maintenance/TweakUI.h"
 #include "rtl/Scope.h"
 #include "rtl/Strings.h"
+#include "shell/ViewControls.h"
 #include "shell/ViewHost.h"
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
@@ -32,6 +33,7 @@ void TTweakUIView::Fill(TViewHost& Host) {
   auto* theme = Host.SlotAs<TDesktopTheme>(TViewSlot::DesktopTheme);
   auto* control = Host.SlotAs<TDesktopControl>(TViewSlot::DesktopControl);
   if (!list || !theme || !control) return;
+  TFitColumnsScope fit(list);
   TUpdateScope update(*list);
   list->Clear();
   for (const TTweakRow& r : ReadTweakRows(*theme, *control)) {

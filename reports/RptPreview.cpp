@@ -133,6 +133,18 @@ void TPreviewForm::FormResize(TObject*) {
   CenterImage();
 }
 
+LRESULT TPreviewForm::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  // The dialog manager keeps Enter from the page box and hands the form
+  // its OK command instead: the box gets its key down all the same.
+  if (Msg == WM_COMMAND && LParam == 0 && LOWORD(WParam) == IDOK && HIWORD(WParam) <= 1 && PgNumb &&
+      PgNumb->HandleAllocated() && PgNumb->Focused()) {
+    uint16_t key = VK_RETURN;
+    if (PgNumb->OnKeyDown) PgNumb->OnKeyDown(PgNumb, key, TShiftState{});
+    return 0;
+  }
+  return TForm::WndProc(Msg, WParam, LParam);
+}
+
 void TPreviewForm::PgNumbKeyPress(TObject*, char& Key) {
   if (!PageKeyAccepted(Key)) Key = 0;
 }

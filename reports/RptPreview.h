@@ -57,6 +57,8 @@ class TPreviewForm : public TForm {
   void PgNumbKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
   void PgNumbExit(TObject* Sender);
 
+  LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
+
   TPanel* Panel2 = nullptr;
   TBitBtn* BitBtn1 = nullptr;
   TBitBtn* PrintBtn = nullptr;

@@ -2,6 +2,7 @@
 
 #include "rtl/Scope.h"
 #include "shell/TopicShared.h"
+#include "shell/ViewControls.h"
 #include "shell/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/ComCtrls.h"
@@ -14,6 +15,7 @@ void TDatabaseView::Fill(TViewHost& Host) {
   const TEngines& e = Host.Engine().Engines;
   auto* list = Host.SlotAs<TListView>(TViewSlot::MainList);
   if (!list) return;
+  TFitColumnsScope fit(list);
   TUpdateScope update(*list);
   list->Clear();
   const std::pair<const char*, const std::string*> engines[] = {{"Open Database Connectivity", &e.ODBC},

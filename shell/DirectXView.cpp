@@ -2,6 +2,7 @@
 
 #include "rtl/Scope.h"
 #include "shell/TopicShared.h"
+#include "shell/ViewControls.h"
 #include "shell/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/ComCtrls.h"
@@ -15,6 +16,7 @@ void TDirectXView::Fill(TViewHost& Host) {
   auto* list = Host.SlotAs<TListView>(TViewSlot::MainList);
   // Without DirectX the list stays as it was.
   if (!list || dx.Version.empty()) return;
+  TFitColumnsScope fit(list);
   TUpdateScope update(*list);
   list->Clear();
   AddItem(list, "Installed version: " + dx.Version, imgDirectX);

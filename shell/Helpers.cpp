@@ -7,6 +7,8 @@
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
+#include "rtl/Strings.h"
+#include "rtl/WinScope.h"
 #include "ui/Control.h"
 #include "ui/Forms.h"
 
@@ -80,4 +82,25 @@ std::string ClipboardFormatName(uint32_t Format) {
   char buffer[256];
   int length = GetClipboardFormatNameA(Format, buffer, 255);
   return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : std::string();
+}
+
+bool IsFixedPitchFace(const std::string& Face) {
+  TWindowDC screen(nullptr);
+  TOwnedGdiObject font(CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, Face.c_str()));
+  if (!font) return false;
+  TSelectObject select(screen.Get(), font.Get());
+  char got[LF_FACESIZE] = {};
+  TEXTMETRICA tm{};
+  // The bit named fixed pitch is set for variable-pitch faces.
+  return GetTextFaceA(screen.Get(), LF_FACESIZE, got) > 0 && SameText(got, Face) && GetTextMetricsA(screen.Get(), &tm) &&
+         !(tm.tmPitchAndFamily & TMPF_FIXED_PITCH) && tm.tmCharSet != SYMBOL_CHARSET;
+}
+
+std::string FixedPitchFace(const std::string& Preferred) {
+  if (IsFixedPitchFace(Preferred)) return Preferred;
+  for (const char* face : {"Courier New", "Lucida Console", "Liberation Mono", "DejaVu Sans Mono", "Nimbus Mono PS"})
+    if (IsFixedPitchFace(face)) return face;
+  for (const std::string& face : Screen->Fonts())
+    if (IsFixedPitchFace(face)) return face;
+  return Preferred;
 }

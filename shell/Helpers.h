@@ -51,3 +51,12 @@ void SetControlsZOrder(const std::vector<TControl*>& Controls, bool ToFront);
 // The table's name, else the name the system registered for the format,
 // else "".
 std::string ClipboardFormatName(uint32_t Format);
+
+// Preferred when the system has it as a fixed-pitch face, else the first
+// fixed-pitch face it has of a few common ones (any fixed-pitch TrueType
+// face after those); Preferred again when there is none. The system
+// quietly draws an unknown face in a proportional one, which breaks
+// columns of text.
+std::string FixedPitchFace(const std::string& Preferred);
+// Whether Face is a face of the system and of fixed pitch.
+bool IsFixedPitchFace(const std::string& Face);

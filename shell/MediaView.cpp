@@ -2,6 +2,7 @@
 
 #include "rtl/Scope.h"
 #include "shell/TopicShared.h"
+#include "shell/ViewControls.h"
 #include "shell/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/ComCtrls.h"
@@ -14,6 +15,7 @@ void TMediaView::Build(TViewHost& Host) {
 void TMediaView::Fill(TViewHost& Host) {
   const TMedia& media = Host.Engine().Media;
   if (auto* list = Host.SlotAs<TListView>(TViewSlot::MainList)) {
+    TFitColumnsScope fit(list);
     TUpdateScope update(*list);
     list->Clear();
     for (int i = 0; i < media.Devices.Count(); ++i) {
@@ -22,6 +24,7 @@ void TMediaView::Fill(TViewHost& Host) {
     }
   }
   if (auto* list = Host.SlotAs<TListView>(TViewSlot::SecondList)) {
+    TFitColumnsScope fit(list);
     TUpdateScope update(*list);
     list->Clear();
     const struct {

@@ -10,6 +10,7 @@
 #include "rtl/Strings.h"
 #include "rtl/WinScope.h"
 #include "shell/SystemViewText.h"
+#include "shell/ViewControls.h"
 #include "shell/ViewHost.h"
 #include "sysinfo/SysInv_Processes.h"
 #include "ui/ComCtrls.h"
@@ -99,6 +100,7 @@ void TLoadedModulesView::Build(TViewHost& Host) {
 
 void TLoadedModulesView::Fill(TViewHost& Host) {
   if (auto* list = Host.SlotAs<TListView>(TViewSlot::MainList)) {
+    TFitColumnsScope fit(list);
     list->Clear();
     ListLoadedModules(*list);
   }
@@ -112,6 +114,7 @@ void TRunningThreadsView::Build(TViewHost& Host) {
 
 void TRunningThreadsView::Fill(TViewHost& Host) {
   if (auto* list = Host.SlotAs<TListView>(TViewSlot::MainList)) {
+    TFitColumnsScope fit(list);
     list->Clear();
     ListRunningThreads(*list);
   }

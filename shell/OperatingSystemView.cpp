@@ -5,6 +5,7 @@
 #include "shell/OperatingSystemView_frm.h"
 #include "shell/PanelLoader.h"
 #include "shell/TopicShared.h"
+#include "shell/ViewControls.h"
 #include "shell/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "sysinfo/Zorvek_Routines.h"
@@ -43,6 +44,7 @@ void TOperatingSystemView::Fill(TViewHost& Host) {
   Host.Named<TEdit>("eRegOrg")->SetText(os.RegisteredOrg);
   Host.Named<TLabel>("lDVD")->SetCaption("DVD Region: " + os.DVDRegion);
   if (auto* list = Host.SlotAs<TListView>(TViewSlot::MainList)) {
+    TFitColumnsScope fit(list);
     TUpdateScope update(*list);
     list->Clear();
     for (int i = 0; i < os.Folders.Count(); ++i) {

@@ -4,6 +4,7 @@
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
 #include "shell/TopicShared.h"
+#include "shell/ViewControls.h"
 #include "shell/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/ComCtrls.h"
@@ -24,6 +25,7 @@ void TPrintersView::Fill(TViewHost& Host) {
   const TPrinters& p = Host.Engine().Printers;
   auto* list = Host.SlotAs<TListView>(TViewSlot::MainList);
   if (!list) return;
+  TFitColumnsScope fit(list);
   TUpdateScope update(*list);
   list->Clear();
   for (int i = 0; i < p.Names.Count(); ++i) {

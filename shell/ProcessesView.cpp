@@ -10,6 +10,7 @@
 #include "rtl/win32.h"
 #include "shell/Helpers.h"
 #include "shell/TopicShared.h"
+#include "shell/ViewControls.h"
 #include "shell/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "sysinfo/Zorvek_Routines.h"
@@ -31,6 +32,7 @@ void TProcessesView::Build(TViewHost& Host) {
 void TProcessesView::Fill(TViewHost& Host) {
   const TProcesses& p = Host.Engine().Processes;
   if (auto* list = Host.SlotAs<TListView>(TViewSlot::MainList)) {
+    TFitColumnsScope fit(list);
     TUpdateScope update(*list);
     list->Clear();
     for (int i = 0; i < p.ProcessCount(); ++i) {

@@ -22,6 +22,7 @@ void TCMOSView::Build(TViewHost& Host) {
 
 void TCMOSView::Fill(TViewHost& Host) {
   if (TListView* list = List(Host)) {
+    TFitColumnsScope fit(list);
     list->Clear();
     ListCMOSValues(list, nullptr);
   }
@@ -51,6 +52,7 @@ void THardwarePortsView::Build(TViewHost& Host) {
 
 void THardwarePortsView::Fill(TViewHost& Host) {
   if (TListView* list = List(Host)) {
+    TFitColumnsScope fit(list);
     list->Clear();
     ListHardwarePorts(Host, list, nullptr);
   }
@@ -62,6 +64,7 @@ void TNTServicesView::Build(TViewHost& Host) {
 
 void TNTServicesView::Fill(TViewHost& Host) {
   if (TListView* list = List(Host)) {
+    TFitColumnsScope fit(list);
     list->Clear();
     ListNTServices(list, nullptr);
   }
@@ -74,6 +77,7 @@ void TDComServersView::Build(TViewHost& Host) {
 
 void TDComServersView::Fill(TViewHost& Host) {
   if (TListView* list = List(Host)) {
+    TFitColumnsScope fit(list);
     list->Clear();
     ListDComServers(Host, list, nullptr);
   }
@@ -85,6 +89,7 @@ void TGlobalAtomsView::Build(TViewHost& Host) {
 
 void TGlobalAtomsView::Fill(TViewHost& Host) {
   if (TListView* list = List(Host)) {
+    TFitColumnsScope fit(list);
     list->Clear();
     ListGlobalAtoms(Host, list, nullptr);
   }
@@ -106,6 +111,7 @@ void TInstalledSoftwareView::Build(TViewHost& Host) {
 
 void TInstalledSoftwareView::Fill(TViewHost& Host) {
   if (TListView* list = List(Host)) {
+    TFitColumnsScope fit(list);
     list->Clear();
     ListInstalledSoftware(list, nullptr);
   }

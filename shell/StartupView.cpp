@@ -4,6 +4,7 @@
 #include "shell/PanelLoader.h"
 #include "shell/StartupView_frm.h"
 #include "shell/TopicShared.h"
+#include "shell/ViewControls.h"
 #include "shell/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/ComCtrls.h"
@@ -39,6 +40,7 @@ void TStartupView::tcStartupChange(TObject*) {
       {&TStartup::GetWinIniRunCount, &TStartup::GetWinIniRun, skWinIni},
   };
   const int tab = FHost->Named<TTabControl>("tcStartup")->TabIndex();
+  TFitColumnsScope fit(list);
   TUpdateScope update(*list);
   list->Clear();
   if (tab >= 0 && tab < 6) {

@@ -21,7 +21,8 @@
 
 void TDriveMapView::Build(TViewHost& Host) {
   TRichEdit* edit = NewRichEdit(Host, "GeneralPanel");
-  edit->Font().SetName("Courier");
+  // Its columns line up only in a fixed-pitch face.
+  edit->Font().SetName(FixedPitchFace("Courier"));
   edit->Font().SetSize(10);
 }
 
@@ -89,6 +90,7 @@ void TClipboardView::Fill(TViewHost&) { ClipViewer1ClipboardChanged(nullptr); }
 void TClipboardView::ClipViewer1ClipboardChanged(TObject*) {
   auto* list = FHost->SlotAs<TListView>(TViewSlot::MainList);
   if (!list) return;
+  TFitColumnsScope fit(list);
   TUpdateScope update(*list);
   list->Clear();
   std::vector<UINT> formats;

@@ -1,7 +1,11 @@
 #include "shell/ViewControls.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "rtl/Scope.h"
 #include "rtl/Strings.h"
+#include "rtl/WinScope.h"
 #include "rtl/win32.h"
 #include "shell/Helpers.h"
 #include "ui/ComCtrls.h"
@@ -114,5 +118,60 @@ void GraphicsSetUp(TViewHost& Host, TViewId Id) {
     NewRichEdit(Host, "Panel95");
     NewTree(Host, "Panel95");
     Host.NewList(TViewSlot::MainList, "Panel29", {{"Title", 150}, {"Location", 350}});
+  }
+}
+
+namespace {
+
+// Widens the columns of List to the texts of rows First to Last; measured
+// in the list's font, so a list without its window yet gets the widths it
+// will show with.
+void FitColumns(TListView& List, int First, int Last) {
+  if (List.ViewStyle() != TViewStyle::vsReport) return;
+  const int columns = List.Columns().Count();
+  std::vector<int32_t> need(static_cast<size_t>(columns), 0);
+  {
+    TOwnedDC dc(CreateCompatibleDC(nullptr));
+    TSelectObject font(dc.Get(), List.Font().Handle());
+    for (int i = First; i <= Last; ++i) {
+      TListItem* item = List.Items()[i];
+      for (int c = 0; c < columns && c <= item->SubItems().Count(); ++c) {
+        const std::string text = c == 0 ? item->Caption() : item->SubItems()[c - 1];
+        SIZE extent{};
+        GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
+        need[static_cast<size_t>(c)] = std::max<int32_t>(need[static_cast<size_t>(c)], extent.cx);
+      }
+    }
+  }
+  // The room the control leaves around a text; the first column also
+  // holds the row's pictures.
+  int32_t lead = 0;
+  for (TImageList* images : {List.StateImages(), List.SmallImages()})
+    if (images) lead += images->Width() + 2;
+  for (int c = 0; c < columns; ++c) {
+    if (need[static_cast<size_t>(c)] == 0) continue;
+    const int32_t width = need[static_cast<size_t>(c)] + 14 + (c == 0 ? lead : 0);
+    if (width <= List.Column(c)->Width()) continue;
+    if (List.HandleAllocated())
+      SendMessageA(List.Handle(), LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), width);
+    else
+      List.Column(c)->SetWidth(width);
+  }
+}
+
+}  // namespace
+
+void FitColumnsToTexts(TListView& List) { FitColumns(List, 0, List.Items().Count() - 1); }
+
+void FitColumnsToItem(TListView& List, TListItem& Item) {
+  const int index = Item.Index();
+  if (index >= 0) FitColumns(List, index, index);
+}
+
+TFitColumnsScope::~TFitColumnsScope() {
+  try {
+    if (FList) FitColumnsToTexts(*FList);
+  } catch (...) {
+    // Narrow columns are no reason to lose what the fill did.
   }
 }

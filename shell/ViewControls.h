@@ -11,6 +11,8 @@
 class TCheckListBox;
 class TGauge;
 class TListBox;
+class TListItem;
+class TListView;
 class TMemo;
 class TRichEdit;
 class TTreeView;
@@ -25,6 +27,25 @@ TGauge* NewGauge(TViewHost& Host, const std::string& ParentName);
 TCheckListBox* NewCheckList(TViewHost& Host, TViewSlot Which, const std::string& ParentName);
 // The memo slot's control, with both scroll bars.
 TMemo* NewMemo(TViewHost& Host, const std::string& ParentName);
+
+// Widens each column of a report list to its widest text, never narrowing
+// one: a text cut short tells the reader nothing. Call it once a fill is
+// done (it reads every row).
+void FitColumnsToTexts(TListView& List);
+// The same for the texts of one row, for a list that grows row by row.
+void FitColumnsToItem(TListView& List, TListItem& Item);
+// FitColumnsToTexts when it goes out of scope (declared before the list's
+// update scope, once the rows are in the window).
+class TFitColumnsScope {
+ public:
+  explicit TFitColumnsScope(TListView* List) : FList(List) {}
+  ~TFitColumnsScope();
+  TFitColumnsScope(const TFitColumnsScope&) = delete;
+  TFitColumnsScope& operator=(const TFitColumnsScope&) = delete;
+
+ private:
+  TListView* FList;
+};
 
 // The hourglass cursor while alive; the default one after, also when an
 // exception leaves the scope.

@@ -19,6 +19,7 @@ PROVIDES=(
   "binutils-mingw-w64-x86-64   /usr/bin/x86_64-w64-mingw32-objdump"
   "wine64                      /usr/lib/wine/wine64"
   "fonts-wine                  /usr/share/wine/fonts/tahoma.ttf"
+  "fonts-dejavu-core           /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
   "xvfb                        /usr/bin/Xvfb"
   "x11-utils                   /usr/bin/xprop"
   "googletest                  /usr/src/googletest/CMakeLists.txt"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rtl/DateTime.h"
+#include "rtl/Timer.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "rtl/WinDateTime.h"
@@ -58,6 +59,8 @@ TShellTreeView::TShellTreeView(TComponent* AOwner) : TTreeView(AOwner) {
   Refresh();
 }
 
+TShellTreeView::~TShellTreeView() { CloseWatches(); }
+
 void TShellTreeView::Refresh() {
   Items().Clear();
   FTops.clear();
@@ -100,6 +103,105 @@ void TShellTreeView::Expanding(TTreeNode* Node) {
     TTreeNode* child = Items().AddChild(Node, name);
     child->SetHasChildren(HasSubfolders(folder + name + "\\"));
   }
+  EndUpdate();
+  Node->SetHasChildren(Node->Count() > 0);
+}
+
+bool TShellTreeView::CNNotify(NMHDR* Header, LRESULT& Result) {
+  if (Header->code != NM_CUSTOMDRAW) return TTreeView::CNNotify(Header, Result);
+  auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(Header);
+  if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+    Result = CDRF_NOTIFYITEMDRAW;
+    return true;
+  }
+  // The chosen folder keeps its mark while the user works elsewhere (the
+  // system's own mark for that is the button face, which some colour
+  // schemes make all but invisible on the window colour).
+  if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && (draw->nmcd.uItemState & CDIS_SELECTED) && !Focused()) {
+    draw->clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    draw->clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
+  }
+  Result = CDRF_DODEFAULT;
+  return true;
+}
+
+void TShellTreeView::SetAutoRefresh(bool Value) {
+  if (Value == FAutoRefresh) return;
+  FAutoRefresh = Value;
+  if (!Value) {
+    delete FWatchTimer;
+    FWatchTimer = nullptr;
+    CloseWatches();
+    return;
+  }
+  FWatchTimer = new TTimer(this);
+  FWatchTimer->SetInterval(500);
+  FWatchTimer->SetOnTimer([this](TObject*) { CheckChanges(); });
+}
+
+void TShellTreeView::CloseWatches() {
+  for (const auto& [folder, watch] : FWatches) FindCloseChangeNotification(watch);
+  FWatches.clear();
+}
+
+void TShellTreeView::CheckChanges() {
+  if (!FAutoRefresh) return;
+  // The folders shown open now; collapsing drops a folder's children, so
+  // nothing below a closed node needs watching.
+  std::map<std::string, TTreeNode*> open;
+  std::vector<TTreeNode*> pending;
+  for (int i = 0; i < Items().RootCount(); ++i) pending.push_back(Items().Root(i));
+  while (!pending.empty()) {
+    TTreeNode* node = pending.back();
+    pending.pop_back();
+    if (!node->Expanded()) continue;
+    open[NodePath(node)] = node;
+    for (int i = 0; i < node->Count(); ++i) pending.push_back(node->Item(i));
+  }
+  for (auto it = FWatches.begin(); it != FWatches.end();) {
+    if (open.count(it->first)) {
+      ++it;
+    } else {
+      FindCloseChangeNotification(it->second);
+      it = FWatches.erase(it);
+    }
+  }
+  std::vector<std::string> changed;
+  for (const auto& [folder, node] : open) {
+    auto watch = FWatches.find(folder);
+    if (watch == FWatches.end()) {
+      HANDLE h = FindFirstChangeNotificationA(folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_DIR_NAME);
+      if (h == INVALID_HANDLE_VALUE) continue;
+      FWatches[folder] = h;
+      // What changed between the expansion and the watch.
+      changed.push_back(folder);
+    } else if (WaitForSingleObject(watch->second, 0) == WAIT_OBJECT_0) {
+      FindNextChangeNotification(watch->second);
+      changed.push_back(folder);
+    }
+  }
+  // Deepest first: a parent's refresh may free the nodes of folders below it.
+  for (auto it = changed.rbegin(); it != changed.rend(); ++it) RefreshChildren(open[*it]);
+}
+
+void TShellTreeView::RefreshChildren(TTreeNode* Node) {
+  const std::string folder = NodePath(Node);
+  const std::vector<std::string> names = Subfolders(folder);
+  BeginUpdate();
+  for (int i = Node->Count() - 1; i >= 0; --i) {
+    TTreeNode* child = Node->Item(i);
+    if (std::find(names.begin(), names.end(), child->Text()) == names.end()) child->Delete();
+  }
+  bool added = false;
+  for (const std::string& name : names) {
+    bool present = false;
+    for (int i = 0; i < Node->Count() && !present; ++i) present = Node->Item(i)->Text() == name;
+    if (present) continue;
+    TTreeNode* child = Items().AddChild(Node, name);
+    child->SetHasChildren(HasSubfolders(folder + name + "\\"));
+    added = true;
+  }
+  if (added) Node->AlphaSort(false);
   EndUpdate();
   Node->SetHasChildren(Node->Count() > 0);
 }

@@ -1,7 +1,9 @@
 // TShellTreeView: a tree of folders for choosing one. Its top nodes are
 // the desktop folder and the drives; a folder's subfolders are read when
 // it is expanded and read again at the next expansion after a collapse,
-// so folders made meanwhile show up.
+// so folders made meanwhile show up. With AutoRefresh the folders shown
+// open are watched, and folders made, removed or renamed in them show up
+// at once.
 // TShellListView: what lies directly inside one folder, folders first,
 // in columns; linked to a tree it lists the folder chosen there.
 #pragma once
@@ -12,9 +14,12 @@
 
 #include "ui/ComCtrls.h"
 
+class TTimer;
+
 class TShellTreeView : public TTreeView {
  public:
   explicit TShellTreeView(TComponent* AOwner);
+  ~TShellTreeView() override;
   PRBW_CLASS(TShellTreeView)
 
   // Builds the top nodes again (once the window or the first call needs them).
@@ -27,9 +32,25 @@ class TShellTreeView : public TTreeView {
   // The folder of a node, with a trailing "\".
   std::string NodePath(const TTreeNode* Node) const;
 
+  bool AutoRefresh() const { return FAutoRefresh; }
+  void SetAutoRefresh(bool Value);
+  // Reads the open folders again where the system noticed a change of
+  // their subfolders; the refresh timer calls it.
+  void CheckChanges();
+
+  bool CNNotify(NMHDR* Header, LRESULT& Result) override;
+
  private:
   void Expanding(TTreeNode* Node);
+  // Brings a node's children in line with the folder's subfolders, keeping
+  // the open state and the selection of those that stay.
+  void RefreshChildren(TTreeNode* Node);
+  void CloseWatches();
   std::map<const TTreeNode*, std::string> FTops;
+  bool FAutoRefresh = false;
+  TTimer* FWatchTimer = nullptr;
+  // Open folder -> its change notification.
+  std::map<std::string, HANDLE> FWatches;
 };
 
 class TShellListView : public TListView {

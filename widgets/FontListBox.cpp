@@ -48,23 +48,29 @@ TFontListBox::~TFontListBox() {
   if (FMeasureDC) DeleteDC(FMeasureDC);
 }
 
-bool TFontListBox::IsTrueType(const std::string& Face) {
-  const auto known = FTrueType.find(Face);
-  if (known != FTrueType.end()) return known->second;
-  bool trueType = false;
+const TFontListBox::TFaceInfo& TFontListBox::FaceInfo(const std::string& Face) {
+  const auto known = FFaces.find(Face);
+  if (known != FFaces.end()) return known->second;
+  TFaceInfo info;
   if (FMeasureDC) {
     HFONT font = CreateFontA(10, 10, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, Face.c_str());
     if (font) {
       HGDIOBJ old = SelectObject(FMeasureDC, font);
       TEXTMETRICA tm{};
-      if (GetTextMetricsA(FMeasureDC, &tm)) trueType = (tm.tmPitchAndFamily & TMPF_TRUETYPE) != 0;
+      if (GetTextMetricsA(FMeasureDC, &tm)) {
+        info.TrueType = (tm.tmPitchAndFamily & TMPF_TRUETYPE) != 0;
+        info.Symbol = tm.tmCharSet == SYMBOL_CHARSET;
+      }
       SelectObject(FMeasureDC, old);
       DeleteObject(font);
     }
   }
-  FTrueType.emplace(Face, trueType);
-  return trueType;
+  return FFaces.emplace(Face, info).first->second;
 }
+
+bool TFontListBox::IsTrueType(const std::string& Face) { return FaceInfo(Face).TrueType; }
+
+bool TFontListBox::IsSymbolFace(const std::string& Face) { return FaceInfo(Face).Symbol; }
 
 std::vector<std::string> TFontListBox::FaceNames() {
   std::vector<std::string> names;
@@ -145,10 +151,19 @@ void TFontListBox::DrawItem(int Index, const TRectI& Rect, TOwnerDrawState) {
     DrawMark(c.Brush().Color());
     c.Draw(Rect.Left + 2, Rect.Top + 2, FMark);
   }
-  if (itemFont) oldFont = SelectObject(c.Handle(), itemFont);
   SetBkMode(c.Handle(), TRANSPARENT);
   SetTextColor(c.Handle(), ColorToRGB(c.Font().Color()));
-  TextOutA(c.Handle(), editPart ? Rect.Left : Rect.Left + 16, Rect.Top, face.c_str(), static_cast<int>(face.size()));
+  int x = editPart ? Rect.Left : Rect.Left + 16;
+  // A symbol face cannot spell its own name: the name in the list's font,
+  // then the face's sample.
+  if (itemFont && IsSymbolFace(face)) {
+    TextOutA(c.Handle(), x, Rect.Top, face.c_str(), static_cast<int>(face.size()));
+    SIZE extent{};
+    GetTextExtentPoint32A(c.Handle(), face.c_str(), static_cast<int>(face.size()), &extent);
+    x += extent.cx + 12;
+  }
+  if (itemFont) oldFont = SelectObject(c.Handle(), itemFont);
+  TextOutA(c.Handle(), x, Rect.Top, face.c_str(), static_cast<int>(face.size()));
   if (itemFont) {
     SelectObject(c.Handle(), oldFont);
     DeleteObject(itemFont);

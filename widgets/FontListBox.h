@@ -34,6 +34,10 @@ class TFontListBox : public TListBox {
 
   // Whether the face is a TrueType one (measured once per name).
   bool IsTrueType(const std::string& Face);
+  // Whether the face draws symbols in place of letters (Marlett,
+  // Wingdings): its name is then drawn in the list's own font, with the
+  // face's sample beside it.
+  bool IsSymbolFace(const std::string& Face);
   // The names to list: the screen's faces without "Default", only the
   // TrueType ones with TTonly.
   std::vector<std::string> FaceNames();
@@ -48,10 +52,14 @@ class TFontListBox : public TListBox {
  private:
   void ListFaces();
   void DrawMark(TColor Background);
+  struct TFaceInfo {
+    bool TrueType = false, Symbol = false;
+  };
+  const TFaceInfo& FaceInfo(const std::string& Face);
   bool FTTonly = false;
   bool FUseItemFont = false;
   TBitmap FMark;
   // For measuring faces: a memory context of the screen's kind.
   HDC FMeasureDC = nullptr;
-  std::map<std::string, bool> FTrueType;
+  std::map<std::string, TFaceInfo> FFaces;
 };

@@ -575,7 +575,16 @@ void TFourthShortcutBar::PaintButton(TCanvas& Canvas, const TFthButtonRects& B, 
   Canvas.Font().SetColor(xp ? (FUseSystemFont ? TextFont().Color() : clBtnText) : c.BtnText());
   if (Panel.SmallImages()) {
     TRectI text{B.Image.Right + 4, B.Item.Top, B.Item.Right, B.Item.Bottom};
-    Canvas.DrawText(button->Text(), text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    if (Canvas.TextWidth(button->Text()) <= text.Width()) {
+      Canvas.DrawText(button->Text(), text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    } else {
+      // A caption longer than the bar is wide goes on over a second line
+      // (centred like one line) instead of losing its end.
+      TRectI need = text;
+      const int32_t height = Canvas.DrawText(button->Text(), need, DT_LEFT | DT_WORDBREAK | DT_CALCRECT);
+      text.Top += std::max(0, (text.Height() - height) / 2);
+      Canvas.DrawText(button->Text(), text, DT_LEFT | DT_WORDBREAK | DT_END_ELLIPSIS);
+    }
   } else {
     TRectI text{B.Item.Left, B.Image.Bottom + 2, B.Item.Right, B.Item.Bottom};
     Canvas.DrawText(button->Text(), text, DT_CENTER | DT_WORDBREAK | DT_END_ELLIPSIS);

@@ -4,6 +4,7 @@
 // fires the panel's OnClick; a click on a button fires the button's
 // OnClick (Sender: the button). Two looks (sbs2000, sbs2002), hot tracking
 // of tabs and buttons, scroll arrows that repeat every 200 ms while held.
+// A button caption too long for the bar's width goes on over a second line.
 //
 // Panels and buttons are collections, so a form description declares them:
 //

@@ -129,6 +129,26 @@ def broom():  # Clean and repair
     return c
 
 
+def pencil():  # State image of a row the user may change (the tweak list)
+    c = Canvas(16, 16, MAGENTA)
+    # Along the diagonal from the tip at the bottom left: s runs along it,
+    # d across it.
+    for y in range(16):
+        for x in range(16):
+            s, d = x - y, abs(x + y - 15)
+            if -7 <= s <= 8 and d <= 2:
+                c.put(x, y, DARK if d == 2 else YELLOW if d < 1 else (200, 160, 0))
+            elif 9 <= s <= 10 and d <= 2:
+                c.put(x, y, DARK if d == 2 else SILVER)
+            elif 11 <= s <= 13 and d <= 2:
+                c.put(x, y, DARK if d == 2 or s == 13 else (240, 130, 150))
+            elif -11 <= s < -7 and d <= (s + 13) // 2:
+                c.put(x, y, (240, 200, 150))
+            elif -13 <= s < -11 and d <= 1:
+                c.put(x, y, BLACK)
+    return c
+
+
 def write_bmp(path, canvas):
     w, h = canvas.w, canvas.h
     row = (w * 3 + 3) & ~3
@@ -197,7 +217,7 @@ def write_ico(path, images):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    drawings = {0: computer, 1: nt_window, 2: windows, 23: globe, 24: tools, 26: document, 27: network,
+    drawings = {0: computer, 1: nt_window, 2: windows, 4: pencil, 23: globe, 24: tools, 26: document, 27: network,
                 29: picture, 35: broom}
     strip = Canvas(16 * 36, 16, MAGENTA)
     for index, draw in drawings.items():

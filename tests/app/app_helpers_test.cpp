@@ -159,3 +159,28 @@ TEST(Helpers, ClipboardFormatNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fixed-pitch faces: what the system draws for the name, not what it lists.
+TEST(Helpers, FixedPitchFaces) {
+  const struct {
+    const char* Face;
+    bool Fixed;
+  } faces[] = {
+      {"DejaVu Sans Mono", true},
+      {"dejavu sans mono", true},
+      {"Tahoma", false},        // proportional
+      {"Marlett", false},       // symbols
+      {"No Such Face", false},  // drawn in another face
+  };
+  for (const auto& f : faces) EXPECT_EQ(IsFixedPitchFace(f.Face), f.Fixed) << f.Face;
+  EXPECT_EQ(FixedPitchFace("DejaVu Sans Mono"), "DejaVu Sans Mono");
+  for (const char* missing : {"No Such Face", "Tahoma"}) {
+    const std::string face = FixedPitchFace(missing);
+    EXPECT_NE(face, missing);
+    EXPECT_TRUE(IsFixedPitchFace(face)) << missing << " -> " << face;
+  }
+}
+
+}  // namespace

@@ -1146,11 +1146,25 @@ TEST_F(MainFormTest, OutOfRangeSettingsAreFitted) {
 
 }  // namespace
 
+TEST_F(MainFormTest, MenusHoldTheirCommandsInOrder) {
+  auto captions = [](TMenuItem* Menu) {
+    std::vector<std::string> out;
+    for (int i = 0; i < Menu->Count(); ++i) out.push_back(Menu->Items(i)->Caption());
+    return out;
+  };
+  using L = std::vector<std::string>;
+  EXPECT_EQ(captions(Form->File1), (L{"&Open local HTML file", "&Print", "-", "C&onfigure", "-", "&Close"}));
+  EXPECT_EQ(captions(Form->Data1), (L{"&Refresh", "-", "&Save report as Text", "&Email this data"}));
+  EXPECT_EQ(captions(Form->SavereportasText1), (L{"Save &All Topics", "Save &Current Topic", "Copy &to Clipboard"}));
+  EXPECT_EQ(Form->Print1->Parent(), Form->File1);
+  EXPECT_EQ(Form->SavereportasText1->Parent(), Form->Data1);
+  EXPECT_EQ(Form->Emailthisdata1->Parent(), Form->Data1);
+}
+
 TEST_F(MainFormTest, FileMenuHandsTheTopicOnScreenToPrintingAndTheClipboard) {
   TBoxRecorder boxes;
   EXPECT_TRUE(Form->Print1->Enabled());
   EXPECT_TRUE(Form->Emailthisdata1->Enabled());
-  EXPECT_EQ(Form->SavereportasText1->Count(), 3);
   Form->Navigate(1, 2);  // Processes: an engine section
   ASSERT_EQ(Form->CurrentView, 13);
   Form->ReportList().Add("[Left over]");

@@ -17,6 +17,7 @@
 #include "filetools/HexViews.h"
 #include "rtl/Files.h"
 #include "rtl/win32.h"
+#include "shell/Helpers.h"
 #include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
 #include "tests/support/TestViewHost.h"
@@ -157,6 +158,76 @@ TEST_F(HexViewsTest, EditorOpenTypeSave) {
   EXPECT_EQ(ReadFileText(Dir + "a.dat"), std::string("\x41\x11\x22\x33", 4));
   EXPECT_EQ(ReadFileText(Dir + "a.bak"), std::string("\x00\x11\x22\x33", 4));
   EXPECT_EQ(Host.Status[3], "File: a.dat Size : 4");
+}
+
+TEST_F(HexViewsTest, EditorScrollsSidewaysWhereTheColumnsDoNotFit) {
+  Open(TViewId::HexEditor);
+  THexEditor* editor = Editor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->Cursor(), crIBeam);
+  EXPECT_TRUE(IsFixedPitchFace(editor->Font().Name())) << editor->Font().Name();
+  Write("a.dat", std::string(100, 'x'));
+  ChooseFile(Dir + "a.dat");
+  Call("BitBtn9Click");
+  EXPECT_EQ(Screen->Cursor(), crDefault);  // the hourglass of the load is gone
+  // A larger font: the character part lies past the right edge.
+  Form->SetWidth(420);
+  editor->Font().SetSize(20);
+  Pump();
+  const int width = editor->ClientRect().Right;
+  ASSERT_GT(editor->GridWidth(), width);
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  ASSERT_TRUE(GetScrollInfo(editor->Handle(), SB_HORZ, &si));
+  EXPECT_EQ(si.nMax + 1 - static_cast<int>(si.nPage), editor->GridWidth() - width);
+  EXPECT_EQ(editor->ScrollX(), 0);
+
+  // The caret's cell is brought into view, the offsets stay where they are,
+  // and a click lands on the cell drawn under it.
+  auto caretShown = [&](const char* Step) {
+    SCOPED_TRACE(Step);
+    const int col = editor->Model().Col();
+    const int left = editor->ColumnScreenLeft(col);
+    EXPECT_GE(left, editor->ColumnScreenLeft(2) + editor->ScrollX());
+    EXPECT_LE(left + 1, width);
+    int hitCol = -1;
+    int64_t hitRow = -1;
+    ASSERT_TRUE(editor->CellAt(left + 1, 1, hitCol, hitRow));
+    EXPECT_EQ(hitCol, col);
+    EXPECT_EQ(editor->ColumnScreenLeft(0), 0);
+  };
+  editor->SetFocus();
+  SendMessageA(editor->Handle(), WM_KEYDOWN, VK_TAB, 0);  // to the character part
+  Pump();
+  EXPECT_GT(editor->ScrollX(), 0);
+  caretShown("character part");
+  SendMessageA(editor->Handle(), WM_KEYDOWN, VK_END, 0);
+  Pump();
+  caretShown("end of the row");
+  EXPECT_EQ(editor->ScrollX(), editor->GridWidth() - width);
+  SendMessageA(editor->Handle(), WM_KEYDOWN, VK_TAB, 0);  // back to the hex part
+  Pump();
+  caretShown("hex part");
+
+  // The scroll bar moves the columns, within the grid.
+  const struct {
+    int Code;
+    int Want;
+  } bar[] = {{SB_LEFT, 0}, {SB_LINERIGHT, 1}, {SB_RIGHT, editor->GridWidth() - width}, {SB_PAGERIGHT, editor->GridWidth() - width}};
+  for (const auto& b : bar) {
+    SendMessageA(editor->Handle(), WM_HSCROLL, MAKEWPARAM(b.Code, 0), 0);
+    if (b.Code == SB_LINERIGHT)
+      EXPECT_GT(editor->ScrollX(), 0) << b.Code;
+    else
+      EXPECT_EQ(editor->ScrollX(), b.Want) << b.Code;
+  }
+  // Once everything fits again nothing is scrolled.
+  Form->SetWidth(1000);
+  editor->Font().SetSize(8);
+  Pump();
+  ASSERT_LE(editor->GridWidth(), editor->ClientRect().Right);
+  EXPECT_EQ(editor->ScrollX(), 0);
 }
 
 TEST_F(HexViewsTest, FailedSaveBeforeOpenKeepsTheEdits) {
@@ -427,6 +498,8 @@ TEST_F(HexViewsTest, RomDump) {
   Pump();
   EXPECT_EQ(dump->Layout().LineCount, 4096);
   EXPECT_EQ(dump->LineAddressText(4095), "fff0:");
+  // Its lines keep their columns only in a fixed-pitch face.
+  EXPECT_TRUE(IsFixedPitchFace(dump->Font().Name())) << dump->Font().Name();
   EXPECT_FALSE(dynamic_cast<TControl*>(Form->FindComponent("Panel45"))->Visible());
   EXPECT_FALSE(dynamic_cast<TControl*>(Form->FindComponent("Panel46"))->Visible());
   EXPECT_EQ(Host.Status[3], "") << "read: nothing to say";

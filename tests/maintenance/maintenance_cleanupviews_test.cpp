@@ -28,6 +28,9 @@
 #include "ui/Classes.h"
 #include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
+#include "ui/Graphics.h"
+#include "ui/ImgList.h"
+#include "ui/ShellCtrls.h"
 #include "ui/StdCtrls.h"
 #include "ui/WinUtil.h"
 #include "widgets/Classes.h"
@@ -91,9 +94,16 @@ TEST_F(MaintenanceViewsTest, DiskCleanupFindsAndDeletesOnlyWhatWasListedAndTicke
   view->btnFindClick(nullptr);
   ASSERT_EQ(SuiteBoxes->Texts(), std::vector<std::string>{"Select a folder to examine"});
 
+  // The folder tree is the shell's, its first folder the desktop.
+  auto* tree = Form->SlotAs<TShellTreeView>(TViewSlot::FirstShellTree);
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->Items().Root(0)->Text(), "Desktop");
   ASSERT_TRUE(view->SelectFolder(base));
   EXPECT_EQ(view->SelectedFolder(), base);
   view->btnFindClick(nullptr);
+  // The chosen folder stays chosen, and shown so, while the results are up.
+  EXPECT_EQ(view->SelectedFolder(), base);
+  EXPECT_FALSE(tree->HideSelection());
   auto* results = Form->SlotAs<TListView>(TViewSlot::MainList);
   ASSERT_NE(results, nullptr);
   EXPECT_EQ(Captions(*results), (std::vector<std::string>{"one.bak", "three.bak", "two.tmp"}));
@@ -181,6 +191,16 @@ TEST_F(MaintenanceViewsTest, TweakListAndDefragView) {
   // 35 desktop rows and the system parameters with a setter.
   EXPECT_EQ(editable, 35 + 48);
   Shot("tweakui");
+  // The mark of those rows is a picture of the program's image strip (the
+  // form's img, which the test program is built without).
+  EXPECT_EQ(list->StateImages(), Form->Named<TImageList>("img"));
+  TBitmap strip;
+  strip.LoadFromFile(std::string(PRBW_TEST_DATA) + "\\..\\..\\app\\res\\buttons.bmp");
+  ASSERT_GE(strip.Width(), 16 * (TweakEditableState + 1));
+  int ink = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) ink += strip.Canvas().Pixel(16 * TweakEditableState + x, y) != clFuchsia;
+  EXPECT_GT(ink, 16);
 
   Form->OpenView(TViewId::MemoryDefrag);
   ASSERT_NE(Form->SlotAs<TMemDefragger>(TViewSlot::MemoryDefragger), nullptr);

@@ -77,8 +77,8 @@ TEST(DiskCleanupRules, OldFilesAreListedWhateverTheirTypeAndYoungOnesByTypeOrNam
 }
 
 TEST(DiskCleanupRules, PlacesCacheCaptionsAndSavedLists) {
-  EXPECT_EQ(CleanupPlaceOf("Internet Explorer Cache"), TCleanupPlace::IECache);
-  EXPECT_EQ(CleanupPlaceOf("Internet Explorer Cookies"), TCleanupPlace::IECookies);
+  EXPECT_EQ(CleanupPlaceOf("Internet Explorer Cache"), TCleanupPlace::WebCache);
+  EXPECT_EQ(CleanupPlaceOf("Internet Explorer Cookies"), TCleanupPlace::WebCookies);
   EXPECT_EQ(CleanupPlaceOf("Windows TEMP Folder"), TCleanupPlace::TempFolder);
   EXPECT_EQ(CleanupPlaceOf("windows temp folder"), TCleanupPlace::None);
   EXPECT_EQ(CleanupPlaceOf("C:\\Temp"), TCleanupPlace::None);

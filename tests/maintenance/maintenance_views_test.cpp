@@ -387,6 +387,8 @@ TEST_F(MaintenanceViewsTest, FileMonitorRowsForAScriptedSequence) {
   ASSERT_NE(tree, nullptr);
   ASSERT_TRUE(tree->SetPath(dir));
   EXPECT_EQ(tree->Path(), dir + "\\");
+  // Folders made while it watches show up in the tree by themselves.
+  EXPECT_TRUE(tree->AutoRefresh());
   auto* list = Host.SlotAs<TSortListView>(TViewSlot::MainList);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->Column(2)->Caption(), "File Name");

@@ -358,6 +358,15 @@ TEST_F(Preview, DrawsThePageZoomsAndClampsThePageNumber) {
       EXPECT_EQ(f.CurrentPage, e.Page) << '"' << e.Typed << '"';
       EXPECT_EQ(f.PgNumb->Text(), std::to_string(e.Page));
     }
+    // Enter typed in the page box goes to the page, through the message loop
+    // as a key of the user's.
+    f.PgNumb->SetFocus();
+    f.PgNumb->SetText("2");
+    PostMessageA(f.PgNumb->Handle(), WM_KEYDOWN, VK_RETURN, 0);
+    Application->ProcessMessages();
+    EXPECT_EQ(f.CurrentPage, 2);
+    EXPECT_TRUE(f.Visible());
+    f.FirstPageClick(nullptr);
     f.PrevPageClick(nullptr);  // at page 1: nothing
     EXPECT_EQ(f.CurrentPage, 1);
     f.LastPageClick(nullptr);

@@ -25,6 +25,7 @@
 
 #include "shell/Classes.h"
 #include "shell/DriveHelpers.h"
+#include "shell/Helpers.h"
 #include "shell/PanelLoader.h"
 #include "shell/Progress.h"
 #include "shell/ReportSectionViews.h"
@@ -712,6 +713,24 @@ TEST_F(SystemViewsTest, ModulesAndThreadsOfThisProcess) {
   }
   EXPECT_TRUE(sawExe);
   EXPECT_TRUE(sawKernel);
+  // Every text shows in full: no column is narrower than its widest text,
+  // nor than it was made.
+  {
+    TListView& list = MainList();
+    const int32_t made[] = {120, 80, 80, 110, 300};
+    for (int c = 0; c < 5; ++c) {
+      const int32_t width = list.Column(c)->Width();
+      EXPECT_GE(width, made[c]) << c;
+      int32_t widest = 0;
+      for (int i = 0; i < list.Items().Count(); ++i) {
+        TListItem* item = list.Items()[i];
+        const std::string text = c == 0 ? item->Caption() : item->SubItems()[c - 1];
+        widest = std::max<int32_t>(widest, static_cast<int32_t>(SendMessageA(
+                                               list.Handle(), LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text.c_str()))));
+      }
+      EXPECT_GT(width, widest) << c;
+    }
+  }
 
   Open(TViewId::RunningThreads);
   const auto thread = RowsWith(MainList(), 0, Format("%.8X", GetCurrentThreadId()));
@@ -771,7 +790,9 @@ TEST_F(SystemViewsTest, DriveMap) {
   Open(TViewId::DriveMap);
   auto* edit = Host.SlotAs<TRichEdit>(TViewSlot::RichEdit);
   ASSERT_NE(edit, nullptr);
-  EXPECT_EQ(edit->Font().Name(), "Courier");
+  // "Courier" where the system has it, else a fixed-pitch face it has.
+  EXPECT_EQ(edit->Font().Name(), FixedPitchFace("Courier"));
+  EXPECT_TRUE(IsFixedPitchFace(edit->Font().Name())) << edit->Font().Name();
   const std::vector<std::string> lines = Lines(edit->Lines());
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[0], DriveMapHeader1);

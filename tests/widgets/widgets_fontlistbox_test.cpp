@@ -1,9 +1,11 @@
 // TFontListBox under Wine: the screen's faces without "Default", the
 // TrueType switch (also after the window is made again), the item height
 // from the font size, names drawn 16 pixels in with the mark on TrueType
-// faces only, and a click that gives every form the picked face.
+// faces only, symbol faces named in the list's font, and a click that
+// gives every form the picked face.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,52 @@ TEST_F(FontListBoxTest, NamesDrawnSixteenPixelsIn) {
     DeleteDC(memory);
     ReleaseDC(Box->Handle(), screen);
   }
+}
+
+// Which pixels of an item differ from its background, row by row.
+std::vector<std::vector<bool>> ItemInk(TFontListBox& Box, int Index) {
+  Box.SetTopIndex(Index);
+  Pump();
+  UpdateWindow(Box.Handle());
+  const TRectI r = Box.ItemRect(Index);
+  std::vector<std::vector<bool>> ink(static_cast<size_t>(r.Height()), std::vector<bool>(static_cast<size_t>(r.Width())));
+  HDC screen = GetDC(Box.Handle());
+  const COLORREF background = GetPixel(screen, r.Right - 1, r.Bottom - 1);
+  for (int y = 0; y < r.Height(); ++y)
+    for (int x = 0; x < r.Width(); ++x)
+      ink[static_cast<size_t>(y)][static_cast<size_t>(x)] = GetPixel(screen, r.Left + x, r.Top + y) != background;
+  ReleaseDC(Box.Handle(), screen);
+  return ink;
+}
+
+// Symbol faces cannot spell their names: the name is drawn in the list's
+// font as it would be without the item fonts, the face's sample after it.
+TEST_F(FontListBoxTest, SymbolFacesNamedInTheListsFont) {
+  for (const char* face : {"Marlett", "Symbol", "Wingdings"}) {
+    SCOPED_TRACE(face);
+    ASSERT_NE(Box->Items().IndexOf(face), -1);
+    EXPECT_TRUE(Box->IsSymbolFace(face));
+  }
+  EXPECT_FALSE(Box->IsSymbolFace("Tahoma"));
+  Box->SetItemIndex(-1);
+  const int marlett = Box->Items().IndexOf("Marlett");
+  Box->SetUseItemFont(false);
+  const auto plain = ItemInk(*Box, marlett);
+  Box->SetUseItemFont(true);
+  const auto own = ItemInk(*Box, marlett);
+  ASSERT_EQ(plain.size(), own.size());
+  int nameEnd = 0;  // the plain name's last inked column
+  for (const auto& row : plain)
+    for (size_t x = 0; x < row.size(); ++x)
+      if (row[x]) nameEnd = std::max(nameEnd, static_cast<int>(x));
+  ASSERT_GT(nameEnd, 16);
+  bool sample = false;
+  for (size_t y = 0; y < own.size(); ++y) {
+    for (int x = 0; x <= nameEnd; ++x)
+      EXPECT_EQ(own[y][static_cast<size_t>(x)], plain[y][static_cast<size_t>(x)]) << x << "," << y;
+    for (size_t x = static_cast<size_t>(nameEnd) + 2; x < own[y].size(); ++x) sample = sample || own[y][x];
+  }
+  EXPECT_TRUE(sample);
 }
 
 TEST_F(FontListBoxTest, AClickGivesEveryFormThePickedFace) {

@@ -321,6 +321,38 @@ void SaveScreenshot(TForm& Form, const std::string& Name) {
   bmp.SaveToFile(std::string(dir) + "\\" + Name + ".bmp");
 }
 
+// Rows of a button's text area (right of its image) that hold ink, grouped
+// into the text lines they form.
+int TextLines(TFourthShortcutBar& Bar, int Index) {
+  Bar.Repaint();
+  Pump();
+  TFourthShortcutBarButton* button = Bar.Panels().Items(0)->Buttons().Items(Index);
+  const TRectI item = button->ItemRect;
+  HDC dc = GetDC(Bar.Handle());
+  const COLORREF background = GetPixel(dc, item.Right - 1, item.Top + 1);
+  int lines = 0;
+  bool previous = false;
+  for (int y = item.Top; y < item.Bottom; ++y) {
+    bool ink = false;
+    for (int x = button->ImageRect.Right + 2; x < item.Right && !ink; ++x) ink = GetPixel(dc, x, y) != background;
+    lines += ink && !previous;
+    previous = ink;
+  }
+  ReleaseDC(Bar.Handle(), dc);
+  return lines;
+}
+
+TEST_F(ShortcutBarTest, LongCaptionsGoOnOverASecondLine) {
+  ASSERT_EQ(Bar->Width(), 136);
+  TFourthShortcutBarButtons& buttons = Bar->Panels().Items(0)->Buttons();
+  EXPECT_EQ(TextLines(*Bar, 0), 1);  // "Main Monitor"
+  buttons.Items(0)->SetText("Offline Web Page Catalog");
+  EXPECT_EQ(TextLines(*Bar, 0), 2);
+  // Wide enough again: one line.
+  Bar->SetWidth(260);
+  EXPECT_EQ(TextLines(*Bar, 0), 1);
+}
+
 TEST_F(ShortcutBarTest, Screenshots) {
   Form->SetClientHeight(300);
   Pump();
