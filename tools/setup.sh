@@ -20,6 +20,8 @@ PROVIDES=(
   "wine64                      /usr/lib/wine/wine64"
   "fonts-wine                  /usr/share/wine/fonts/tahoma.ttf"
   "fonts-dejavu-core           /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
+  "fonts-dejavu-extra          /usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf"
+  "fonts-urw-base35            /usr/share/fonts/type1/urw-base35/StandardSymbolsPS.t1"
   "xvfb                        /usr/bin/Xvfb"
   "x11-utils                   /usr/bin/xprop"
   "googletest                  /usr/src/googletest/CMakeLists.txt"

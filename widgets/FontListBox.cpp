@@ -59,7 +59,15 @@ const TFontListBox::TFaceInfo& TFontListBox::FaceInfo(const std::string& Face) {
       TEXTMETRICA tm{};
       if (GetTextMetricsA(FMeasureDC, &tm)) {
         info.TrueType = (tm.tmPitchAndFamily & TMPF_TRUETYPE) != 0;
-        info.Symbol = tm.tmCharSet == SYMBOL_CHARSET;
+        // Symbol faces say so by their character set, except the Type 1
+        // ones with an encoding of their own (Standard Symbols PS,
+        // D050000L): those claim Latin 1 alone and nothing past Basic
+        // Latin and its supplement.
+        FONTSIGNATURE sig{};
+        GetTextCharsetInfo(FMeasureDC, &sig, 0);
+        const bool customType1 = !info.TrueType && sig.fsCsb[0] == 1 && sig.fsCsb[1] == 0 && sig.fsUsb[0] <= 3 &&
+                                 sig.fsUsb[1] == 0 && sig.fsUsb[2] == 0 && sig.fsUsb[3] == 0;
+        info.Symbol = tm.tmCharSet == SYMBOL_CHARSET || customType1;
       }
       SelectObject(FMeasureDC, old);
       DeleteObject(font);
@@ -153,17 +161,25 @@ void TFontListBox::DrawItem(int Index, const TRectI& Rect, TOwnerDrawState) {
   }
   SetBkMode(c.Handle(), TRANSPARENT);
   SetTextColor(c.Handle(), ColorToRGB(c.Font().Color()));
+  // Every face sits on the list font's baseline: a face with a tall
+  // ascent (a math face) would otherwise draw below its row.
+  TEXTMETRICA listMetrics{};
+  GetTextMetricsA(c.Handle(), &listMetrics);
+  const int baseline = Rect.Top + std::max<int>(0, (Rect.Bottom - Rect.Top - listMetrics.tmHeight) / 2) +
+                       listMetrics.tmAscent;
+  const UINT oldAlign = SetTextAlign(c.Handle(), TA_BASELINE | TA_LEFT);
   int x = editPart ? Rect.Left : Rect.Left + 16;
   // A symbol face cannot spell its own name: the name in the list's font,
   // then the face's sample.
   if (itemFont && IsSymbolFace(face)) {
-    TextOutA(c.Handle(), x, Rect.Top, face.c_str(), static_cast<int>(face.size()));
+    TextOutA(c.Handle(), x, baseline, face.c_str(), static_cast<int>(face.size()));
     SIZE extent{};
     GetTextExtentPoint32A(c.Handle(), face.c_str(), static_cast<int>(face.size()), &extent);
     x += extent.cx + 12;
   }
   if (itemFont) oldFont = SelectObject(c.Handle(), itemFont);
-  TextOutA(c.Handle(), x, Rect.Top, face.c_str(), static_cast<int>(face.size()));
+  TextOutA(c.Handle(), x, baseline, face.c_str(), static_cast<int>(face.size()));
+  SetTextAlign(c.Handle(), oldAlign);
   if (itemFont) {
     SelectObject(c.Handle(), oldFont);
     DeleteObject(itemFont);

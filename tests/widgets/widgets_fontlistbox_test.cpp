@@ -167,6 +167,25 @@ TEST_F(FontListBoxTest, SymbolFacesNamedInTheListsFont) {
   EXPECT_TRUE(sample);
 }
 
+// Type 1 symbol faces with an encoding of their own are symbol faces too;
+// a face with a tall ascent (the math face) still draws inside its row.
+TEST_F(FontListBoxTest, Type1SymbolsAndTallFaces) {
+  for (const char* face : {"Standard Symbols PS", "D050000L"}) {
+    SCOPED_TRACE(face);
+    ASSERT_NE(Box->Items().IndexOf(face), -1);
+    EXPECT_TRUE(Box->IsSymbolFace(face));
+  }
+  for (const char* face : {"Nimbus Sans", "DejaVu Sans", "DejaVu Math TeX Gyre"}) EXPECT_FALSE(Box->IsSymbolFace(face)) << face;
+  const int math = Box->Items().IndexOf("DejaVu Math TeX Gyre");
+  ASSERT_NE(math, -1);
+  Box->SetItemIndex(-1);
+  Box->SetUseItemFont(true);
+  int inked = 0;
+  for (const auto& row : ItemInk(*Box, math))
+    for (size_t x = 16; x < row.size(); ++x) inked += row[x];
+  EXPECT_GT(inked, 20);
+}
+
 TEST_F(FontListBoxTest, AClickGivesEveryFormThePickedFace) {
   auto* other = new TForm(Application);
   const std::string before = other->Font().Name();
