@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "perf/BenchClock.h"
 #include "rtl/StringList.h"
 #include "rtl/win32.h"
 #include "shell/ReportSections.h"
@@ -16,23 +17,6 @@
 #include "ui/Forms.h"
 
 namespace {
-
-double Seconds() {
-  static LARGE_INTEGER Frequency = [] {
-    LARGE_INTEGER F;
-    QueryPerformanceFrequency(&F);
-    return F;
-  }();
-  LARGE_INTEGER Now;
-  QueryPerformanceCounter(&Now);
-  return static_cast<double>(Now.QuadPart) / static_cast<double>(Frequency.QuadPart);
-}
-
-double Median(std::vector<double> Values) {
-  std::sort(Values.begin(), Values.end());
-  const size_t n = Values.size();
-  return n % 2 ? Values[n / 2] : (Values[n / 2 - 1] + Values[n / 2]) / 2;
-}
 
 // The scan needs only the pump and the texts of a host.
 class TBenchHost : public TViewHost {

@@ -6,17 +6,9 @@
 #include <cstdio>
 
 #include "filetools/HexEditorModel.h"
+#include "perf/BenchClock.h"
 #include "rtl/Files.h"
 #include "rtl/win32.h"
-
-namespace {
-double Seconds() {
-  LARGE_INTEGER f, t;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&t);
-  return double(t.QuadPart) / double(f.QuadPart);
-}
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "maintenance/SystemSnapshot.h"
+#include "perf/BenchClock.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
 #include "rtl/StringList.h"
@@ -21,13 +22,6 @@
 #include "ui/RichEdit.h"
 
 namespace {
-
-double Seconds() {
-  LARGE_INTEGER f, t;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&t);
-  return double(t.QuadPart) / double(f.QuadPart);
-}
 
 void WriteText(const std::string& FileName, const std::string& Text) {
   TFileStream f(FileName, fmCreate);

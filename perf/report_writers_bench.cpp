@@ -13,6 +13,7 @@
 
 #include "reports/HTMLReport.h"
 #include "reports/XMLSerializer.h"
+#include "perf/BenchClock.h"
 #include "rtl/AtomicFile.h"
 #include "rtl/StringList.h"
 #include "rtl/win32.h"
@@ -20,23 +21,6 @@
 #include "sysinfo/SysInv_Errors.h"
 
 namespace {
-
-double Seconds() {
-  static LARGE_INTEGER Frequency = [] {
-    LARGE_INTEGER F;
-    QueryPerformanceFrequency(&F);
-    return F;
-  }();
-  LARGE_INTEGER Now;
-  QueryPerformanceCounter(&Now);
-  return static_cast<double>(Now.QuadPart) / static_cast<double>(Frequency.QuadPart);
-}
-
-double Median(std::vector<double> Values) {
-  std::sort(Values.begin(), Values.end());
-  const size_t n = Values.size();
-  return n % 2 ? Values[n / 2] : (Values[n / 2 - 1] + Values[n / 2]) / 2;
-}
 
 }  // namespace
 

@@ -14,21 +14,11 @@
 #include "maintenance/DirSnapshot.h"
 #include "maintenance/RegSnapshot.h"
 #include "maintenance/SnapshotSources.h"
+#include "perf/BenchClock.h"
 #include "rtl/Streams.h"
 #include "rtl/win32.h"
 
 namespace {
-
-double Seconds() {
-  static LARGE_INTEGER Frequency = [] {
-    LARGE_INTEGER F;
-    QueryPerformanceFrequency(&F);
-    return F;
-  }();
-  LARGE_INTEGER Now;
-  QueryPerformanceCounter(&Now);
-  return static_cast<double>(Now.QuadPart) / static_cast<double>(Frequency.QuadPart);
-}
 
 int Usage() {
   std::fprintf(stderr, "usage: snapshot_bench.exe reg OUT | dir ROOT OUT | compare-reg OLD NEW | compare-dir OLD NEW\n");
