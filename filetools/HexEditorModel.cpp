@@ -296,7 +296,7 @@ void THexEditorModel::CloseStream() {
 }
 
 void THexEditorModel::CutChanged(int64_t Size) {
-  if (static_cast<int64_t>(FChanged.size()) > Size) FChanged.resize(static_cast<size_t>(std::max<int64_t>(0, Size)));
+  FChanged.erase(FChanged.lower_bound(std::max<int64_t>(0, Size)), FChanged.end());
 }
 
 // ---- files
@@ -576,8 +576,7 @@ void THexEditorModel::ChangeByte(int64_t Offset, uint8_t Value) {
   if (!Record(ukByteChanged, Offset, 1, 0)) return;
   WriteByte(Offset, Value);
   if (InsertMode()) return Invalidate();
-  if (static_cast<int64_t>(FChanged.size()) <= Offset) FChanged.resize(static_cast<size_t>(Offset + 1));
-  FChanged[static_cast<size_t>(Offset)] = true;
+  FChanged.insert(Offset);
   Invalidate();
 }
 
@@ -706,7 +705,8 @@ bool THexEditorModel::Undo() {
   switch (kind) {
     case ukByteChanged: case ukInsertNibble: case ukDeleteNibble:
       WriteByte(offset, saved[0]);
-      if (static_cast<int64_t>(FChanged.size()) > offset) FChanged[static_cast<size_t>(offset)] = r[1] != 0;
+      if (r[1]) FChanged.insert(offset);
+      else FChanged.erase(offset);
       break;
     case ukRemoved: EnsureStream(), RawInsert(saved, count, offset); break;
     case ukInsert: case ukAppend: RawDelete(offset, count); break;

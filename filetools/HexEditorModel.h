@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,7 @@ class THexEditorModel {
   void MarkSaved() { FModified = false; FChanged.clear(); }
   int64_t DataSize();
   uint8_t ByteAt(int64_t Offset);  // through the read cache
-  bool Changed(int64_t Offset) const { return Offset < (int64_t)FChanged.size() && FChanged[Offset]; }
+  bool Changed(int64_t Offset) const { return FChanged.count(Offset) != 0; }
   int64_t CacheStart() const { return FCacheStart; }
   // The whole document (tests).
   std::vector<uint8_t> Bytes();
@@ -209,7 +210,9 @@ class THexEditorModel {
   std::string FWorkName;
   std::vector<uint8_t> FCache;
   int64_t FCacheStart = -1, FCachedSize = -1;
-  std::vector<bool> FChanged;
+  // The offsets of bytes changed in place since the last save: a set, so a
+  // byte changed deep in a large file costs no flag for every byte before it.
+  std::set<int64_t> FChanged;
   bool FModified = false;
   bool FInsertToggle = false, FAllowInsertMode = false, FNoSizeChange = false;
   int64_t FSelStart = -1, FSelEnd = -1, FSelAnchor = -1;

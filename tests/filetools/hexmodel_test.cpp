@@ -117,6 +117,31 @@ TEST(HexModel, EditsAndTheirRecords) {
   EXPECT_EQ(r[0].Saved, Bytes{8});
 }
 
+// The marks of bytes changed in place: set by a change, put back by its
+// undo (a byte changed twice stays marked after one undo), and dropped from
+// an insertion on, where offsets no longer name the same bytes.
+TEST(HexModel, ChangedMarksFollowChangesUndoAndInsertions) {
+  auto d = Doc({0, 1, 2, 3, 4, 5});
+  d->ChangeByte(4, 9);
+  d->ChangeByte(1, 9);
+  EXPECT_TRUE(d->Changed(1));
+  EXPECT_TRUE(d->Changed(4));
+  EXPECT_FALSE(d->Changed(2));
+  EXPECT_FALSE(d->Changed(1LL << 40));
+  ASSERT_TRUE(d->Undo());
+  EXPECT_FALSE(d->Changed(1));
+  EXPECT_TRUE(d->Changed(4));
+  d->ChangeByte(1, 8);
+  d->ChangeByte(1, 7);
+  ASSERT_TRUE(d->Undo());
+  EXPECT_TRUE(d->Changed(1));
+  const uint8_t two[] = {7, 7};
+  d->InsertBuffer(two, 2, 3);
+  EXPECT_TRUE(d->Changed(1));
+  EXPECT_FALSE(d->Changed(4));
+  EXPECT_FALSE(d->Changed(6));
+}
+
 TEST(HexModel, JournalKeepsTheNewestHundred) {
   auto m = Doc(Bytes(200, 0));
   for (int i = 0; i < 101; ++i) m->ChangeByte(i, static_cast<uint8_t>(i + 1));
