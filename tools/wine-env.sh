@@ -114,7 +114,9 @@ wine_env_session() {
   if [ -f "$file" ]; then
     read -r display xvfb watcher <"$file" || true
     [ "$xvfb" = - ] && xvfb=""
-    [ -n "$watcher" ] && mapfile -d '' args <"/proc/$watcher/cmdline" 2>/dev/null
+    # A watcher that is gone has no command line: no arguments, not a stop
+    # of the caller's set -e.
+    if [ -n "$watcher" ]; then { mapfile -d '' args <"/proc/$watcher/cmdline"; } 2>/dev/null || args=(); fi
     if [ "${args[3]:-}" = prbw-session-watch ] && [ "${args[4]:-}" = "$prefix" ] && [ -n "$display" ] &&
         { [ "${DISPLAY:-}" = "$display" ] || xprop -display "$display" -root -len 0 RESOURCE_MANAGER >/dev/null 2>&1; }; then
       [ -n "${DISPLAY:-}" ] && [ "$DISPLAY" != "$display" ] &&

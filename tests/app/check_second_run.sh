@@ -69,4 +69,15 @@ wait "$first"
 rc=$?
 first=""
 [ $rc = 0 ] || fail "the first run exited with $rc: $(cat "$work/first.log")"
+
+# A session whose watcher died without clearing its file (a crash, a kill)
+# is cleared by the next run, which then starts its own.
+WINEPREFIX=$PRBW_PREFIX "$WINESERVER" -k >/dev/null 2>&1
+for i in $(seq 1 100); do [ -d "/proc/$watcher" ] || break; sleep 0.1; done
+dead=$(sh -c 'echo $$')
+echo "$DISPLAY - $dead" >"$PRBW_PREFIX/.prbw-session"
+"$root/prbw.sh" /TEXTREPORT=third.txt /AUTOCLOSE >"$work/third.log" 2>&1
+rc=$?
+[ $rc = 0 ] || fail "a run after a dead session exited with $rc: $(cat "$work/third.log")"
+grep -q '^\[Machine\]' "$work/third.txt" || fail "the run after a dead session wrote no report"
 echo "check_second_run: the open window survived the second run and printed $pdf"
