@@ -24,6 +24,7 @@ class TPEFileInfo::TReader {
   explicit TReader(TStream& S) : FStream(S) {
     const int64_t Size = S.Size();
     FSize = Size > 0 ? static_cast<uint64_t>(Size) : 0;
+    FWindows.reserve(WindowCount);
   }
   uint64_t Size() const { return FSize; }
 
@@ -34,12 +35,10 @@ class TPEFileInfo::TReader {
     size_t Done = 0;
     while (Done < Count) {
       const uint64_t At = Offset + Done;
-      if (At < FWindowStart || At >= FWindowStart + FWindow.size()) {
-        if (!Fill(At)) break;
-      }
-      const size_t InWindow = static_cast<size_t>(FWindowStart + FWindow.size() - At);
-      const size_t N = std::min(InWindow, Count - Done);
-      std::memcpy(Out + Done, FWindow.data() + (At - FWindowStart), N);
+      const TWindow* W = WindowOf(At);
+      if (!W || At - W->Start >= W->Bytes.size()) break;
+      const size_t N = std::min(static_cast<size_t>(W->Bytes.size() - (At - W->Start)), Count - Done);
+      std::memcpy(Out + Done, W->Bytes.data() + (At - W->Start), N);
       Done += N;
     }
     return Done;
@@ -67,29 +66,54 @@ class TPEFileInfo::TReader {
   }
 
  private:
-  static constexpr size_t WindowSize = 64 * 1024;
-  bool Fill(uint64_t At) {
+  // The reads of one file hop between a few places (the headers, the
+  // import names, the thunks, the resource directory and its data): a few
+  // small windows kept by last use serve them without reading the same
+  // bytes again and again.
+  static constexpr size_t WindowSize = 16 * 1024;
+  static constexpr size_t WindowCount = 8;
+  struct TWindow {
+    uint64_t Start = 0;
+    uint64_t LastUse = 0;
+    std::vector<uint8_t> Bytes;
+  };
+
+  const TWindow* WindowOf(uint64_t At) {
     const uint64_t Start = At & ~static_cast<uint64_t>(WindowSize - 1);
-    FWindow.resize(static_cast<size_t>(std::min<uint64_t>(WindowSize, FSize - Start)));
+    TWindow* Oldest = nullptr;
+    for (TWindow& W : FWindows) {
+      if (W.Start == Start && !W.Bytes.empty()) {
+        W.LastUse = ++FUses;
+        return &W;
+      }
+      if (!Oldest || W.LastUse < Oldest->LastUse) Oldest = &W;
+    }
+    if (FWindows.size() < WindowCount) Oldest = &FWindows.emplace_back();
+    return Fill(*Oldest, Start) ? Oldest : nullptr;
+  }
+
+  bool Fill(TWindow& W, uint64_t Start) {
+    W.Bytes.resize(static_cast<size_t>(std::min<uint64_t>(WindowSize, FSize - Start)));
+    W.Start = Start;
+    W.LastUse = ++FUses;
     if (FStream.Seek(static_cast<int64_t>(Start), soBeginning) != static_cast<int64_t>(Start)) {
-      FWindow.clear();
+      W.Bytes.clear();
       return false;
     }
     size_t Got = 0;
-    while (Got < FWindow.size()) {
-      const int64_t N = FStream.Read(FWindow.data() + Got, static_cast<int64_t>(FWindow.size() - Got));
+    while (Got < W.Bytes.size()) {
+      const int64_t N = FStream.Read(W.Bytes.data() + Got, static_cast<int64_t>(W.Bytes.size() - Got));
       if (N <= 0) break;
       Got += static_cast<size_t>(N);
     }
-    FWindow.resize(Got);
-    FWindowStart = Start;
-    return Got > At - Start;
+    W.Bytes.resize(Got);
+    return Got > 0;
   }
 
   TStream& FStream;
   uint64_t FSize = 0;
-  uint64_t FWindowStart = 0;
-  std::vector<uint8_t> FWindow;
+  uint64_t FUses = 0;
+  std::vector<TWindow> FWindows;
 };
 
 std::string PEMachineName(uint16_t Machine) {

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Benchmark (not a test): the import lists of every PE file in a prefix's
-# system32, read by our PE reader (under Wine) and by objdump -p, over the
-# same files in one run.
+# Benchmark (not a test): the header, import and export lines of every PE
+# file in a prefix's system32, written by our PE reader (one Wine process
+# over all files) and by one objdump -p process over the same files, in
+# alternating runs. Both are whole processes timed by the wall clock, and
+# both write their lines to a file; Wine's start counts for us, as a user
+# pays it. Our time inside the process is printed beside.
 #   perf/pe_bench.sh [runs]      (default 5 runs)
-# Prints each run's files per second for both, the medians and their
-# ratio (ours over objdump's; goal > 1). Our figure is timed inside the
-# program (Wine's start-up left out) and also by the wall clock.
+# Prints the peer's command, each run's seconds and output sizes, the
+# medians, their ratio (ours over objdump's; goal <= 0.8) and the load
+# before and after.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=${1:-5}
@@ -17,38 +20,50 @@ wine_env_display
 PREFIX=$BUILD_WIN/wine-bench
 wine_env_prefix "$PREFIX"
 wine_env_server "$PREFIX"
-trap 'wine_env_stop' EXIT
+WORK=$(mktemp -d "$BUILD_WIN/pebench.XXXXXX")
+trap 'rm -rf "$WORK"; wine_env_stop' EXIT
 
-WINEPREFIX=$PREFIX RUNS=$RUNS SYS32="$PREFIX/drive_c/windows/system32" BENCH="$BUILD_WIN/perf/pe_imports_bench.exe" \
-  WINE64=$WINE64 python3 - <<'PY'
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+WINEPREFIX=$PREFIX RUNS=$RUNS WORK=$WORK SYS32="$PREFIX/drive_c/windows/system32" \
+  BENCH="$BUILD_WIN/perf/pe_imports_bench.exe" WINE64=$WINE64 python3 - <<'PY'
 import os, statistics, subprocess, time
 
-runs, sys32, wine = int(os.environ["RUNS"]), os.environ["SYS32"], os.environ["WINE64"]
+runs, sys32, wine, work = int(os.environ["RUNS"]), os.environ["SYS32"], os.environ["WINE64"], os.environ["WORK"]
 files = sorted(os.path.join(sys32, f) for f in os.listdir(sys32) if os.path.isfile(os.path.join(sys32, f)))
+peer = ["x86_64-w64-mingw32-objdump", "-p"] + files
+print(f"peer: x86_64-w64-mingw32-objdump -p <the {len(files)} files of {sys32}> > file  (one process)")
+print(f"ours: wine64 pe_imports_bench.exe C:\\windows\\system32 > file  (one process)")
 
 def ours():
+    out = os.path.join(work, "ours.txt")
     t0 = time.time()
-    out = subprocess.run([wine, os.environ["BENCH"], "C:\\windows\\system32"], check=True,
-                         capture_output=True, text=True, timeout=1800).stdout
+    with open(out, "w") as f:
+        subprocess.run([wine, os.environ["BENCH"], "C:\\windows\\system32"], check=True, stdout=f, timeout=1800)
     wall = time.time() - t0
-    n, secs = out.strip().splitlines()[-1].split()
-    return int(n), float(secs), wall
+    with open(out, "rb") as f:
+        f.seek(-200, os.SEEK_END)
+        n, secs = f.read().decode().strip().splitlines()[-1].split()
+    return wall, float(secs), int(n), os.path.getsize(out)
 
 def objdump():
-    t0, n = time.time(), 0
-    for f in files:
-        r = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", f], capture_output=True, text=True)
-        n += "file format pei-" in r.stdout
-    return n, time.time() - t0
+    out = os.path.join(work, "objdump.txt")
+    t0 = time.time()
+    with open(out, "w") as f:
+        subprocess.run(peer, stdout=f, stderr=subprocess.DEVNULL, timeout=1800)
+    wall = time.time() - t0
+    with open(out, "rb") as f:
+        n = f.read().count(b"file format pei-")
+    return wall, n, os.path.getsize(out)
 
-a, w, b = [], [], []
+a, inside, b = [], [], []
 for i in range(runs):
-    n1, s1, wall = ours()
-    n2, s2 = objdump()
-    a.append(n1 / s1); w.append(n1 / wall); b.append(n2 / s2)
-    print(f"run {i + 1}: ours {n1} PE files in {s1:.3f} s ({a[-1]:.0f}/s; {w[-1]:.0f}/s with Wine's start), "
-          f"objdump {n2} PE files in {s2:.2f} s ({b[-1]:.1f}/s)", flush=True)
-ma, mw, mb = statistics.median(a), statistics.median(w), statistics.median(b)
-print(f"median files/s: ours {ma:.0f} ({mw:.0f} with Wine's start), objdump {mb:.1f}; "
-      f"ratio {ma / mb:.1f} ({mw / mb:.1f} with Wine's start)")
+    w1, s1, n1, z1 = ours()
+    w2, n2, z2 = objdump()
+    a.append(w1); inside.append(s1); b.append(w2)
+    print(f"run {i + 1}: ours {n1} PE files {w1:.2f} s ({s1:.2f} s inside, {z1 // 1024} KiB), "
+          f"objdump {n2} PE files {w2:.2f} s ({z2 // 1024} KiB)", flush=True)
+ma, mi, mb = statistics.median(a), statistics.median(inside), statistics.median(b)
+print(f"median seconds: ours {ma:.2f} ({mi:.2f} inside the process), objdump {mb:.2f}; "
+      f"ratio {ma / mb:.2f} (goal <= 0.8; {mi / mb:.2f} inside)")
 PY
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
