@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "filetools/PEFileInfo.h"
+#include "rtl/WinScope.h"
 #include "rtl/win32.h"
 
 int main(int argc, char** argv) {
@@ -16,12 +17,13 @@ int main(int argc, char** argv) {
   const std::string Folder = std::string(argv[1]) + "\\";
   std::vector<std::string> Files;
   WIN32_FIND_DATAA D;
-  HANDLE H = FindFirstFileA((Folder + "*.*").c_str(), &D);
-  if (H == INVALID_HANDLE_VALUE) return 1;
-  do {
-    if (!(D.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) Files.push_back(Folder + D.cFileName);
-  } while (FindNextFileA(H, &D));
-  FindClose(H);
+  {
+    TOwnedFind H(FindFirstFileA((Folder + "*.*").c_str(), &D));
+    if (!H) return 1;
+    do {
+      if (!(D.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) Files.push_back(Folder + D.cFileName);
+    } while (FindNextFileA(H.Get(), &D));
+  }
   const auto T0 = std::chrono::steady_clock::now();
   int PE = 0;
   size_t Modules = 0;
