@@ -7,7 +7,6 @@
 #include "rtl/WinScope.h"
 #include "rtl/win32.h"
 #include "sysinfo/Zorvek_Routines.h"
-#include "ui/Forms.h"
 
 namespace {
 
@@ -79,7 +78,8 @@ namespace {
 // The read itself; false with the system's reason in Error. The caller
 // sets the reason once every handle is closed, so no clean-up call can
 // overwrite it.
-bool ReadSectorsFrom(int Drive, uint64_t Lba, int Count, bool ShowErrors, uint8_t* Dest, DWORD& Error) {
+bool ReadSectorsFrom(int Drive, uint64_t Lba, int Count, const TSectorReadFailed& OnFailure, uint8_t* Dest,
+                     DWORD& Error) {
   const std::string image = ImageFor(Drive);
   const std::string name = ImageMap() ? image : DeviceNameForDrive(Drive);
   if (name.empty()) {
@@ -112,16 +112,15 @@ bool ReadSectorsFrom(int Drive, uint64_t Lba, int Count, bool ShowErrors, uint8_
     // A read that succeeds short has met the end of the disk.
     Error = GetLastError();
     if (Error == ERROR_SUCCESS) Error = ERROR_HANDLE_EOF;
-    if (!ShowErrors) break;
-    const int answer = Application->MessageBox(SectorReadErrorText(Error, Drive, Lba, Count), "NT_read error",
-                                               MB_ABORTRETRYIGNORE | MB_ICONWARNING);
-    if (answer == IDRETRY) {
+    if (!OnFailure) break;
+    const TSectorReadAnswer answer = OnFailure(Error, Drive, Lba, Count);
+    if (answer == TSectorReadAnswer::Retry) {
       LARGE_INTEGER again;
       again.QuadPart = static_cast<LONGLONG>((Lba + static_cast<uint64_t>(i)) * 512);
       SetFilePointerEx(h.Get(), again, nullptr, FILE_BEGIN);
       continue;
     }
-    if (answer != IDIGNORE) break;
+    if (answer != TSectorReadAnswer::Ignore) break;
     // Ignore: the buffer as the failed read left it counts as read.
     std::memcpy(Dest, sector, 512);
     Dest += 512;
@@ -188,9 +187,9 @@ bool ReadRomFrom(uint8_t* Dest, DWORD& Error) {
 
 }  // namespace
 
-bool ReadSectors(int Drive, uint64_t Lba, int Count, bool ShowErrors, uint8_t* Dest) {
+bool ReadSectors(int Drive, uint64_t Lba, int Count, const TSectorReadFailed& OnFailure, uint8_t* Dest) {
   DWORD error = ERROR_SUCCESS;
-  const bool ok = ReadSectorsFrom(Drive, Lba, Count, ShowErrors, Dest, error);
+  const bool ok = ReadSectorsFrom(Drive, Lba, Count, OnFailure, Dest, error);
   if (!ok) SetLastError(error);
   return ok;
 }

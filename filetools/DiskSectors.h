@@ -10,11 +10,16 @@
 
 // False without the NT family or when the device gives no geometry.
 bool GetDriveParameters(int Drive, TDriveParameters& Params);
-// Count 512-byte sectors from Lba into Dest. A failed read asks
-// Abort/Retry/Ignore when ShowErrors ("NT_read error"); Ignore counts it
-// as read. The result of the last read; after false the system's reason
-// is in GetLastOSError.
-bool ReadSectors(int Drive, uint64_t Lba, int Count, bool ShowErrors, uint8_t* Dest);
+// What a caller wants done about a failed sector read.
+enum class TSectorReadAnswer { Abort, Retry, Ignore };
+// Asked for each failed read with the system's reason and the request
+// (drive, first sector, count); the reader itself shows nothing.
+using TSectorReadFailed = std::function<TSectorReadAnswer(uint32_t Error, int Drive, uint64_t Lba, int Count)>;
+// Count 512-byte sectors from Lba into Dest. A failed read asks OnFailure
+// (without one it stops there): Retry reads the sector again, Ignore
+// counts it as read. The result of the last read; after false the
+// system's reason is in GetLastOSError.
+bool ReadSectors(int Drive, uint64_t Lba, int Count, const TSectorReadFailed& OnFailure, uint8_t* Dest);
 // 64 KB of physical memory at 0xF0000 into Dest; false when the section
 // cannot be opened or mapped (Dest is then untouched, and the system's
 // reason is in GetLastOSError).

@@ -1,5 +1,6 @@
 #include "filetools/FileWalker.h"
 
+#include "rtl/Errors.h"
 #include "rtl/WinDateTime.h"
 #include "rtl/WinScope.h"
 #include "shell/Progress.h"
@@ -9,40 +10,28 @@ bool WalkCancelled() {
   return ProgressForm && ProgressForm->Cancelled;
 }
 
-namespace {
-
-// Closes a find handle on every exit.
-struct TFindScope {
-  HANDLE Handle;
-  ~TFindScope() {
-    if (Handle != INVALID_HANDLE_VALUE) FindClose(Handle);
-  }
-};
-
-}  // namespace
-
 void ScanFolderFiles(const std::string& Folder, TWalkMode Mode, uint16_t MinAgeDays, const TWalkHandler& Handler) {
   WIN32_FIND_DATAA data{};
-  TFindScope find{FindFirstFileA(WalkPattern(Folder, Mode).c_str(), &data)};
-  if (find.Handle == INVALID_HANDLE_VALUE) return;
+  TOwnedFind find(FindFirstFileA(WalkPattern(Folder, Mode).c_str(), &data));
+  if (!find) return;
   const uint32_t set = WalkAttributes(Mode);
   do {
     if (WalkCancelled()) break;
     if (!WalkFindMatches(data.dwFileAttributes, set)) continue;
     try {
       Handler(TWalkEntry{data, Folder, MinAgeDays});
-    } catch (...) {
+    } catch (const Exception&) {
       // One entry that fails (a file that cannot be opened or read) is
       // skipped; the rest of its folder is still listed.
     }
-  } while (FindNextFileA(find.Handle, &data));
+  } while (FindNextFileA(find.Get(), &data));
 }
 
 void ScanSubfolders(const std::string& Folder, TWalkMode Mode, uint16_t MinAgeDays, const TWalkHandler& Handler,
                     const TWalkProgress& Progress) {
   WIN32_FIND_DATAA data{};
-  TFindScope find{FindFirstFileA(WalkPattern(Folder, TWalkMode::OldFiles).c_str(), &data)};
-  if (find.Handle == INVALID_HANDLE_VALUE) return;
+  TOwnedFind find(FindFirstFileA(WalkPattern(Folder, TWalkMode::OldFiles).c_str(), &data));
+  if (!find) return;
   do {
     if (WalkCancelled()) break;
     // Hidden and system folders and links (Wine links the user's folders
@@ -54,7 +43,7 @@ void ScanSubfolders(const std::string& Folder, TWalkMode Mode, uint16_t MinAgeDa
     if (Progress) Progress("checking: " + sub);
     ScanFolderFiles(sub, Mode, MinAgeDays, Handler);
     ScanSubfolders(sub, Mode, MinAgeDays, Handler, Progress);
-  } while (FindNextFileA(find.Handle, &data));
+  } while (FindNextFileA(find.Get(), &data));
 }
 
 TDateTime WalkEntryDateTime(const FILETIME& Time, const WIN32_FIND_DATAA& Data) {

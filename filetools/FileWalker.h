@@ -30,7 +30,8 @@ using TWalkHandler = std::function<void(const TWalkEntry& Entry)>;
 using TWalkProgress = std::function<void(const std::string& Text)>;
 
 // A folder that cannot be listed yields nothing; an entry whose handler
-// raises is skipped and the listing goes on.
+// raises an Exception is skipped and the listing goes on (anything else
+// is a fault and leaves the walk).
 void ScanFolderFiles(const std::string& Folder, TWalkMode Mode, uint16_t MinAgeDays, const TWalkHandler& Handler);
 // Every sub-folder of Folder, not Folder itself. Hidden and system
 // folders and reparse points (links, junctions) are not entered.

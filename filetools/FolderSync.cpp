@@ -4,6 +4,7 @@
 
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
+#include "rtl/WinScope.h"
 #include "rtl/win32.h"
 
 namespace {
@@ -18,8 +19,8 @@ std::vector<TSyncFile> ListSyncFiles(const std::string& Folder) {
   const std::string folder = SyncFolderPath(Folder);
   std::vector<TSyncFile> files;
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "*.*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) {
+  TOwnedFind search(FindFirstFileA((folder + "*.*").c_str(), &found));
+  if (!search) {
     const int code = GetLastOSError();
     // An empty drive root has not even "." to list.
     if (code == ERROR_FILE_NOT_FOUND || code == ERROR_NO_MORE_FILES) return files;
@@ -28,8 +29,7 @@ std::vector<TSyncFile> ListSyncFiles(const std::string& Folder) {
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;  // also "." and ".."
     files.push_back({found.cFileName, FileTimeTicks(found.ftLastWriteTime)});
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
+  } while (FindNextFileA(search.Get(), &found));
   return files;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rtl/WinScope.h"
 #include "rtl/win32.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Graphics.h"
@@ -60,13 +61,11 @@ void THexDump::Resize() {
 
 void THexDump::Relayout() {
   if (HandleAllocated()) {
-    HDC dc = GetDC(Handle());
-    HGDIOBJ old = SelectObject(dc, Font().Handle());
+    TWindowDC dc(Handle());
+    TSelectObject font(dc.Get(), Font().Handle());
     SIZE a{}, d{};
-    GetTextExtentPoint32A(dc, "A", 1, &a);
-    GetTextExtentPoint32A(dc, "D", 1, &d);
-    SelectObject(dc, old);
-    ReleaseDC(Handle(), dc);
+    GetTextExtentPoint32A(dc.Get(), "A", 1, &a);
+    GetTextExtentPoint32A(dc.Get(), "D", 1, &d);
     FLineH = a.cy + 2;
     FCharW = std::max<int>(1, d.cx + (FOffsets ? 0 : 1));
   }
@@ -95,11 +94,12 @@ std::string THexDumpEx::LineAddressText(int64_t Line) const {
 void THexDump::Paint(TCanvas& Canvas) {
   HDC dc = Canvas.Handle();
   const TRectI client = ClientRect();
-  HBRUSH back = CreateSolidBrush(ColorToRGB(Color()));
-  RECT all{client.Left, client.Top, client.Right, client.Bottom};
-  FillRect(dc, &all, back);
-  DeleteObject(back);
-  HGDIOBJ oldFont = SelectObject(dc, Font().Handle());
+  {
+    TOwnedGdiObject back(CreateSolidBrush(ColorToRGB(Color())));
+    RECT all{client.Left, client.Top, client.Right, client.Bottom};
+    FillRect(dc, &all, static_cast<HBRUSH>(back.Get()));
+  }
+  TSelectObject font(dc, Font().Handle());
   SetBkMode(dc, TRANSPARENT);
   const int addrW = FShowAddress ? HexDumpAddressColumns(FOffsets) * FCharW : 0;
   const int bpl = FLayout.BytesPerLine;
@@ -131,7 +131,6 @@ void THexDump::Paint(TCanvas& Canvas) {
     RECT strip{0, static_cast<int>(cur) * FLineH, 2, static_cast<int>(cur + 1) * FLineH};
     FillRect(dc, &strip, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   }
-  SelectObject(dc, oldFont);
 }
 
 void THexDump::SetTop(int64_t Top) {

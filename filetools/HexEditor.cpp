@@ -85,13 +85,11 @@ bool THexEditor::SaveToFile(const std::string& FileName) {
 
 void THexEditor::Measure() {
   if (HandleAllocated()) {
-    HDC dc = GetDC(Handle());
-    HGDIOBJ old = SelectObject(dc, Font().Handle());
+    TWindowDC dc(Handle());
+    TSelectObject font(dc.Get(), Font().Handle());
     SIZE w{}, h{};
-    GetTextExtentPoint32A(dc, "w", 1, &w);
-    GetTextExtentPoint32A(dc, "yY", 2, &h);
-    SelectObject(dc, old);
-    ReleaseDC(Handle(), dc);
+    GetTextExtentPoint32A(dc.Get(), "w", 1, &w);
+    GetTextExtentPoint32A(dc.Get(), "yY", 2, &h);
     FCharW = std::max<int>(1, w.cx);
     FCharH = std::max<int>(1, h.cy);
   }
@@ -217,7 +215,7 @@ void THexEditor::PlaceCaret() {
 
 void THexEditor::Paint(TCanvas& Canvas) {
   HDC dc = Canvas.Handle();
-  HGDIOBJ oldFont = SelectObject(dc, Font().Handle());
+  TSelectObject font(dc, Font().Handle());
   const TRectI client = ClientRect();
   THexEditorModel& m = *FModel;
   const int N = m.BytesPerLine(), rowH = FCharH + 2;
@@ -305,12 +303,10 @@ void THexEditor::Paint(TCanvas& Canvas) {
     if (FocusFrame) {
       DrawFocusRect(dc, &twinRect);
     } else {
-      HBRUSH frame = CreateSolidBrush(ColorToRGB(FColors.CursorFrame));
-      FrameRect(dc, &twinRect, frame);
-      DeleteObject(frame);
+      TOwnedGdiObject frame(CreateSolidBrush(ColorToRGB(FColors.CursorFrame)));
+      FrameRect(dc, &twinRect, static_cast<HBRUSH>(frame.Get()));
     }
   }
-  SelectObject(dc, oldFont);
   PlaceCaret();
 }
 

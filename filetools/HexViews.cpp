@@ -188,7 +188,16 @@ void TSectorView::SectorChange(TObject*) {
   }
   const int64_t sector = FHost->Named<TSpinEdit>("DiskSectorSE")->Value();
   if (sector < 0 || static_cast<uint64_t>(sector) >= FParams.TotalSectors) return;
-  if (ReadSectors(FSelected, static_cast<uint64_t>(sector), 1, true, FSector.data())) {
+  // The reader leaves the question to us: a box through the UI's sink.
+  const TSectorReadFailed ask = [](uint32_t Error, int Drive, uint64_t Lba, int Count) {
+    switch (Application->MessageBox(SectorReadErrorText(Error, Drive, Lba, Count), "NT_read error",
+                                    MB_ABORTRETRYIGNORE | MB_ICONWARNING)) {
+      case IDRETRY: return TSectorReadAnswer::Retry;
+      case IDIGNORE: return TSectorReadAnswer::Ignore;
+      default: return TSectorReadAnswer::Abort;
+    }
+  };
+  if (ReadSectors(FSelected, static_cast<uint64_t>(sector), 1, ask, FSector.data())) {
     if (auto* dump = FHost->SlotAs<THexDumpEx>(TViewSlot::SectorDump)) dump->Invalidate();
   } else {
     // Which disk and sector, and the system's reason.

@@ -2,6 +2,7 @@
 
 #include "rtl/Files.h"
 #include "rtl/WinDateTime.h"
+#include "rtl/WinScope.h"
 #include "rtl/win32.h"
 
 namespace {
@@ -67,9 +68,9 @@ std::unique_ptr<TDirInfo> TScanThread::ScanFolder(const std::string& Path, const
   auto folder = std::make_unique<TDirInfo>();
   folder->Name = Name ? *Name : Path;
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileExA((Path + "\\*.*").c_str(), FindExInfoStandard, &found, FindExSearchNameMatch,
-                                   nullptr, 0);
-  if (search == INVALID_HANDLE_VALUE) return folder;  // cannot be listed: counts as empty
+  TOwnedFind search(
+      FindFirstFileExA((Path + "\\*.*").c_str(), FindExInfoStandard, &found, FindExSearchNameMatch, nullptr, 0));
+  if (!search) return folder;  // cannot be listed: counts as empty
   int sinceCheck = 0;
   bool stopped = false;
   do {
@@ -102,8 +103,8 @@ std::unique_ptr<TDirInfo> TScanThread::ScanFolder(const std::string& Path, const
       file->Modified = ModTimeOf(found);
       FlatList.push_back(folder->AddFile(std::move(file)));
     }
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
+  } while (FindNextFileA(search.Get(), &found));
+  search.Reset();
   if (stopped) return folder;
   FoldersDone += 1;
   StatusText = ScanStatusText(FoldersDone, Path);

@@ -5,6 +5,7 @@
 #include "rtl/Files.h"
 #include "rtl/IniFiles.h"
 #include "rtl/Registry.h"
+#include "rtl/WinScope.h"
 #include "rtl/win32.h"
 #include "ui/Graphics.h"
 
@@ -177,10 +178,9 @@ TMetrics::~TMetrics() = default;
 namespace {
 
 void FontFrom(TFont& Font, const LOGFONTA& Log) {
-  HFONT h = CreateFontIndirectA(&Log);
+  const TOwnedGdiObject h(CreateFontIndirectA(&Log));
   if (!h) return;
-  Font.SetHandle(h);
-  DeleteObject(h);
+  Font.SetHandle(static_cast<HFONT>(h.Get()));
 }
 
 }  // namespace

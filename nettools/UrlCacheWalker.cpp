@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "rtl/Scope.h"
 #include "rtl/WinDateTime.h"
 #include "rtl/win32.h"
 #include <wininet.h>
@@ -148,6 +149,8 @@ void TUrlCacheWalker::EnumerateEntries() {
     if (!find && buf.Grow()) find = w.FindFirst(plainPattern, buf.Info(), &buf.Size());
   }
   if (!find) return;
+  // The entry handler may raise: the search is closed all the same.
+  TScopeGuard close([&] { w.FindClose(find); });
   for (;;) {
     // The plain search ignores the filter: keep to the entries asked for.
     const std::string url = Text(buf.Info()->lpszSourceUrlName);
@@ -166,7 +169,6 @@ void TUrlCacheWalker::EnumerateEntries() {
                  : w.FindNextEx(find, buf.Info(), &buf.Size(), nullptr, nullptr, nullptr);
     if (!ok) break;
   }
-  w.FindClose(find);
 }
 
 uint32_t TUrlCacheWalker::GetEntry(const std::string& URL) {

@@ -9,6 +9,7 @@
 
 #include "filetools/PEFileInfo.h"
 #include "perf/BenchClock.h"
+#include "rtl/WinScope.h"
 #include "rtl/win32.h"
 
 namespace {
@@ -32,12 +33,13 @@ int main(int argc, char** argv) {
   const std::string folder = std::string(argv[1]) + "\\";
   std::vector<std::string> files;
   WIN32_FIND_DATAA d;
-  HANDLE h = FindFirstFileA((folder + "*.*").c_str(), &d);
-  if (h == INVALID_HANDLE_VALUE) return 1;
-  do {
-    if (!(d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(folder + d.cFileName);
-  } while (FindNextFileA(h, &d));
-  FindClose(h);
+  {
+    TOwnedFind h(FindFirstFileA((folder + "*.*").c_str(), &d));
+    if (!h) return 1;
+    do {
+      if (!(d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(folder + d.cFileName);
+    } while (FindNextFileA(h.Get(), &d));
+  }
   static char buffer[1 << 16];
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
   int pe = 0;

@@ -16,6 +16,7 @@
 #include "perf/BenchClock.h"
 #include "rtl/AtomicFile.h"
 #include "rtl/StringList.h"
+#include "rtl/WinScope.h"
 #include "rtl/win32.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "sysinfo/SysInv_Errors.h"
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
   SetGetInfoErrorSink([](const std::string& Text, const std::string& Caption) {
     std::fprintf(stderr, "%s: %s\n", Caption.c_str(), Text.c_str());
   });
-  CoInitialize(nullptr);
+  const TComScope com;
   TBrelSystemInfo info(nullptr);
   info.Refresh();
   TStringList report;
@@ -62,6 +63,5 @@ int main(int argc, char** argv) {
     std::printf("%-5s median %7.1f ms  (min %.1f, max %.1f; %.1f x text)\n", o.Name, m,
                 *std::min_element(t.begin(), t.end()), *std::max_element(t.begin(), t.end()), m / text);
   }
-  CoUninitialize();
   return 0;
 }

@@ -39,18 +39,6 @@ std::string OleErrorText(HRESULT Code) {
   return text;
 }
 
-// ---- TComScope ----
-
-TComScope::TComScope() {
-  // S_FALSE: already initialised on this thread, still to be balanced.
-  const HRESULT hr = CoInitialize(nullptr);
-  FInitialized = SUCCEEDED(hr);
-}
-
-TComScope::~TComScope() {
-  if (FInitialized) CoUninitialize();
-}
-
 // ---- TOleObject ----
 
 namespace {
@@ -98,20 +86,6 @@ class TCallArgs {
 std::string NarrowName(const wchar_t* Name) { return WideToAnsi(Name, -1); }
 
 }  // namespace
-
-TOleObject& TOleObject::operator=(TOleObject&& Other) noexcept {
-  if (this != &Other) {
-    Release();
-    FDispatch = Other.FDispatch;
-    Other.FDispatch = nullptr;
-  }
-  return *this;
-}
-
-void TOleObject::Release() {
-  if (FDispatch) FDispatch->Release();
-  FDispatch = nullptr;
-}
 
 DISPID TOleObject::MemberId(const wchar_t* Name) const {
   if (!FDispatch) throw EOleError("No automation object to call \"" + NarrowName(Name) + "\" on");

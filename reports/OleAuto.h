@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "rtl/Errors.h"
+#include "rtl/WinScope.h"
 #include "rtl/win32.h"
 
 #include <oaidl.h>
@@ -29,18 +30,6 @@ class EOleSysError : public EOleError {
 };
 PRBW_EXCEPTION(EOleException, EOleSysError);
 
-// COM initialised for the calling thread while the scope lives.
-class TComScope {
- public:
-  TComScope();
-  ~TComScope();
-  TComScope(const TComScope&) = delete;
-  TComScope& operator=(const TComScope&) = delete;
-
- private:
-  bool FInitialized = false;
-};
-
 // An argument of a call: a whole number or a text (passed as a BSTR).
 using TOleArg = std::variant<int32_t, std::string>;
 
@@ -50,15 +39,12 @@ class TOleObject {
   TOleObject() = default;
   // Takes over a reference the caller holds.
   explicit TOleObject(IDispatch* Adopt) : FDispatch(Adopt) {}
-  ~TOleObject() { Release(); }
-  TOleObject(TOleObject&& Other) noexcept : FDispatch(Other.FDispatch) { Other.FDispatch = nullptr; }
-  TOleObject& operator=(TOleObject&& Other) noexcept;
-  TOleObject(const TOleObject&) = delete;
-  TOleObject& operator=(const TOleObject&) = delete;
+  TOleObject(TOleObject&& Other) noexcept = default;
+  TOleObject& operator=(TOleObject&& Other) noexcept = default;
 
-  explicit operator bool() const { return FDispatch != nullptr; }
-  IDispatch* Dispatch() const { return FDispatch; }
-  void Release();
+  explicit operator bool() const { return static_cast<bool>(FDispatch); }
+  IDispatch* Dispatch() const { return FDispatch.Get(); }
+  void Release() { FDispatch.Reset(); }
 
   // The member called as a method or read as a property, as late binding
   // does; the result must be an object.
@@ -76,7 +62,7 @@ class TOleObject {
   void Invoke(const wchar_t* Name, WORD Flags, std::initializer_list<TOleArg> Args, const std::string* PutValue,
               VARIANT* Result) const;
 
-  IDispatch* FDispatch = nullptr;
+  TComPtr<IDispatch> FDispatch;
 };
 
 // A new object of the class registered under ProgID. Raises EOleSysError

@@ -1,5 +1,6 @@
 #include "reports/PrintSetup.h"
 
+#include "reports/PrintJob.h"
 #include "reports/PrintRules.h"
 #include "reports/PrintSetup_frm.h"
 #include "reports/RptPrint.h"
@@ -143,6 +144,6 @@ bool TPrintSetup::PrintReport() {
     subtitle();
     for (int i = 0; i < Lines->Count() && PRN->ReportOpen(); ++i) PRN->WriteText((*Lines)[i], x, -1);
   }
-  PRN->EndReport();
+  EndReport(*PRN);
   return true;
 }

@@ -1,6 +1,8 @@
 #include "reports/RptPreview.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "reports/PrintRules.h"
 #include "reports/RptPages.h"
@@ -210,29 +212,26 @@ void TPreviewForm::PrintBtnClick(TObject*) {
 void TPreviewForm::BitBtn1Click(TObject*) { Close(); }
 
 void TPreviewForm::FormClose(TObject*, TCloseAction& Action) {
-  // The print object owns the form and frees it once the modal loop ends.
+  // ShowPreview owns the form and frees it once the modal loop ends.
   Action = TCloseAction::caHide;
 }
 
-bool ExecutePrintDialog(TRptPages& Pages, TRptPrintObject& PrintObject) {
-  TPrintDialog dialog;
-  dialog.Options = poPageNums;
-  dialog.MinPage = 1;
-  dialog.FromPage = 1;
-  dialog.MaxPage = PrintObject.TotalPages();
-  dialog.ToPage = PrintObject.TotalPages();
-  if (!dialog.Execute()) return false;
-  if (dialog.PrintRange == TPrintRange::prPageNums) {
-    Pages.FromPage = std::max(1, dialog.FromPage);
-    Pages.ToPage = std::min(PrintObject.TotalPages(), dialog.ToPage);
-  } else {
-    Pages.FromPage = 1;
-    Pages.ToPage = PrintObject.TotalPages();
-  }
-  if (const DEVMODEA* mode = Printer().DevMode()) {
-    PrintObject.Orientation =
-        mode->dmOrientation == DMORIENT_PORTRAIT ? TPrinterOrientation::poPortrait : TPrinterOrientation::poLandscape;
-    PrintObject.PaperSize = mode->dmPaperSize == DMPAPER_LEGAL ? TPaperSizes::Legal : TPaperSizes::Letter;
-  }
-  return true;
+namespace {
+TPreviewForm* gShown = nullptr;
+}
+
+TPreviewForm* ShownPreviewForm() { return gShown; }
+
+void ShowPreview(TRptPrintObject& PrintObject) {
+  auto form = std::make_unique<TPreviewForm>(nullptr);
+  form->SetOrientation(PrintObject.BeganLandscape() ? 1 : 0);
+  form->SetPrintObject(&PrintObject);
+  form->SetStartZoom(static_cast<int>(PrintObject.StartPercent));
+  TPreviewForm* const outer = std::exchange(gShown, form.get());
+  // The form's page goes with it: the engine records on its own again.
+  TScopeGuard back([&] {
+    gShown = outer;
+    PrintObject.SetTargetImage(nullptr);
+  });
+  form->ShowModal();
 }

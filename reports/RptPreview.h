@@ -1,7 +1,7 @@
 // TPreviewForm: shows the recorded pages of the print object one at a time
 // at a chosen zoom, moves between pages, and sends the report to the
-// printer. The print object makes it when a report begins, shows it
-// modally from EndReport when Preview is on, and frees it afterwards.
+// printer. ShowPreview makes it, shows it modally and frees it; the print
+// job (PrintJob.h) calls it when the report's Preview is on.
 #pragma once
 
 #include <cstdint>
@@ -78,7 +78,8 @@ class TPreviewForm : public TForm {
   int32_t FScreenPpi = 96;
 };
 
-// The print dialog of a printout: page numbers only, pages 1 to the total.
-// On OK the pages' range and the print object's orientation and paper come
-// from the chosen printer's settings; false when cancelled (nothing changes).
-bool ExecutePrintDialog(TRptPages& Pages, TRptPrintObject& PrintObject);
+// Shows the finished report's pages modally at its start zoom, and frees
+// the form when it closes.
+void ShowPreview(TRptPrintObject& PrintObject);
+// The preview ShowPreview shows (nullptr when none).
+TPreviewForm* ShownPreviewForm();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "reports/RptPreview.h"
 #include "reports/RptPrintBar.h"
 #include "rtl/Scope.h"
 #include "ui/ComCtrls.h"
@@ -84,6 +83,32 @@ std::unique_ptr<TImage> CopyPicture(TImage& Source) {
   return copy;
 }
 
+// The print dialog of a printout: page numbers only, pages 1 to the total.
+// On OK the pages' range and the print object's orientation and paper come
+// from the chosen printer's settings; false when cancelled (nothing changes).
+bool ExecutePrintDialog(TRptPages& Pages, TRptPrintObject& PrintObject) {
+  TPrintDialog dialog;
+  dialog.Options = poPageNums;
+  dialog.MinPage = 1;
+  dialog.FromPage = 1;
+  dialog.MaxPage = PrintObject.TotalPages();
+  dialog.ToPage = PrintObject.TotalPages();
+  if (!dialog.Execute()) return false;
+  if (dialog.PrintRange == TPrintRange::prPageNums) {
+    Pages.FromPage = std::max(1, dialog.FromPage);
+    Pages.ToPage = std::min(PrintObject.TotalPages(), dialog.ToPage);
+  } else {
+    Pages.FromPage = 1;
+    Pages.ToPage = PrintObject.TotalPages();
+  }
+  if (const DEVMODEA* mode = Printer().DevMode()) {
+    PrintObject.Orientation =
+        mode->dmOrientation == DMORIENT_PORTRAIT ? TPrinterOrientation::poPortrait : TPrinterOrientation::poLandscape;
+    PrintObject.PaperSize = mode->dmPaperSize == DMPAPER_LEGAL ? TPaperSizes::Legal : TPaperSizes::Letter;
+  }
+  return true;
+}
+
 }  // namespace
 
 TRptPrintObject* CurrentPrintObject() { return gCurrent; }
@@ -149,10 +174,12 @@ void TRptPrintObject::ReadPageMetrics() {
     FStripR = std::max(0, FPhysW - FOffX - GetDeviceCaps(dc, HORZRES));
     FStripB = std::max(0, FPhysH - FOffY - GetDeviceCaps(dc, VERTRES));
   } else {
+    // A page on the screen: true size at the screen's resolution, in the
+    // orientation the report began with.
     FOffX = FOffY = FStripR = FStripB = 0;
-    const bool landscape = Orientation == TPrinterOrientation::poLandscape;
-    FPhysW = FPreview ? FPreview->GetWidth() : TruncToInt32(FPpiX * (landscape ? PaperLengthInches() : 8.5f));
-    FPhysH = FPreview ? FPreview->GetHeight() : TruncToInt32(FPpiY * (landscape ? 8.5f : PaperLengthInches()));
+    const float screenPpi = static_cast<float>(ScreenPixelsPerInch());
+    FPhysW = TruncToInt32(screenPpi * (FBeganLandscape ? PaperLengthInches() : 8.5f));
+    FPhysH = TruncToInt32(screenPpi * (FBeganLandscape ? 8.5f : PaperLengthInches()));
   }
   FPageWIn = static_cast<float>(FPhysW) / static_cast<float>(FPpiX);
   FPageHIn = static_cast<float>(FPhysH) / static_cast<float>(FPpiY);
@@ -166,9 +193,9 @@ void TRptPrintObject::SetScale(float Value) {
 }
 
 void TRptPrintObject::SetTargetImage(TImage* Image) {
-  FTargetImage = Image;
+  FTargetImage = Image ? Image : FRecordImage.get();
   FToPreview = true;
-  FCanvas = Image ? &Image->Canvas() : nullptr;
+  FCanvas = FTargetImage ? &FTargetImage->Canvas() : nullptr;
   ReadPageMetrics();
 }
 
@@ -180,7 +207,10 @@ void TRptPrintObject::BeginReport() {
   if (FOpen) throw EInvalidOperation("A report is already open");
   FOpen = true;
   gCurrent = this;
-  FPreview = std::make_unique<TPreviewForm>(nullptr);
+  FRecordImage = std::make_unique<TImage>(nullptr);
+  FRecordImage->SetBounds(10, 10, 1500, 1500);
+  FBeganLandscape = Orientation == TPrinterOrientation::poLandscape;
+  FShownPage = 1;
   FPageWIn = 8.5f;
   FPageHIn = PaperLengthInches();
   FPages = std::make_unique<TRptPages>();
@@ -193,10 +223,8 @@ void TRptPrintObject::BeginReport() {
   // The printer's resolution turns line widths in dots into preview pixels.
   FPrinterPpi = 300;
   if (!Printer().PrinterName().empty()) {
-    if (HDC ic = CreateICA(nullptr, Printer().PrinterName().c_str(), nullptr, Printer().DevMode())) {
-      FPrinterPpi = std::max(1, GetDeviceCaps(ic, LOGPIXELSX));
-      DeleteDC(ic);
-    }
+    if (const TOwnedDC ic(CreateICA(nullptr, Printer().PrinterName().c_str(), nullptr, Printer().DevMode())); ic)
+      FPrinterPpi = std::max(1, GetDeviceCaps(ic.Get(), LOGPIXELSX));
   }
   if (ShowProgress) {
     FProgress = std::make_unique<TPrintBarForm>(nullptr);
@@ -207,13 +235,11 @@ void TRptPrintObject::BeginReport() {
     FProgress->SetCaption("Preparing report............");
     FProgress->SetPosition(0);
   }
-  FPreview->SetOrientation(Orientation == TPrinterOrientation::poLandscape ? 1 : 0);
-  FPreview->SetPrintObject(this);
   FFont = {"Arial", 10, 0, clBlack};
   FFontDepth = 0;
   FYDepth = 0;
   FMargins = {};
-  SetTargetImage(FPreview->PageImage());
+  SetTargetImage(nullptr);
   FPageNumFormat.clear();
   SetMargins(PixelToInchY(FOffY), FPageHIn - PixelToInchY(FStripB), PixelToInchX(FOffX), FPageWIn - PixelToInchX(FStripR));
   for (auto& l : FHeader) l = {};
@@ -244,41 +270,33 @@ void TRptPrintObject::ClearLayout() {
   FTab = 0;
 }
 
-void TRptPrintObject::EndReport() {
-  if (!FPages) return;
-  if (FOpen) {
-    try {
-      PrintHeader();
-      PrintFooter();
-      PrintPageNumber();
-      DoNewPage();
-    } catch (const std::exception&) {
-      ShowError("Error in completing last page.");
-    }
-    try {
-      FRecording = false;
-      CloseProgress();
-      FPages->FromPage = 1;
-      FPages->ToPage = FPages->PageCount();
-    } catch (const std::exception&) {
-      ShowError("Error preparing final report.");
-    }
-    const bool paging = AutomaticPaging;
-    AutomaticPaging = false;
-    try {
-      if (Preview) {
-        FPreview->SetStartZoom(static_cast<int>(StartPercent));
-        FPreview->ShowModal();
-      } else {
-        PrintPages();
-      }
-    } catch (const std::exception& E) {
-      ShowError(std::string("Error showing/printing final report.\n") + E.what());
-    }
-    AutomaticPaging = paging;
-  } else {
+bool TRptPrintObject::FinishReport() {
+  if (!FPages) return false;
+  if (!FOpen) {
     CloseProgress();
+    return false;
   }
+  try {
+    PrintHeader();
+    PrintFooter();
+    PrintPageNumber();
+    DoNewPage();
+  } catch (const std::exception&) {
+    ShowError("Error in completing last page.");
+  }
+  try {
+    FRecording = false;
+    CloseProgress();
+    FPages->FromPage = 1;
+    FPages->ToPage = FPages->PageCount();
+  } catch (const std::exception&) {
+    ShowError("Error preparing final report.");
+  }
+  return true;
+}
+
+void TRptPrintObject::ReleaseReport() {
+  if (!FPages) return;
   FRecording = false;
   try {
     ClearLayout();
@@ -286,10 +304,9 @@ void TRptPrintObject::EndReport() {
   } catch (const std::exception&) {
     ShowError("Error cleaning up report pages.");
   }
-  // The preview form goes with the report whether it was shown or not.
   FTargetImage = nullptr;
   FCanvas = nullptr;
-  FPreview.reset();
+  FRecordImage.reset();
   FOpen = false;
   if (gCurrent == this) gCurrent = nullptr;
 }
@@ -597,7 +614,7 @@ void TRptPrintObject::PrintFooter() {
 
 void TRptPrintObject::PrintPageNumber() {
   if (!FOpen || !PrintPageNumbers || FPageNumFormat.empty()) return;
-  const int32_t number = FToPrinter ? Printer().PageNumber() : (FPreview ? FPreview->CurrentPage : 1);
+  const int32_t number = FToPrinter ? Printer().PageNumber() : FShownPage;
   std::string text;
   try {
     text = PageNumberText(FPageNumFormat, number, FTotalPages, ShowTotalPages);
@@ -870,6 +887,7 @@ void TRptPrintObject::Polygon(const std::vector<TRptPoint>& Points) {
 
 void TRptPrintObject::ReplayPage(const TRptPageList* Page, int32_t PageNumber) {
   if (!Page) return;
+  if (!FToPrinter) FShownPage = PageNumber;
   TopOfPage();
   const auto& commands = Page->Commands();
   for (size_t i = 0; i < commands.size(); ++i) {

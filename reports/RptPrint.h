@@ -2,15 +2,16 @@
 // its properties, opens a report with BeginReport, lays it out in inches
 // (text, header and footer lines, fonts, lines, boxes, pictures) and closes
 // it with EndReport. Everything in between is recorded page by page
-// (RptPages.h) with automatic page breaks; EndReport then shows the pages in
-// the preview form or sends them to the printer, replaying each page onto
-// the target canvas at that canvas's resolution and the current zoom, so
-// page numbers can carry the final total.
+// (RptPages.h) with automatic page breaks. The engine only records and
+// prints: it replays each page onto a target canvas (a picture, or the
+// printer) at that canvas's resolution and the current zoom, so page
+// numbers can carry the final total. EndReport (PrintJob.h) closes the
+// report and chooses the output: the preview form or the printer.
 //
 //   PRN.BeginReport();
 //   PRN.SetDetailArea(1.0f, 10.0f);
 //   for (auto& Line : Lines) PRN.WriteText(Line, 0.75f, -1);   // -1: next line
-//   PRN.EndReport();
+//   EndReport(PRN);
 //
 // One report is open in the program at a time.
 #pragma once
@@ -29,7 +30,6 @@
 #include "ui/Printers.h"
 
 class TImage;
-class TPreviewForm;
 class TPrintBarForm;
 
 enum class TPercentages { P2_Sixty, P3_Seventy, P4_Eighty, P5_Ninety, P6_Full };
@@ -63,7 +63,12 @@ class TRptPrintObject : public TComponent {
 
   // ---- Report lifecycle ----
   void BeginReport();
-  void EndReport();
+  // EndReport's two halves (PrintJob.h makes the output between them).
+  // FinishReport completes the last page and ends the recording; false
+  // when there is nothing to output (no report open, or a cancelled one).
+  bool FinishReport();
+  // Releases the pages and the layout and closes the report.
+  void ReleaseReport();
   void NewPage();
 
   // ---- Text and vertical position ----
@@ -132,6 +137,8 @@ class TRptPrintObject : public TComponent {
   // ---- Used by the preview and progress forms ----
   void SetScale(float Value);
   float Scale() const { return FScale; }
+  // The picture pages are replayed on (nullptr: the engine's own, which
+  // the report is recorded on).
   void SetTargetImage(TImage* Image);
   void ReplayPage(const TRptPageList* Page, int32_t PageNumber);
   void PrintPages();
@@ -149,8 +156,9 @@ class TRptPrintObject : public TComponent {
   float CurrentX() const { return FCurX; }
   float CurrentY() const { return FCurY; }
   TRptEdges Margins() const { return FMargins; }
-  TPreviewForm* PreviewForm() const { return FPreview.get(); }
   TPrintBarForm* ProgressWindow() const { return FProgress.get(); }
+  // The orientation the report began with: the preview's page keeps it.
+  bool BeganLandscape() const { return FBeganLandscape; }
   // The paper's long side in inches (11 for Letter, 14 for Legal).
   float PaperLengthInches() const { return PaperSize == TPaperSizes::Legal ? 14.0f : 11.0f; }
 
@@ -198,6 +206,11 @@ class TRptPrintObject : public TComponent {
   // Target
   TCanvas* FCanvas = nullptr;
   TImage* FTargetImage = nullptr;
+  // The page picture the report is recorded on (text is measured there).
+  std::unique_ptr<TImage> FRecordImage;
+  bool FBeganLandscape = false;
+  // The page replayed last: the page number a screen target shows.
+  int32_t FShownPage = 1;
   float FScale = 1.0f;
   bool FToPreview = true;
   bool FToPrinter = false;
@@ -233,7 +246,6 @@ class TRptPrintObject : public TComponent {
   bool FProgressPrinting = false;
   int32_t FTotalPages = 0;
   std::unique_ptr<TRptPages> FPages;
-  std::unique_ptr<TPreviewForm> FPreview;
   std::unique_ptr<TPrintBarForm> FProgress;
 };
 

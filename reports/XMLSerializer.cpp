@@ -14,30 +14,6 @@
 
 namespace {
 
-// One COM reference, released when it goes.
-template <class T>
-class TComRef {
- public:
-  TComRef() = default;
-  ~TComRef() { Reset(); }
-  TComRef(const TComRef&) = delete;
-  TComRef& operator=(const TComRef&) = delete;
-  T** Out() {
-    Reset();
-    return &FPtr;
-  }
-  T* Get() const { return FPtr; }
-  T* operator->() const { return FPtr; }
-  explicit operator bool() const { return FPtr != nullptr; }
-  void Reset() {
-    if (FPtr) FPtr->Release();
-    FPtr = nullptr;
-  }
-
- private:
-  T* FPtr = nullptr;
-};
-
 class TBStr {
  public:
   explicit TBStr(const std::string& Ansi) {
@@ -66,70 +42,55 @@ std::string Spaces(int Count) { return std::string(static_cast<size_t>(Count > 0
 
 }  // namespace
 
-TXMLSerializer::TXMLSerializer(TComponent* AOwner) : TComponent(AOwner) {
-  FComInitialized = SUCCEEDED(CoInitialize(nullptr));
-  try {
-    NewDocument();
-  } catch (...) {
-    if (FComInitialized) CoUninitialize();
-    FComInitialized = false;
-    throw;
-  }
-}
+TXMLSerializer::TXMLSerializer(TComponent* AOwner) : TComponent(AOwner) { NewDocument(); }
 
-TXMLSerializer::~TXMLSerializer() {
-  if (FDocument) FDocument->Release();
-  FDocument = nullptr;
-  if (FComInitialized) CoUninitialize();
-}
+TXMLSerializer::~TXMLSerializer() = default;
 
 void TXMLSerializer::NewDocument() {
-  IXMLDOMDocument* document = nullptr;
+  TComPtr<IXMLDOMDocument> document;
   HRESULT hr = E_FAIL;
   for (const wchar_t* progId : {L"Msxml2.DOMDocument.3.0", L"Microsoft.XMLDOM"}) {
     CLSID id;
     if (FAILED(CLSIDFromProgID(progId, &id))) continue;
-    hr = CoCreateInstance(id, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
-                          reinterpret_cast<void**>(&document));
+    hr = CoCreateInstance(id, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument, document.PutVoid());
     if (SUCCEEDED(hr) && document) break;
   }
   if (!document) throw EXMLSerializerError("The system has no XML document object (MSXML): " + OleErrorText(hr));
-  if (FDocument) FDocument->Release();
-  FDocument = document;
+  FDocument = std::move(document);
   // The indentation is made of text nodes; they must survive the save.
   FDocument->put_preserveWhiteSpace(VARIANT_TRUE);
   WriteDeclaration();
-  TComRef<IXMLDOMElement> root;
-  Check(FDocument->createElement(TBStr(L"ProbewiseXPReport").Get(), root.Out()), "the document element");
-  TComRef<IXMLDOMNode> added;
-  Check(FDocument->appendChild(root.Get(), added.Out()), "the document element");
+  TComPtr<IXMLDOMElement> root;
+  Check(FDocument->createElement(TBStr(L"ProbewiseXPReport").Get(), root.Put()), "the document element");
+  TComPtr<IXMLDOMNode> added;
+  Check(FDocument->appendChild(root.Get(), added.Put()), "the document element");
 }
 
 void TXMLSerializer::WriteDeclaration() {
   const std::string data =
       "version=\"" + FVersion + "\" encoding=\"" + FEncoding + "\" standalone=\"" + FStandalone + "\"";
-  TComRef<IXMLDOMProcessingInstruction> declaration;
-  Check(FDocument->createProcessingInstruction(TBStr(L"xml").Get(), TBStr(data).Get(), declaration.Out()),
+  TComPtr<IXMLDOMProcessingInstruction> declaration;
+  Check(FDocument->createProcessingInstruction(TBStr(L"xml").Get(), TBStr(data).Get(), declaration.Put()),
         "the declaration");
-  TComRef<IXMLDOMNode> first;
-  FDocument->get_firstChild(first.Out());
+  TComPtr<IXMLDOMNode> first;
+  FDocument->get_firstChild(first.Put());
   bool replace = false;
   if (first) {
     DOMNodeType type = NODE_INVALID;
     first->get_nodeType(&type);
     replace = type == NODE_PROCESSING_INSTRUCTION;
   }
-  TComRef<IXMLDOMNode> added;
+  TComPtr<IXMLDOMNode> added;
   if (replace) {
-    Check(FDocument->replaceChild(declaration.Get(), first.Get(), added.Out()), "the declaration");
+    Check(FDocument->replaceChild(declaration.Get(), first.Get(), added.Put()), "the declaration");
   } else if (first) {
     VARIANT before;
     VariantInit(&before);
     before.vt = VT_UNKNOWN;
     before.punkVal = first.Get();
-    Check(FDocument->insertBefore(declaration.Get(), before, added.Out()), "the declaration");
+    Check(FDocument->insertBefore(declaration.Get(), before, added.Put()), "the declaration");
   } else {
-    Check(FDocument->appendChild(declaration.Get(), added.Out()), "the declaration");
+    Check(FDocument->appendChild(declaration.Get(), added.Put()), "the declaration");
   }
 }
 
@@ -157,17 +118,17 @@ IXMLDOMNode* TXMLSerializer::NewElement(const std::string& Name) {
 void TXMLSerializer::AddIndented(IXMLDOMNode* Parent, IXMLDOMNode* Child, int Level) {
   // Every child on a line of its own, two blanks deeper than its parent;
   // the parent's closing tag on a line of its own after the last one.
-  TComRef<IXMLDOMNode> last;
-  Parent->get_lastChild(last.Out());
+  TComPtr<IXMLDOMNode> last;
+  Parent->get_lastChild(last.Put());
   bool closingThere = false;
   if (last) {
     DOMNodeType type = NODE_INVALID;
     last->get_nodeType(&type);
     closingThere = type == NODE_TEXT;
   }
-  TComRef<IXMLDOMText> indent;
-  Check(FDocument->createTextNode(TBStr("\r\n" + Spaces(2 * (Level + 1))).Get(), indent.Out()), "an indentation");
-  TComRef<IXMLDOMNode> added;
+  TComPtr<IXMLDOMText> indent;
+  Check(FDocument->createTextNode(TBStr("\r\n" + Spaces(2 * (Level + 1))).Get(), indent.Put()), "an indentation");
+  TComPtr<IXMLDOMNode> added;
   if (closingThere) {
     VARIANT before;
     VariantInit(&before);
@@ -175,28 +136,28 @@ void TXMLSerializer::AddIndented(IXMLDOMNode* Parent, IXMLDOMNode* Child, int Le
     before.punkVal = last.Get();
     // The child first: an indentation put straight before the closing
     // text would be merged into it by some DOMs.
-    Check(Parent->insertBefore(Child, before, added.Out()), "an element");
+    Check(Parent->insertBefore(Child, before, added.Put()), "an element");
     VARIANT beforeChild;
     VariantInit(&beforeChild);
     beforeChild.vt = VT_UNKNOWN;
     beforeChild.punkVal = Child;
-    Check(Parent->insertBefore(indent.Get(), beforeChild, added.Out()), "an indentation");
+    Check(Parent->insertBefore(indent.Get(), beforeChild, added.Put()), "an indentation");
   } else {
-    Check(Parent->appendChild(indent.Get(), added.Out()), "an indentation");
-    Check(Parent->appendChild(Child, added.Out()), "an element");
-    TComRef<IXMLDOMText> closing;
-    Check(FDocument->createTextNode(TBStr("\r\n" + Spaces(2 * Level)).Get(), closing.Out()), "an indentation");
-    Check(Parent->appendChild(closing.Get(), added.Out()), "an indentation");
+    Check(Parent->appendChild(indent.Get(), added.Put()), "an indentation");
+    Check(Parent->appendChild(Child, added.Put()), "an element");
+    TComPtr<IXMLDOMText> closing;
+    Check(FDocument->createTextNode(TBStr("\r\n" + Spaces(2 * Level)).Get(), closing.Put()), "an indentation");
+    Check(Parent->appendChild(closing.Get(), added.Put()), "an indentation");
   }
 }
 
 void TXMLSerializer::Serialize(const TStrings& Report) {
   if (Report.Count() == 0) return;
-  TComRef<IXMLDOMElement> root;
-  Check(FDocument->get_documentElement(root.Out()), "the document element");
-  TComRef<IXMLDOMNode> rootNode;
-  Check(root->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(rootNode.Out())), "the document element");
-  TComRef<IXMLDOMElement> section;
+  TComPtr<IXMLDOMElement> root;
+  Check(FDocument->get_documentElement(root.Put()), "the document element");
+  TComPtr<IXMLDOMNode> rootNode;
+  Check(root->QueryInterface(IID_IXMLDOMNode, rootNode.PutVoid()), "the document element");
+  TComPtr<IXMLDOMElement> section;
 
   auto setAttribute = [](IXMLDOMElement* Element, const wchar_t* Name, const std::string& Value) {
     TBStr text(XMLSafeText(Value));
@@ -212,24 +173,22 @@ void TXMLSerializer::Serialize(const TStrings& Report) {
     switch (line.Kind) {
       case TReportLineKind::Empty: break;
       case TReportLineKind::Title: {
-        TComRef<IXMLDOMNode> node;
-        *node.Out() = NewElement(XMLElementName(line.Title));
+        const TComPtr<IXMLDOMNode> node(NewElement(XMLElementName(line.Title)));
         section.Reset();
-        Check(node->QueryInterface(IID_IXMLDOMElement, reinterpret_cast<void**>(section.Out())), "an element");
+        Check(node->QueryInterface(IID_IXMLDOMElement, section.PutVoid()), "an element");
         setAttribute(section.Get(), L"section", line.Title);
         AddIndented(rootNode.Get(), node.Get(), 0);
         break;
       }
       case TReportLineKind::Entry: {
-        TComRef<IXMLDOMNode> node;
-        *node.Out() = NewElement("data");
-        TComRef<IXMLDOMElement> data;
-        Check(node->QueryInterface(IID_IXMLDOMElement, reinterpret_cast<void**>(data.Out())), "an element");
+        const TComPtr<IXMLDOMNode> node(NewElement("data"));
+        TComPtr<IXMLDOMElement> data;
+        Check(node->QueryInterface(IID_IXMLDOMElement, data.PutVoid()), "an element");
         setAttribute(data.Get(), L"item", line.Key);
         if (!line.Value.empty()) Check(data->put_text(TBStr(XMLSafeText(line.Value)).Get()), "a value");
         if (section) {
-          TComRef<IXMLDOMNode> parent;
-          Check(section->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(parent.Out())), "an element");
+          TComPtr<IXMLDOMNode> parent;
+          Check(section->QueryInterface(IID_IXMLDOMNode, parent.PutVoid()), "an element");
           AddIndented(parent.Get(), node.Get(), 1);
         } else {
           AddIndented(rootNode.Get(), node.Get(), 0);
@@ -242,8 +201,8 @@ void TXMLSerializer::Serialize(const TStrings& Report) {
 }
 
 std::string TXMLSerializer::SavedBytes() const {
-  TComRef<IStream> stream;
-  if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Out())) || !stream)
+  TComPtr<IStream> stream;
+  if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Put())) || !stream)
     throw EOutOfMemory("Out of memory for the XML document");
   VARIANT target;
   VariantInit(&target);
@@ -286,8 +245,8 @@ void TXMLSerializer::SetXMLText(const TStrings& Lines) {
   const HRESULT hr = FDocument->loadXML(TBStr(Lines.Text()).Get(), &loaded);
   if (FAILED(hr) || loaded != VARIANT_TRUE) {
     std::string reason;
-    TComRef<IXMLDOMParseError> error;
-    if (SUCCEEDED(FDocument->get_parseError(error.Out())) && error) {
+    TComPtr<IXMLDOMParseError> error;
+    if (SUCCEEDED(FDocument->get_parseError(error.Put())) && error) {
       BSTR text = nullptr;
       if (SUCCEEDED(error->get_reason(&text)) && text) reason = Trim(WideToAnsi(text, -1));
       SysFreeString(text);
@@ -295,13 +254,11 @@ void TXMLSerializer::SetXMLText(const TStrings& Lines) {
     throw EXMLSerializerError("The XML text does not parse" + (reason.empty() ? std::string() : ": " + reason));
   }
   // The new text's own declaration, when it has one.
-  TComRef<IXMLDOMNode> first;
-  FDocument->get_firstChild(first.Out());
+  TComPtr<IXMLDOMNode> first;
+  FDocument->get_firstChild(first.Put());
   if (!first) return;
-  TComRef<IXMLDOMProcessingInstruction> declaration;
-  if (FAILED(first->QueryInterface(IID_IXMLDOMProcessingInstruction, reinterpret_cast<void**>(declaration.Out()))) ||
-      !declaration)
-    return;
+  TComPtr<IXMLDOMProcessingInstruction> declaration;
+  if (FAILED(first->QueryInterface(IID_IXMLDOMProcessingInstruction, declaration.PutVoid())) || !declaration) return;
   BSTR data = nullptr;
   if (SUCCEEDED(declaration->get_data(&data)) && data) {
     const std::string text = WideToAnsi(data, -1);

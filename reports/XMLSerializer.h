@@ -20,6 +20,7 @@
 
 #include "rtl/Component.h"
 #include "rtl/Errors.h"
+#include "rtl/WinScope.h"
 
 class TStrings;
 struct IXMLDOMDocument;
@@ -74,8 +75,9 @@ class TXMLSerializer : public TComponent {
   void AddIndented(IXMLDOMNode* Parent, IXMLDOMNode* Child, int Level);
   IXMLDOMNode* NewElement(const std::string& Name);
 
-  IXMLDOMDocument* FDocument = nullptr;
-  bool FComInitialized = false;
+  // COM stays initialised until the document is released.
+  TComScope FCom;
+  TComPtr<IXMLDOMDocument> FDocument;
   std::string FFilename;
   std::string FVersion = "1.0", FEncoding = "ISO-8859-1", FStandalone = "yes";
   std::string FLastError;

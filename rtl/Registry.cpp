@@ -34,10 +34,11 @@ void DeleteSubtree(HKEY Key) {
     DWORD len = sizeof name;
     // Always the first subkey: each deleted one shifts the rest down.
     if (RegEnumKeyExA(Key, 0, name, &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) return;
-    HKEY sub;
-    if (RegOpenKeyExA(Key, name, 0, KEY_ALL_ACCESS, &sub) != ERROR_SUCCESS) return;
-    DeleteSubtree(sub);
-    RegCloseKey(sub);
+    {
+      TOwnedHKEY sub;
+      if (RegOpenKeyExA(Key, name, 0, KEY_ALL_ACCESS, sub.Put()) != ERROR_SUCCESS) return;
+      DeleteSubtree(sub.Get());
+    }
     if (RegDeleteKeyA(Key, name) != ERROR_SUCCESS) return;
   }
 }
@@ -135,11 +136,10 @@ bool TRegistry::CreateKey(const std::string& Key) {
   std::string s = Key;
   bool relative = IsRelative(s);
   if (!relative) s.erase(0, 1);
-  HKEY key = nullptr;
-  if (RegCreateKeyExA(GetBaseKey(relative), s.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, FAccess, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS)
+  TOwnedHKEY key;
+  if (RegCreateKeyExA(GetBaseKey(relative), s.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, FAccess, nullptr,
+                      key.Put(), nullptr) != ERROR_SUCCESS)
     throw ERegistryException("Failed to create key " + Key);
-  RegCloseKey(key);
   return true;
 }
 
@@ -150,11 +150,8 @@ bool TRegistry::DeleteKey(const std::string& Key) {
   // Deleting the base key itself is never meant.
   if (s.empty()) return false;
   HKEY base = GetBaseKey(relative);
-  HKEY key;
-  if (RegOpenKeyExA(base, s.c_str(), 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
-    DeleteSubtree(key);
-    RegCloseKey(key);
-  }
+  if (TOwnedHKEY key; RegOpenKeyExA(base, s.c_str(), 0, KEY_ALL_ACCESS, key.Put()) == ERROR_SUCCESS)
+    DeleteSubtree(key.Get());
   return RegDeleteKeyA(base, s.c_str()) == ERROR_SUCCESS;
 }
 
@@ -165,11 +162,9 @@ bool TRegistry::DeleteValue(const std::string& Name) {
 bool TRegistry::KeyExists(const std::string& Key) {
   REGSAM saved = FAccess;
   FAccess = STANDARD_RIGHTS_READ | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS;
-  HKEY key = GetKey(Key);
+  const TOwnedHKEY key(GetKey(Key));
   FAccess = saved;
-  if (!key) return false;
-  RegCloseKey(key);
-  return true;
+  return static_cast<bool>(key);
 }
 
 bool TRegistry::ValueExists(const std::string& Name) {

@@ -6,6 +6,7 @@
 #include "rtl/Errors.h"
 #include "rtl/Files.h"
 #include "rtl/Streams.h"
+#include "rtl/WinScope.h"
 #include "rtl/win32.h"
 
 std::string SysErrorMessage(int ErrorCode) {
@@ -63,10 +64,10 @@ int FileWriteAccessError(const std::string& FileName) {
   // Opening an existing file for writing changes nothing in it; the open
   // fails as a later replace would when a program holds it and denies
   // writers, or lets them write but not move the file away (DELETE).
-  HANDLE h = CreateFileA(FileName.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return GetLastOSError();
-  CloseHandle(h);
+  const TOwnedHandle h(CreateFileA(FileName.c_str(), GENERIC_WRITE | DELETE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h) return GetLastOSError();
   return 0;
 }
 

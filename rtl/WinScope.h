@@ -1,5 +1,6 @@
-// Owners of Win32 handles: each holds one handle, closes it when it goes
-// out of scope, and cannot be copied (it can be moved).
+// Owners of Win32 handles and COM references: each holds one, closes or
+// releases it when it goes out of scope, and cannot be copied (it can be
+// moved).
 #pragma once
 
 #include <utility>
@@ -135,4 +136,60 @@ class TWindowDC {
  private:
   HWND FWindow;
   HDC FDC;
+};
+
+// COM initialised for the calling thread while the scope lives. S_FALSE
+// (already initialised on this thread) counts too and is balanced as well.
+class TComScope {
+ public:
+  TComScope() : FStatus(CoInitialize(nullptr)) {}
+  ~TComScope() {
+    if (SUCCEEDED(FStatus)) CoUninitialize();
+  }
+  TComScope(const TComScope&) = delete;
+  TComScope& operator=(const TComScope&) = delete;
+  bool Initialized() const { return SUCCEEDED(FStatus); }
+  // CoInitialize's own answer.
+  HRESULT Status() const { return FStatus; }
+
+ private:
+  HRESULT FStatus;
+};
+
+// One reference to a COM interface, released when the owner goes. Declare
+// it after the TComScope it needs, so it is released before COM is.
+template <class I>
+class TComPtr {
+ public:
+  TComPtr() = default;
+  // Takes over a reference the caller holds.
+  explicit TComPtr(I* Adopt) : FPtr(Adopt) {}
+  ~TComPtr() { Reset(); }
+  TComPtr(const TComPtr&) = delete;
+  TComPtr& operator=(const TComPtr&) = delete;
+  TComPtr(TComPtr&& Other) noexcept : FPtr(Other.Detach()) {}
+  TComPtr& operator=(TComPtr&& Other) noexcept {
+    if (this != &Other) Reset(Other.Detach());
+    return *this;
+  }
+
+  I* Get() const { return FPtr; }
+  I* operator->() const { return FPtr; }
+  explicit operator bool() const { return FPtr != nullptr; }
+  // For calls that return an interface through a pointer; releases the old one.
+  I** Put() {
+    Reset();
+    return &FPtr;
+  }
+  // QueryInterface's and CoCreateInstance's out parameter.
+  void** PutVoid() { return reinterpret_cast<void**>(Put()); }
+  // Hands the reference to the caller without releasing it.
+  I* Detach() { return std::exchange(FPtr, nullptr); }
+  void Reset(I* Adopt = nullptr) {
+    I* old = std::exchange(FPtr, Adopt);
+    if (old) old->Release();
+  }
+
+ private:
+  I* FPtr = nullptr;
 };

@@ -2,6 +2,7 @@
 // Windows errors links them without the user-interface helpers beside them.
 #include "shell/Helpers.h"
 
+#include "rtl/WinScope.h"
 #include "rtl/win32.h"
 
 #include "rtl/Format.h"
@@ -9,16 +10,15 @@
 std::string NTErrorMessage(uint32_t Code) {
   // Network errors (2100 and up) have their texts in netmsg.dll, which a
   // system may lack.
-  HMODULE netmsg = LoadLibraryExA("netmsg.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  const TOwnedModule netmsg(LoadLibraryExA("netmsg.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE));
   DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_FROM_SYSTEM;
   if (netmsg) flags |= FORMAT_MESSAGE_FROM_HMODULE;
   char* buffer = nullptr;
-  DWORD length = FormatMessageA(flags, netmsg, Code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
+  DWORD length = FormatMessageA(flags, netmsg.Get(), Code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
                                 reinterpret_cast<char*>(&buffer), 0, nullptr);
   std::string text;
   if (length && buffer) text.assign(buffer, length);
   if (buffer) LocalFree(buffer);
-  if (netmsg) FreeLibrary(netmsg);
   if (!text.empty()) return Format("Error %d : %s", static_cast<int32_t>(Code), text);
   return Format("Error %d", static_cast<int32_t>(Code));
 }

@@ -304,9 +304,7 @@ bool DeleteUninstallEntry(const std::string& Subkey, HKEY Root) {
   const std::string path = std::string(UninstallKey) + "\\" + Subkey;
   // Only an entry that exists: SHDeleteKey of a missing key reports success
   // on some systems.
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(Root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
+  if (TOwnedHKEY key; RegOpenKeyExA(Root, path.c_str(), 0, KEY_READ, key.Put()) != ERROR_SUCCESS) return false;
   return SHDeleteKeyA(Root, path.c_str()) == ERROR_SUCCESS;
 }
 
@@ -318,7 +316,7 @@ bool StartUninstall(const std::string& UninstallString) {
   PROCESS_INFORMATION process{};
   if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
     return false;
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  // Nothing waits for the uninstaller.
+  TOwnedHandle thread(process.hThread), started(process.hProcess);
   return true;
 }

@@ -6,7 +6,7 @@
 #include <oleauto.h>
 
 #include "rtl/Format.h"
-#include "rtl/Scope.h"
+#include "rtl/WinScope.h"
 #include "sysinfo/SysInv_Errors.h"
 #include "sysinfo/SysInv_Registry.h"
 #include "sysinfo/Zorvek_Routines.h"
@@ -41,25 +41,14 @@ std::string FileVersionText(const std::string& FileName) {
   return Version;
 }
 
-// Runs with COM initialised for the calling thread.
-struct TComScope {
-  TComScope() : FOk(SUCCEEDED(CoInitialize(nullptr))) {}
-  ~TComScope() {
-    if (FOk) CoUninitialize();
-  }
-  bool FOk;
-};
-
 }  // namespace
 
 IDispatch* GetAutomationObject(const std::string& ProgID) {
   CLSID ClassID;
   if (FAILED(CLSIDFromProgID(Widen(ProgID).c_str(), &ClassID))) return nullptr;
-  IUnknown* Running = nullptr;
-  if (SUCCEEDED(GetActiveObject(ClassID, nullptr, &Running)) && Running) {
+  if (TComPtr<IUnknown> Running; SUCCEEDED(GetActiveObject(ClassID, nullptr, Running.Put())) && Running) {
     IDispatch* Dispatch = nullptr;
     const HRESULT Result = Running->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&Dispatch));
-    Running->Release();
     if (SUCCEEDED(Result) && Dispatch) return Dispatch;
   }
   IDispatch* Dispatch = nullptr;
@@ -115,20 +104,20 @@ void TEngines::GetInfo() {
     Reg.CloseKey();
 
     TComScope Com;
-    // Release the object also when reading its version raises.
-    auto Version = [](IDispatch* Object, std::string& Field) {
-      TScopeGuard Done([Object] { Object->Release(); });
+    // The object is released also when reading its version raises.
+    auto Version = [](const TComPtr<IDispatch>& Object, std::string& Field) {
       // An object that answers without the property is the layer all the
       // same: Wine's ADO has none, and an error box at every start would
       // only say so.
-      if (!TryGetDispatchPropertyText(Object, L"Version", Field)) Field = UnknownEngineVersion;
+      if (!TryGetDispatchPropertyText(Object.Get(), L"Version", Field)) Field = UnknownEngineVersion;
     };
-    IDispatch* Object = GetAutomationObject("DAO.DBEngine.36");
-    if (!Object) Object = GetAutomationObject("DAO.DBEngine.35");
-    if (!Object) Object = GetAutomationObject("DAO.DBEngine");
-    if (Object) Version(Object, DAO);
-    Object = GetAutomationObject("adodb.connection");
-    if (Object) Version(Object, ADO);
+    {
+      TComPtr<IDispatch> Dao(GetAutomationObject("DAO.DBEngine.36"));
+      if (!Dao) Dao.Reset(GetAutomationObject("DAO.DBEngine.35"));
+      if (!Dao) Dao.Reset(GetAutomationObject("DAO.DBEngine"));
+      if (Dao) Version(Dao, DAO);
+    }
+    if (const TComPtr<IDispatch> Ado(GetAutomationObject("adodb.connection")); Ado) Version(Ado, ADO);
   });
 }
 

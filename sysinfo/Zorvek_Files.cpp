@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rtl/Strings.h"
+#include "rtl/WinScope.h"
 
 void ReadFileVersion(const std::string& FileName, std::string& Description, std::string& Version) {
   Description.clear();
@@ -39,15 +40,14 @@ void ReadFileVersion(const std::string& FileName, std::string& Description, std:
 }
 
 HRESULT ResolveShellLink(const std::string& LinkFile, std::string& Path, std::string& Arguments) {
-  HRESULT Result = CoInitialize(nullptr);
-  const bool Uninit = SUCCEEDED(Result);
+  const TComScope Com;
+  HRESULT Result = Com.Status();
   if (SUCCEEDED(Result)) {
-    IShellLinkA* Link = nullptr;
-    Result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                              reinterpret_cast<void**>(&Link));
+    TComPtr<IShellLinkA> Link;
+    Result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, Link.PutVoid());
     if (SUCCEEDED(Result)) {
-      IPersistFile* File = nullptr;
-      Result = Link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&File));
+      TComPtr<IPersistFile> File;
+      Result = Link->QueryInterface(IID_IPersistFile, File.PutVoid());
       if (SUCCEEDED(Result)) {
         std::wstring WideName(LinkFile.size() + 1, L'\0');
         const int n = MultiByteToWideChar(CP_ACP, 0, LinkFile.c_str(), -1, WideName.data(),
@@ -66,12 +66,9 @@ HRESULT ResolveShellLink(const std::string& LinkFile, std::string& Path, std::st
           Result = Link->GetArguments(Buffer, 255);
           if (SUCCEEDED(Result)) Arguments = TextToFirstNul(Buffer, sizeof Buffer);
         }
-        File->Release();
       }
-      Link->Release();
     }
   }
-  if (Uninit) CoUninitialize();
   return Result;
 }
 

@@ -5,6 +5,7 @@
 
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
+#include "rtl/WinScope.h"
 #include "rtl/win32.h"
 
 namespace {
@@ -26,13 +27,12 @@ std::string DriveText(char Letter) {
 std::vector<std::string> SubfolderNames(const std::string& Folder) {
   std::vector<std::string> names;
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((IncludeTrailingBackslash(Folder) + "*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
+  TOwnedFind search(FindFirstFileA((IncludeTrailingBackslash(Folder) + "*").c_str(), &found));
+  if (!search) return names;
   do {
     const std::string name = found.cFileName;
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..") names.push_back(name);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
+  } while (FindNextFileA(search.Get(), &found));
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
   return names;
 }

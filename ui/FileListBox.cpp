@@ -6,6 +6,7 @@
 
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
+#include "rtl/WinScope.h"
 #include "rtl/win32.h"
 
 TFileListBox::TFileListBox(TComponent* AOwner) : TListBox(AOwner) {}
@@ -34,14 +35,13 @@ void TFileListBox::Update() {
       start = end + 1;
       if (pattern.empty()) continue;
       WIN32_FIND_DATAA found;
-      HANDLE search = FindFirstFileA((folder + pattern).c_str(), &found);
-      if (search == INVALID_HANDLE_VALUE) continue;
+      TOwnedFind search(FindFirstFileA((folder + pattern).c_str(), &found));
+      if (!search) continue;
       do {
         if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))
           continue;
         names.insert(found.cFileName);
-      } while (FindNextFileA(search, &found));
-      FindClose(search);
+      } while (FindNextFileA(search.Get(), &found));
     }
   }
   Items().BeginUpdate();

@@ -665,9 +665,8 @@ TFont& TScreen::IconFont() {
     FIconFont = std::make_unique<TFont>();
     LOGFONTA lf{};
     if (SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof lf, &lf, 0)) {
-      HFONT f = CreateFontIndirectA(&lf);
-      FIconFont->SetHandle(f);
-      DeleteObject(f);
+      const TOwnedGdiObject f(CreateFontIndirectA(&lf));
+      FIconFont->SetHandle(static_cast<HFONT>(f.Get()));
     }
   }
   return *FIconFont;

@@ -728,6 +728,8 @@ void TIcon::SetHandle(HICON Icon) {
   if (Icon) {
     ICONINFO ii{};
     if (GetIconInfo(Icon, &ii)) {
+      // The icon's bitmaps are copies made for us.
+      const TOwnedGdiObject color(ii.hbmColor), mask(ii.hbmMask);
       BITMAP bm{};
       if (ii.hbmColor && GetObjectA(ii.hbmColor, sizeof bm, &bm)) {
         FWidth = bm.bmWidth;
@@ -736,8 +738,6 @@ void TIcon::SetHandle(HICON Icon) {
         FWidth = bm.bmWidth;
         FHeight = bm.bmHeight / 2;
       }
-      if (ii.hbmColor) DeleteObject(ii.hbmColor);
-      if (ii.hbmMask) DeleteObject(ii.hbmMask);
     }
   }
   Changed();

@@ -264,9 +264,8 @@ void TMenuItem::DrawItem(DRAWITEMSTRUCT* Item) {
   NONCLIENTMETRICSA ncm{};
   ncm.cbSize = sizeof ncm;
   if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0)) {
-    HFONT f = CreateFontIndirectA(&ncm.lfMenuFont);
-    canvas.Font().SetHandle(f);
-    DeleteObject(f);
+    const TOwnedGdiObject f(CreateFontIndirectA(&ncm.lfMenuFont));
+    canvas.Font().SetHandle(static_cast<HFONT>(f.Get()));
   }
   TRectI r{Item->rcItem.left, Item->rcItem.top, Item->rcItem.right, Item->rcItem.bottom};
   bool selected = (Item->itemState & ODS_SELECTED) != 0;

@@ -112,18 +112,15 @@ void TPrinter::BeginDoc() {
   if (Printing()) throw EPrinter("Printing in progress");
   if (FName.empty()) throw EPrinter("There is no default printer currently selected");
   FAborted = false;
-  HDC dc = CreateDCA(nullptr, FName.c_str(), nullptr, DevMode());
+  TOwnedDC dc(CreateDCA(nullptr, FName.c_str(), nullptr, DevMode()));
   if (!dc) throw EPrinter(LastErrorText("Cannot open printer \"" + FName + "\""));
   DOCINFOA doc{};
   doc.cbSize = sizeof doc;
   doc.lpszDocName = Title.c_str();
-  if (StartDocA(dc, &doc) <= 0 || StartPage(dc) <= 0) {
-    const std::string text = LastErrorText("Printer \"" + FName + "\" refused the document");
-    DeleteDC(dc);
-    throw EPrinter(text);
-  }
-  FDC = dc;
-  FCanvas.SetHandle(dc);
+  if (StartDocA(dc.Get(), &doc) <= 0 || StartPage(dc.Get()) <= 0)
+    throw EPrinter(LastErrorText("Printer \"" + FName + "\" refused the document"));
+  FDC = dc.Release();
+  FCanvas.SetHandle(FDC);
   FPageNumber = 1;
 }
 

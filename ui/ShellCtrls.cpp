@@ -10,6 +10,7 @@
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "rtl/WinDateTime.h"
+#include "rtl/WinScope.h"
 
 namespace {
 
@@ -17,28 +18,26 @@ namespace {
 std::vector<std::string> Subfolders(const std::string& Folder) {
   std::vector<std::string> names;
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((Folder + "*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
+  TOwnedFind search(FindFirstFileA((Folder + "*").c_str(), &found));
+  if (!search) return names;
   do {
     const std::string name = found.cFileName;
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || name == "." || name == "..") continue;
     names.push_back(name);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
+  } while (FindNextFileA(search.Get(), &found));
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
   return names;
 }
 
 bool HasSubfolders(const std::string& Folder) {
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((Folder + "*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
+  TOwnedFind search(FindFirstFileA((Folder + "*").c_str(), &found));
+  if (!search) return false;
   bool any = false;
   do {
     const std::string name = found.cFileName;
     any = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..";
-  } while (!any && FindNextFileA(search, &found));
-  FindClose(search);
+  } while (!any && FindNextFileA(search.Get(), &found));
   return any;
 }
 
@@ -283,16 +282,14 @@ void TShellListView::Refresh() {
   std::vector<TShellEntry> entries;
   if (!FFolder.empty()) {
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((FFolder + "*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
+    if (TOwnedFind search(FindFirstFileA((FFolder + "*").c_str(), &found)); search) {
       do {
         const std::string name = found.cFileName;
         if (name == "." || name == "..") continue;
         entries.push_back({name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
                            (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow,
                            found.ftLastWriteTime});
-      } while (FindNextFileA(search, &found));
-      FindClose(search);
+      } while (FindNextFileA(search.Get(), &found));
     }
   }
   std::sort(entries.begin(), entries.end(), [](const TShellEntry& a, const TShellEntry& b) {

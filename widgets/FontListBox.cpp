@@ -4,6 +4,7 @@
 
 #include "rtl/Scope.h"
 #include "rtl/Strings.h"
+#include "rtl/WinScope.h"
 #include "ui/Forms.h"
 #include "ui/WinUtil.h"
 
@@ -53,9 +54,10 @@ const TFontListBox::TFaceInfo& TFontListBox::FaceInfo(const std::string& Face) {
   if (known != FFaces.end()) return known->second;
   TFaceInfo info;
   if (FMeasureDC) {
-    HFONT font = CreateFontA(10, 10, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, Face.c_str());
+    const TOwnedGdiObject font(
+        CreateFontA(10, 10, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, Face.c_str()));
     if (font) {
-      HGDIOBJ old = SelectObject(FMeasureDC, font);
+      const TSelectObject select(FMeasureDC, font.Get());
       TEXTMETRICA tm{};
       if (GetTextMetricsA(FMeasureDC, &tm)) {
         info.TrueType = (tm.tmPitchAndFamily & TMPF_TRUETYPE) != 0;
@@ -69,8 +71,6 @@ const TFontListBox::TFaceInfo& TFontListBox::FaceInfo(const std::string& Face) {
                                  sig.fsUsb[1] == 0 && sig.fsUsb[2] == 0 && sig.fsUsb[3] == 0;
         info.Symbol = tm.tmCharSet == SYMBOL_CHARSET || customType1;
       }
-      SelectObject(FMeasureDC, old);
-      DeleteObject(font);
     }
   }
   return FFaces.emplace(Face, info).first->second;
@@ -144,13 +144,12 @@ void TFontListBox::DrawMark(TColor Background) {
 void TFontListBox::DrawItem(int Index, const TRectI& Rect, TOwnerDrawState) {
   TCanvas& c = Canvas();
   const std::string face = Items()[Index];
-  HFONT itemFont = nullptr;
-  HGDIOBJ oldFont = nullptr;
+  TOwnedGdiObject itemFont;
   if (FUseItemFont) {
     const TFontStyles style = Font().Style();
-    itemFont = CreateFontA(Font().Height(), 0, 0, 0, (style & fsBold) ? FW_BOLD : FW_NORMAL, (style & fsItalic) != 0,
-                           (style & fsUnderline) != 0, (style & fsStrikeOut) != 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                           face.c_str());
+    itemFont.Reset(CreateFontA(Font().Height(), 0, 0, 0, (style & fsBold) ? FW_BOLD : FW_NORMAL,
+                               (style & fsItalic) != 0, (style & fsUnderline) != 0, (style & fsStrikeOut) != 0,
+                               DEFAULT_CHARSET, 0, 0, 0, 0, face.c_str()));
   }
   c.FillRect(Rect);
   // Left edge 3: the edit part of a combo box, drawn without the mark.
@@ -177,11 +176,9 @@ void TFontListBox::DrawItem(int Index, const TRectI& Rect, TOwnerDrawState) {
     GetTextExtentPoint32A(c.Handle(), face.c_str(), static_cast<int>(face.size()), &extent);
     x += extent.cx + 12;
   }
-  if (itemFont) oldFont = SelectObject(c.Handle(), itemFont);
-  TextOutA(c.Handle(), x, baseline, face.c_str(), static_cast<int>(face.size()));
-  SetTextAlign(c.Handle(), oldAlign);
-  if (itemFont) {
-    SelectObject(c.Handle(), oldFont);
-    DeleteObject(itemFont);
+  {
+    const TSelectObject select(c.Handle(), itemFont.Get());
+    TextOutA(c.Handle(), x, baseline, face.c_str(), static_cast<int>(face.size()));
   }
+  SetTextAlign(c.Handle(), oldAlign);
 }

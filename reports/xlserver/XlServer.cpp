@@ -10,6 +10,7 @@
 
 #include "reports/xlserver/XlAutomation.h"
 #include "reports/xlserver/XlServerIds.h"
+#include "rtl/WinScope.h"
 
 namespace {
 
@@ -42,11 +43,9 @@ class TFactory : public IClassFactory {
     if (!ppv) return E_POINTER;
     *ppv = nullptr;
     if (Outer) return CLASS_E_NOAGGREGATION;
-    IDispatch* App = CreateXlApplication();
+    const TComPtr<IDispatch> App(CreateXlApplication());
     if (!App) return E_OUTOFMEMORY;
-    const HRESULT hr = App->QueryInterface(riid, ppv);
-    App->Release();
-    return hr;
+    return App->QueryInterface(riid, ppv);
   }
   HRESULT STDMETHODCALLTYPE LockServer(BOOL Lock) override {
     if (Lock)
@@ -62,25 +61,24 @@ class TFactory : public IClassFactory {
 
 // The default value of HKCR\Path, or false.
 bool ReadDefault(const std::wstring& Path, std::wstring& Value) {
-  HKEY Key;
-  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, Path.c_str(), 0, KEY_READ, &Key) != ERROR_SUCCESS) return false;
+  TOwnedHKEY Key;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, Path.c_str(), 0, KEY_READ, Key.Put()) != ERROR_SUCCESS) return false;
   wchar_t Buffer[260] = {};
   DWORD Size = sizeof Buffer - sizeof(wchar_t), Type = 0;
-  const LONG Result = RegQueryValueExW(Key, nullptr, nullptr, &Type, reinterpret_cast<BYTE*>(Buffer), &Size);
-  RegCloseKey(Key);
+  const LONG Result = RegQueryValueExW(Key.Get(), nullptr, nullptr, &Type, reinterpret_cast<BYTE*>(Buffer), &Size);
+  Key.Reset();
   if (Result != ERROR_SUCCESS || Type != REG_SZ) return false;
   Value = Buffer;
   return true;
 }
 
 bool SetValue(const std::wstring& Path, const wchar_t* Name, const std::wstring& Value) {
-  HKEY Key;
-  if (RegCreateKeyExW(HKEY_CLASSES_ROOT, Path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &Key, nullptr) !=
+  TOwnedHKEY Key;
+  if (RegCreateKeyExW(HKEY_CLASSES_ROOT, Path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, Key.Put(), nullptr) !=
       ERROR_SUCCESS)
     return false;
-  const LONG Result = RegSetValueExW(Key, Name, 0, REG_SZ, reinterpret_cast<const BYTE*>(Value.c_str()),
+  const LONG Result = RegSetValueExW(Key.Get(), Name, 0, REG_SZ, reinterpret_cast<const BYTE*>(Value.c_str()),
                                      static_cast<DWORD>((Value.size() + 1) * sizeof(wchar_t)));
-  RegCloseKey(Key);
   return Result == ERROR_SUCCESS;
 }
 
@@ -105,11 +103,9 @@ STDAPI DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
   if (!ppv) return E_POINTER;
   *ppv = nullptr;
   if (!IsEqualCLSID(rclsid, CLSID_PrbwXlServer)) return CLASS_E_CLASSNOTAVAILABLE;
-  TFactory* Factory = new (std::nothrow) TFactory();
+  const TComPtr<TFactory> Factory(new (std::nothrow) TFactory());
   if (!Factory) return E_OUTOFMEMORY;
-  const HRESULT hr = Factory->QueryInterface(riid, ppv);
-  Factory->Release();
-  return hr;
+  return Factory->QueryInterface(riid, ppv);
 }
 
 STDAPI DllCanUnloadNow() { return XlLiveObjects == 0 && ServerLocks == 0 ? S_OK : S_FALSE; }

@@ -9,6 +9,7 @@
 #include <any>
 #include <fstream>
 #include <map>
+#include <vector>
 
 #include "filetools/DiskSectors.h"
 #include "filetools/FileToolViews.h"
@@ -479,6 +480,42 @@ TEST_F(HexViewsTest, SectorViewerShowsTheImage) {
     EXPECT_EQ(boxes.Texts()[0], "Error reading drive \\\\.\\PhysicalDrive0, sector 0:\r\n" +
                                     SysErrorMessage(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(boxes.Find("NT_read error"), nullptr) << "nothing was read: nothing to retry";
+  }
+  SetDiskImageMap(old);
+}
+
+TEST_F(HexViewsTest, SectorReaderLeavesTheQuestionToItsCaller) {
+  // Two sectors asked of a one-sector disk: the second read fails at the end.
+  Write("short.img", std::string(512, 'x'));
+  const std::string path = Dir + "short.img";
+  auto old = SetDiskImageMap([path](int Drive) { return Drive == 0x80 ? path : std::string(); });
+  using A = TSectorReadAnswer;
+  struct {
+    const char* Name;
+    bool Ask;
+    std::vector<A> Answers;
+    bool Ok;
+  } cases[] = {{"no one to ask", false, {}, false},
+               {"abort", true, {A::Abort}, false},
+               {"retry, then abort", true, {A::Retry, A::Abort}, false},
+               {"ignore counts it as read", true, {A::Ignore}, true}};
+  for (const auto& c : cases) {
+    TBoxRecorder boxes;
+    std::vector<uint8_t> buffer(1024, 0);
+    size_t asked = 0;
+    TSectorReadFailed ask;
+    if (c.Ask)
+      ask = [&](uint32_t Error, int Drive, uint64_t Lba, int Count) {
+        EXPECT_EQ(Error, static_cast<uint32_t>(ERROR_HANDLE_EOF)) << c.Name;
+        EXPECT_EQ(Drive, 0x80) << c.Name;
+        EXPECT_EQ(Lba, 0u) << c.Name;
+        EXPECT_EQ(Count, 2) << c.Name;
+        return asked < c.Answers.size() ? c.Answers[asked++] : A::Abort;
+      };
+    EXPECT_EQ(ReadSectors(0x80, 0, 2, ask, buffer.data()), c.Ok) << c.Name;
+    EXPECT_EQ(asked, c.Answers.size()) << c.Name;
+    EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 512), std::string(512, 'x')) << c.Name;
+    EXPECT_TRUE(boxes.Boxes.empty()) << c.Name << ": the reader shows nothing itself";
   }
   SetDiskImageMap(old);
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "reports/PrintJob.h"
 #include "reports/PrintSetup.h"
 #include "reports/RptPreview.h"
 #include "reports/RptPrint.h"
@@ -89,7 +90,7 @@ void RecordLines(TRptPrintObject& PRN, int Count, const std::function<void(TRptP
   PRN.SetDetailArea(1.0f, 3.0f);
   for (int i = 0; i < Count; ++i) PRN.WriteText("Line " + std::to_string(i + 1), 1.0f, -1);
   Inspect(PRN);
-  PRN.EndReport();
+  EndReport(PRN);
 }
 
 }  // namespace
@@ -165,7 +166,7 @@ TEST_F(PrintObject, HorizontalPositions) {
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[1]->X, -1);  // kept as given
   EXPECT_NEAR(texts[1]->Y, 2.0f, 1e-5f);
-  PRN.EndReport();
+  EndReport(PRN);
 }
 
 TEST_F(PrintObject, MarginsAreEdgesAndRightAlignedTextEndsAtTheRightOne) {
@@ -189,7 +190,7 @@ TEST_F(PrintObject, MarginsAreEdgesAndRightAlignedTextEndsAtTheRightOne) {
     PRN.WriteTextRight("Page 1 of 1", 0.5f);
     // The text ends at the right edge: its end is CurrentX.
     EXPECT_NEAR(PRN.CurrentX(), c.ExpectRight, 0.02f) << c.Name;
-    PRN.EndReport();
+    EndReport(PRN);
   }
 }
 
@@ -208,7 +209,7 @@ TEST_F(PrintObject, UnmatchedRestoreFontLeavesTheStackUsable) {
   EXPECT_EQ(PRN.GetFontName(), "Arial");
   EXPECT_EQ(PRN.GetFontSize(), 10);
   EXPECT_EQ(PRN.GetFontStyle(), 0u);
-  PRN.EndReport();
+  EndReport(PRN);
 }
 
 TEST_F(PrintObject, PaperSizeAndOrientation) {
@@ -226,11 +227,19 @@ TEST_F(PrintObject, PaperSizeAndOrientation) {
     PRN.ShowProgress = false;
     PRN.PaperSize = c.Paper;
     PRN.Orientation = c.Orientation;
+    PRN.Preview = true;
     PRN.BeginReport();
     EXPECT_NEAR(PRN.PageWidthInches(), c.Width, 0.02f);
     EXPECT_NEAR(PRN.PageHeightInches(), c.Height, 0.02f);
-    EXPECT_EQ(PRN.PreviewForm()->GetWidth() > PRN.PreviewForm()->GetHeight(), c.Width > c.Height);
-    PRN.EndReport();
+    bool shown = false;
+    TWhileModal look([&] {
+      TPreviewForm& f = *ShownPreviewForm();
+      EXPECT_EQ(f.GetWidth() > f.GetHeight(), c.Width > c.Height);
+      shown = true;
+      f.BitBtn1->Click();
+    });
+    EndReport(PRN);
+    EXPECT_TRUE(shown);
   }
 }
 
@@ -255,16 +264,17 @@ TEST_F(PrintObject, CancelWhileRecordingGivesNoOutput) {
   for (int i = 0; i < 100; ++i) PRN.WriteText("Line", 1.0f, -1);
   EXPECT_FALSE(PRN.ReportOpen());
   EXPECT_EQ(PRN.Pages()->PageCount(), pagesAtCancel);
-  PRN.EndReport();
+  EndReport(PRN);
   EXPECT_EQ(cancels, 1);
   ASSERT_EQ(answers.Boxes().size(), 1u);
   EXPECT_EQ(answers.Boxes()[0], "Abort printing?");
   EXPECT_EQ(answers.Dialogs, 0) << "no printout after a cancel";
-  EXPECT_EQ(PRN.PreviewForm(), nullptr);
+  EXPECT_EQ(ShownPreviewForm(), nullptr);
   EXPECT_EQ(PRN.ProgressWindow(), nullptr);
 }
 
 TEST_F(PrintObject, PreviewFormIsFreedWhetherShownOrNot) {
+  // The preview form lives only while it shows: recording and printing make none.
   TAnswers answers;
   const int formsBefore = Screen->FormCount();
   for (bool preview : {false, true}) {
@@ -272,10 +282,16 @@ TEST_F(PrintObject, PreviewFormIsFreedWhetherShownOrNot) {
     PRN.ShowProgress = false;
     PRN.Preview = preview;
     PRN.BeginReport();
-    EXPECT_EQ(Screen->FormCount(), formsBefore + 1);
-    TWhileModal close([&] { PRN.PreviewForm()->BitBtn1->Click(); });
-    PRN.EndReport();
     EXPECT_EQ(Screen->FormCount(), formsBefore) << "preview " << preview;
+    int formsShown = -1;
+    TWhileModal close([&] {
+      formsShown = Screen->FormCount();
+      ShownPreviewForm()->BitBtn1->Click();
+    });
+    EndReport(PRN);
+    EXPECT_EQ(formsShown, preview ? formsBefore + 1 : -1) << "preview " << preview;
+    EXPECT_EQ(Screen->FormCount(), formsBefore) << "preview " << preview;
+    EXPECT_EQ(ShownPreviewForm(), nullptr) << "preview " << preview;
   }
 }
 
@@ -291,7 +307,7 @@ TEST_F(PrintObject, ColumnIndexOutsideTheTableIsRefused) {
   EXPECT_EQ(answers.Boxes(), expected);
   const std::vector<uint8_t> kinds = Kinds(*PRN.Pages()->GetPage(1));
   EXPECT_EQ(std::count(kinds.begin(), kinds.end(), rkColumn), 1);
-  PRN.EndReport();
+  EndReport(PRN);
 }
 
 namespace {
@@ -328,7 +344,7 @@ TEST_F(Preview, DrawsThePageZoomsAndClampsThePageNumber) {
   ASSERT_GE(total, 3);
   bool checked = false;
   TWhileModal look([&] {
-    TPreviewForm& f = *PRN.PreviewForm();
+    TPreviewForm& f = *ShownPreviewForm();
     const int ppi = f.ScreenPixelsPerInch();
     EXPECT_EQ(f.LastPage->Hint(), "Last Page (" + std::to_string(total) + ")");
     TBitmap& page = f.PageImage()->Picture().Bitmap();
@@ -377,7 +393,7 @@ TEST_F(Preview, DrawsThePageZoomsAndClampsThePageNumber) {
     checked = true;
     f.BitBtn1->Click();
   });
-  PRN.EndReport();
+  EndReport(PRN);
   EXPECT_TRUE(checked);
   EXPECT_TRUE(answers.Boxes().empty()) << answers.Boxes().front();
 }
@@ -395,14 +411,14 @@ TEST_F(Preview, PrintButtonPrintsAtFullScaleAndKeepsTheZoom) {
     return false;
   });
   TWhileModal look([&] {
-    TPreviewForm& f = *PRN.PreviewForm();
+    TPreviewForm& f = *ShownPreviewForm();
     f.ZoomFactor->SetItemIndex(2);
     f.ZoomFactorChange(f.ZoomFactor);
     f.PrintBtnClick(nullptr);
     after = PRN.Scale();
     f.BitBtn1->Click();
   });
-  PRN.EndReport();
+  EndReport(PRN);
   SetPrintDialogSink(old);
   EXPECT_FLOAT_EQ(during, 1.0f);
   EXPECT_FLOAT_EQ(after, 0.78f);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "reports/PrintJob.h"
 #include "reports/PrintSetup.h"
 #include "reports/RptPrint.h"
 #include "reports/RptPrintBar.h"
@@ -157,7 +158,7 @@ TEST_F(PrintoutTest, PageNumbersStayRightAlignedPastNinePages) {
   PRN.SetFontByName("Arial", 10, 0);
   PRN.SetDetailArea(1.0f, 10.0f);
   for (int i = 1; i <= 650; ++i) PRN.WriteText("Numbered line " + std::to_string(i), 1.0f, -1);
-  PRN.EndReport();
+  EndReport(PRN);
   EXPECT_TRUE(Boxes().empty()) << Boxes().front();
   ASSERT_GE(pages, 10);
   TStringList e;
@@ -185,7 +186,7 @@ TEST_F(PrintoutTest, APrinterErrorMidJobAbortsTheDocumentAndTheNextPrintWorks) {
     PRN.SetDetailArea(1.0f, 2.0f);
     for (int i = 1; i <= 40; ++i) PRN.WriteText("Jammed line " + std::to_string(i), 1.0f, -1);
     ASSERT_GT(PRN.TotalPages(), 1);
-    PRN.EndReport();
+    EndReport(PRN);
     EXPECT_FALSE(PRN.ReportOpen());
   }
   SetPrinter(old);
@@ -199,7 +200,7 @@ TEST_F(PrintoutTest, APrinterErrorMidJobAbortsTheDocumentAndTheNextPrintWorks) {
   PRN.ShowPrintDialog = false;
   PRN.BeginReport();
   PRN.WriteText("After the jam", 1.0f, 1.0f);
-  PRN.EndReport();
+  EndReport(PRN);
   EXPECT_TRUE(Boxes().empty()) << Boxes().front();
   TStringList e;
   e.Add("pages 1");
@@ -233,7 +234,7 @@ TEST_F(PrintoutTest, ACancelWhilePrintingPrintsThePagesSent) {
   PRN.SetDetailArea(1.0f, 2.0f);
   for (int i = 1; i <= 30; ++i) PRN.WriteText("Cancelled line " + std::to_string(i), 1.0f, -1);
   ASSERT_GE(PRN.TotalPages(), 3);
-  PRN.EndReport();
+  EndReport(PRN);
   SetPrinter(old);
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0], "Abort printing?");

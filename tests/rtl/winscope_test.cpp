@@ -1,5 +1,6 @@
-// Owners of Win32 handles and the DC scopes: each handle is closed exactly
-// once, by the owner that holds it last.
+// Owners of Win32 handles, the DC scopes and the COM owners: each handle
+// is closed, and each reference released, exactly once, by the owner that
+// holds it last.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -107,6 +108,47 @@ TEST(WinScope, PaintScopeValidatesTheWindow) {
     EXPECT_GT(GetDeviceCaps(dc.Get(), LOGPIXELSX), 0);
   }
   DestroyWindow(wnd);
+}
+
+// An interface that counts its references.
+struct TCounted : IUnknown {
+  ULONG Refs = 1;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** Out) override {
+    *Out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++Refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --Refs; }
+};
+
+TEST(WinScope, ComReferenceReleasedOnceByItsLastOwner) {
+  TCounted a, b;
+  {
+    TComPtr<TCounted> first(&a);
+    TComPtr<TCounted> second(std::move(first));
+    EXPECT_FALSE(first);
+    EXPECT_EQ(a.Refs, 1u);  // moving never releases
+    *second.Put() = &b;     // Put releases what it replaces
+    EXPECT_EQ(a.Refs, 0u);
+    EXPECT_EQ(second.Detach(), &b);
+    EXPECT_EQ(b.Refs, 1u);  // detached: the caller releases it
+    second.Reset(&b);
+  }
+  EXPECT_EQ(b.Refs, 0u);
+}
+
+TEST(WinScope, ComScopesBalanceEveryInitialisation) {
+  {
+    TComScope outer;
+    EXPECT_EQ(outer.Status(), S_OK);
+    TComScope inner;
+    EXPECT_EQ(inner.Status(), S_FALSE);  // already initialised: balanced all the same
+    EXPECT_TRUE(inner.Initialized());
+  }
+  // Both uninitialised: the next one starts COM anew.
+  const HRESULT again = CoInitialize(nullptr);
+  EXPECT_EQ(again, S_OK);
+  if (SUCCEEDED(again)) CoUninitialize();
 }
 
 }  // namespace
