@@ -17,7 +17,8 @@ ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 # What moves between two runs of one build, and how it is set aside:
 # - dropped: the lines of the up time, free memory (physical, page file,
 #   virtual), free disk space (bytes, clusters), the measured CPU
-#   frequency, and the HTML page's closing date and time;
+#   frequency, the HTML page's closing date and time, and the environment's
+#   DISPLAY (the X display the Wine session was given);
 # - the process list (its order follows the process ids): its lines
 #   ("<pid>=<path>" and their HTML, XML and cell forms) are compared apart,
 #   sorted, with the ids replaced by "#";
@@ -26,7 +27,7 @@ ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 #   and the process numbers in "Shell(0x <n>)" replaced by "#", and atoms
 #   named by a GUID (made per run) dropped.
 # The reports are always written in one folder (the drive list names it).
-VOLATILE='System Up Time|PhysMemFree|PageFileFree|VirtMemFree|FreeSpace|FreeClusters|Frequency|^[0-9]{2}-[0-9]{2}-[0-9]{2} [0-9]+:[0-9]{2}:[0-9]{2} [AP]M<br>'
+VOLATILE='System Up Time|DISPLAY|PhysMemFree|PageFileFree|VirtMemFree|FreeSpace|FreeClusters|Frequency|^[0-9]{2}-[0-9]{2}-[0-9]{2} [0-9]+:[0-9]{2}:[0-9]{2} [AP]M<br>'
 ATOM='id:[0-9]+ size:'
 PID='^#=|<td>#</td><td>|item="#"|^,#,'
 normalise() {
@@ -88,7 +89,7 @@ compare() {
     if cmp -s "$a/$f" "$b/$f"; then
       echo "$f: byte-identical"
     elif cmp -s <(comparable "$a/$f") <(comparable "$b/$f"); then
-      echo "$f: identical apart from volatile lines ($(diff <(comparable "$a/$f") "$a/$f" | grep -c "^>" || true) of $(wc -l <"$a/$f") lines set aside)"
+      echo "$f: identical apart from volatile lines ($(diff <(comparable "$a/$f") "$a/$f" | grep -c "^>" || true) of $(wc -l <"$a/$f") lines dropped or compared as a sorted set)"
     else
       echo "$f: DIFFERS"
       diff <(comparable "$a/$f") <(comparable "$b/$f") | head -40 || true
