@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -29,11 +30,13 @@ enum class TReportTopic : int {
 #include "reports/ReportTopicTable.h"
 #undef TOPIC
 };
-inline constexpr int ReportTopicCount = 0
-#define TOPIC(Name, CheckBox, Caption, ValueName, Writer) +1
+// Every topic, in the report's order.
+inline constexpr TReportTopic ReportTopics[] = {
+#define TOPIC(Name, CheckBox, Caption, ValueName, Writer) TReportTopic::Name,
 #include "reports/ReportTopicTable.h"
 #undef TOPIC
-    ;
+};
+inline constexpr int ReportTopicCount = static_cast<int>(std::size(ReportTopics));
 
 struct TReportTopicRow {
   TReportTopic Topic;
