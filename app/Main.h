@@ -165,17 +165,6 @@ class TPRBWForm : public TForm, public TViewHost {
   TTreeView* Tree() const;
   TMemo* Memo() const;
 
-  // ---- The report-only sections (shell/ReportSections.h) ----
-  // Each fills List, appends its section to Report, or both; either may be
-  // nullptr (the report builder passes no list).
-  void ListCMOSValues(TListView* List, TStrings* Report);
-  void ListIEInfo(TStrings& Report, bool WithTitle);
-  void ListHardwarePorts(TListView* List, TStrings* Report);
-  void ListNTServices(TListView* List, TStrings* Report);
-  void ListDComServers(TListView* List, TStrings* Report);
-  void ListGlobalAtoms(TListView* List, TStrings* Report);
-  void ListInstalledSoftware(TListView* List, TStrings* Report);
-
   // ---- Navigation ----
   void OutlookButtonClick(TObject* Sender);
   void DoMenuButtonClick(TObject* Sender);

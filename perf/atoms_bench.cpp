@@ -57,9 +57,9 @@ int main(int argc, char** argv) {
     list->Clear();
     TStringList r;
     const double T0 = Seconds();
-    host.RunFill([&] { ListGlobalAtoms(host, list, nullptr); });
+    host.RunFill([&] { FillSectionList(host, GlobalAtomsSection(), *list); });
     const double T1 = Seconds();
-    ListGlobalAtoms(host, nullptr, &r);
+    AppendSectionLines(host, GlobalAtomsSection(), r);
     const double T2 = Seconds();
     View.push_back((T1 - T0) * 1000);
     Report.push_back((T2 - T1) * 1000);

@@ -19,41 +19,27 @@ namespace {
 
 using T = TReportTopic;
 
-// The sections the main window gathers itself rather than the engine,
-// each with no list view: only their report lines.
-void AppendReportOnlySection(TViewHost& Host, TReportTopic Topic, TStringList& Report) {
-  switch (Topic) {
-    case T::GlobalAtoms: ListGlobalAtoms(Host, nullptr, &Report); break;
-    case T::DComServers: ListDComServers(Host, nullptr, &Report); break;
-    case T::CMOS: ListCMOSValues(nullptr, &Report); break;
-    case T::InstalledSoftware: ListInstalledSoftware(nullptr, &Report); break;
-    case T::InternetExplorer: ListIEInfo(Host, Report, true); break;
-    case T::HardwarePorts: ListHardwarePorts(Host, nullptr, &Report); break;
-    case T::NTServices: ListNTServices(nullptr, &Report); break;
-    default: break;
-  }
+// The writers of the topic table's last column.
+template <auto Area>
+void EngineTopic(TViewHost& Host, TStringList& Report) {
+  (Host.Engine().*Area).WriteReport(Report);
 }
+template <TReportSection (*Section)()>
+void SectionTopic(TViewHost& Host, TStringList& Report) {
+  AppendSectionLines(Host, Section(), Report);
+}
+void InternetExplorerTopic(TViewHost& Host, TStringList& Report) { ListIEInfo(Host, Report, true); }
+
+using TTopicWriter = void (*)(TViewHost&, TStringList&);
+// By TReportTopic.
+const TTopicWriter kWriters[ReportTopicCount] = {
+#define TOPIC(Name, CheckBox, Caption, ValueName, Writer) Writer,
+#include "reports/ReportTopicTable.h"
+#undef TOPIC
+};
 
 void AppendTopic(TViewHost& Host, TReportTopic Topic, TStringList& Report) {
-  TBrelSystemInfo& e = Host.Engine();
-  switch (Topic) {
-    case T::Machine: e.Machine.WriteReport(Report); break;
-    case T::OperatingSystem: e.OS.WriteReport(Report); break;
-    case T::CPU: e.CPU.WriteReport(Report); break;
-    case T::Memory: e.Memory.WriteReport(Report); break;
-    case T::Display: e.Display.WriteReport(Report); break;
-    case T::Power: e.APM.WriteReport(Report); break;
-    case T::Media: e.Media.WriteReport(Report); break;
-    case T::Network: e.Network.WriteReport(Report); break;
-    case T::Devices: e.Devices.WriteReport(Report); break;
-    case T::DatabaseEngines: e.Engines.WriteReport(Report); break;
-    case T::DirectX: e.DirectX.WriteReport(Report); break;
-    case T::Storage: e.Disk.WriteReport(Report); break;
-    case T::Processes: e.Processes.WriteReport(Report); break;
-    case T::Printers: e.Printers.WriteReport(Report); break;
-    case T::Startup: e.Startup.WriteReport(Report); break;
-    default: AppendReportOnlySection(Host, Topic, Report); break;
-  }
+  kWriters[static_cast<size_t>(Topic)](Host, Report);
 }
 
 void SaveAsText(const TStringList& Report, const std::string& FileName) {
@@ -80,7 +66,7 @@ bool AskForFile(int OutputType, std::string& FileName) {
 void WriteAllTopics(TViewHost& Host, TStringList& Report) {
   Host.Engine().WriteReport(Report);
   for (TReportTopic t : {T::GlobalAtoms, T::CMOS, T::InstalledSoftware, T::InternetExplorer, T::NTServices})
-    AppendReportOnlySection(Host, t, Report);
+    AppendTopic(Host, t, Report);
 }
 
 void BuildCustomReport(TViewHost& Host, const TCustomReportChoice& Choice, TStringList& Report) {

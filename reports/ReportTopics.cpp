@@ -1,5 +1,7 @@
 #include "reports/ReportTopics.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "rtl/Errors.h"
@@ -14,31 +16,20 @@ constexpr TReportFileDialog kDialogs[] = {
     {"XML files (*.xml)|*.XML", "prbw.xml", "xml"},
 };
 
-using T = TReportTopic;
+// In the report's order.
 constexpr TReportTopicRow kTopics[ReportTopicCount] = {
-    {T::Machine, 7, "Workstation", "bCB7"},
-    {T::OperatingSystem, 8, "Operating System", "bCB8"},
-    {T::CPU, 9, "CPU", "bCB9"},
-    {T::Memory, 10, "Memory", "bCB10"},
-    {T::Display, 11, "Display", "bCB11"},
-    {T::Power, 15, "Power", "bCB15"},
-    {T::Media, 16, "Media", "bCB16"},
-    {T::Network, 17, "Network", "bCB17"},
-    {T::Devices, 18, "Devices", "bCB18"},
-    {T::DatabaseEngines, 19, "Database Engines", "bCB19"},
-    {T::DirectX, 20, "DirectX", "bCB20"},
-    {T::Storage, 21, "Storage Devices", "bCB21"},
-    {T::Processes, 22, "Processes", "bCB22"},
-    {T::Printers, 23, "Printers", "bCB23"},
-    {T::Startup, 24, "Startup Actions", "bCB24"},
-    {T::InstalledSoftware, 25, "Installed Software", "bCB25"},
-    {T::GlobalAtoms, 26, "Global Atoms", "bCB26"},
-    {T::DComServers, 27, "DCom Servers", "bCB27"},
-    {T::CMOS, 28, "CMOS Values", "bCB28"},
-    {T::InternetExplorer, 29, "Internet Explorer Settings", "bCB29"},
-    {T::HardwarePorts, 30, "Hardware Port Info", "bCB30"},
-    {T::NTServices, 31, "NT Services", "bCB31"},
+#define TOPIC(Name, CheckBox, Caption, ValueName, Writer) {TReportTopic::Name, CheckBox, Caption, ValueName},
+#include "reports/ReportTopicTable.h"
+#undef TOPIC
 };
+
+// The view's order: the rows by check box.
+constexpr std::array<int, ReportTopicCount> kViewOrder = [] {
+  std::array<int, ReportTopicCount> order{};
+  for (int i = 0; i < ReportTopicCount; ++i) order[static_cast<size_t>(i)] = i;
+  std::sort(order.begin(), order.end(), [](int A, int B) { return kTopics[A].CheckBox < kTopics[B].CheckBox; });
+  return order;
+}();
 
 }  // namespace
 
@@ -49,18 +40,18 @@ const TReportFileDialog* ReportFileDialog(int OutputType) {
 
 const TReportTopicRow& ReportTopicRow(int Index) {
   if (Index < 0 || Index >= ReportTopicCount) throw ERangeError("No report topic " + std::to_string(Index));
-  return kTopics[Index];
+  return kTopics[kViewOrder[static_cast<size_t>(Index)]];
 }
 
 const TReportTopicRow& ReportTopicRowOf(TReportTopic Topic) {
-  for (const TReportTopicRow& row : kTopics)
-    if (row.Topic == Topic) return row;
-  throw ERangeError("No report topic " + std::to_string(static_cast<int>(Topic)));
+  const int i = static_cast<int>(Topic);
+  if (i < 0 || i >= ReportTopicCount) throw ERangeError("No report topic " + std::to_string(i));
+  return kTopics[i];
 }
 
 std::vector<std::string> CustomReportValueNames() {
   std::vector<std::string> names{CustomReportSettings::sTitle};
-  for (const TReportTopicRow& row : kTopics) names.emplace_back(row.ValueName);
+  for (int i = 0; i < ReportTopicCount; ++i) names.emplace_back(ReportTopicRow(i).ValueName);
   names.emplace_back(CustomReportSettings::iOutput);
   return names;
 }
@@ -86,7 +77,10 @@ bool CustomReportStored(const TStoredCustomReport& Stored) {
 std::vector<std::pair<std::string, std::string>> CustomReportStoredTexts(const TCustomReportChoice& Choice) {
   std::vector<std::pair<std::string, std::string>> texts;
   texts.emplace_back(CustomReportSettings::sTitle, Choice.Title);
-  for (const TReportTopicRow& row : kTopics) texts.emplace_back(row.ValueName, Choice.IsTicked(row.Topic) ? "1" : "0");
+  for (int i = 0; i < ReportTopicCount; ++i) {
+    const TReportTopicRow& row = ReportTopicRow(i);
+    texts.emplace_back(row.ValueName, Choice.IsTicked(row.Topic) ? "1" : "0");
+  }
   texts.emplace_back(CustomReportSettings::iOutput, IntToStr(Choice.Output));
   return texts;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -22,13 +23,20 @@ struct TReportFileDialog {
 // nullptr for the text output (it asks for no file) and unknown outputs.
 const TReportFileDialog* ReportFileDialog(int OutputType);
 
-// The custom report's topics, in the order the report adds them.
+// The custom report's topics, in the order the report adds them: one row
+// each in reports/ReportTopicTable.h.
 enum class TReportTopic : int {
-  Machine, OperatingSystem, CPU, Memory, Display, Power, Media, Network, Devices, DatabaseEngines, DirectX,
-  Storage, Processes, Printers, Startup, GlobalAtoms, DComServers, CMOS, InstalledSoftware, InternetExplorer,
-  HardwarePorts, NTServices,
+#define TOPIC(Name, CheckBox, Caption, ValueName, Writer) Name,
+#include "reports/ReportTopicTable.h"
+#undef TOPIC
 };
-inline constexpr int ReportTopicCount = 22;
+// Every topic, in the report's order.
+inline constexpr TReportTopic ReportTopics[] = {
+#define TOPIC(Name, CheckBox, Caption, ValueName, Writer) TReportTopic::Name,
+#include "reports/ReportTopicTable.h"
+#undef TOPIC
+};
+inline constexpr int ReportTopicCount = static_cast<int>(std::size(ReportTopics));
 
 struct TReportTopicRow {
   TReportTopic Topic;
@@ -36,8 +44,8 @@ struct TReportTopicRow {
   const char* Caption;    // the check box's caption
   const char* ValueName;  // its settings value in section "CustomReport"
 };
-// The topics in the view's order (check boxes 7 to 11, 15 to 31); Index 0
-// to 21, anything else raises ERangeError.
+// The topics in the view's order (by check box: 7 to 11, 15 to 31); Index
+// 0 to 21, anything else raises ERangeError.
 const TReportTopicRow& ReportTopicRow(int Index);
 // The row of a topic.
 const TReportTopicRow& ReportTopicRowOf(TReportTopic Topic);

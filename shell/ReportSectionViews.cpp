@@ -13,6 +13,15 @@ namespace {
 
 TListView* List(TViewHost& Host) { return Host.SlotAs<TListView>(TViewSlot::MainList); }
 
+// The view's list, emptied and filled with the section's rows.
+void FillList(TViewHost& Host, const TReportSection& Section) {
+  if (TListView* list = List(Host)) {
+    TFitColumnsScope fit(list);
+    list->Clear();
+    FillSectionList(Host, Section, *list);
+  }
+}
+
 }  // namespace
 
 void TCMOSView::Build(TViewHost& Host) {
@@ -20,13 +29,7 @@ void TCMOSView::Build(TViewHost& Host) {
                {{"Index", 50}, {"Item", 100}, {"Value", 50}, {"Hex", 50}, {"Chr", 50}});
 }
 
-void TCMOSView::Fill(TViewHost& Host) {
-  if (TListView* list = List(Host)) {
-    TFitColumnsScope fit(list);
-    list->Clear();
-    ListCMOSValues(list, nullptr);
-  }
-}
+void TCMOSView::Fill(TViewHost& Host) { FillList(Host, CMOSSection()); }
 
 void TIEInfoView::Build(TViewHost& Host) {
   NewRichEdit(Host, "IETopPanel");
@@ -50,50 +53,26 @@ void THardwarePortsView::Build(TViewHost& Host) {
                {{"Device Class", 90}, {"Device Key", 90}, {"Description", 90}, {"Port Data", 300}});
 }
 
-void THardwarePortsView::Fill(TViewHost& Host) {
-  if (TListView* list = List(Host)) {
-    TFitColumnsScope fit(list);
-    list->Clear();
-    ListHardwarePorts(Host, list, nullptr);
-  }
-}
+void THardwarePortsView::Fill(TViewHost& Host) { FillList(Host, HardwarePortsSection()); }
 
 void TNTServicesView::Build(TViewHost& Host) {
   Host.NewList(TViewSlot::MainList, "GeneralPanel", {{"Service Name", 150}, {"Service Type", 150}, {"Status", 100}});
 }
 
-void TNTServicesView::Fill(TViewHost& Host) {
-  if (TListView* list = List(Host)) {
-    TFitColumnsScope fit(list);
-    list->Clear();
-    ListNTServices(list, nullptr);
-  }
-}
+void TNTServicesView::Fill(TViewHost& Host) { FillList(Host, NTServicesSection()); }
 
 void TDComServersView::Build(TViewHost& Host) {
   Host.NewList(TViewSlot::MainList, "GeneralPanel",
                {{"Server", 150}, {"Prog ID", 100}, {"Class ID", 100}, {"Location", 300}});
 }
 
-void TDComServersView::Fill(TViewHost& Host) {
-  if (TListView* list = List(Host)) {
-    TFitColumnsScope fit(list);
-    list->Clear();
-    ListDComServers(Host, list, nullptr);
-  }
-}
+void TDComServersView::Fill(TViewHost& Host) { FillList(Host, DComServersSection()); }
 
 void TGlobalAtomsView::Build(TViewHost& Host) {
   Host.NewList(TViewSlot::MainList, "GeneralPanel", {{"Atom ID", 80}, {"Size", 80}, {"String", 300}});
 }
 
-void TGlobalAtomsView::Fill(TViewHost& Host) {
-  if (TListView* list = List(Host)) {
-    TFitColumnsScope fit(list);
-    list->Clear();
-    ListGlobalAtoms(Host, list, nullptr);
-  }
-}
+void TGlobalAtomsView::Fill(TViewHost& Host) { FillList(Host, GlobalAtomsSection()); }
 
 void TInstalledSoftwareView::Install(TViewHost& Host) {
   FHost = &Host;
@@ -109,13 +88,7 @@ void TInstalledSoftwareView::Build(TViewHost& Host) {
                {{"Software Title", 200}, {"Uninstall String", 200}, {"Data", 200}});
 }
 
-void TInstalledSoftwareView::Fill(TViewHost& Host) {
-  if (TListView* list = List(Host)) {
-    TFitColumnsScope fit(list);
-    list->Clear();
-    ListInstalledSoftware(list, nullptr);
-  }
-}
+void TInstalledSoftwareView::Fill(TViewHost& Host) { FillList(Host, InstalledSoftwareSection()); }
 
 bool TInstalledSoftwareView::Confirm(const std::string& Question) {
   return Application->MessageBox(FHost->TranslateMessage(Question), "Probewise XP",

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "rtl/Files.h"
-#include "rtl/Format.h"
 #include "rtl/Registry.h"
 #include "rtl/Scope.h"
 #include "rtl/StringList.h"
@@ -26,19 +25,6 @@
 
 namespace {
 
-void AddTitle(TStrings* Report, const char* Title) {
-  if (!Report) return;
-  Report->Add("");
-  Report->Add(Title);
-}
-
-TListItem* AddRow(TListView* List, const std::string& Caption, std::initializer_list<std::string> SubItems) {
-  TListItem* item = List->Items().Add();
-  item->SetCaption(Caption);
-  for (const std::string& s : SubItems) item->SubItems().Add(s);
-  return item;
-}
-
 // A text value of the registry's current key; "" when it is missing or
 // not text.
 std::string ReadText(TRegistry& Reg, const std::string& Name) {
@@ -50,22 +36,6 @@ std::string ReadText(TRegistry& Reg, const std::string& Name) {
 }
 
 bool Cancelled() { return ProgressForm && ProgressForm->Cancelled; }
-
-// BeginUpdate and EndUpdate of a list that may be absent.
-class TListUpdate {
- public:
-  explicit TListUpdate(TListView* List) : FList(List) {
-    if (FList) FList->BeginUpdate();
-  }
-  ~TListUpdate() {
-    if (FList) FList->EndUpdate();
-  }
-  TListUpdate(const TListUpdate&) = delete;
-  TListUpdate& operator=(const TListUpdate&) = delete;
-
- private:
-  TListView* FList;
-};
 
 bool ReadCMOSPort(int Register, uint8_t& Value) {
 #if defined(__x86_64__) || defined(__i386__)
@@ -81,7 +51,57 @@ bool ReadCMOSPort(int Register, uint8_t& Value) {
 #endif
 }
 
+// The list writer's rows: an item each.
+class TListRows : public TSectionRows {
+ public:
+  explicit TListRows(TListView& List) : FList(List) {}
+  void Add(const TSectionRow& Row) override {
+    TListItem* item = FList.Items().Add();
+    item->SetCaption(Row.Caption);
+    for (const std::string& v : Row.Values) item->SubItems().Add(v);
+  }
+  bool InView() const override { return true; }
+
+ private:
+  TListView& FList;
+};
+
+// The report writer's rows: the section's line each.
+class TReportRows : public TSectionRows {
+ public:
+  TReportRows(const TReportSection& Section, TStrings& Report) : FSection(Section), FReport(Report) {}
+  void Add(const TSectionRow& Row) override { FReport.Add(FSection.Line(Row)); }
+  bool InView() const override { return false; }
+
+ private:
+  const TReportSection& FSection;
+  TStrings& FReport;
+};
+
+bool Applies(const TReportSection& Section) { return !Section.Applies || Section.Applies(); }
+
 }  // namespace
+
+// ---- The two writers ----
+
+void FillSectionList(TViewHost& Host, const TReportSection& Section, TListView& List) {
+  if (!Applies(Section)) return;
+  TListRows rows(List);
+  if (Section.Growing) {
+    Section.Rows(Host, rows);
+    return;
+  }
+  TUpdateScope update(List);
+  Section.Rows(Host, rows);
+}
+
+void AppendSectionLines(TViewHost& Host, const TReportSection& Section, TStrings& Report) {
+  if (!Applies(Section)) return;
+  Report.Add("");
+  Report.Add(Section.Title);
+  TReportRows rows(Section, Report);
+  Section.Rows(Host, rows);
+}
 
 // ---- CMOS ----
 
@@ -91,18 +111,18 @@ TCMOSPortReader SystemCMOSReader() {
   return ReadCMOSPort;
 }
 
-void ListCMOSValues(TListView* List, TStrings* Report, const TCMOSPortReader& Read) {
-  AddTitle(Report, "[CMOS Values]");
-  TListUpdate update(List);
-  for (int r = 0; r < CMOSRegisterCount; ++r) {
-    uint8_t v = 0;
-    if (!Read || !Read(r, v)) break;
-    if (List)
-      AddRow(List, Format("%.2X", r),
-             {CMOSRegisterName(r), IntToStr(v), Format("%.2X", v), std::string(1, static_cast<char>(v))});
-    if (Report) Report->Add(CMOSReportLine(r, v));
-  }
+TReportSection CMOSSection(const TCMOSPortReader& Read) {
+  auto rows = [Read](TViewHost&, TSectionRows& Rows) {
+    for (int r = 0; r < CMOSRegisterCount; ++r) {
+      uint8_t v = 0;
+      if (!Read || !Read(r, v)) break;
+      Rows.Add(CMOSRow(r, v));
+    }
+  };
+  return {"[CMOS Values]", rows, CMOSReportLine};
 }
+
+TReportSection CMOSSection() { return CMOSSection(SystemCMOSReader()); }
 
 // ---- Internet Explorer ----
 
@@ -144,12 +164,11 @@ THardwareResources ResourcesOf(const TDevResourceReader& Reader) {
 
 const char* const HardwarePortsTitle = "Hardware Port Discovery";
 
-void ListPorts(TViewHost& Host, TListView* List, TStrings* Report) {
+void PortRows(TViewHost& Host, TSectionRows& Rows) {
   TDevResourceReader reader;
   TStringList classes;
   reader.ListDeviceClasses(classes);
-  AddTitle(Report, "[Hardware Ports]");
-  TFillPump pump(Host, List != nullptr);
+  TFillPump pump(Host, Rows.InView());
   for (int c = 0; c < classes.Count(); ++c) {
     if (!pump.Next() || Cancelled()) return;
     const std::string cls = classes[c];
@@ -171,21 +190,17 @@ void ListPorts(TViewHost& Host, TListView* List, TStrings* Report) {
     for (const auto& [key, description] : devices) {
       if (!pump.Next() || Cancelled()) return;
       if (!reader.SearchByDeviceName(description)) continue;
-      for (const std::string& text : HardwareResourceTexts(ResourcesOf(reader))) {
-        if (List) AddRow(List, cls, {key, description, text});
-        if (Report) Report->Add(HardwarePortLine(cls, key, description, text));
-      }
+      for (const std::string& text : HardwareResourceTexts(ResourcesOf(reader)))
+        Rows.Add({cls, {key, description, text}});
     }
   }
 }
 
-}  // namespace
-
-void ListHardwarePorts(TViewHost& Host, TListView* List, TStrings* Report) {
-  if (!List) {
+void HardwarePortRows(TViewHost& Host, TSectionRows& Rows) {
+  if (!Rows.InView()) {
     // Within the report builder's own busy frame.
     Host.SetProgressTitle(HardwarePortsTitle);
-    ListPorts(Host, nullptr, Report);
+    PortRows(Host, Rows);
     return;
   }
   if (Host.IsBusy()) {
@@ -193,35 +208,45 @@ void ListHardwarePorts(TViewHost& Host, TListView* List, TStrings* Report) {
     return;
   }
   TBusyFrame frame(Host, HardwarePortsTitle);
-  ListPorts(Host, List, Report);
+  PortRows(Host, Rows);
+}
+
+}  // namespace
+
+TReportSection HardwarePortsSection() {
+  TReportSection s{"[Hardware Ports]", HardwarePortRows, [](const TSectionRow& R) {
+                     return HardwarePortLine(R.Caption, R.Values.at(0), R.Values.at(1), R.Values.at(2));
+                   }};
+  // A search of every device class: the rows show as they are found.
+  s.Growing = true;
+  return s;
 }
 
 // ---- NT services ----
 
-void ListNTServices(TListView* List, TStrings* Report) {
-  if (!IsNT()) return;
-  if (List) {
-    TListUpdate update(List);
-    ListServices("", 0x13F, 3, List, nullptr);
-  }
-  if (Report) {
-    AddTitle(Report, "[NT Services]");
-    ListServices("", 0x13F, 3, nullptr, Report);
-  }
+TReportSection NTServicesSection() {
+  auto rows = [](TViewHost&, TSectionRows& Rows) {
+    std::vector<TServiceRecord> records;
+    if (!ListServices("", 0x13F, 3, records)) return;
+    for (const TServiceRecord& r : records)
+      Rows.Add({r.DisplayName, {GetServiceTypeName(r.ServiceType), GetServiceStateName(r.CurrentState)}});
+  };
+  auto line = [](const TSectionRow& R) { return ServiceReportLine(R.Caption, R.Values.at(0), R.Values.at(1)); };
+  return {"[NT Services]", rows, line, IsNT};
 }
 
 // ---- DCOM servers ----
 
-void ListDComServers(TViewHost& Host, TListView* List, TStrings* Report, HKEY Root) {
+namespace {
+
+void DComServerRows(TViewHost& Host, TSectionRows& Rows, HKEY Root) {
   TStringList classIDs;
   {
     TRegistry reg(KEY_READ);
     reg.SetRootKey(Root);
     if (reg.OpenKeyReadOnly("\\CLSID\\")) reg.GetKeyNames(classIDs);
   }
-  TListUpdate update(List);
-  AddTitle(Report, "[DCom Servers]");
-  TFillPump pump(Host, List != nullptr);
+  TFillPump pump(Host, Rows.InView());
   for (int i = 0; i < classIDs.Count(); ++i) {
     if (!pump.Next()) return;
     const std::string id = classIDs[i];
@@ -253,32 +278,45 @@ void ListDComServers(TViewHost& Host, TListView* List, TStrings* Report, HKEY Ro
       sub.SetRootKey(Root);
       server = sub.OpenKeyReadOnly(path + "InprocServer32\\") ? ReadText(sub, "") : std::string();
     }
-    if (List) AddRow(List, name, {progID, id, server});
-    if (Report) Report->Add(DComServerLine(name, progID, id, server));
+    Rows.Add({name, {progID, id, server}});
   }
 }
 
+}  // namespace
+
+TReportSection DComServersSection(HKEY Root) {
+  return {"[DCom Servers]", [Root](TViewHost& Host, TSectionRows& Rows) { DComServerRows(Host, Rows, Root); },
+          [](const TSectionRow& R) {
+            return DComServerLine(R.Caption, R.Values.at(0), R.Values.at(1), R.Values.at(2));
+          }};
+}
+
+TReportSection DComServersSection() { return DComServersSection(HKEY_CLASSES_ROOT); }
+
 // ---- Global atoms ----
 
-void ListGlobalAtoms(TViewHost& Host, TListView* List, TStrings* Report) {
-  AddTitle(Report, "[Global Atoms]");
-  TListUpdate update(List);
-  TFillPump pump(Host, List != nullptr);
+namespace {
+
+void GlobalAtomRows(TViewHost& Host, TSectionRows& Rows) {
+  TFillPump pump(Host, Rows.InView());
   for (uint32_t atom = 0; atom <= 0xFFFF; ++atom) {
     if (!pump.Next()) return;
     char name[101] = {};
     const UINT length = GlobalGetAtomNameA(static_cast<ATOM>(atom), name, sizeof name);
     if (length == 0 || !ListedAtomName(name)) continue;
-    const std::string text(name, length);
-    if (List) AddRow(List, IntToStr(atom), {IntToStr(length), text});
-    if (Report) Report->Add(GlobalAtomLine(atom, length, text));
+    Rows.Add(GlobalAtomRow(atom, length, std::string(name, length)));
   }
 }
 
+}  // namespace
+
+TReportSection GlobalAtomsSection() { return {"[Global Atoms]", GlobalAtomRows, GlobalAtomLine}; }
+
 // ---- Installed software ----
 
-void ListInstalledSoftware(TListView* List, TStrings* Report, HKEY Root) {
-  AddTitle(Report, "[Installed Software]");
+namespace {
+
+void InstalledSoftwareRows(TSectionRows& Rows, HKEY Root) {
   TStringList entries;
   {
     TRegistry reg(KEY_READ);
@@ -286,18 +324,24 @@ void ListInstalledSoftware(TListView* List, TStrings* Report, HKEY Root) {
     if (!reg.OpenKeyReadOnly(UninstallKey)) return;
     reg.GetKeyNames(entries);
   }
-  TListUpdate update(List);
   for (int i = 0; i < entries.Count(); ++i) {
     TRegistry reg(KEY_READ);
     reg.SetRootKey(Root);
     if (!reg.OpenKeyReadOnly(std::string(UninstallKey) + "\\" + entries[i])) continue;
     const std::string name = ReadText(reg, "DisplayName");
     if (name.empty()) continue;
-    const std::string uninstall = ReadText(reg, "UninstallString");
-    if (List) AddRow(List, name, {uninstall, entries[i]});
-    if (Report) Report->Add(InstalledSoftwareLine(name, uninstall));
+    Rows.Add({name, {ReadText(reg, "UninstallString"), entries[i]}});
   }
 }
+
+}  // namespace
+
+TReportSection InstalledSoftwareSection(HKEY Root) {
+  return {"[Installed Software]", [Root](TViewHost&, TSectionRows& Rows) { InstalledSoftwareRows(Rows, Root); },
+          [](const TSectionRow& R) { return InstalledSoftwareLine(R.Caption, R.Values.at(0)); }};
+}
+
+TReportSection InstalledSoftwareSection() { return InstalledSoftwareSection(HKEY_LOCAL_MACHINE); }
 
 bool DeleteUninstallEntry(const std::string& Subkey, HKEY Root) {
   if (!ValidUninstallSubkey(Subkey)) return false;

@@ -1,9 +1,10 @@
 // The report-only sections: topics the main form gathers itself rather
-// than from the engine (CMOS registers, Internet Explorer, hardware ports,
-// NT services, DCOM servers, global atoms, installed software). Each
-// routine fills a view's list, appends its section to a report list (an
-// empty line, "[Title]", its lines), or both; either may be nullptr, so
-// the report builder calls them with no view at all.
+// than from the engine (CMOS registers, hardware ports, NT services, DCOM
+// servers, global atoms, installed software; and Internet Explorer, whose
+// section is lines only). A section makes its rows once, each a caption and
+// its values; two writers take them: into a view's list (an item a row) and
+// into a report list (an empty line, "[Title]", a line a row), so a report
+// is written without a list view.
 //
 // The registry is read through this 64-bit program's view: 32-bit COM
 // servers and the uninstall entries of 32-bit programs (Wow6432Node) are
@@ -13,13 +14,44 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "rtl/win32.h"
+#include "shell/SystemViewText.h"
 #include "sysinfo/ProxySettingInfo.h"
 
 class TListView;
 class TStrings;
 class TViewHost;
+
+// Where a section's rows go.
+class TSectionRows {
+ public:
+  virtual ~TSectionRows() = default;
+  virtual void Add(const TSectionRow& Row) = 0;
+  // True when a view's list takes the rows: a long section then pumps
+  // messages between them and frames itself as the view's job.
+  virtual bool InView() const = 0;
+};
+
+// A section: its report title, its rows and their report lines.
+struct TReportSection {
+  const char* Title;  // "[CMOS Values]"
+  // Makes the rows; for one run of a writer.
+  std::function<void(TViewHost&, TSectionRows&)> Rows;
+  // The report line of a row.
+  std::function<std::string(const TSectionRow&)> Line;
+  // False where the platform has no such section: no title, no rows.
+  std::function<bool()> Applies = nullptr;
+  // The list shows rows as they are found (a long search) rather than all
+  // at once at the end.
+  bool Growing = false;
+};
+
+// The list writer: an item a row (caption; values as sub-items), appended.
+void FillSectionList(TViewHost& Host, const TReportSection& Section, TListView& List);
+// The report writer: an empty line, the title and a line a row, appended.
+void AppendSectionLines(TViewHost& Host, const TReportSection& Section, TStrings& Report);
 
 // Reads one CMOS register; false when the ports cannot be used here.
 using TCMOSPortReader = std::function<bool(int Register, uint8_t& Value)>;
@@ -29,33 +61,37 @@ using TCMOSPortReader = std::function<bool(int Register, uint8_t& Value)>;
 TCMOSPortReader SystemCMOSReader();
 
 // "[CMOS Values]": registers 0 to 127 until the first that cannot be read.
-void ListCMOSValues(TListView* List, TStrings* Report, const TCMOSPortReader& Read = SystemCMOSReader());
+TReportSection CMOSSection(const TCMOSPortReader& Read);
+TReportSection CMOSSection();  // the system's ports
+
+// "[Hardware Ports]": the IRQs, DMA channels, I/O and memory areas of the
+// devices of every class, one row per kind. In a view it frames itself as
+// busy with the progress window (and refuses to start while another job
+// runs); it honours the progress window's Cancel.
+TReportSection HardwarePortsSection();
+
+// "[NT Services]": every service and driver, active or not (NT family).
+TReportSection NTServicesSection();
+
+// "[DCom Servers]": the classes under Root's "CLSID" with a "ProgID"
+// subkey: name, ProgID, class ID and the in-process server.
+TReportSection DComServersSection(HKEY Root);
+TReportSection DComServersSection();  // HKEY_CLASSES_ROOT
+
+// "[Global Atoms]": the string atoms of the global atom table.
+TReportSection GlobalAtomsSection();
+
+// "[Installed Software]": the entries with a display name under Root's
+// "SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall"; a row's second
+// value is the entry's key name.
+TReportSection InstalledSoftwareSection(HKEY Root);
+TReportSection InstalledSoftwareSection();  // HKEY_LOCAL_MACHINE
 
 // "[Internet Explorer]" (only WithTitle; the view shows the lines alone).
 // Proxy settings that cannot be read are written as no proxy, and the
 // reason is shown once (a box; the status line in an unattended run).
 // ProxyQuery replaces the system's option query (tests).
 void ListIEInfo(TViewHost& Host, TStrings& Report, bool WithTitle, TProxyOptionQuery ProxyQuery = nullptr);
-
-// "[Hardware Ports]": the IRQs, DMA channels, I/O and memory areas of the
-// devices of every class, one row per kind. With a list it frames itself
-// as busy with the progress window (and refuses to start while another
-// job runs); it honours the progress window's Cancel.
-void ListHardwarePorts(TViewHost& Host, TListView* List, TStrings* Report);
-
-// "[NT Services]": every service and driver, active or not (NT family).
-void ListNTServices(TListView* List, TStrings* Report);
-
-// "[DCom Servers]": the classes under Root's "CLSID" with a "ProgID"
-// subkey: name, ProgID, class ID and the in-process server.
-void ListDComServers(TViewHost& Host, TListView* List, TStrings* Report, HKEY Root = HKEY_CLASSES_ROOT);
-
-// "[Global Atoms]": the string atoms of the global atom table.
-void ListGlobalAtoms(TViewHost& Host, TListView* List, TStrings* Report);
-
-// "[Installed Software]": the entries with a display name under Root's
-// "SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall".
-void ListInstalledSoftware(TListView* List, TStrings* Report, HKEY Root = HKEY_LOCAL_MACHINE);
 
 inline constexpr const char* UninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 // Deletes the entry Subkey (a name that ValidUninstallSubkey accepts) with

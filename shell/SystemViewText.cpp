@@ -30,9 +30,14 @@ const char* CMOSRegisterName(int Register) {
   return Register < 0x40 ? "Vendor Specific" : "Extended CMOS (Vendor)";
 }
 
-std::string CMOSReportLine(int Register, uint8_t Value) {
-  return Format("Index:%.2X", Register) + CMOSRegisterName(Register) +
-         Format(" = %d (hex:%.2X chr:", Value, Value) + static_cast<char>(Value);
+TSectionRow CMOSRow(int Register, uint8_t Value) {
+  return {Format("%.2X", Register),
+          {CMOSRegisterName(Register), IntToStr(Value), Format("%.2X", Value), std::string(1, static_cast<char>(Value))}};
+}
+
+std::string CMOSReportLine(const TSectionRow& Row) {
+  return "Index:" + Row.Caption + Row.Values.at(0) + " = " + Row.Values.at(1) + " (hex:" + Row.Values.at(2) +
+         " chr:" + Row.Values.at(3);
 }
 
 // ---- Hardware ports ----
@@ -80,8 +85,12 @@ std::string DComServerLine(const std::string& Name, const std::string& ProgID, c
   return Name + " = progid:" + ProgID + " classid:" + ClassID + " Loc:" + Server;
 }
 
-std::string GlobalAtomLine(uint32_t Atom, uint32_t Length, const std::string& Name) {
-  return Format("id:%u size:%u = ", Atom, Length) + Name;
+TSectionRow GlobalAtomRow(uint32_t Atom, uint32_t Length, const std::string& Name) {
+  return {IntToStr(Atom), {IntToStr(Length), Name}};
+}
+
+std::string GlobalAtomLine(const TSectionRow& Row) {
+  return "id:" + Row.Caption + " size:" + Row.Values.at(0) + " = " + Row.Values.at(1);
 }
 
 bool ListedAtomName(const std::string& Name) { return !Name.empty() && Name[0] != '#'; }

@@ -15,13 +15,23 @@
 
 class TStrings;
 
+// A row of a report-only section: the caption and values its view's list
+// shows; the section's report line is made of them.
+struct TSectionRow {
+  std::string Caption;
+  std::vector<std::string> Values;
+  bool operator==(const TSectionRow&) const = default;
+};
+
 // ---- CMOS ----
 
 inline constexpr int CMOSRegisterCount = 128;
 // The register's name; "" outside 0 to 127.
 const char* CMOSRegisterName(int Register);
-// The report line: "Index:0AStatus Reg A = 38 (hex:26 chr:&".
-std::string CMOSReportLine(int Register, uint8_t Value);
+// A register's row: "0A", then "Status Reg A", "38", "26", "&".
+TSectionRow CMOSRow(int Register, uint8_t Value);
+// Its report line: "Index:0AStatus Reg A = 38 (hex:26 chr:&".
+std::string CMOSReportLine(const TSectionRow& Row);
 
 // ---- Hardware ports ----
 
@@ -46,7 +56,10 @@ std::string HardwarePortLine(const std::string& Class, const std::string& Key, c
 
 std::string DComServerLine(const std::string& Name, const std::string& ProgID, const std::string& ClassID,
                            const std::string& Server);
-std::string GlobalAtomLine(uint32_t Atom, uint32_t Length, const std::string& Name);
+// An atom's row: its number, then its length and name.
+TSectionRow GlobalAtomRow(uint32_t Atom, uint32_t Length, const std::string& Name);
+// Its report line: "id:49152 size:9 = PrbwAtom1".
+std::string GlobalAtomLine(const TSectionRow& Row);
 // Integer atoms read back as "#<number>" and are not listed.
 bool ListedAtomName(const std::string& Name);
 std::string InstalledSoftwareLine(const std::string& DisplayName, const std::string& UninstallString);

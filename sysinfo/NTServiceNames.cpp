@@ -27,5 +27,9 @@ std::string GetServiceTypeName(uint32_t Type) {
 }
 
 std::string ServiceReportLine(const std::string& DisplayName, uint32_t Type, uint32_t State) {
-  return DisplayName + " = Type:" + GetServiceTypeName(Type) + " Status:" + GetServiceStateName(State);
+  return ServiceReportLine(DisplayName, GetServiceTypeName(Type), GetServiceStateName(State));
+}
+
+std::string ServiceReportLine(const std::string& DisplayName, const std::string& TypeName, const std::string& StateName) {
+  return DisplayName + " = Type:" + TypeName + " Status:" + StateName;
 }

@@ -13,3 +13,5 @@ std::string GetServiceTypeName(uint32_t Type);
 // The report line of one service:
 // display name + " = Type:" + type text + " Status:" + state text.
 std::string ServiceReportLine(const std::string& DisplayName, uint32_t Type, uint32_t State);
+// The same line of the type and state texts.
+std::string ServiceReportLine(const std::string& DisplayName, const std::string& TypeName, const std::string& StateName);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "rtl/StringList.h"
-#include "ui/ComCtrls.h"
 
 namespace {
 
@@ -64,23 +62,15 @@ bool EnumServiceRecords(SC_HANDLE Manager, uint32_t TypeMask, uint32_t StateMask
   return false;
 }
 
-bool ListServices(const std::string& Machine, uint32_t TypeMask, uint32_t StateMask, TListView* List,
-                  TStrings* Report) {
+bool ListServices(const std::string& Machine, uint32_t TypeMask, uint32_t StateMask,
+                  std::vector<TServiceRecord>& Records) {
   // Listing needs only these rights, so a user without administrator
   // rights sees the services too.
   const TServiceManager Manager(OpenSCManagerA(Machine.empty() ? nullptr : Machine.c_str(), nullptr,
                                                SC_MANAGER_CONNECT | SC_MANAGER_ENUMERATE_SERVICE));
   if (!Manager.Get()) return false;
-  std::vector<TServiceRecord> Records;
-  EnumServiceRecords(Manager.Get(), TypeMask, StateMask, Records);
-  for (const TServiceRecord& R : Records) {
-    if (Report) Report->Add(ServiceReportLine(R.DisplayName, R.ServiceType, R.CurrentState));
-    if (List) {
-      TListItem* Item = List->Items().Add();
-      Item->SetCaption(R.DisplayName);
-      Item->SubItems().Add(GetServiceTypeName(R.ServiceType));
-      Item->SubItems().Add(GetServiceStateName(R.CurrentState));
-    }
-  }
+  std::vector<TServiceRecord> Found;
+  EnumServiceRecords(Manager.Get(), TypeMask, StateMask, Found);
+  Records = std::move(Found);
   return true;
 }

@@ -12,9 +12,6 @@
 
 #include <winsvc.h>
 
-class TListView;
-class TStrings;
-
 struct TServiceRecord {
   std::string ServiceName;
   std::string DisplayName;
@@ -36,11 +33,9 @@ bool EnumServiceRecords(SC_HANDLE Manager, uint32_t TypeMask, uint32_t StateMask
                         std::vector<TServiceRecord>& Records, TEnumServicesStatus Enum = EnumServicesStatusA,
                         size_t FirstBufferBytes = ServiceBufferBytes);
 
-// Lists the services of the masks on Machine ("" for this one): into List
-// an item per service (caption the display name, sub-items the type and
-// state texts), into Report the line of ServiceReportLine; either may be
-// nullptr. False when the service control manager cannot be opened; a
-// failing enumeration adds nothing and is still true. The Windows 9x
-// family has no manager: false.
-bool ListServices(const std::string& Machine, uint32_t TypeMask, uint32_t StateMask, TListView* List,
-                  TStrings* Report);
+// The services of the masks on Machine ("" for this one), in the
+// manager's order. False when the service control manager cannot be
+// opened; a failing enumeration gives none and is still true. The Windows
+// 9x family has no manager: false.
+bool ListServices(const std::string& Machine, uint32_t TypeMask, uint32_t StateMask,
+                  std::vector<TServiceRecord>& Records);

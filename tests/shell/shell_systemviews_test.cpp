@@ -243,7 +243,7 @@ TEST_F(SystemViewsTest, TeardownDuringTheAtomScanWaits) {
   Views->Find(TViewId::GlobalAtoms)->Build(Host);
   TListView* list = &MainList();
   const ATOM atom = GlobalAddAtomA("PrbwViewsTestAtom");
-  Host.RunFill([&] { ListGlobalAtoms(Host, list, nullptr); });
+  Host.RunFill([&] { FillSectionList(Host, GlobalAtomsSection(), *list); });
   const int whole = list->Items().Count();
   EXPECT_EQ(RowsWith(*list, 2, "PrbwViewsTestAtom").size(), 1u);
 
@@ -254,7 +254,7 @@ TEST_F(SystemViewsTest, TeardownDuringTheAtomScanWaits) {
       Host.TearDownSlots();
       tornDown = true;
     }));
-    ListGlobalAtoms(Host, list, nullptr);
+    FillSectionList(Host, GlobalAtomsSection(), *list);
     EXPECT_FALSE(tornDown);
     EXPECT_EQ(Host.Slot(TViewSlot::MainList), list);
     EXPECT_LT(list->Items().Count(), whole);
@@ -273,7 +273,7 @@ TEST_F(SystemViewsTest, CMOSRegisters) {
   ASSERT_TRUE(IsNT());
   EXPECT_EQ(MainList().Items().Count(), 0);
   TStringList report;
-  ListCMOSValues(nullptr, &report);
+  AppendSectionLines(Host, CMOSSection(), report);
   EXPECT_EQ(Lines(report), (std::vector<std::string>{"", "[CMOS Values]"}));
 
   // Where the ports answer: one row and line per register until the first
@@ -284,7 +284,8 @@ TEST_F(SystemViewsTest, CMOSRegisters) {
     return true;
   };
   report.Clear();
-  ListCMOSValues(&MainList(), &report, reader);
+  FillSectionList(Host, CMOSSection(reader), MainList());
+  AppendSectionLines(Host, CMOSSection(reader), report);
   ASSERT_EQ(MainList().Items().Count(), 12);
   EXPECT_EQ(Row(MainList().Items()[0]), (std::vector<std::string>{"00", "Second", "65", "41", "A"}));
   EXPECT_EQ(Row(MainList().Items()[10]), (std::vector<std::string>{"0A", "Status Reg A", "38", "26", "&"}));
@@ -312,7 +313,7 @@ TEST_F(SystemViewsTest, HardwarePortsOfTheEnumTree) {
   EXPECT_FALSE(Host.Busy);
 
   TStringList report;
-  ListHardwarePorts(Host, nullptr, &report);
+  AppendSectionLines(Host, HardwarePortsSection(), report);
   ASSERT_EQ(report.Count(), 2 + static_cast<int>(want.size()));
   EXPECT_EQ(report[1], "[Hardware Ports]");
   EXPECT_EQ(report[2], "ports = ACPI\\PNP0400: Printer Port: IRQs: ( 7)");
@@ -321,14 +322,14 @@ TEST_F(SystemViewsTest, HardwarePortsOfTheEnumTree) {
   // Cancelled in the progress window: the section stops at its title.
   ProgressForm->Cancelled = true;
   report.Clear();
-  ListHardwarePorts(Host, nullptr, &report);
+  AppendSectionLines(Host, HardwarePortsSection(), report);
   EXPECT_EQ(Lines(report), (std::vector<std::string>{"", "[Hardware Ports]"}));
   ProgressForm->Cancelled = false;
 
   // Another job running: refused with the busy message, nothing added.
   MainList().Clear();
   Host.Busy = true;
-  ListHardwarePorts(Host, &MainList(), nullptr);
+  FillSectionList(Host, HardwarePortsSection(), MainList());
   EXPECT_EQ(MainList().Items().Count(), 0);
   EXPECT_EQ(Host.Messages, std::vector<std::string>{"Probewise XP already has a search/discovery running.."});
   Host.Busy = false;
@@ -339,7 +340,7 @@ TEST_F(SystemViewsTest, HardwarePortsOfThisMachine) {
   Open(TViewId::HardwarePorts);
   EXPECT_EQ(MainList().Items().Count(), 0);
   TStringList report;
-  ListHardwarePorts(Host, nullptr, &report);
+  AppendSectionLines(Host, HardwarePortsSection(), report);
   EXPECT_EQ(Lines(report), (std::vector<std::string>{"", "[Hardware Ports]"}));
 }
 
@@ -352,7 +353,7 @@ TEST_F(SystemViewsTest, NTServices) {
     EXPECT_NE(r[2], "UNKNOWN") << r[0];
   }
   TStringList report;
-  ListNTServices(nullptr, &report);
+  AppendSectionLines(Host, NTServicesSection(), report);
   ASSERT_EQ(report.Count(), 2 + services);
   EXPECT_EQ(report[1], "[NT Services]");
   const auto first = Row(MainList().Items()[0]);
@@ -363,10 +364,48 @@ TEST_F(SystemViewsTest, NTServices) {
   report.Clear();
   {
     TOSVersionOverride win98(OSVersionOfCode(3, true));
-    ListNTServices(&MainList(), &report);
+    FillSectionList(Host, NTServicesSection(), MainList());
+    AppendSectionLines(Host, NTServicesSection(), report);
   }
   EXPECT_EQ(MainList().Items().Count(), 0);
   EXPECT_EQ(report.Count(), 0);
+}
+
+// The two writers take the same rows: the view's list an item a row, the
+// report its title and the section's line of each row, in the same order.
+TEST_F(SystemViewsTest, ListAndReportLinesComeFromTheSameRows) {
+  Open(TViewId::CMOS);
+  auto registers = [](int R, uint8_t& V) {
+    V = static_cast<uint8_t>(R);
+    return R < 0x40;
+  };
+  const struct {
+    const char* Name;
+    TReportSection Section;
+  } kCases[] = {
+      {"CMOS registers", CMOSSection(registers)},
+      {"NT services", NTServicesSection()},
+      {"DCOM servers", DComServersSection()},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    TListView& list = MainList();
+    list.Clear();
+    FillSectionList(Host, c.Section, list);
+    TStringList report;
+    report.Add("before");
+    AppendSectionLines(Host, c.Section, report);
+    ASSERT_GT(list.Items().Count(), 5);
+    ASSERT_EQ(report.Count(), 3 + list.Items().Count());
+    EXPECT_EQ(report[0], "before");
+    EXPECT_EQ(report[1], "");
+    EXPECT_EQ(report[2], c.Section.Title);
+    for (int i = 0; i < list.Items().Count(); ++i) {
+      const std::vector<std::string> row = Row(list.Items()[i]);
+      const TSectionRow fromList{row[0], std::vector<std::string>(row.begin() + 1, row.end())};
+      ASSERT_EQ(report[3 + i], c.Section.Line(fromList)) << "row " << i;
+    }
+  }
 }
 
 TEST_F(SystemViewsTest, DComServers) {
@@ -378,7 +417,8 @@ TEST_F(SystemViewsTest, DComServers) {
   Host.TearDownSlots();
   Views->Find(TViewId::DComServers)->Build(Host);
   TStringList report;
-  ListDComServers(Host, &MainList(), &report, root);
+  FillSectionList(Host, DComServersSection(root), MainList());
+  AppendSectionLines(Host, DComServersSection(root), report);
   RegCloseKey(root);
   SHDeleteKeyA(HKEY_CURRENT_USER, base);
   const std::vector<std::vector<std::string>> want = {
@@ -410,7 +450,7 @@ TEST_F(SystemViewsTest, GlobalAtoms) {
   // Integer atoms read back as "#123": not listed.
   for (const auto& r : Rows(MainList())) EXPECT_NE(r[2][0], '#') << r[2];
   TStringList report;
-  ListGlobalAtoms(Host, nullptr, &report);
+  AppendSectionLines(Host, GlobalAtomsSection(), report);
   EXPECT_EQ(report[1], "[Global Atoms]");
   EXPECT_NE(report.IndexOf("id:" + IntToStr(named) + " size:17 = PrbwViewsTestAtom"), -1);
   EXPECT_EQ(report.Count(), 2 + MainList().Items().Count());
@@ -448,7 +488,7 @@ TEST_F(InstalledSoftwareTest, ListAndSection) {
   };
   EXPECT_EQ(Rows(MainList()), want);
   TStringList report;
-  ListInstalledSoftware(nullptr, &report);
+  AppendSectionLines(Host, InstalledSoftwareSection(), report);
   EXPECT_EQ(Lines(report), (std::vector<std::string>{"", "[Installed Software]",
                                                       "Probe Tool 1.0 = \"C:\\Program Files\\Probe Tool\\uninst.exe\" /S",
                                                       "Second Tool = C:\\Tools\\remove.exe"}));

@@ -33,9 +33,11 @@ TEST(SystemViewText, CMOSNamesAndLines) {
       {0x7F, "Extended CMOS (Vendor)"}, {0x80, ""},                {-1, ""},
   };
   for (const auto& c : kNames) EXPECT_STREQ(CMOSRegisterName(c.Register), c.Name) << c.Register;
-  // No separator after the index and no closing parenthesis.
-  EXPECT_EQ(CMOSReportLine(0x0A, 38), "Index:0AStatus Reg A = 38 (hex:26 chr:&");
-  EXPECT_EQ(CMOSReportLine(0x7F, 0xFF), "Index:7FExtended CMOS (Vendor) = 255 (hex:FF chr:\xFF");
+  // The view's row, and the report line made of it: no separator after the
+  // index and no closing parenthesis.
+  EXPECT_EQ(CMOSRow(0x0A, 38), (TSectionRow{"0A", {"Status Reg A", "38", "26", "&"}}));
+  EXPECT_EQ(CMOSReportLine(CMOSRow(0x0A, 38)), "Index:0AStatus Reg A = 38 (hex:26 chr:&");
+  EXPECT_EQ(CMOSReportLine(CMOSRow(0x7F, 0xFF)), "Index:7FExtended CMOS (Vendor) = 255 (hex:FF chr:\xFF");
 }
 
 TEST(SystemViewText, HardwareResourceTexts) {
@@ -62,7 +64,8 @@ TEST(SystemViewText, HardwareResourceTexts) {
 TEST(SystemViewText, SectionLines) {
   EXPECT_EQ(DComServerLine("Shell Link", "lnkfile", "{00021401-0000-0000-C000-000000000046}", "shell32.dll"),
             "Shell Link = progid:lnkfile classid:{00021401-0000-0000-C000-000000000046} Loc:shell32.dll");
-  EXPECT_EQ(GlobalAtomLine(49152, 9, "PrbwAtom1"), "id:49152 size:9 = PrbwAtom1");
+  EXPECT_EQ(GlobalAtomRow(49152, 9, "PrbwAtom1"), (TSectionRow{"49152", {"9", "PrbwAtom1"}}));
+  EXPECT_EQ(GlobalAtomLine(GlobalAtomRow(49152, 9, "PrbwAtom1")), "id:49152 size:9 = PrbwAtom1");
   EXPECT_EQ(InstalledSoftwareLine("Tool 1.0", "C:\\tool\\uninst.exe"), "Tool 1.0 = C:\\tool\\uninst.exe");
   for (const auto& [name, listed] : std::vector<std::pair<std::string, bool>>{
            {"OleMainThreadWndClass", true}, {"#123", false}, {"", false}, {"a#", true}})

@@ -216,32 +216,17 @@ TEST_F(DevResourceTest, Windows9xRecords) {
 // ---- Services ----
 
 TEST(Services, ThisMachinesServices) {
-  TListView List(nullptr);
-  TStringList Report;
-  Report.Add("before");
-  ASSERT_TRUE(ListServices("", 0x13F, 3, &List, &Report));
-  ASSERT_GT(List.Items().Count(), 10);
-  // Both filled from the same records; the report appends.
-  ASSERT_EQ(Report.Count(), List.Items().Count() + 1);
-  EXPECT_EQ(Report[0], "before");
-  for (int i = 0; i < List.Items().Count(); ++i) {
-    const TListItem* Item = List.Items()[i];
-    ASSERT_EQ(Item->SubItems().Count(), 2);
-    EXPECT_EQ(Report[i + 1], Item->Caption() + " = Type:" + Item->SubItems()[0] + " Status:" + Item->SubItems()[1]);
-  }
-  const std::vector<std::string> R = Lines(Report);
+  std::vector<TServiceRecord> Records;
+  ASSERT_TRUE(ListServices("", 0x13F, 3, Records));
+  ASSERT_GT(Records.size(), 10u);
+  std::vector<std::string> R;
+  for (const TServiceRecord& S : Records) R.push_back(ServiceReportLine(S.DisplayName, S.ServiceType, S.CurrentState));
   auto Has = [&](const std::string& Prefix) {
     return std::any_of(R.begin(), R.end(), [&](const std::string& L) { return L.rfind(Prefix, 0) == 0; });
   };
   EXPECT_TRUE(Has("Plug and Play Service = Type:Shared Process Status:RUNNING"));
   // The spooler is an own process that may interact with the desktop.
   EXPECT_TRUE(Has("Print Spooler = Type:Unknown Status:"));
-
-  // Either output alone.
-  TStringList Only;
-  ASSERT_TRUE(ListServices("", 0x13F, 3, nullptr, &Only));
-  EXPECT_EQ(Only.Count(), List.Items().Count());
-  EXPECT_TRUE(ListServices("", 0x13F, 3, nullptr, nullptr));
 }
 
 // Stand-in managers over five services.

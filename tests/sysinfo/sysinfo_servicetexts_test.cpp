@@ -45,6 +45,8 @@ TEST(ServiceTexts, TypesAndStates) {
     EXPECT_EQ(GetServiceStateName(C.Value), C.State) << C.Value;
   }
   EXPECT_EQ(ServiceReportLine("Plug and Play", 0x20, 4), "Plug and Play = Type:Shared Process Status:RUNNING");
+  EXPECT_EQ(ServiceReportLine("Plug and Play", "Shared Process", "RUNNING"),
+            "Plug and Play = Type:Shared Process Status:RUNNING");
 }
 
 TEST(ServiceTexts, ProxyLists) {
