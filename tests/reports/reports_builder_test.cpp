@@ -562,6 +562,9 @@ TEST_F(ReportBuilderTest, CommandLineJobs) {
 
   HTMLExportJob(Host, "all.htm");
   EXPECT_TRUE(FileExists(Folder + "all.htm"));
+  // The job gathered the moving figures again: the engine's report as it is now.
+  engine.Clear();
+  Engine->WriteReport(engine);
   EXPECT_EQ(Lines(Host.Report), Lines(engine)) << "the engine's sections, as the text report job";
   EXPECT_EQ(Host.ProgressTitles.back(), "Probewise XP HTML Export");
   EXPECT_FALSE(Host.Busy);
