@@ -14,12 +14,27 @@
 
 namespace {
 
+// The lines gather here and go out in large writes straight to the
+// handle: the C library's text mode writes a few hundred bytes at a time
+// and asks whether the handle is a console before each, a server round
+// trip under Wine.
+std::string Out;
+
+void Flush() {
+  DWORD written = 0;
+  for (size_t at = 0; at < Out.size(); at += written)
+    if (!WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), Out.data() + at, static_cast<DWORD>(Out.size() - at), &written,
+                   nullptr) || written == 0)
+      break;
+  Out.clear();
+}
+
 void Write(const TStringList& Lines) {
   for (int i = 0; i < Lines.Count(); ++i) {
-    const std::string& line = Lines[i];
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
+    Out += Lines[i];
+    Out += '\n';
   }
+  if (Out.size() > (1u << 20)) Flush();
 }
 
 }  // namespace
@@ -40,15 +55,13 @@ int main(int argc, char** argv) {
       if (!(d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(folder + d.cFileName);
     } while (FindNextFileA(h.Get(), &d));
   }
-  static char buffer[1 << 16];
-  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
   int pe = 0;
   for (const std::string& f : files) {
     try {
       const TPEFileInfo info(f);
       if (!info.IsPE()) continue;
       ++pe;
-      std::printf("\n%s:\n", f.c_str());
+      Out += "\n" + f + ":\n";
       Write(info.MSDOSHeaderList());
       Write(info.PEHeaderList());
       Write(info.OptionalHeaderList());
@@ -57,6 +70,9 @@ int main(int argc, char** argv) {
     } catch (const std::exception&) {
     }
   }
-  std::printf("%d %.4f\n", pe, Seconds() - t0);
+  char last[64];
+  std::snprintf(last, sizeof last, "%d %.4f\n", pe, Seconds() - t0);
+  Out += last;
+  Flush();
   return 0;
 }
