@@ -192,6 +192,7 @@ TPRBWForm::TPRBWForm(TComponent* AOwner) : TForm(AOwner) {
   BindField("PopupMenu1", PopupMenu1);
   BindField("OpenDialog1", OpenDialog1);
 
+  Handlers().SetOwner("the main form");
   Handlers().Add("FormCreate", this, &TPRBWForm::FormCreate);
   Handlers().Add("FormShow", this, &TPRBWForm::FormShow);
   Handlers().Add("FormClose", this, &TPRBWForm::FormClose);

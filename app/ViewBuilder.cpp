@@ -24,7 +24,7 @@ void TPRBWForm::RegisterViews() {
   RegisterNetToolViews(FViews);
   RegisterBenchViews(FViews);
   RegisterGraphicsViews(FViews);
-  FViews.Install(*this);
+  InstallViews(FViews);
 }
 
 TSortListView* TPRBWForm::MainList() const { return SlotAs<TSortListView>(TViewSlot::MainList); }

@@ -24,16 +24,16 @@ void RegisterFileToolViews(TViewRegistry& R) {
   using V = TViewId;
   R.Add(V::SoftwareSearch, std::make_unique<TSoftwareSearchView>());
   R.Add(V::SoftwareSniffer, std::make_unique<TSoftwareSnifferView>());
-  R.AddSetUp(LoadSoftwareViewPanels);
+  R.AddSetUp("the software views' panels", LoadSoftwareViewPanels);
   R.Add(V::DiskEvaluator, std::make_unique<TDiskEvalView>());
   R.Add(V::DiskAnalysis, BuildOnly(nullptr));
   R.Add(V::FolderSync, std::make_unique<TFolderSyncView>());
-  R.AddSetUp(LoadFolderSyncPanel);
+  R.AddSetUp("the folder sync panel", LoadFolderSyncPanel);
   R.Add(V::SoftwareDebug, std::make_unique<TSoftwareDebugView>());
   R.Add(V::ResourceExplorer, std::make_unique<TResourceExplorerView>());
   R.Add(V::HexEditor, std::make_unique<THexEditorView>());
   R.Add(V::SectorViewer, std::make_unique<TSectorView>());
   R.Add(V::RomBios, std::make_unique<TRomView>());
-  R.AddSetUp(LoadHexViewPanels);
+  R.AddSetUp("the hex views' panels", LoadHexViewPanels);
   R.Add(V::DllOrphans, std::make_unique<TOrphanView>());
 }

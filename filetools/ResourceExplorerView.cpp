@@ -32,7 +32,7 @@ void TResourceExplorerView::Build(TViewHost& Host) {
   FHost = &Host;
   FNumber = 0;
   FDumpBytes.clear();
-  GraphicsSetUp(Host, TViewId::ResourceExplorer);
+  GraphicsSetUp(Host, {});
   auto* button = Host.Named<TButton>("IconsInFileBtn");
   button->SetCaption("Get Resources");
   button->OnClick = Host.HandlerNamed<TNotifyEvent>("GetResourcesClick");

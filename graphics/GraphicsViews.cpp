@@ -10,7 +10,7 @@
 namespace {
 
 void BuildIconExtractorView(TViewHost& Host) {
-  GraphicsSetUp(Host, TViewId::IconExtractor);
+  GraphicsSetUp(Host, {});
   Host.Named<TButton>("IconsInFileBtn")->SetCaption("Show Icons in File");
   auto* images = Host.NewSlot<TImageList>(TViewSlot::ImageList);
   images->SetWidth(32);
@@ -40,7 +40,7 @@ void NewThumbnailList(TViewHost& Host, TImageList* Images) {
 }
 
 void BuildGraphicsViewerView(TViewHost& Host) {
-  GraphicsSetUp(Host, TViewId::GraphicsViewer);
+  GraphicsSetUp(Host, {});
   Host.Named<TButton>("IconsInFileBtn")->SetCaption("List Graphics");
   auto* images = Host.NewSlot<TImageList>(TViewSlot::ImageList);
   images->SetWidth(64);
@@ -50,8 +50,9 @@ void BuildGraphicsViewerView(TViewHost& Host) {
   Host.Named<TControl>("IconsInFolderBtn")->Hide();
 }
 
+// The capture folder on the left, the capture's picture on the right.
 void BuildScreenCaptureView(TViewHost& Host) {
-  GraphicsSetUp(Host, TViewId::ScreenCapture);
+  GraphicsSetUp(Host, {.FolderSide = false});
   NewThumbnailList(Host, nullptr);
 }
 

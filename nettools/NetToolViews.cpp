@@ -1,5 +1,6 @@
 #include "nettools/NetToolViews.h"
 
+#include "shell/Helpers.h"
 #include "shell/ViewControls.h"
 #include "shell/ViewRegistry.h"
 #include "ui/ComCtrls.h"
@@ -54,7 +55,20 @@ void BuildNetworkResourcesView(TViewHost& Host) {
   Host.ShowGeneralButton(Host.ActionButton(), "", "SearchNetworkResourcesClick");
 }
 
-void BuildWebCatalogView(TViewHost& Host) { GraphicsSetUp(Host, TViewId::WebCatalog); }
+// The catalogue's browser side on the graphics panel: the page, its tree
+// and its links in place of the picture.
+void BuildWebCatalogView(TViewHost& Host) {
+  GraphicsSetUp(Host, {.Picture = false});
+  Host.Named<TButton>("IconsInFileBtn")->SetCaption("Scan Subdirectories");
+  ShowControls({Host.Named<TControl>("Panel22"), Host.Named<TControl>("GraphicLowerBtnPanel"),
+                Host.FindPanel("GraphicWB"), Host.Named<TControl>("Panel95")},
+               true);
+  ShowControls({Host.Named<TControl>("Panel34"), Host.Named<TControl>("Panel24"), Host.Named<TControl>("IconsInFolderBtn")},
+               false);
+  NewRichEdit(Host, "Panel95");
+  NewTree(Host, "Panel95");
+  Host.NewList(TViewSlot::MainList, "Panel29", {{"Title", 150}, {"Location", 350}});
+}
 
 void BuildCookieManagerView(TViewHost& Host) {
   Host.NewList(TViewSlot::MainList, "GeneralPanel",

@@ -60,6 +60,10 @@ class TComponent : public TPersistent {
   // Where a description puts a child object: controls take it as their
   // parent, menu items as their menu. The default ignores it.
   virtual void SetParentComponent(TComponent* Value) {}
+  // Whether the component sits in a parent (controls, menu items) and
+  // which; components without one answer false and nullptr.
+  virtual bool HasParent() const { return false; }
+  virtual TComponent* GetParentComponent() const { return nullptr; }
 
   // Published properties (Name, Tag); each class with its own overrides
   // both with its table, whose parent is its base class's table.

@@ -239,9 +239,20 @@ std::vector<std::string> PropValueToStrings(const TPropValue& V, const std::stri
   return lines;
 }
 
+void THandlerTable::AddAny(const std::string& Name, std::any Handler) {
+  auto [it, added] = FHandlers.try_emplace(Upper(Name), TEntry{std::move(Handler), FOwner});
+  if (!added)
+    throw EComponentError("Handler " + Name + " is added twice: by " + it->second.Owner + " and by " + FOwner);
+}
+
+std::string THandlerTable::SetOwner(std::string Owner) {
+  std::swap(FOwner, Owner);
+  return Owner;
+}
+
 const std::any* THandlerTable::Find(const std::string& Name) const {
   auto it = FHandlers.find(Upper(Name));
-  return it == FHandlers.end() ? nullptr : &it->second;
+  return it == FHandlers.end() ? nullptr : &it->second.Handler;
 }
 
 std::string THandlerTable::Upper(const std::string& s) {

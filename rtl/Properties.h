@@ -377,6 +377,9 @@ class TPropertyTableOf : public TPropertyTable {
 
 // Handlers by name for the events of one form's description: the form adds
 // its member functions before it loads ("FormCreate" -> &TMyForm::FormCreate).
+// One name has one handler: a second Add of a name (in any case) raises
+// EComponentError naming both owners, so a control never binds another
+// owner's handler by a name that happens to be the same.
 class THandlerTable {
  public:
   template <class F, class R, class... A>
@@ -385,15 +388,24 @@ class THandlerTable {
   }
   template <class Sig>
   void Add(const std::string& Name, std::function<Sig> Handler) {
-    FHandlers[Upper(Name)] = std::any(std::move(Handler));
+    AddAny(Name, std::any(std::move(Handler)));
   }
+  // Who adds the handlers that follow (a view of the main form); "the form"
+  // until set. Returns the owner before.
+  std::string SetOwner(std::string Owner);
   // nullptr when no handler of that name was added.
   const std::any* Find(const std::string& Name) const;
   bool Empty() const { return FHandlers.empty(); }
 
  private:
+  struct TEntry {
+    std::any Handler;
+    std::string Owner;
+  };
+  void AddAny(const std::string& Name, std::any Handler);
   static std::string Upper(const std::string& s);
-  std::map<std::string, std::any> FHandlers;
+  std::map<std::string, TEntry> FHandlers;
+  std::string FOwner = "the form";
 };
 
 // Sets a published property of Instance from a typed value; Path may go

@@ -27,7 +27,9 @@ class TViewHost;
 
 // Raises EFormDescriptionError "Source line N: cause" for a malformed
 // description, an existing component of another class, an unknown class,
-// property or handler; components made before the error stay with the form.
+// property or handler, and EComponentError for an existing control that
+// sits in another parent than the description's; components made before
+// the error stay with the form.
 void LoadPanelDescription(TForm& Form, const std::string& Text, const std::string& Source,
                           const THandlerTable& Handlers);
 

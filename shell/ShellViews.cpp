@@ -68,5 +68,5 @@ void RegisterShellViews(TViewRegistry& R) {
   R.Add(V::LoadedModules, View<TLoadedModulesView>());
   R.Add(V::RunningThreads, View<TRunningThreadsView>());
 
-  R.AddSetUp(InstallShellMenus);
+  R.AddSetUp("the shell menus", InstallShellMenus);
 }

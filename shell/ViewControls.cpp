@@ -91,34 +91,23 @@ void FillDriveCheckList(TCheckListBox& List) {
   for (char letter = 'c'; letter <= 'z'; ++letter) List.Items().Add(DriveItemText(letter));
 }
 
-void GraphicsSetUp(TViewHost& Host, TViewId Id) {
+void GraphicsSetUp(TViewHost& Host, const TGraphicsLayout& Layout) {
   Application->ProcessMessages();
-  const bool capture = Id == TViewId::ScreenCapture;
-  Host.Named<TControl>("GraphicLowerPanel")->SetVisible(!capture);
-  Host.Named<TControl>("GraphicPanelLeft1")->SetVisible(!capture);
-  Host.Named<TControl>("GraphicPanelLeft2")->SetVisible(capture);
-  if (Id != TViewId::WebCatalog) {
-    auto* box = Host.NewSlot<TScrollBox>(TViewSlot::ScrollBox);
-    box->SetAutoScroll(true);
-    box->SetAlign(TAlign::alClient);
-    box->SetParent(Parent(Host, "Panel34"));
-    auto* image = Host.NewSlot<TImage>(TViewSlot::Image);
-    image->SetBounds(0, 0, image->Width(), image->Height());
-    image->SetAutoSize(true);
-    image->SetStretch(false);
-    image->SetParent(box);
-    ShowControls({Parent(Host, "Panel24"), Parent(Host, "Panel34"), image}, true);
-    ShowControls({Parent(Host, "Panel95"), Host.FindPanel("GraphicWB")}, false);
-  } else {
-    Host.Named<TButton>("IconsInFileBtn")->SetCaption("Scan Subdirectories");
-    ShowControls({Host.Named<TControl>("Panel22"), Host.Named<TControl>("GraphicLowerBtnPanel"),
-                  Host.FindPanel("GraphicWB"), Parent(Host, "Panel95")},
-                 true);
-    ShowControls({Parent(Host, "Panel34"), Parent(Host, "Panel24"), Host.Named<TControl>("IconsInFolderBtn")}, false);
-    NewRichEdit(Host, "Panel95");
-    NewTree(Host, "Panel95");
-    Host.NewList(TViewSlot::MainList, "Panel29", {{"Title", 150}, {"Location", 350}});
-  }
+  Host.Named<TControl>("GraphicLowerPanel")->SetVisible(Layout.FolderSide);
+  Host.Named<TControl>("GraphicPanelLeft1")->SetVisible(Layout.FolderSide);
+  Host.Named<TControl>("GraphicPanelLeft2")->SetVisible(!Layout.FolderSide);
+  if (!Layout.Picture) return;
+  auto* box = Host.NewSlot<TScrollBox>(TViewSlot::ScrollBox);
+  box->SetAutoScroll(true);
+  box->SetAlign(TAlign::alClient);
+  box->SetParent(Parent(Host, "Panel34"));
+  auto* image = Host.NewSlot<TImage>(TViewSlot::Image);
+  image->SetBounds(0, 0, image->Width(), image->Height());
+  image->SetAutoSize(true);
+  image->SetStretch(false);
+  image->SetParent(box);
+  ShowControls({Parent(Host, "Panel24"), Parent(Host, "Panel34"), image}, true);
+  ShowControls({Parent(Host, "Panel95"), Host.FindPanel("GraphicWB")}, false);
 }
 
 namespace {

@@ -62,8 +62,18 @@ class THourGlass {
 // volume label in brackets ("[]" when it cannot be read).
 void FillDriveCheckList(TCheckListBox& List);
 
-// The first steps of the graphics tools' views (icon extractor, graphics
-// viewer, resource explorer, screen capture, web page catalogue): the
-// panels each shows or hides, the scroll box with its image, or the web
-// catalogue's browser side.
-void GraphicsSetUp(TViewHost& Host, TViewId Id);
+// How a view of the graphics panel lays it out.
+struct TGraphicsLayout {
+  // The left side: the folder tree with the lower panel under it
+  // (GraphicPanelLeft1, GraphicLowerPanel), else the second left panel
+  // (GraphicPanelLeft2).
+  bool FolderSide = true;
+  // The picture side: a scroll box with its image on Panel34; without it
+  // the view lays out that side itself.
+  bool Picture = true;
+};
+
+// The first steps of the views on the graphics panel (icon extractor,
+// graphics viewer, resource explorer, screen capture, web page catalogue):
+// the left panels the layout asks for and the picture side.
+void GraphicsSetUp(TViewHost& Host, const TGraphicsLayout& Layout);

@@ -7,6 +7,7 @@
 #include "rtl/win32.h"
 #include "shell/Helpers.h"
 #include "shell/Progress.h"
+#include "shell/ViewRegistry.h"
 #include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
 #include "ui/StdCtrls.h"
@@ -41,6 +42,12 @@ bool TViewHost::DeferWhileFilling(std::function<void()> Step) {
   if (FFillDepth == 0) return false;
   FDeferred.push_back(std::move(Step));
   return true;
+}
+
+void TViewHost::InstallViews(TViewRegistry& Views) {
+  THandlerTable& handlers = HostForm().Handlers();
+  TScopeGuard restore([&handlers, before = handlers.SetOwner("")] { handlers.SetOwner(before); });
+  Views.Install(*this, [&handlers](const std::string& Owner) { handlers.SetOwner(Owner); });
 }
 
 bool TViewHost::Browse(const std::string& URL) {

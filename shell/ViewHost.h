@@ -22,6 +22,7 @@ class TBrelSystemInfo;
 class TButton;
 class TSortListView;
 class TStringList;
+class TViewRegistry;
 
 // The dynamic control slots of the views, in teardown order. Each holds
 // nothing or one object a view made; the next BuildView frees it. The
@@ -116,6 +117,11 @@ class TViewHost {
   void AddHandler(const std::string& Name, F* Self, R (F::*Method)(A...)) {
     HostForm().Handlers().Add(Name, Self, Method);
   }
+
+  // Installs every view of Views and their set-up steps (TViewRegistry::
+  // Install), each named as the owner of the handlers it adds: a handler
+  // name that two owners add raises EComponentError naming both, at start.
+  void InstallViews(TViewRegistry& Views);
 
   // ---- Fills and tool loops ----
   // A view's fill, or a tool's loop that pumps messages, runs inside

@@ -10,7 +10,9 @@ void TViewRegistry::Add(TViewId Id, std::unique_ptr<TView> View) {
   FViews[static_cast<size_t>(n)] = std::move(View);
 }
 
-void TViewRegistry::AddSetUp(TSetUp Step) { FSetUps.push_back(std::move(Step)); }
+void TViewRegistry::AddSetUp(const std::string& Owner, TSetUp Step) {
+  FSetUps.push_back({Owner, std::move(Step)});
+}
 
 void TViewRegistry::AddCommand(const std::string& Name, TCommand Command) {
   if (!FCommands.emplace(Name, std::move(Command)).second)
@@ -26,8 +28,17 @@ const TViewRegistry::TCommand* TViewRegistry::Command(const std::string& Name) c
   return it == FCommands.end() ? nullptr : &it->second;
 }
 
-void TViewRegistry::Install(TViewHost& Host) {
-  for (auto& view : FViews)
-    if (view) view->Install(Host);
-  for (auto& step : FSetUps) step(Host);
+void TViewRegistry::Install(TViewHost& Host, const std::function<void(const std::string& Owner)>& Naming) {
+  for (size_t id = 0; id < FViews.size(); ++id) {
+    if (!FViews[id]) continue;
+    if (Naming) {
+      const std::string title = ViewTitle(static_cast<int>(id));
+      Naming(Format("view %d", static_cast<int>(id)) + (title.empty() ? std::string() : " (" + title + ")"));
+    }
+    FViews[id]->Install(Host);
+  }
+  for (auto& step : FSetUps) {
+    if (Naming) Naming(step.Owner);
+    step.Step(Host);
+  }
 }

@@ -69,8 +69,9 @@ class TViewRegistry {
   // EComponentError.
   void Add(TViewId Id, std::unique_ptr<TView> View);
   // A set-up step of a subsystem (loading its panels' controls, adding
-  // handlers no view owns), run by Install after every view's Install.
-  void AddSetUp(TSetUp Step);
+  // handlers no view owns), run by Install after every view's Install;
+  // Owner names it where its handler names clash with another's.
+  void AddSetUp(const std::string& Owner, TSetUp Step);
   // A shortcut-bar command that opens no view of its own (TNavButton's
   // Command); a second one of a name raises EComponentError.
   void AddCommand(const std::string& Name, TCommand Command);
@@ -86,11 +87,17 @@ class TViewRegistry {
   const TCommand* Command(const std::string& Name) const;
 
   // Every view's Install in id order, then the set-up steps in the order
-  // they were added.
-  void Install(TViewHost& Host);
+  // they were added. Naming is told before each who installs next ("view 21
+  // (Software Search)", a set-up's owner): TViewHost::InstallViews names the
+  // owners of the handlers with it.
+  void Install(TViewHost& Host, const std::function<void(const std::string& Owner)>& Naming = {});
 
  private:
+  struct TNamedSetUp {
+    std::string Owner;
+    TSetUp Step;
+  };
   std::array<std::unique_ptr<TView>, ViewCount> FViews;
-  std::vector<TSetUp> FSetUps;
+  std::vector<TNamedSetUp> FSetUps;
   std::map<std::string, TCommand> FCommands;
 };

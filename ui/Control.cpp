@@ -167,6 +167,8 @@ void TControl::SetParentComponent(TComponent* Value) {
   if (auto* w = dynamic_cast<TWinControl*>(Value)) SetParent(w);
 }
 
+TComponent* TControl::GetParentComponent() const { return FParent; }
+
 void TControl::SetParent(TWinControl* AParent) {
   if (AParent == FParent) return;
   if (AParent == this) throw EInvalidOperation("A control cannot be its own parent");

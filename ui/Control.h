@@ -43,6 +43,8 @@ class TControl : public TComponent {
   TWinControl* Parent() const { return FParent; }
   virtual void SetParent(TWinControl* AParent);
   void SetParentComponent(TComponent* Value) override;
+  bool HasParent() const override { return true; }
+  TComponent* GetParentComponent() const override;
   // The form this control sits on, nullptr when not on one.
   TForm* ParentForm() const;
 

@@ -119,10 +119,27 @@ class TLoader {
       TComponent* comp = nullptr;
       Guard(child.Line, [&] {
         if (FMerge) comp = Existing(child);
-        if (!comp) comp = Create(child, Target);
       });
+      if (comp) CheckPlace(*comp, Target, child);
+      else Guard(child.Line, [&] { comp = Create(child, Target); });
       ApplyObject(*comp, child);
     }
+  }
+
+  // A component found by name must be where the description puts it: one
+  // sitting elsewhere belongs to another panel, which the description would
+  // silently take over.
+  void CheckPlace(TComponent& Found, TComponent& Parent, const TDescObject& D) {
+    if (!Found.HasParent()) return;
+    TComponent* actual = Found.GetParentComponent();
+    if (actual == &Parent) return;
+    throw EComponentError(FSource + " line " + std::to_string(D.Line) + ": " + D.Name + " is in " + NameOf(actual) +
+                          ", not in " + NameOf(&Parent));
+  }
+
+  static std::string NameOf(const TComponent* C) {
+    if (!C) return "no parent";
+    return C->Name().empty() ? std::string("an unnamed ") + C->ClassName() : C->Name();
   }
 
   TComponent* Create(const TDescObject& D, TComponent& Parent) {

@@ -40,8 +40,11 @@ class TFormLoader {
   // their described properties applied; every other object is created with
   // the form as its owner and put in its parent. So one description can add
   // the inner controls of a panel another description made. The root may
-  // name the form itself. Events bind to Handlers first, then to the form's
-  // own handlers. Components made before an error stay with the form.
+  // name the form itself. A control (or menu item) found by name inside
+  // another parent than the one the description gives raises
+  // EComponentError "Source line N: X is in A, not in B". Events bind to
+  // Handlers first, then to the form's own handlers. Components made before
+  // an error stay with the form.
   static void Merge(TForm& Form, const TDescObject& Root, const std::string& Source,
                     const THandlerTable& Handlers);
 };

@@ -258,6 +258,11 @@ void TMenuItem::SetParentComponent(TComponent* Value) {
   else if (auto* menu = dynamic_cast<TMenu*>(Value)) menu->Items().Add(this);
 }
 
+TComponent* TMenuItem::GetParentComponent() const {
+  if (!FParent) return nullptr;
+  return FParent->FParent ? static_cast<TComponent*>(FParent) : FParent->FMenu;
+}
+
 void TMenuItem::DrawItem(DRAWITEMSTRUCT* Item) {
   TCanvas canvas;
   canvas.SetHandle(Item->hDC);

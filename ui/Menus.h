@@ -67,6 +67,9 @@ class TMenuItem : public TComponent {
 
   virtual void Click();
   void SetParentComponent(TComponent* Value) override;
+  // The item it is in, or its menu for an item of the top level.
+  bool HasParent() const override { return true; }
+  TComponent* GetParentComponent() const override;
 
   TNotifyEvent OnClick;
   TMenuDrawItemEvent OnDrawItem;

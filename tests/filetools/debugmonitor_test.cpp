@@ -77,9 +77,15 @@ class DebugMonitorTest : public TUIClassesTest {
     Form = new TForm(Application);
     Form->SetName("PRBWForm");
     Form->SetBounds(0, 0, 900, 500);
+    // Where the main form has it: the other file tools' panel descriptions
+    // name it inside the data panel.
+    auto* data = new TPanel(Form);
+    data->SetName("DataPanel");
+    data->SetParent(Form);
+    data->SetAlign(TAlign::alClient);
     auto* panel = new TPanel(Form);
     panel->SetName("GeneralPanel");
-    panel->SetParent(Form);
+    panel->SetParent(data);
     panel->SetAlign(TAlign::alClient);
     (new TOpenDialog(Form))->SetName("OpenDialog1");
     List = new TSortListView(Form);
