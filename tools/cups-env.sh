@@ -29,7 +29,7 @@ _cups_env_pid() {
   local dir=$1 pid="" args=()
   [ -f "$dir/cupsd.pid" ] && read -r pid <"$dir/cupsd.pid"
   [ -n "$pid" ] || return 1
-  mapfile -d '' args <"/proc/$pid/cmdline" 2>/dev/null || return 1
+  { mapfile -d '' args <"/proc/$pid/cmdline"; } 2>/dev/null || return 1
   [ "${args[0]:-}" = /usr/sbin/cupsd ] && [ "${args[3]:-}" = "$dir/conf/cupsd.conf" ] || return 1
   echo "$pid"
 }
