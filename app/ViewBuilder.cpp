@@ -10,7 +10,6 @@
 #include "reports/ReportViews.h"
 #include "shell/Helpers.h"
 #include "shell/Lang.h"
-#include "shell/ReportSections.h"
 #include "shell/ShellViews.h"
 #include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
@@ -88,11 +87,3 @@ bool TPRBWForm::CanLeaveShownView() {
 void TPRBWForm::CreateViewControls(int Id) {
   if (TView* view = FViews.Find(Id)) view->Build(*this);
 }
-
-void TPRBWForm::ListCMOSValues(TListView* List, TStrings* Report) { ::ListCMOSValues(List, Report); }
-void TPRBWForm::ListIEInfo(TStrings& Report, bool WithTitle) { ::ListIEInfo(*this, Report, WithTitle); }
-void TPRBWForm::ListHardwarePorts(TListView* List, TStrings* Report) { ::ListHardwarePorts(*this, List, Report); }
-void TPRBWForm::ListNTServices(TListView* List, TStrings* Report) { ::ListNTServices(List, Report); }
-void TPRBWForm::ListDComServers(TListView* List, TStrings* Report) { ::ListDComServers(*this, List, Report); }
-void TPRBWForm::ListGlobalAtoms(TListView* List, TStrings* Report) { ::ListGlobalAtoms(*this, List, Report); }
-void TPRBWForm::ListInstalledSoftware(TListView* List, TStrings* Report) { ::ListInstalledSoftware(List, Report); }

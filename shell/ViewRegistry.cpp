@@ -31,3 +31,18 @@ void TViewRegistry::Install(TViewHost& Host) {
     if (view) view->Install(Host);
   for (auto& step : FSetUps) step(Host);
 }
+
+void TViewRegistry::LoadSettings(TViewHost& Host, TBrelRegIniFile& Store) {
+  for (auto& view : FViews)
+    if (view) view->LoadSettings(Host, Store);
+}
+
+void TViewRegistry::SaveSettings(TViewHost& Host, TBrelRegIniFile& Store) {
+  for (auto& view : FViews)
+    if (view) view->SaveSettings(Host, Store);
+}
+
+void TViewRegistry::Resize(TViewHost& Host) {
+  for (auto& view : FViews)
+    if (view) view->Resize(Host);
+}
