@@ -416,6 +416,7 @@ void TPRBWForm::FormClose(TObject*, TCloseAction&) {
 }
 
 void TPRBWForm::FormDestroy(TObject*) {
+  FDestroying = true;
   // The sampler belongs to the application object and may outlive the form.
   if (FCpuLoadSampler) {
     FCpuLoadSampler->SetActive(false);
@@ -426,7 +427,11 @@ void TPRBWForm::FormDestroy(TObject*) {
 
 // ---- Window ----
 
-void TPRBWForm::FormResize(TObject*) { FViews.Resize(*this); }
+void TPRBWForm::FormResize(TObject*) {
+  // Freeing the form's controls resizes what is left; the views' panels
+  // may be gone by then.
+  if (!FDestroying) FViews.Resize(*this);
+}
 
 void TPRBWForm::WMSysCommand(TObject*, WPARAM Command, LPARAM, bool& Handled) {
   if ((Command & 0xFFF0) == SC_MINIMIZE) {

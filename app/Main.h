@@ -240,6 +240,8 @@ class TPRBWForm : public TForm, public TViewHost {
   // The status panels the shown view wrote.
   std::array<bool, 4> FViewStatus{};
   bool FWindowStateLoaded = false;
+  // From OnDestroy on: no more broadcasts to the views.
+  bool FDestroying = false;
 };
 
 // The single main form (nullptr before it exists and after it is freed).
