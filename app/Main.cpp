@@ -1,7 +1,5 @@
 #include "app/Main.h"
 
-#include <cmath>
-
 #include "app/Main_frm.h"
 #include "app/Unattended.h"
 #include "rtl/DateTime.h"
@@ -20,14 +18,12 @@
 #include "shell/Lang.h"
 #include "shell/Progress.h"
 #include "shell/MainMonitorView.h"
-#include "ui/Gauges.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "sysinfo/CpuLoadSampler.h"
 #include "sysinfo/SysInv_Errors.h"
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
 #include "ui/ExtCtrls.h"
-#include "ui/Gauges.h"
 #include "ui/ImgList.h"
 #include "ui/Menus.h"
 #include "ui/StdCtrls.h"
@@ -170,22 +166,12 @@ TPRBWForm::TPRBWForm(TComponent* AOwner) : TForm(AOwner) {
   BindField("IconsInFileBtn", IconsInFileBtn);
   BindField("IconsInFolderBtn", IconsInFolderBtn);
   BindField("ProgramStartPanel", ProgramStartPanel);
-  BindField("Panel47", Panel47);
-  BindField("Panel67", Panel67);
-  BindField("Panel61", Panel61);
-  BindField("Panel54", Panel54);
-  BindField("Panel83", Panel83);
-  BindField("Panel71", Panel71);
-  BindField("Panel84", Panel84);
-  BindField("Panel75", Panel75);
   BindField("Panel45", Panel45);
   BindField("Panel46", Panel46);
   BindField("PingPanel", PingPanel);
   BindField("PortScanPanel", PortScanPanel);
   BindField("pcCPU", pcCPU);
   BindField("tsID", tsID);
-  BindField("CaptureFolderEdit", CaptureFolderEdit);
-  BindField("URLCb", URLCb);
   BindField("img", img);
   BindField("Timer1", Timer1);
   BindField("TrayIcon1", TrayIcon1);
@@ -256,7 +242,6 @@ void TPRBWForm::FormCreate(TObject*) {
 
   Application->SetHelpFile(ProgramFolder() + "prbw.chm");
 
-  FScratchList = std::make_unique<TStringList>();
   ProgressForm = new TProgressForm(Application);
   FSystemInfo = new TBrelSystemInfo(Application);
   // No pumping once the program is closing: nothing should run then.
@@ -382,77 +367,14 @@ void TPRBWForm::LoadSettings(bool TearDownView) {
         ShowWindow(Handle(), SW_MAXIMIZE);
     }
 
-    CaptureFolderEdit->SetText(c.CaptureFolder);
-    LoadURLHistory(*store, URLCb->Items());
-
     if (c.UseLanguageFile && !c.LanguageFile.empty() && FileExists(c.LanguageFile)) {
       FLanguage->SetLanguageFile(c.LanguageFile);
       FLanguage->Translate();
     }
 
-    // The main monitor's settings; its gauges read them on every sample.
-    ShowMainMonitors = c.ShowMainMonitors;
-    G1THold = c.G1THold;
-    G2THold = c.G2THold;
-    G3THold = c.G3THold;
-    G4THold = c.G4THold;
-    ShowG3 = c.ShowG3;
-    ShowG4 = c.ShowG4;
-    G4Type = c.G4Type;
-    G3DriveLetter = c.G3Drive.substr(0, 1);
-    G4DriveLetter = c.G4Drive.substr(0, 1);
-    if (ShowMainMonitors) {
-      Panel61->Show();
-      Panel54->Show();
-      TGaugeKind kind = TGaugeKind::gkPie;
-      switch (c.MonitorType) {
-        case 0: kind = TGaugeKind::gkHorizontalBar; break;
-        case 1: kind = TGaugeKind::gkVerticalBar; break;
-        case 3: kind = TGaugeKind::gkNeedle; break;
-        default: break;
-      }
-      for (const char* name : {"Gauge1", "Gauge2", "Gauge3", "Gauge4"})
-        if (auto* gauge = dynamic_cast<TGauge*>(FindComponent(name))) gauge->SetKind(kind);
-      if (ShowG3) {
-        Panel83->Show();
-        Panel84->SetCaption("Drive " + G3DriveLetter);
-      } else {
-        Panel83->Hide();
-      }
-      if (ShowG4) {
-        Panel71->Show();
-        if (G4Type == 0) Panel75->SetCaption("Drive " + G4DriveLetter);
-        else if (G4Type == 1) Panel75->SetCaption("Physical Memory");
-      } else {
-        Panel71->Hide();
-      }
-    } else {
-      for (TPanel* p : {Panel61, Panel54, Panel83, Panel71}) p->Hide();
-    }
+    FViews.LoadSettings(*this, *store);
   }
   if (TearDownView) BuildView(NoView);
-  // The network monitor works only with the whole agent.
-  if (!FSnmp.Loaded()) NetMonitorAvailable = FSnmp.Load();
-}
-
-bool TSnmpLibraries::Load(const char* InetMib1Name, const char* SnmpApiName) {
-  Free();
-  InetMib1 = LoadLibraryA(InetMib1Name);
-  SnmpApi = LoadLibraryA(SnmpApiName);
-  if (InetMib1) {
-    SnmpExtensionInit = GetProcAddress(InetMib1, "SnmpExtensionInit");
-    SnmpExtensionQuery = GetProcAddress(InetMib1, "SnmpExtensionQuery");
-  }
-  if (SnmpApi) SnmpUtilOidAppend = GetProcAddress(SnmpApi, "SnmpUtilOidAppend");
-  const bool all = InetMib1 && SnmpApi && SnmpExtensionInit && SnmpExtensionQuery && SnmpUtilOidAppend;
-  if (!all) Free();
-  return all;
-}
-
-void TSnmpLibraries::Free() {
-  if (InetMib1) FreeLibrary(InetMib1);
-  if (SnmpApi) FreeLibrary(SnmpApi);
-  *this = TSnmpLibraries();
 }
 
 // ---- Close ----
@@ -489,14 +411,13 @@ void TPRBWForm::FormClose(TObject*, TCloseAction&) {
     g.OutlookWidth = OutlookBar1->Width();
     WriteWindowGeometry(*store, FitToScreen(*this, g));
     store->WriteBool(Config::Section, Config::bMaximized, maximized);
-    store->WriteString(Config::Section, Config::sCaptureFolder, CaptureFolderEdit->Text());
-    SaveURLHistory(*store, URLCb->Items());
+    FViews.SaveSettings(*this, *store);
   }
-  FSnmp.Free();
   BuildView(NoView);
 }
 
 void TPRBWForm::FormDestroy(TObject*) {
+  FDestroying = true;
   // The sampler belongs to the application object and may outlive the form.
   if (FCpuLoadSampler) {
     FCpuLoadSampler->SetActive(false);
@@ -508,11 +429,9 @@ void TPRBWForm::FormDestroy(TObject*) {
 // ---- Window ----
 
 void TPRBWForm::FormResize(TObject*) {
-  if (!ProgramStartPanel) return;
-  const int32_t h = ProgramStartPanel->Height(), w = ProgramStartPanel->Width();
-  Panel47->SetHeight(h / 3);
-  Panel67->SetHeight(static_cast<int32_t>(std::nearbyint(h / 2.7)));
-  for (TPanel* p : {Panel61, Panel54, Panel83, Panel71}) p->SetWidth(w / 3);
+  // Freeing the form's controls resizes what is left; the views' panels
+  // may be gone by then.
+  if (!FDestroying) FViews.Resize(*this);
 }
 
 void TPRBWForm::WMSysCommand(TObject*, WPARAM Command, LPARAM, bool& Handled) {
@@ -609,20 +528,7 @@ void TPRBWForm::CpuLoadSampler1Interval(TObject*, uint32_t Value) {
   const TDateTime now = Now();
   ShowStatus(0, FormatDateTime(FormatSettings.ShortDateFormat, now) + " " + FormatDateTime("hh:nn:ss", now));
   ShowStatus(1, "cpu:" + IntToStr(Value) + "%");
-  if (auto* monitor = FViews.FindAs<TMainMonitorView>(TViewId::MainMonitor)) {
-    TMonitorSettings s;
-    s.ShowMainMonitors = ShowMainMonitors;
-    s.ShowG3 = ShowG3;
-    s.ShowG4 = ShowG4;
-    s.G4Type = G4Type;
-    s.G1THold = G1THold;
-    s.G2THold = G2THold;
-    s.G3THold = G3THold;
-    s.G4THold = G4THold;
-    s.G3DriveLetter = G3DriveLetter;
-    s.G4DriveLetter = G4DriveLetter;
-    monitor->Sample(Value, s);
-  }
+  if (auto* monitor = FViews.FindAs<TMainMonitorView>(TViewId::MainMonitor)) monitor->Sample(Value);
 }
 
 // ---- Texts ----

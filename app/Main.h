@@ -29,16 +29,12 @@ class TBrelSystemInfo;
 class TButton;
 class TCheckBox;
 class TCheckListBox;
-class TComboBox;
 class TCpuLoadSampler;
-class TEdit;
 class TFourthShortcutBar;
 class TFourthShortcutBarButton;
-class TGauge;
 class TImageList;
 class TLanguage;
 class TListBox;
-class TListView;
 class TMainMenu;
 class TMemo;
 class TMenuItem;
@@ -53,26 +49,12 @@ class TScrollBox;
 class TSortListView;
 class TSpinEdit;
 class TStatusBar;
-class TStrings;
 class TTabSheet;
 class TTimerComponent;
 class TTrayIcon;
 class TTreeView;
 class TImage;
 class TUnattendedPolicy;
-
-// The SNMP extension agent behind the network monitor's TCP and UDP
-// tables: inetmib1.dll with SnmpExtensionInit and SnmpExtensionQuery, and
-// snmpapi.dll with SnmpUtilOidAppend.
-struct TSnmpLibraries {
-  HMODULE InetMib1 = nullptr, SnmpApi = nullptr;
-  FARPROC SnmpExtensionInit = nullptr, SnmpExtensionQuery = nullptr, SnmpUtilOidAppend = nullptr;
-  // True only when both libraries and all three entry points are found;
-  // otherwise nothing stays loaded.
-  bool Load(const char* InetMib1Name = "inetmib1.dll", const char* SnmpApiName = "snmpapi.dll");
-  void Free();
-  bool Loaded() const { return InetMib1 != nullptr; }
-};
 
 class TPRBWForm : public TForm, public TViewHost {
  public:
@@ -84,18 +66,11 @@ class TPRBWForm : public TForm, public TViewHost {
   bool Busy = false;
   bool AutoClose = false;
   int CurrentView = NoView;
-  bool NetMonitorAvailable = false;
-  bool ShowMainMonitors = true, ShowG3 = true, ShowG4 = false;
-  int32_t G4Type = 0;
-  int32_t G1THold = 95, G2THold = 95, G3THold = 95, G4THold = 95;
-  std::string G3DriveLetter, G4DriveLetter;
 
   // Owned elsewhere: the engine and the sampler by the application object.
   TBrelSystemInfo* SystemInfo() const { return FSystemInfo; }
-  TStringList& ScratchList() { return *FScratchList; }
   TLanguage* Language() const { return FLanguage; }
   TCpuLoadSampler* CpuLoadSampler1() const { return FCpuLoadSampler; }
-  const TSnmpLibraries& SnmpLibraries() const { return FSnmp; }
   // Every subsystem's views, registered and installed at creation.
   TViewRegistry& Views() { return FViews; }
 
@@ -107,14 +82,14 @@ class TPRBWForm : public TForm, public TViewHost {
   int ShownView() const override { return CurrentView; }
   bool IsBusy() const override { return Busy; }
   void SetBusy(bool Value) override { Busy = Value; }
-  bool NetMonitorReady() const override { return NetMonitorAvailable; }
 
   // ---- Program start and close ----
   void FormCreate(TObject* Sender);
   void FormShow(TObject* Sender);
-  // Reads section "Config" and applies it; TearDownView false keeps the
-  // shown view as it is (it would not be left). The first load also
-  // restores the maximised state; later ones keep the window's own.
+  // Reads the window's and the language's values of section "Config" and
+  // has every view read its own; TearDownView false keeps the shown view
+  // as it is (it would not be left). The first load also restores the
+  // maximised state; later ones keep the window's own.
   void LoadSettings(bool TearDownView = true);
   void FormClose(TObject* Sender, TCloseAction& Action);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
@@ -224,14 +199,10 @@ class TPRBWForm : public TForm, public TViewHost {
   TPanel *GraphicLowerPanel = nullptr, *GraphicLowerBtnPanel = nullptr;
   TPanel *GraphicPanelLeft1 = nullptr, *GraphicPanelLeft2 = nullptr, *Panel22 = nullptr;
   TButton *IconsInFileBtn = nullptr, *IconsInFolderBtn = nullptr;
-  TPanel *ProgramStartPanel = nullptr, *Panel47 = nullptr, *Panel67 = nullptr;
-  TPanel *Panel61 = nullptr, *Panel54 = nullptr, *Panel83 = nullptr, *Panel71 = nullptr;
-  TPanel *Panel84 = nullptr, *Panel75 = nullptr;
+  TPanel* ProgramStartPanel = nullptr;
   TPanel *Panel45 = nullptr, *Panel46 = nullptr, *PingPanel = nullptr, *PortScanPanel = nullptr;
   TPageControl* pcCPU = nullptr;
   TTabSheet* tsID = nullptr;
-  TEdit* CaptureFolderEdit = nullptr;
-  TComboBox* URLCb = nullptr;
   TImageList* img = nullptr;
   TTimerComponent* Timer1 = nullptr;
   TTrayIcon* TrayIcon1 = nullptr;
@@ -259,11 +230,9 @@ class TPRBWForm : public TForm, public TViewHost {
   TCpuLoadSampler* FCpuLoadSampler = nullptr;
   TLanguage* FLanguage = nullptr;
   std::unique_ptr<TStringList> FReportList;
-  std::unique_ptr<TStringList> FScratchList;
   TViewRegistry FViews;
   bool FStartupRan = false;
   bool FStartupFinished = false;
-  TSnmpLibraries FSnmp;
   TCommandLinePlan FCommandLine;
   std::unique_ptr<TUnattendedPolicy> FUnattendedPolicy;
   TGetInfoErrorSink FOldGetInfoSink;
@@ -271,6 +240,8 @@ class TPRBWForm : public TForm, public TViewHost {
   // The status panels the shown view wrote.
   std::array<bool, 4> FViewStatus{};
   bool FWindowStateLoaded = false;
+  // From OnDestroy on: no more broadcasts to the views.
+  bool FDestroying = false;
 };
 
 // The single main form (nullptr before it exists and after it is freed).

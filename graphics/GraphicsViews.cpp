@@ -1,5 +1,7 @@
 #include "graphics/GraphicsViews.h"
 
+#include "graphics/ScreenCaptureView.h"
+
 #include "shell/ViewControls.h"
 #include "shell/ViewRegistry.h"
 #include "ui/ComCtrls.h"
@@ -61,5 +63,5 @@ void BuildScreenCaptureView(TViewHost& Host) {
 void RegisterGraphicsViews(TViewRegistry& R) {
   R.Add(TViewId::IconExtractor, std::make_unique<TCallbackView>(BuildIconExtractorView));
   R.Add(TViewId::GraphicsViewer, std::make_unique<TCallbackView>(BuildGraphicsViewerView));
-  R.Add(TViewId::ScreenCapture, std::make_unique<TCallbackView>(BuildScreenCaptureView));
+  R.Add(TViewId::ScreenCapture, std::make_unique<TScreenCaptureView>(BuildScreenCaptureView));
 }

@@ -1,5 +1,7 @@
 #include "nettools/NetToolViews.h"
 
+#include "nettools/NetworkMonitorView.h"
+#include "nettools/WebPanelView.h"
 #include "shell/Helpers.h"
 #include "shell/ViewControls.h"
 #include "shell/ViewRegistry.h"
@@ -14,25 +16,6 @@ void BuildNetworkPortsView(TViewHost& Host) {
   Host.NewList(TViewSlot::MainList, "GeneralPanel",
                {{"Protocol", 80}, {"Local Address", 120}, {"Remote Address", 120}, {"State", 120}});
 }
-
-// Reads the TCP and UDP tables through the SNMP agent: without it a click
-// on its button does nothing.
-class TNetworkMonitorView : public TCallbackView {
- public:
-  TNetworkMonitorView() : TCallbackView(BuildControls) {}
-  bool CanOpen(TViewHost& Host) const override { return Host.NetMonitorReady(); }
-
- private:
-  static void BuildControls(TViewHost& Host) {
-    NewMemo(Host, "TabSheet21")->Font().SetName("Courier");
-    Host.NewList(TViewSlot::MainList, "TabSheet10",
-                 {{"Local IP", 100}, {"Local Port", 80}, {"Remote IP", 100}, {"Remote Port", 80}, {"State", 80}});
-    Host.NewList(TViewSlot::SecondList, "TabSheet11", {{"Local IP", 120}, {"Local Port", 80}});
-    Host.NewList(TViewSlot::ThirdList, "TabSheet12",
-                 {{"Interface Idx", 80}, {"IP Addr", 80}, {"Subnet Mask", 80}, {"Broadcast Addr", 90},
-                  {"Reassembly Size", 90}});
-  }
-};
 
 void BuildWebView(TViewHost& Host) {
   NewRichEdit(Host, "WebPanel")->Hide();
@@ -85,7 +68,7 @@ void RegisterNetToolViews(TViewRegistry& R) {
   using V = TViewId;
   R.Add(V::NetworkPorts, BuildOnly(BuildNetworkPortsView));
   R.Add(V::NetworkMonitor, std::make_unique<TNetworkMonitorView>());
-  R.Add(V::Web, BuildOnly(BuildWebView));
+  R.Add(V::Web, std::make_unique<TWebPanelView>(BuildWebView));
   R.Add(V::PingTrace, BuildOnly(BuildNetToolView));
   R.Add(V::PortScanner, BuildOnly(BuildNetToolView));
   R.Add(V::NetworkResources, BuildOnly(BuildNetworkResourcesView));

@@ -33,7 +33,6 @@ class TBenchHost : public TViewHost {
   int ShownView() const override { return 51; }
   bool IsBusy() const override { return false; }
   void SetBusy(bool) override {}
-  bool NetMonitorReady() const override { return false; }
 
  private:
   TForm& FForm;

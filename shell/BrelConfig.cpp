@@ -21,17 +21,6 @@ std::string WithoutBackslash(const std::string& Folder) {
 // Lo when Hi is below it: the lower bound wins.
 int64_t Fit(int64_t Value, int64_t Lo, int64_t Hi) { return std::max(Lo, std::min(Value, Hi)); }
 
-bool StartsWithDriveLetter(const std::string& Text) {
-  return !Text.empty() && ((Text[0] >= 'A' && Text[0] <= 'Z') || (Text[0] >= 'a' && Text[0] <= 'z'));
-}
-
-std::string MonitorDrive(const std::string& Stored, const std::string& ProgramFolder) {
-  if (StartsWithDriveLetter(Stored)) return Stored;
-  std::string fallback = Config::DefaultDrive(ProgramFolder);
-  // A program started from a network share has no drive letter.
-  return StartsWithDriveLetter(fallback) ? fallback : "C:";
-}
-
 }  // namespace
 
 TWindowGeometry FitWindowGeometry(const TWindowGeometry& G, const TWorkArea& Area, int32_t FrameWidth,
@@ -53,16 +42,6 @@ TWindowGeometry FitWindowGeometry(const TWindowGeometry& G, const TWorkArea& Are
   const int64_t maxBar = (w - frameW) - (MinClientWidth - DefaultOutlookWidth);
   g.OutlookWidth = static_cast<int32_t>(Fit(G.OutlookWidth, MinOutlookWidth, maxBar));
   return g;
-}
-
-void SanitizeMonitorSettings(TConfigSettings& C, const std::string& ProgramFolder) {
-  using namespace Config;
-  for (int32_t* t : {&C.G1THold, &C.G2THold, &C.G3THold, &C.G4THold})
-    *t = static_cast<int32_t>(Fit(*t, MinThreshold, MaxThreshold));
-  if (C.MonitorType < 0 || C.MonitorType > 3) C.MonitorType = DefaultMonitorType;
-  if (C.G4Type < 0 || C.G4Type > 1) C.G4Type = DefaultG4Type;
-  C.G3Drive = MonitorDrive(C.G3Drive, ProgramFolder);
-  C.G4Drive = MonitorDrive(C.G4Drive, ProgramFolder);
 }
 
 namespace Config {

@@ -1,7 +1,9 @@
 // The main form's section "Config" of the settings store: value names,
-// the defaults each reader uses, and the address-history rules. Portable:
-// the functions take any store with ReadString/WriteString/ReadInteger/
-// ReadBool(Section, Ident, ...) (TBrelRegIniFile, TMemIniFile).
+// the defaults each reader uses, the capture folder's and the address
+// history's rules (the main monitor's values are its own, in
+// shell/MonitorRules.h). Portable: the functions take any store with
+// ReadString/WriteString/ReadInteger/ReadBool(Section, Ident, ...)
+// (TBrelRegIniFile, TMemIniFile).
 #pragma once
 
 #include <cstdint>
@@ -28,17 +30,6 @@ inline constexpr const char* sCaptureFolder = "sCaptureFolder";
 inline constexpr const char* URLHistory = "URLHistory";  // plus the index 0 to 255
 inline constexpr const char* bUseLanguageFile = "bUseLanguageFile";
 inline constexpr const char* sLanguageFile = "sLanguageFile";
-inline constexpr const char* bShowMainMonitors = "bShowMainMonitors";
-inline constexpr const char* iMonitorType = "iMonitorType";
-inline constexpr const char* iG1THold = "iG1THold";
-inline constexpr const char* iG2THold = "iG2THold";
-inline constexpr const char* iG3THold = "iG3THold";
-inline constexpr const char* iG4THold = "iG4THold";
-inline constexpr const char* bShowG3 = "bShowG3";
-inline constexpr const char* sG3Drive = "sG3Drive";
-inline constexpr const char* bShowG4 = "bShowG4";
-inline constexpr const char* iG4Type = "iG4Type";
-inline constexpr const char* sG4Drive = "sG4Drive";
 inline constexpr const char* sIdText = "sIdText";
 inline constexpr const char* sHTMLPath = "sHTMLPath";
 inline constexpr const char* iPingPacketSize = "iPingPacketSize";
@@ -58,13 +49,6 @@ inline constexpr int32_t DefaultHeight = 380;
 inline constexpr int32_t DefaultOutlookWidth = 136;
 inline constexpr bool DefaultUseLanguageFileMain = true;
 inline constexpr bool DefaultUseLanguageFileOptions = false;
-inline constexpr bool DefaultShowMainMonitors = true;
-inline constexpr int32_t DefaultMonitorType = 2;  // 0 horizontal bar, 1 vertical bar, 2 pie, 3 needle
-inline constexpr int32_t DefaultThreshold = 95;   // percent, all four gauges
-inline constexpr bool DefaultShowG3 = true;
-inline constexpr bool DefaultShowG4Main = false;
-inline constexpr bool DefaultShowG4Options = true;
-inline constexpr int32_t DefaultG4Type = 0;  // 0 a drive, 1 physical memory
 inline constexpr int32_t DefaultPingPacketSize = 56;
 inline constexpr int32_t DefaultPingRetries = 3;
 inline constexpr int32_t DefaultPingTimeToLive = 64;
@@ -81,14 +65,11 @@ inline constexpr int32_t MinClientHeight = 416;
 // The shortcut bar's own default width: narrower, its captions no longer
 // read.
 inline constexpr int32_t MinOutlookWidth = 100;
-// Gauge thresholds are percentages.
-inline constexpr int32_t MinThreshold = 0;
-inline constexpr int32_t MaxThreshold = 100;
 
 // ProgramFolder is the program's folder with or without its trailing "\".
 // The capture folder: ProgramFolder + "capture\".
 std::string DefaultCaptureFolder(const std::string& ProgramFolder);
-// sG3Drive and sG4Drive: the program's folder without trailing "\".
+// The main monitor's drives: the program's folder without trailing "\".
 std::string DefaultDrive(const std::string& ProgramFolder);
 // "URLHistory" + Index.
 std::string URLHistoryName(int Index);
@@ -109,21 +90,13 @@ struct TWindowGeometry {
   int32_t OutlookWidth = Config::DefaultOutlookWidth;
 };
 
-// Every value of the section except the address history.
+// The section's values the main form and the options form share. The
+// views' own values (the main monitor's, the capture folder, the address
+// history) are read and written by their views.
 struct TConfigSettings {
   TWindowGeometry Geometry;
-  std::string CaptureFolder;
   bool UseLanguageFile = true;
   std::string LanguageFile;
-  bool ShowMainMonitors = Config::DefaultShowMainMonitors;
-  int32_t MonitorType = Config::DefaultMonitorType;
-  int32_t G1THold = Config::DefaultThreshold, G2THold = Config::DefaultThreshold;
-  int32_t G3THold = Config::DefaultThreshold, G4THold = Config::DefaultThreshold;
-  bool ShowG3 = Config::DefaultShowG3;
-  std::string G3Drive;
-  bool ShowG4 = Config::DefaultShowG4Main;
-  int32_t G4Type = Config::DefaultG4Type;
-  std::string G4Drive;
   std::string IdText;
   std::string HTMLPath;
   int32_t PingPacketSize = Config::DefaultPingPacketSize;
@@ -147,12 +120,6 @@ struct TWorkArea {
 // leaves the data area its designed room. Stored is kept.
 TWindowGeometry FitWindowGeometry(const TWindowGeometry& G, const TWorkArea& Area, int32_t FrameWidth,
                                   int32_t FrameHeight);
-
-// Monitor values the gauges cannot use: thresholds are clamped to
-// MinThreshold..MaxThreshold; a gauge kind or fourth-gauge source outside
-// its list gives its default, and a drive text that does not start with a
-// drive letter gives the program folder's drive (C: when that has none).
-void SanitizeMonitorSettings(TConfigSettings& C, const std::string& ProgramFolder);
 
 // The main form's rule: iLeft read as LeftAbsent means nothing was saved
 // and no other geometry value is applied; the options form reads all five
@@ -187,23 +154,9 @@ TConfigSettings ReadConfigSettings(Store& S, const std::string& ProgramFolder, T
   const bool main = Reader == TConfigReader::crMainForm;
   TConfigSettings c;
   c.Geometry = ReadWindowGeometry(S, Reader);
-  c.CaptureFolder = S.ReadString(Section, sCaptureFolder, "");
-  // An empty stored folder is as good as none.
-  if (c.CaptureFolder.empty()) c.CaptureFolder = DefaultCaptureFolder(ProgramFolder);
   c.UseLanguageFile =
       S.ReadBool(Section, bUseLanguageFile, main ? DefaultUseLanguageFileMain : DefaultUseLanguageFileOptions);
   c.LanguageFile = S.ReadString(Section, sLanguageFile, "");
-  c.ShowMainMonitors = S.ReadBool(Section, bShowMainMonitors, DefaultShowMainMonitors);
-  c.MonitorType = S.ReadInteger(Section, iMonitorType, DefaultMonitorType);
-  c.G1THold = S.ReadInteger(Section, iG1THold, DefaultThreshold);
-  c.G2THold = S.ReadInteger(Section, iG2THold, DefaultThreshold);
-  c.G3THold = S.ReadInteger(Section, iG3THold, DefaultThreshold);
-  c.G4THold = S.ReadInteger(Section, iG4THold, DefaultThreshold);
-  c.ShowG3 = S.ReadBool(Section, bShowG3, DefaultShowG3);
-  c.G3Drive = S.ReadString(Section, sG3Drive, DefaultDrive(ProgramFolder));
-  c.ShowG4 = S.ReadBool(Section, bShowG4, main ? DefaultShowG4Main : DefaultShowG4Options);
-  c.G4Type = S.ReadInteger(Section, iG4Type, DefaultG4Type);
-  c.G4Drive = S.ReadString(Section, sG4Drive, DefaultDrive(ProgramFolder));
   c.IdText = S.ReadString(Section, sIdText, "");
   c.HTMLPath = S.ReadString(Section, sHTMLPath, "");
   c.PingPacketSize = S.ReadInteger(Section, iPingPacketSize, DefaultPingPacketSize);
@@ -212,8 +165,14 @@ TConfigSettings ReadConfigSettings(Store& S, const std::string& ProgramFolder, T
   c.PingTimeout = S.ReadInteger(Section, iPingTimeout, DefaultPingTimeout);
   c.TraceNoPackets = S.ReadInteger(Section, iTraceNoPackets, DefaultTraceNoPackets);
   c.TraceTimeout = S.ReadInteger(Section, iTraceTimeout, DefaultTraceTimeout);
-  SanitizeMonitorSettings(c, ProgramFolder);
   return c;
+}
+
+// The screen capture's folder; an empty stored folder is as good as none.
+template <class Store>
+std::string ReadCaptureFolder(Store& S, const std::string& ProgramFolder) {
+  std::string folder = S.ReadString(Config::Section, Config::sCaptureFolder, "");
+  return folder.empty() ? Config::DefaultCaptureFolder(ProgramFolder) : folder;
 }
 
 // Replaces Items by the stored history: index 0, 1, ... up to the first

@@ -5,6 +5,7 @@
 #include "rtl/Files.h"
 #include "shell/BrelConfig.h"
 #include "shell/BrelRegIniFile.h"
+#include "shell/MonitorRules.h"
 #include "shell/ShellText.h"
 
 TConfigForm::TConfigForm(TComponent* AOwner) : TForm(AOwner) {
@@ -42,9 +43,11 @@ TConfigForm::TConfigForm(TComponent* AOwner) : TForm(AOwner) {
 
 void TConfigForm::FormShow(TObject*) {
   TConfigSettings c;
+  TMonitorSettings m;
   {
     auto store = OpenSettingsStore();
     c = ReadConfigSettings(*store, ProgramFolder, TConfigReader::crOptionsForm);
+    m = ReadMonitorSettings(*store, ProgramFolder, TConfigReader::crOptionsForm);
   }
   Edit1->SetText(c.IdText);
   Edit2->SetText(c.HTMLPath);
@@ -54,17 +57,17 @@ void TConfigForm::FormShow(TObject*) {
   SpinEdit1->SetValue(c.Geometry.Top);
   SpinEdit4->SetValue(c.Geometry.Width);
   SpinEdit3->SetValue(c.Geometry.Height);
-  CheckBox2->SetChecked(c.ShowMainMonitors);
-  SpinEdit5->SetValue(c.G1THold);
-  SpinEdit6->SetValue(c.G2THold);
-  CheckBox3->SetChecked(c.ShowG3);
-  SpinEdit7->SetValue(c.G3THold);
-  Edit4->SetText(c.G3Drive.substr(0, 1));
-  CheckBox4->SetChecked(c.ShowG4);
-  SpinEdit8->SetValue(c.G4THold);
-  Edit5->SetText(c.G4Drive.substr(0, 1));
-  RadioGroup1->SetItemIndex(c.G4Type);
-  RadioGroup2->SetItemIndex(c.MonitorType);
+  CheckBox2->SetChecked(m.ShowMainMonitors);
+  SpinEdit5->SetValue(m.G1THold);
+  SpinEdit6->SetValue(m.G2THold);
+  CheckBox3->SetChecked(m.ShowG3);
+  SpinEdit7->SetValue(m.G3THold);
+  Edit4->SetText(m.G3Drive.substr(0, 1));
+  CheckBox4->SetChecked(m.ShowG4);
+  SpinEdit8->SetValue(m.G4THold);
+  Edit5->SetText(m.G4Drive.substr(0, 1));
+  RadioGroup1->SetItemIndex(m.G4Type);
+  RadioGroup2->SetItemIndex(m.MonitorType);
   Saved = true;
 }
 

@@ -65,13 +65,14 @@ void TMainMonitor::Sample(uint32_t Value, const TMonitorSettings& S) {
   Memory.Add(load);
   SetLabel(Named<TLabel>(FForm, "Label107"), Memory.Text());
 
-  if (S.ShowG3) DriveGauge(S.G3DriveLetter, S.G3THold, Named<TGauge>(FForm, "Gauge3"), Named<TLabel>(FForm, "Label110"));
+  if (S.ShowG3)
+    DriveGauge(S.G3Drive.substr(0, 1), S.G3THold, Named<TGauge>(FForm, "Gauge3"), Named<TLabel>(FForm, "Label110"));
 
   if (S.ShowG4) {
     TGauge* gauge = Named<TGauge>(FForm, "Gauge4");
     TLabel* label = Named<TLabel>(FForm, "Label109");
     if (S.G4Type == 0) {
-      DriveGauge(S.G4DriveLetter, S.G4THold, gauge, label);
+      DriveGauge(S.G4Drive.substr(0, 1), S.G4THold, gauge, label);
     } else if (S.G4Type == 1) {
       SetGauge(gauge, UsedPercent(total, available), S.G4THold);
       SetLabel(label, MemoryGaugeText(total, available));

@@ -14,16 +14,6 @@ class TForm;
 class TGauge;
 class TLabel;
 
-// The main form's monitor settings (its copies of the Config values).
-struct TMonitorSettings {
-  bool ShowMainMonitors = true;
-  bool ShowG3 = true;
-  bool ShowG4 = false;
-  int32_t G4Type = 0;  // 0 a drive, 1 physical memory
-  int32_t G1THold = 95, G2THold = 95, G3THold = 95, G4THold = 95;
-  std::string G3DriveLetter, G4DriveLetter;
-};
-
 class TMainMonitor {
  public:
   // The gauges and labels are the form's components Gauge1 to Gauge4 and

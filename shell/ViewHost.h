@@ -72,8 +72,6 @@ class TViewHost {
   virtual int ShownView() const = 0;
   virtual bool IsBusy() const = 0;
   virtual void SetBusy(bool Value) = 0;
-  // True once the SNMP agent behind the network monitor is loaded.
-  virtual bool NetMonitorReady() const = 0;
 
   // ---- Services with a default ----
   // Runs a dialog modally and returns its modal result.

@@ -42,3 +42,18 @@ void TViewRegistry::Install(TViewHost& Host, const std::function<void(const std:
     step.Step(Host);
   }
 }
+
+void TViewRegistry::LoadSettings(TViewHost& Host, TBrelRegIniFile& Store) {
+  for (auto& view : FViews)
+    if (view) view->LoadSettings(Host, Store);
+}
+
+void TViewRegistry::SaveSettings(TViewHost& Host, TBrelRegIniFile& Store) {
+  for (auto& view : FViews)
+    if (view) view->SaveSettings(Host, Store);
+}
+
+void TViewRegistry::Resize(TViewHost& Host) {
+  for (auto& view : FViews)
+    if (view) view->Resize(Host);
+}

@@ -15,6 +15,7 @@
 
 #include "shell/ViewTable.h"
 
+class TBrelRegIniFile;
 class TViewHost;
 
 class TView {
@@ -27,6 +28,15 @@ class TView {
   // Once, when the main form is created: adds the form handlers the view
   // owns (those its controls and panel descriptions bind by name).
   virtual void Install(TViewHost& Host) {}
+  // The view's own values of the settings store: read after Install when
+  // the program starts and again once the options were saved (whether the
+  // view shows or not), written when the program closes. Reads fall back on
+  // their defaults; failed writes are lost.
+  virtual void LoadSettings(TViewHost& Host, TBrelRegIniFile& Store) {}
+  virtual void SaveSettings(TViewHost& Host, TBrelRegIniFile& Store) {}
+  // The main window changed its size: a view that lays out its panel by
+  // the room it has does so (whether it shows or not).
+  virtual void Resize(TViewHost& Host) {}
   // Creates the view's controls; the builder has emptied the slots.
   virtual void Build(TViewHost& Host) {}
   // Whether the tool behind the view is in the program. A view that is
@@ -91,6 +101,11 @@ class TViewRegistry {
   // (Software Search)", a set-up's owner): TViewHost::InstallViews names the
   // owners of the handlers with it.
   void Install(TViewHost& Host, const std::function<void(const std::string& Owner)>& Naming = {});
+  // The main form's broadcasts: every view's LoadSettings, SaveSettings or
+  // Resize, in id order.
+  void LoadSettings(TViewHost& Host, TBrelRegIniFile& Store);
+  void SaveSettings(TViewHost& Host, TBrelRegIniFile& Store);
+  void Resize(TViewHost& Host);
 
  private:
   struct TNamedSetUp {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 
 #include "app/Main.h"
 #include "filetools/HexEditor.h"
+#include "nettools/NetworkMonitorView.h"
+#include "nettools/SnmpLibraries.h"
 #include "reports/PrintSetup.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
@@ -28,6 +31,7 @@
 #include "widgets/Classes.h"
 #include "widgets/FthSBar.h"
 #include "shell/Lang.h"
+#include "shell/MainMonitorView.h"
 #include "shell/Progress.h"
 #include "shell/ViewTable.h"
 #include "sysinfo/SysInv_Errors.h"
@@ -123,6 +127,10 @@ class MainFormTest : public ::testing::Test {
   void SetUp() override {
     Form->Busy = false;
     Form->BuildView(NoView);
+  }
+  // The main monitor's settings, as its view holds them.
+  static const TMonitorSettings& MonitorSettings() {
+    return Form->Views().FindAs<TMainMonitorView>(TViewId::MainMonitor)->Settings();
   }
   static TPRBWForm* Form;
   static std::unique_ptr<TBoxRecorder> SuiteBoxes;
@@ -607,14 +615,16 @@ TEST_F(MainFormTest, NTOnlyToolsNeedTheNTFamily) {
 TEST_F(MainFormTest, NetworkTraceWaitsForTheMonitor) {
   TBoxRecorder boxes;
   Form->Navigate(0, 2);
-  const bool was = Form->NetMonitorAvailable;
-  Form->NetMonitorAvailable = false;
+  auto* monitor = Form->Views().FindAs<TNetworkMonitorView>(TViewId::NetworkMonitor);
+  ASSERT_NE(monitor, nullptr);
+  const bool was = monitor->Available();
+  monitor->SetAvailable(false);
   Form->Navigate(4, 2);
   EXPECT_EQ(Form->CurrentView, 2);
-  Form->NetMonitorAvailable = true;
+  monitor->SetAvailable(true);
   Form->Navigate(4, 2);
   EXPECT_EQ(Form->CurrentView, 32);
-  Form->NetMonitorAvailable = was;
+  monitor->SetAvailable(was);
   EXPECT_TRUE(boxes.Texts().empty());
 }
 
@@ -952,8 +962,11 @@ TEST_F(MainFormTest, NetMonitorNeedsBothLibrariesAndAllEntryPoints) {
   HMODULE mib = LoadLibraryA("inetmib1.dll"), snmp = LoadLibraryA("snmpapi.dll");
   const bool all = mib && snmp && GetProcAddress(mib, "SnmpExtensionInit") &&
                    GetProcAddress(mib, "SnmpExtensionQuery") && GetProcAddress(snmp, "SnmpUtilOidAppend");
-  EXPECT_EQ(Form->NetMonitorAvailable, all);
-  EXPECT_EQ(Form->SnmpLibraries().Loaded(), all);
+  auto* monitor = Form->Views().FindAs<TNetworkMonitorView>(TViewId::NetworkMonitor);
+  ASSERT_NE(monitor, nullptr);
+  EXPECT_EQ(monitor->Available(), all);
+  EXPECT_EQ(monitor->Libraries().Loaded(), all);
+  EXPECT_EQ(monitor->Libraries().SnmpUtilOidAppend() != nullptr, all);
   if (mib) FreeLibrary(mib);
   if (snmp) FreeLibrary(snmp);
 
@@ -970,9 +983,27 @@ TEST_F(MainFormTest, NetMonitorNeedsBothLibrariesAndAllEntryPoints) {
     TSnmpLibraries libs;
     EXPECT_FALSE(libs.Load(m.Mib, m.Snmp));
     EXPECT_FALSE(libs.Loaded());
-    EXPECT_EQ(libs.SnmpApi, nullptr);
-    EXPECT_EQ(libs.SnmpExtensionInit, nullptr);
+    EXPECT_EQ(libs.SnmpUtilOidAppend(), nullptr);
+    EXPECT_EQ(libs.SnmpExtensionInit(), nullptr);
   }
+}
+
+// The main monitor's view lays its gauges out when the window is resized:
+// a third of the start panel's height above them, a third of its width each.
+TEST_F(MainFormTest, TheMainMonitorLaysOutItsPanelOnResize) {
+  const int32_t left = Form->Left(), top = Form->Top(), width = Form->Width(), height = Form->Height();
+  for (int32_t w : {700, 900}) {
+    Form->SetBounds(20, 20, w, w * 3 / 4);
+    Pump();
+    Form->FormResize(Form);
+    const int32_t ph = Form->ProgramStartPanel->Height(), pw = Form->ProgramStartPanel->Width();
+    EXPECT_EQ(Form->Named<TPanel>("Panel47")->Height(), ph / 3) << w;
+    EXPECT_EQ(Form->Named<TPanel>("Panel67")->Height(), static_cast<int32_t>(std::nearbyint(ph / 2.7))) << w;
+    for (const char* name : {"Panel61", "Panel54", "Panel83", "Panel71"})
+      EXPECT_EQ(Form->Named<TPanel>(name)->Width(), pw / 3) << name << " " << w;
+  }
+  Form->SetBounds(left, top, width, height);
+  Pump();
 }
 
 TEST_F(MainFormTest, SettingsLoadAndSave) {
@@ -984,11 +1015,11 @@ TEST_F(MainFormTest, SettingsLoadAndSave) {
   EXPECT_EQ(Form->Top(), 50);
   EXPECT_EQ(Form->Width(), 640);
   EXPECT_EQ(Form->Height(), 480);
-  EXPECT_EQ(Form->CaptureFolderEdit->Text(), ExtractFilePath(Application->ExeName()) + "capture\\");
-  EXPECT_EQ(Form->URLCb->Items().Count(), 0);
-  EXPECT_TRUE(Form->Panel83->Visible());
-  EXPECT_FALSE(Form->Panel71->Visible());
-  EXPECT_EQ(Form->Panel84->Caption(), "Drive " + ExtractFilePath(Application->ExeName()).substr(0, 1));
+  EXPECT_EQ(Form->Named<TEdit>("CaptureFolderEdit")->Text(), ExtractFilePath(Application->ExeName()) + "capture\\");
+  EXPECT_EQ(Form->Named<TComboBox>("URLCb")->Items().Count(), 0);
+  EXPECT_TRUE(Form->Named<TPanel>("Panel83")->Visible());
+  EXPECT_FALSE(Form->Named<TPanel>("Panel71")->Visible());
+  EXPECT_EQ(Form->Named<TPanel>("Panel84")->Caption(), "Drive " + ExtractFilePath(Application->ExeName()).substr(0, 1));
 
   {
     TRegistry r;
@@ -1014,16 +1045,16 @@ TEST_F(MainFormTest, SettingsLoadAndSave) {
   EXPECT_EQ(Form->Width(), 700);
   EXPECT_EQ(Form->Height(), 500);
   EXPECT_EQ(Form->OutlookBar1->Width(), 150);
-  ASSERT_EQ(Form->URLCb->Items().Count(), 2);
-  EXPECT_EQ(Form->URLCb->Items()[1], "http://127.0.0.1/b");
-  EXPECT_TRUE(Form->Panel71->Visible());
-  EXPECT_EQ(Form->Panel75->Caption(), "Physical Memory");
-  EXPECT_EQ(Form->G2THold, 80);
+  ASSERT_EQ(Form->Named<TComboBox>("URLCb")->Items().Count(), 2);
+  EXPECT_EQ(Form->Named<TComboBox>("URLCb")->Items()[1], "http://127.0.0.1/b");
+  EXPECT_TRUE(Form->Named<TPanel>("Panel71")->Visible());
+  EXPECT_EQ(Form->Named<TPanel>("Panel75")->Caption(), "Physical Memory");
+  EXPECT_EQ(MonitorSettings().G2THold, 80);
 
   // Closing writes the window back and ends the history after its items.
   Form->SetBounds(60, 70, 710, 530);
-  Form->CaptureFolderEdit->SetText("C:\\caps\\");
-  Form->URLCb->Items().Add("http://127.0.0.1/c");
+  Form->Named<TEdit>("CaptureFolderEdit")->SetText("C:\\caps\\");
+  Form->Named<TComboBox>("URLCb")->Items().Add("http://127.0.0.1/c");
   TCloseAction action = TCloseAction::caHide;
   Form->FormClose(Form, action);
   TRegistry r;
@@ -1129,13 +1160,13 @@ TEST_F(MainFormTest, OutOfRangeSettingsAreFitted) {
   }
   if (auto* gauge = dynamic_cast<TGauge*>(Form->FindComponent("Gauge1"))) gauge->SetKind(TGaugeKind::gkNeedle);
   Form->LoadSettings();
-  EXPECT_EQ(Form->G1THold, 100);
-  EXPECT_EQ(Form->G2THold, 0);
-  EXPECT_EQ(Form->G4Type, 0);
+  EXPECT_EQ(MonitorSettings().G1THold, 100);
+  EXPECT_EQ(MonitorSettings().G2THold, 0);
+  EXPECT_EQ(MonitorSettings().G4Type, 0);
   const std::string drive = ExtractFilePath(Application->ExeName()).substr(0, 1);
-  EXPECT_EQ(Form->G3DriveLetter, drive);
-  EXPECT_EQ(Form->Panel84->Caption(), "Drive " + drive);
-  EXPECT_EQ(Form->Panel75->Caption(), "Drive " + drive);
+  EXPECT_EQ(MonitorSettings().G3Drive.substr(0, 1), drive);
+  EXPECT_EQ(Form->Named<TPanel>("Panel84")->Caption(), "Drive " + drive);
+  EXPECT_EQ(Form->Named<TPanel>("Panel75")->Caption(), "Drive " + drive);
   for (const char* name : {"Gauge1", "Gauge2", "Gauge3", "Gauge4"}) {
     auto* gauge = dynamic_cast<TGauge*>(Form->FindComponent(name));
     ASSERT_NE(gauge, nullptr) << name;

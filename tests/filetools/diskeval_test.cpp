@@ -188,7 +188,6 @@ class TTestHost : public TViewHost {
   int ShownView() const override { return Shown; }
   bool IsBusy() const override { return Busy; }
   void SetBusy(bool Value) override { Busy = Value; }
-  bool NetMonitorReady() const override { return false; }
   int ShowModalDialog(TForm& Dialog) override { return OnModal ? OnModal(Dialog) : mrCancel; }
   void BuildView(int Id) override {
     Built.push_back(Id);

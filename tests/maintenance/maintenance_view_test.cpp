@@ -57,7 +57,6 @@ class TTestHost : public TViewHost {
   int ShownView() const override { return 23; }
   bool IsBusy() const override { return Busy; }
   void SetBusy(bool Value) override { Busy = Value; }
-  bool NetMonitorReady() const override { return false; }
 
  private:
   TStringList FReport;

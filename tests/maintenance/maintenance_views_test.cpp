@@ -61,7 +61,6 @@ class TTestHost : public TViewHost {
   int ShownView() const override { return 0; }
   bool IsBusy() const override { return Busy; }
   void SetBusy(bool Value) override { Busy = Value; }
-  bool NetMonitorReady() const override { return false; }
   int ShowModalDialog(TForm& Dialog) override {
     auto& form = dynamic_cast<TRegForm&>(Dialog);
     form.Show();  // fires FormShow, which fills the lists

@@ -63,7 +63,6 @@ class TTestHost : public TViewHost {
     Busy = Value;
     if (Value) ++BusySets;
   }
-  bool NetMonitorReady() const override { return false; }
   bool Browse(const std::string& URL) override {
     Browsed.push_back(URL);
     return BrowserOpens;

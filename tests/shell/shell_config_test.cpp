@@ -6,6 +6,7 @@
 #include "rtl/MemIniFile.h"
 #include "rtl/StringList.h"
 #include "shell/BrelConfig.h"
+#include "shell/MonitorRules.h"
 
 namespace {
 
@@ -17,13 +18,14 @@ std::string Items(const TStrings& L) {
 
 TEST(Config, EmptyStoreGivesEveryDefault) {
   TMemIniFile store;
-  TConfigSettings m = ReadConfigSettings(store, "C:\\Program Files\\PRBW\\", TConfigReader::crMainForm);
-  EXPECT_FALSE(m.Geometry.Stored);
-  EXPECT_EQ(m.Geometry.Left, 50);
-  EXPECT_EQ(m.Geometry.Top, 50);
-  EXPECT_EQ(m.CaptureFolder, "C:\\Program Files\\PRBW\\capture\\");
-  EXPECT_TRUE(m.UseLanguageFile);
-  EXPECT_EQ(m.LanguageFile, "");
+  TConfigSettings c = ReadConfigSettings(store, "C:\\Program Files\\PRBW\\", TConfigReader::crMainForm);
+  EXPECT_FALSE(c.Geometry.Stored);
+  EXPECT_EQ(c.Geometry.Left, 50);
+  EXPECT_EQ(c.Geometry.Top, 50);
+  EXPECT_EQ(ReadCaptureFolder(store, "C:\\Program Files\\PRBW\\"), "C:\\Program Files\\PRBW\\capture\\");
+  EXPECT_TRUE(c.UseLanguageFile);
+  EXPECT_EQ(c.LanguageFile, "");
+  TMonitorSettings m = ReadMonitorSettings(store, "C:\\Program Files\\PRBW\\", TConfigReader::crMainForm);
   EXPECT_TRUE(m.ShowMainMonitors);
   EXPECT_EQ(m.MonitorType, 2);
   EXPECT_EQ(m.G1THold, 95);
@@ -35,14 +37,14 @@ TEST(Config, EmptyStoreGivesEveryDefault) {
   EXPECT_FALSE(m.ShowG4);
   EXPECT_EQ(m.G4Type, 0);
   EXPECT_EQ(m.G4Drive, "C:\\Program Files\\PRBW");
-  EXPECT_EQ(m.IdText, "");
-  EXPECT_EQ(m.HTMLPath, "");
-  EXPECT_EQ(m.PingPacketSize, 56);
-  EXPECT_EQ(m.PingRetries, 3);
-  EXPECT_EQ(m.PingTimeToLive, 64);
-  EXPECT_EQ(m.PingTimeout, 4000);
-  EXPECT_EQ(m.TraceNoPackets, 3);
-  EXPECT_EQ(m.TraceTimeout, 2500);
+  EXPECT_EQ(c.IdText, "");
+  EXPECT_EQ(c.HTMLPath, "");
+  EXPECT_EQ(c.PingPacketSize, 56);
+  EXPECT_EQ(c.PingRetries, 3);
+  EXPECT_EQ(c.PingTimeToLive, 64);
+  EXPECT_EQ(c.PingTimeout, 4000);
+  EXPECT_EQ(c.TraceNoPackets, 3);
+  EXPECT_EQ(c.TraceTimeout, 2500);
 
   // The options form differs in three defaults.
   TConfigSettings o = ReadConfigSettings(store, "C:\\PRBW", TConfigReader::crOptionsForm);
@@ -51,9 +53,10 @@ TEST(Config, EmptyStoreGivesEveryDefault) {
   EXPECT_EQ(o.Geometry.Width, 540);
   EXPECT_EQ(o.Geometry.Height, 380);
   EXPECT_FALSE(o.UseLanguageFile);
-  EXPECT_TRUE(o.ShowG4);
-  EXPECT_EQ(o.CaptureFolder, "C:\\PRBW\\capture\\");
-  EXPECT_EQ(o.G3Drive, "C:\\PRBW");
+  TMonitorSettings om = ReadMonitorSettings(store, "C:\\PRBW", TConfigReader::crOptionsForm);
+  EXPECT_TRUE(om.ShowG4);
+  EXPECT_EQ(ReadCaptureFolder(store, "C:\\PRBW"), "C:\\PRBW\\capture\\");
+  EXPECT_EQ(om.G3Drive, "C:\\PRBW");
   // A program in a drive's root: the drive letter is all that is used.
   EXPECT_EQ(Config::DefaultDrive("D:\\"), "D:");
 }
@@ -111,9 +114,10 @@ TEST(Config, BooleansAndIntegersAsText) {
     store.WriteString("Config", "bShowG3", c.Stored);
     store.WriteString("Config", "bShowG4", c.Stored);
     store.WriteString("Config", "iPingTimeout", c.Stored);
+    TMonitorSettings m = ReadMonitorSettings(store, "C:\\", TConfigReader::crMainForm);
     TConfigSettings s = ReadConfigSettings(store, "C:\\", TConfigReader::crMainForm);
-    EXPECT_EQ(s.ShowG3, c.ShowG3) << '"' << c.Stored << '"';
-    EXPECT_EQ(s.ShowG4, c.ShowG4) << '"' << c.Stored << '"';
+    EXPECT_EQ(m.ShowG3, c.ShowG3) << '"' << c.Stored << '"';
+    EXPECT_EQ(m.ShowG4, c.ShowG4) << '"' << c.Stored << '"';
     EXPECT_EQ(s.PingTimeout, c.PingTimeout) << '"' << c.Stored << '"';
   }
 }
@@ -141,7 +145,7 @@ TEST(Config, MonitorValuesOutOfRange) {
     for (TConfigReader reader : {TConfigReader::crMainForm, TConfigReader::crOptionsForm}) {
       TMemIniFile store;
       store.SetText(std::string("[Config]\n") + c.Text);
-      TConfigSettings s = ReadConfigSettings(store, "C:\\P\\", reader);
+      TMonitorSettings s = ReadMonitorSettings(store, "C:\\P\\", reader);
       EXPECT_EQ(s.G1THold, c.G1) << c.Name;
       EXPECT_EQ(s.G2THold, c.G2) << c.Name;
       EXPECT_EQ(s.G3THold, 95) << c.Name;
@@ -154,7 +158,7 @@ TEST(Config, MonitorValuesOutOfRange) {
   // A program on a network share has no drive letter to fall back on.
   TMemIniFile store;
   store.SetText("[Config]\nsG3Drive=\n");
-  EXPECT_EQ(ReadConfigSettings(store, "\\\\srv\\apps\\", TConfigReader::crMainForm).G3Drive, "C:");
+  EXPECT_EQ(ReadMonitorSettings(store, "\\\\srv\\apps\\", TConfigReader::crMainForm).G3Drive, "C:");
 }
 
 TEST(Config, WindowGeometryFitsTheWorkArea) {
@@ -205,9 +209,9 @@ TEST(Config, WindowGeometryFitsTheWorkArea) {
 TEST(Config, EmptyCaptureFolderGivesTheDefault) {
   TMemIniFile store;
   store.SetText("[Config]\nsCaptureFolder=\n");
-  EXPECT_EQ(ReadConfigSettings(store, "C:\\P", TConfigReader::crMainForm).CaptureFolder, "C:\\P\\capture\\");
+  EXPECT_EQ(ReadCaptureFolder(store, "C:\\P"), "C:\\P\\capture\\");
   store.SetText("[Config]\nsCaptureFolder=D:\\shots\\\n");
-  EXPECT_EQ(ReadConfigSettings(store, "C:\\P", TConfigReader::crMainForm).CaptureFolder, "D:\\shots\\");
+  EXPECT_EQ(ReadCaptureFolder(store, "C:\\P"), "D:\\shots\\");
 }
 
 TEST(URLHistory, LoadStopsAtTheFirstEmptyIndex) {

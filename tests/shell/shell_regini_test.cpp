@@ -8,6 +8,7 @@
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "shell/BrelConfig.h"
+#include "shell/MonitorRules.h"
 #include "shell/BrelRegIniFile.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(BrelRegIniFileTest, FreshMachineReadsDefaultsAndCreatesNothing) {
     EXPECT_FALSE(s->ReadBool("Config", "bShowG4", false));
     TConfigSettings c = ReadConfigSettings(*s, "C:\\P\\", TConfigReader::crMainForm);
     EXPECT_FALSE(c.Geometry.Stored);
-    EXPECT_EQ(c.MonitorType, 2);
+    EXPECT_EQ(ReadMonitorSettings(*s, "C:\\P\\", TConfigReader::crMainForm).MonitorType, 2);
   }
   // Reads ask for query rights only and never create the key.
   EXPECT_FALSE(KeyExists(Key));
@@ -143,10 +144,11 @@ TEST_F(BrelRegIniFileTest, WrongTypedValuesGiveTheDefault) {
   EXPECT_FALSE(s->ReadBool("Config", "binary", false));
   // And the whole section still loads.
   EXPECT_NO_THROW(ReadConfigSettings(*s, "C:\\", TConfigReader::crMainForm));
+  EXPECT_NO_THROW(ReadMonitorSettings(*s, "C:\\", TConfigReader::crMainForm));
   PutRaw("Config", "iMonitorType", REG_BINARY, bin, sizeof bin);
   PutRaw("Config", "sLanguageFile", REG_BINARY, bin, sizeof bin);
   TConfigSettings c = ReadConfigSettings(*s, "C:\\", TConfigReader::crMainForm);
-  EXPECT_EQ(c.MonitorType, 2);
+  EXPECT_EQ(ReadMonitorSettings(*s, "C:\\", TConfigReader::crMainForm).MonitorType, 2);
   EXPECT_EQ(c.LanguageFile, "");
 }
 

@@ -113,7 +113,6 @@ class TTestHost : public TViewHost {
   int ShownView() const override { return 0; }
   bool IsBusy() const override { return Busy; }
   void SetBusy(bool Value) override { Busy = Value; }
-  bool NetMonitorReady() const override { return false; }
   TStringList Report;
 };
 

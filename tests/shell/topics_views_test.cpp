@@ -79,7 +79,6 @@ class TTestHost : public TViewHost {
   int ShownView() const override { return 13; }
   bool IsBusy() const override { return Busy; }
   void SetBusy(bool Value) override { Busy = Value; }
-  bool NetMonitorReady() const override { return false; }
   int ShowModalDialog(TForm& Form) override {
     auto& d = dynamic_cast<TSysInvDetailDlg&>(Form);
     TShownDialog shown;
@@ -879,10 +878,10 @@ TEST_F(TopicViewsTest, MainMonitor) {
   };
   TMonitorSettings s;
   s.ShowG3 = true;
-  s.G3DriveLetter = "C";
+  s.G3Drive = "C";
   s.ShowG4 = true;
   s.G4Type = 0;
-  s.G4DriveLetter = "D";
+  s.G4Drive = "D";
   s.G1THold = 95;
   s.G2THold = 50;
   s.G3THold = 80;

@@ -30,5 +30,4 @@ class TTestViewHost : public TViewHost {
   int ShownView() const override { return Shown; }
   bool IsBusy() const override { return Busy; }
   void SetBusy(bool Value) override { Busy = Value; }
-  bool NetMonitorReady() const override { return false; }
 };

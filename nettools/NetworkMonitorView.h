@@ -1,0 +1,27 @@
+// The network monitor (view 32): the TCP and UDP tables read through the
+// SNMP agent, which the view binds when the program starts and frees when
+// it goes. Without the agent a click on its button does nothing.
+#pragma once
+
+#include "nettools/SnmpLibraries.h"
+#include "shell/ViewRegistry.h"
+
+class TNetworkMonitorView : public TView {
+ public:
+  void Build(TViewHost& Host) override;
+  // Not in the program yet: its panel shows empty.
+  bool Ready() const override { return false; }
+  bool CanOpen(TViewHost& Host) const override { return FAvailable; }
+  // Binds the agent, where it is not bound yet (each load tries again).
+  void LoadSettings(TViewHost& Host, TBrelRegIniFile& Store) override;
+
+  // Whether the agent is bound and its tables may be read; reading them
+  // clears it when that fails.
+  bool Available() const { return FAvailable; }
+  void SetAvailable(bool Value) { FAvailable = Value; }
+  const TSnmpLibraries& Libraries() const { return FSnmp; }
+
+ private:
+  TSnmpLibraries FSnmp;
+  bool FAvailable = false;
+};
