@@ -15,6 +15,15 @@ namespace {
 
 constexpr UINT WM_HEXSTATE = WM_USER + 2;
 
+// Where the user drags a scroll bar's thumb.
+int TrackPos(HWND Window, int Bar) {
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_TRACKPOS;
+  GetScrollInfo(Window, Bar, &si);
+  return si.nTrackPos;
+}
+
 TOemTable SystemOemTable() {
   TOemTable t;
   for (int i = 0; i < 256; ++i) {
@@ -486,14 +495,7 @@ LRESULT THexEditor::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
         case SB_PAGELEFT: x -= page; break;
         case SB_PAGERIGHT: x += page; break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: {
-          SCROLLINFO si{};
-          si.cbSize = sizeof si;
-          si.fMask = SIF_TRACKPOS;
-          GetScrollInfo(Handle(), SB_HORZ, &si);
-          x = si.nTrackPos;
-          break;
-        }
+        case SB_THUMBPOSITION: x = TrackPos(Handle(), SB_HORZ); break;
         case SB_LEFT: x = 0; break;
         case SB_RIGHT: x = MaxScrollX(); break;
         default: break;
@@ -510,14 +512,7 @@ LRESULT THexEditor::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
         case SB_PAGEUP: top -= vis - 1; break;
         case SB_PAGEDOWN: top += vis - 1; break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: {
-          SCROLLINFO si{};
-          si.cbSize = sizeof si;
-          si.fMask = SIF_TRACKPOS;
-          GetScrollInfo(Handle(), SB_VERT, &si);
-          top = si.nTrackPos;
-          break;
-        }
+        case SB_THUMBPOSITION: top = TrackPos(Handle(), SB_VERT); break;
         case SB_TOP: top = 0; break;
         case SB_BOTTOM: top = m.RowCount(); break;
         default: break;

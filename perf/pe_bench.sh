@@ -45,7 +45,7 @@ def ours():
         n, secs = f.read().decode().strip().splitlines()[-1].split()
     return wall, float(secs), int(n), os.path.getsize(out)
 
-def objdump():
+def peer_run():
     out = os.path.join(work, "objdump.txt")
     t0 = time.time()
     with open(out, "w") as f:
@@ -58,7 +58,7 @@ def objdump():
 a, inside, b = [], [], []
 for i in range(runs):
     w1, s1, n1, z1 = ours()
-    w2, n2, z2 = objdump()
+    w2, n2, z2 = peer_run()
     a.append(w1); inside.append(s1); b.append(w2)
     print(f"run {i + 1}: ours {n1} PE files {w1:.2f} s ({s1:.2f} s inside, {z1 // 1024} KiB), "
           f"objdump {n2} PE files {w2:.2f} s ({z2 // 1024} KiB)", flush=True)

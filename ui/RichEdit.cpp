@@ -8,39 +8,10 @@
 #include "rtl/StringList.h"
 #include "rtl/WinScope.h"
 #include "ui/Clipbrd.h"
+#include "ui/EditLines.h"
 #include "ui/WinUtil.h"
 
 namespace {
-
-// The lines of an edit control's text: ended by CR LF, LF or CR; a break at
-// the very end starts no line.
-std::vector<std::string> SplitLines(const std::string& Text) {
-  std::vector<std::string> lines;
-  size_t i = 0;
-  while (i < Text.size()) {
-    size_t e = Text.find_first_of("\r\n", i);
-    if (e == std::string::npos) {
-      lines.push_back(Text.substr(i));
-      break;
-    }
-    lines.push_back(Text.substr(i, e - i));
-    if (Text[e] == '\r' && e + 1 < Text.size() && Text[e + 1] == '\n') ++e;
-    i = e + 1;
-  }
-  return lines;
-}
-
-std::string JoinLines(const std::vector<std::string>& Lines) {
-  size_t size = 0;
-  for (const std::string& l : Lines) size += l.size() + 2;
-  std::string t;
-  t.reserve(size);
-  for (size_t i = 0; i < Lines.size(); ++i) {
-    if (i) t += "\r\n";
-    t += Lines[i];
-  }
-  return t;
-}
 
 // Every line break as CR LF, the form an edit control holds.
 std::string WithCrLf(std::string_view Value) {

@@ -7,6 +7,7 @@
 #include "rtl/Scope.h"
 #include "rtl/Strings.h"
 #include "rtl/WinScope.h"
+#include "ui/EditLines.h"
 #include "ui/Forms.h"
 #include "ui/WinUtil.h"
 
@@ -356,26 +357,9 @@ class TMemo::TMemoStrings : public TStrings {
   }
 
  private:
-  std::vector<std::string> Split() const {
-    std::vector<std::string> lines;
-    std::string t = FMemo.GetText();
-    size_t i = 0;
-    while (i < t.size()) {
-      size_t e = t.find_first_of("\r\n", i);
-      if (e == std::string::npos) {
-        lines.push_back(t.substr(i));
-        break;
-      }
-      lines.push_back(t.substr(i, e - i));
-      if (t[e] == '\r' && e + 1 < t.size() && t[e + 1] == '\n') ++e;
-      i = e + 1;
-    }
-    return lines;
-  }
+  std::vector<std::string> Split() const { return SplitLines(FMemo.GetText()); }
   void Join(const std::vector<std::string>& lines) {
-    std::string t;
-    for (size_t i = 0; i < lines.size(); ++i) t += (i ? "\r\n" : "") + lines[i];
-    FMemo.SetText(t);
+    FMemo.SetText(JoinLines(lines));
   }
   TMemo& FMemo;
 };
