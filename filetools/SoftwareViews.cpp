@@ -92,24 +92,25 @@ void TSoftwareSearchView::Install(TViewHost& Host) {
 
 void TSoftwareSearchView::Build(TViewHost& Host) {
   FHost = &Host;
-  FillDriveCheckList(*NewCheckList(Host, TViewSlot::FirstCheckList, "GroupBox15"));
+  TViewBinder(Host, TViewId::SoftwareSearch)(FPages, "pcSWSearch")(FOptionsPage, "TabSheet1")(FResultsPage, "TabSheet2")(
+      FCompanyOn, "CompanyNameCB")(FCompanyWord, "CompanyNameEdit")(FDescriptionOn, "FileDescCB")(FDescriptionWord,
+                                                                                                "FileDescEdit");
+  FillDriveCheckList(*NewCheckList(Host, FDrives, "GroupBox15"));
   Host.NewList(TViewSlot::MainList, "TabSheet2",
                {{"File", 100}, {"Company Name", 100}, {"Description", 100}, {"Version", 100}, {"Path", 300}});
 }
 
-void TSoftwareSearchView::Fill(TViewHost& Host) {
-  Host.Named<TPageControl>("pcSWSearch")->SetActivePage(Host.Named<TTabSheet>("TabSheet1"));
-}
+void TSoftwareSearchView::Fill(TViewHost&) { FPages->SetActivePage(FOptionsPage); }
 
 void TSoftwareSearchView::SearchSoftwareDrives(TListView& View) {
   TViewHost& h = *FHost;
-  auto* drives = h.SlotAs<TCheckListBox>(TViewSlot::FirstCheckList);
+  TCheckListBox* drives = FDrives.get();
   if (!drives) return;
   TSoftwareFilter filter;
-  filter.CompanyOn = h.Named<TCheckBox>("CompanyNameCB")->Checked();
-  filter.CompanyWord = h.Named<TEdit>("CompanyNameEdit")->Text();
-  filter.DescriptionOn = h.Named<TCheckBox>("FileDescCB")->Checked();
-  filter.DescriptionWord = h.Named<TEdit>("FileDescEdit")->Text();
+  filter.CompanyOn = FCompanyOn->Checked();
+  filter.CompanyWord = FCompanyWord->Text();
+  filter.DescriptionOn = FDescriptionOn->Checked();
+  filter.DescriptionWord = FDescriptionWord->Text();
   auto version = std::make_unique<TVersionResource>(nullptr);
   auto handler = [&](const TWalkEntry& E) { CheckSoftwareFile(E, *version, filter, View); };
   auto progress = [&](const std::string& Text) { h.SetProgressText(Text); };
@@ -131,7 +132,7 @@ void TSoftwareSearchView::BitBtn1Click(TObject*) {
   auto* results = h.SlotAs<TListView>(TViewSlot::MainList);
   if (!results) return;
   results->Clear();
-  h.Named<TPageControl>("pcSWSearch")->SetActivePage(h.Named<TTabSheet>("TabSheet2"));
+  FPages->SetActivePage(FResultsPage);
   h.RunFill([&] {
     TBusyFrame busy(h, "Software Version Information Search");
     SearchSoftwareDrives(*results);
@@ -150,7 +151,11 @@ void TSoftwareSnifferView::Install(TViewHost& Host) {
 
 void TSoftwareSnifferView::Build(TViewHost& Host) {
   FHost = &Host;
-  auto* tree = Host.NewSlot<TShellTreeView>(TViewSlot::FirstShellTree, Host.Named<TWinControl>("Panel36"));
+  TWinControl *treeSide = nullptr, *resultsSide = nullptr;
+  TViewBinder(Host, TViewId::SoftwareSniffer)(treeSide, "Panel36")(resultsSide, "TabSheet7")(FPages, "pcSWExport")(
+      FFilesPage, "TabSheet6")(FResultsPage, "TabSheet7")(FMSDOSHeader, "msdosheadercb")(FPEHeader, "peheadercb")(
+      FOptionalHeader, "peoptionalcb")(FImports, "importcb")(FExports, "exportcb");
+  auto* tree = FTree.Make(Host, treeSide);
   tree->SetAlign(TAlign::alClient);
   const auto pointFileList = Host.HandlerNamed<TNotifyEvent>("ShellTreeView1DblClick");
   tree->OnClick = tree->OnDblClick = pointFileList;
@@ -158,43 +163,37 @@ void TSoftwareSnifferView::Build(TViewHost& Host) {
   tree->OnChange = [pointFileList](TObject* Sender, TTreeNode*) {
     if (pointFileList) pointFileList(Sender);
   };
-  auto* files = Host.NewSlot<TFileListBox>(TViewSlot::FileListBox, Host.Named<TWinControl>("TabSheet6"));
+  auto* files = FFiles.Make(Host, FFilesPage);
   files->SetAlign(TAlign::alClient);
   files->SetMask("*.exe;*.dll;*.drv;*.vxd");
   // The header lines are "label<TAB>value": the list lines the values up
   // instead of showing the TAB as a box.
-  auto* results = Host.NewSlot<TTabbedListView>(TViewSlot::MainList, Host.Named<TWinControl>("TabSheet7"));
+  auto* results = Host.NewSlot<TTabbedListView>(TViewSlot::MainList, resultsSide);
   Host.SetupListColumns(results, 0, "File", "Reference", "Data", "", "", 200, 100, 300, 0, 0, false);
-  Host.Named<TPageControl>("pcSWExport")->SetActivePage(Host.Named<TTabSheet>("TabSheet6"));
+  FPages->SetActivePage(FFilesPage);
 }
 
 TSnifferSections TSoftwareSnifferView::Sections() const {
-  TViewHost& h = *FHost;
   TSnifferSections s;
-  s.MSDOSHeader = h.Named<TCheckBox>("msdosheadercb")->Checked();
-  s.PEHeader = h.Named<TCheckBox>("peheadercb")->Checked();
-  s.OptionalHeader = h.Named<TCheckBox>("peoptionalcb")->Checked();
-  s.Imports = h.Named<TCheckBox>("importcb")->Checked();
-  s.Exports = h.Named<TCheckBox>("exportcb")->Checked();
+  s.MSDOSHeader = FMSDOSHeader->Checked();
+  s.PEHeader = FPEHeader->Checked();
+  s.OptionalHeader = FOptionalHeader->Checked();
+  s.Imports = FImports->Checked();
+  s.Exports = FExports->Checked();
   return s;
 }
 
-void TSoftwareSnifferView::ShowResults() {
-  FHost->Named<TPageControl>("pcSWExport")->SetActivePage(FHost->Named<TTabSheet>("TabSheet7"));
-}
+void TSoftwareSnifferView::ShowResults() { FPages->SetActivePage(FResultsPage); }
 
 void TSoftwareSnifferView::ShellTreeView1DblClick(TObject*) {
-  auto* tree = FHost->SlotAs<TShellTreeView>(TViewSlot::FirstShellTree);
-  auto* files = FHost->SlotAs<TFileListBox>(TViewSlot::FileListBox);
-  if (tree && files) files->SetDirectory(tree->Path());
+  if (FTree && FFiles) FFiles->SetDirectory(FTree->Path());
 }
 
 void TSoftwareSnifferView::BitBtn7Click(TObject*) {
   TViewHost& h = *FHost;
-  auto* tree = h.SlotAs<TShellTreeView>(TViewSlot::FirstShellTree);
   auto* results = h.SlotAs<TListView>(TViewSlot::MainList);
-  if (!tree || !results) return;
-  const std::string folder = tree->Path();
+  if (!FTree || !results) return;
+  const std::string folder = FTree->Path();
   if (folder.empty()) {
     ShowMessage("Select a folder to examine");
     return;
@@ -217,10 +216,9 @@ void TSoftwareSnifferView::BitBtn7Click(TObject*) {
 
 void TSoftwareSnifferView::BitBtn8Click(TObject*) {
   TViewHost& h = *FHost;
-  auto* files = h.SlotAs<TFileListBox>(TViewSlot::FileListBox);
   auto* results = h.SlotAs<TListView>(TViewSlot::MainList);
-  if (!files || !results) return;
-  const std::string path = files->FileName();
+  if (!FFiles || !results) return;
+  const std::string path = FFiles->FileName();
   if (path.empty()) {
     ShowMessage("Select a file to examine");
     return;

@@ -8,10 +8,18 @@
 
 #include "filetools/FileWalker.h"
 #include "filetools/SoftwareRules.h"
+#include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
 
+class TCheckBox;
+class TCheckListBox;
+class TEdit;
+class TFileListBox;
 class TListView;
 class TObject;
+class TPageControl;
+class TShellTreeView;
+class TTabSheet;
 class TVersionResource;
 
 // Walker mode 0: a row (long name, company, description, version, folder)
@@ -37,9 +45,16 @@ class TSoftwareSearchView : public TView {
   void BitBtn1Click(TObject* Sender);
   // Mode 0 over every checked drive, in list order.
   void SearchSoftwareDrives(TListView& View);
+  // The drive list while the view is built.
+  TCheckListBox* Drives() const { return FDrives.get(); }
 
  private:
   TViewHost* FHost = nullptr;
+  TViewPart<TCheckListBox> FDrives;
+  TPageControl* FPages = nullptr;
+  TTabSheet *FOptionsPage = nullptr, *FResultsPage = nullptr;
+  TCheckBox *FCompanyOn = nullptr, *FDescriptionOn = nullptr;
+  TEdit *FCompanyWord = nullptr, *FDescriptionWord = nullptr;
 };
 
 class TSoftwareSnifferView : public TView {
@@ -51,11 +66,20 @@ class TSoftwareSnifferView : public TView {
   void BitBtn7Click(TObject* Sender);  // examine the folder chosen in the tree
   void BitBtn8Click(TObject* Sender);  // examine the file chosen in the list
   void ShellTreeView1DblClick(TObject* Sender);
+  // The folder tree and the file list while the view is built.
+  TShellTreeView* Tree() const { return FTree.get(); }
+  TFileListBox* Files() const { return FFiles.get(); }
 
  private:
   TSnifferSections Sections() const;
   void ShowResults();
   TViewHost* FHost = nullptr;
+  TViewPart<TShellTreeView> FTree;
+  TViewPart<TFileListBox> FFiles;
+  TPageControl* FPages = nullptr;
+  TTabSheet *FFilesPage = nullptr, *FResultsPage = nullptr;
+  TCheckBox *FMSDOSHeader = nullptr, *FPEHeader = nullptr, *FOptionalHeader = nullptr, *FImports = nullptr,
+            *FExports = nullptr;
 };
 
 // Both panels' controls (a set-up step, after the views' handlers are in).

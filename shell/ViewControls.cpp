@@ -37,11 +37,35 @@ std::string DriveItemText(char Letter) {
 THourGlass::THourGlass() { Screen->SetCursor(crHourGlass); }
 THourGlass::~THourGlass() { Screen->SetCursor(crDefault); }
 
+namespace {
+
+TListBox* SetUpListBox(TViewHost& Host, TListBox* Box, const std::string& ParentName) {
+  Box->SetAlign(TAlign::alClient);
+  Box->SetParent(Parent(Host, ParentName));
+  return Box;
+}
+
+TGauge* SetUpGauge(TViewHost& Host, TGauge* gauge, const std::string& ParentName) {
+  gauge->SetKind(TGaugeKind::gkHorizontalBar);
+  gauge->SetAlign(TAlign::alClient);
+  gauge->SetParent(Parent(Host, ParentName));
+  return gauge;
+}
+
+TCheckListBox* SetUpCheckList(TViewHost& Host, TCheckListBox* List, const std::string& ParentName) {
+  List->SetAlign(TAlign::alClient);
+  List->SetMultiSelect(true);
+  List->SetParent(Parent(Host, ParentName));
+  return List;
+}
+
+}  // namespace
+
 TListBox* NewListBox(TViewHost& Host, TViewSlot Which, const std::string& ParentName) {
-  auto* box = Host.NewSlot<TListBox>(Which);
-  box->SetAlign(TAlign::alClient);
-  box->SetParent(Parent(Host, ParentName));
-  return box;
+  return SetUpListBox(Host, Host.NewSlot<TListBox>(Which), ParentName);
+}
+TListBox* NewListBox(TViewHost& Host, TViewPart<TListBox>& Part, const std::string& ParentName) {
+  return SetUpListBox(Host, Part.Make(Host), ParentName);
 }
 
 TRichEdit* NewRichEdit(TViewHost& Host, const std::string& ParentName) {
@@ -59,19 +83,17 @@ TTreeView* NewTree(TViewHost& Host, const std::string& ParentName) {
 }
 
 TGauge* NewGauge(TViewHost& Host, const std::string& ParentName) {
-  auto* gauge = Host.NewSlot<TGauge>(TViewSlot::Gauge);
-  gauge->SetKind(TGaugeKind::gkHorizontalBar);
-  gauge->SetAlign(TAlign::alClient);
-  gauge->SetParent(Parent(Host, ParentName));
-  return gauge;
+  return SetUpGauge(Host, Host.NewSlot<TGauge>(TViewSlot::Gauge), ParentName);
+}
+TGauge* NewGauge(TViewHost& Host, TViewPart<TGauge>& Part, const std::string& ParentName) {
+  return SetUpGauge(Host, Part.Make(Host), ParentName);
 }
 
 TCheckListBox* NewCheckList(TViewHost& Host, TViewSlot Which, const std::string& ParentName) {
-  auto* list = Host.NewSlot<TCheckListBox>(Which);
-  list->SetAlign(TAlign::alClient);
-  list->SetMultiSelect(true);
-  list->SetParent(Parent(Host, ParentName));
-  return list;
+  return SetUpCheckList(Host, Host.NewSlot<TCheckListBox>(Which), ParentName);
+}
+TCheckListBox* NewCheckList(TViewHost& Host, TViewPart<TCheckListBox>& Part, const std::string& ParentName) {
+  return SetUpCheckList(Host, Part.Make(Host), ParentName);
 }
 
 TMemo* NewMemo(TViewHost& Host, const std::string& ParentName) {

@@ -18,13 +18,16 @@ class TRichEdit;
 class TTreeView;
 
 TListBox* NewListBox(TViewHost& Host, TViewSlot Which, const std::string& ParentName);
+TListBox* NewListBox(TViewHost& Host, TViewPart<TListBox>& Part, const std::string& ParentName);
 // The rich edit slot's control, set up by SetupRichEdit.
 TRichEdit* NewRichEdit(TViewHost& Host, const std::string& ParentName);
 TTreeView* NewTree(TViewHost& Host, const std::string& ParentName);
 // A horizontal bar in the gauge slot.
 TGauge* NewGauge(TViewHost& Host, const std::string& ParentName);
+TGauge* NewGauge(TViewHost& Host, TViewPart<TGauge>& Part, const std::string& ParentName);
 // A multi-select check list.
 TCheckListBox* NewCheckList(TViewHost& Host, TViewSlot Which, const std::string& ParentName);
+TCheckListBox* NewCheckList(TViewHost& Host, TViewPart<TCheckListBox>& Part, const std::string& ParentName);
 // The memo slot's control, with both scroll bars.
 TMemo* NewMemo(TViewHost& Host, const std::string& ParentName);
 

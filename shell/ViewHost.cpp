@@ -1,5 +1,6 @@
 #include "shell/ViewHost.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -15,7 +16,10 @@
 
 #include <shellapi.h>
 
-TViewHost::~TViewHost() = default;
+// What a view still holds stays with its owner, the application object.
+TViewHost::~TViewHost() {
+  for (TViewPartBase* part : FParts) part->Detach();
+}
 
 int TViewHost::ShowModalDialog(TForm& Dialog) { return Dialog.ShowModal(); }
 
@@ -63,7 +67,17 @@ TSortListView* TViewHost::NewList(TViewSlot Which, const std::string& ParentName
                                   std::initializer_list<TListColumnSpec> Columns, int Align) {
   TWinControl* parent = FindPanel(ParentName);
   if (!parent) throw EComponentError("The main form has no control " + ParentName);
-  TSortListView* list = NewSlot<TSortListView>(Which, parent);
+  return SetUpList(NewSlot<TSortListView>(Which, parent), Columns, Align);
+}
+
+TSortListView* TViewHost::NewList(TViewPart<TSortListView>& Part, const std::string& ParentName,
+                                  std::initializer_list<TListColumnSpec> Columns, int Align) {
+  TWinControl* parent = FindPanel(ParentName);
+  if (!parent) throw EComponentError("The main form has no control " + ParentName);
+  return SetUpList(Part.Make(*this, parent), Columns, Align);
+}
+
+TSortListView* TViewHost::SetUpList(TSortListView* list, std::initializer_list<TListColumnSpec> Columns, int Align) {
   std::string captions[5];
   int32_t widths[5] = {};
   std::vector<TListColumnSpec> more;
@@ -87,13 +101,46 @@ TSortListView* TViewHost::NewList(TViewSlot Which, const std::string& ParentName
   return list;
 }
 
+TViewBinder::TViewBinder(TViewHost& Host, TViewId View) : FHost(Host), FOwner(ViewOwnerName(ViewNumber(View))) {}
+
+void TViewBinder::Missing(const std::string& Name, const TComponent* Found) const {
+  throw EComponentError(FOwner + " needs the main form's " + Name +
+                        (Found ? std::string(", which is a ") + Found->ClassName() : std::string(", which is missing")));
+}
+
+void TViewPartBase::Adopt(TViewHost& Host, TObject* Object) {
+  FHost = &Host;
+  FObject = Object;
+  Host.FParts.push_back(this);
+}
+
+void TViewPartBase::Drop() {
+  TObject* object = FObject;
+  FObject = nullptr;
+  FHost = nullptr;
+  Forget();
+  if (auto* component = dynamic_cast<TComponent*>(object)) component->Free();
+  else delete object;
+}
+
+void TViewPartBase::Detach() {
+  FObject = nullptr;
+  FHost = nullptr;
+  Forget();
+}
+
+void TViewPartBase::Reset() {
+  if (!FObject) return;
+  auto& parts = FHost->FParts;
+  parts.erase(std::remove(parts.begin(), parts.end(), this), parts.end());
+  Drop();
+}
+
 void TViewHost::TearDownSlots() {
-  for (TObject*& slot : FSlots) {
-    TObject* object = slot;
-    if (!object) continue;
-    slot = nullptr;
-    if (auto* component = dynamic_cast<TComponent*>(object)) component->Free();
-    else delete object;
+  while (!FParts.empty()) {
+    TViewPartBase* part = FParts.back();
+    FParts.pop_back();
+    part->Drop();
   }
 }
 

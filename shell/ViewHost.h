@@ -24,10 +24,66 @@ class TSortListView;
 class TStringList;
 class TViewRegistry;
 
-// The dynamic control slots of the views, in teardown order. Each holds
-// nothing or one object a view made; the next BuildView frees it. The
-// image, hex dump and rich edit may sit in the scroll box and come before
-// it, so each goes by its own slot first.
+class TViewHost;
+
+// An object a view makes when it is built and holds as a member: the host
+// frees it when the view is torn down (the next BuildView, the form
+// closing), newest first so that a control goes before the panel it sits
+// in, and the member reads empty again.
+class TViewPartBase {
+ public:
+  TViewPartBase() = default;
+  TViewPartBase(const TViewPartBase&) = delete;
+  TViewPartBase& operator=(const TViewPartBase&) = delete;
+  // Frees the object now (also when the view holding it goes).
+  void Reset();
+
+ protected:
+  ~TViewPartBase() = default;
+  void Adopt(TViewHost& Host, TObject* Object);
+  virtual void Forget() = 0;
+
+ private:
+  friend class TViewHost;
+  void Drop();
+  void Detach();
+  TViewHost* FHost = nullptr;
+  TObject* FObject = nullptr;
+};
+
+template <class T>
+T* NewViewObject() {
+  if constexpr (std::is_base_of_v<TComponent, T>) return new T(Application);
+  else return new T();
+}
+template <class T>
+void PlaceViewControl(T* Object, TWinControl* Parent) {
+  if constexpr (std::is_base_of_v<TControl, T>) {
+    if (Parent) Object->SetParent(Parent);
+  }
+}
+
+template <class T>
+class TViewPart final : public TViewPartBase {
+ public:
+  TViewPart() = default;
+  ~TViewPart() { Reset(); }
+  T* get() const { return FTyped; }
+  T* operator->() const { return FTyped; }
+  explicit operator bool() const { return FTyped != nullptr; }
+  // A new object for the view being built (a made one raises: it would be
+  // lost). Components are owned by the application object; a control goes
+  // into Parent when one is given.
+  T* Make(TViewHost& Host, TWinControl* Parent = nullptr);
+
+ private:
+  void Forget() override { FTyped = nullptr; }
+  T* FTyped = nullptr;
+};
+
+// The controls of the views that the main form itself reads (to save,
+// print or copy what the current view shows), and the general lists and
+// boxes any view may use. A view's own tools and controls are its parts.
 enum class TViewSlot {
   MainList, ThumbnailList, SecondList, ThirdList, FourthList, ImageList, Timer, Memo, Image, Tree,
   ResourceReader, FileMonitor, HexDump, RichEdit, ScrollBox, FontList, Gauge, Trace, Ping, Resolver,
@@ -138,7 +194,7 @@ class TViewHost {
   bool LeavingView() const { return !FDeferred.empty(); }
 
   // ---- Dynamic control slots ----
-  TObject* Slot(TViewSlot Which) const { return FSlots[static_cast<size_t>(Which)]; }
+  TObject* Slot(TViewSlot Which) const { return FSlots[static_cast<size_t>(Which)].get(); }
   template <class T>
   T* SlotAs(TViewSlot Which) const {
     return dynamic_cast<T*>(Slot(Which));
@@ -147,14 +203,21 @@ class TViewHost {
   // object). Components are owned by the application object, string lists
   // by the slot; a control goes into Parent when one is given.
   template <class T>
-  T* NewSlot(TViewSlot Which, TWinControl* Parent = nullptr);
+  T* NewSlot(TViewSlot Which, TWinControl* Parent = nullptr) {
+    return FSlots[static_cast<size_t>(Which)].Make<T>(*this, Parent);
+  }
   // A list view in the slot on the named panel, its columns set up by
   // SetupListColumns (Align 0 client, 1 left, 2 bottom); columns beyond
   // the fifth are appended.
   TSortListView* NewList(TViewSlot Which, const std::string& ParentName,
                          std::initializer_list<TListColumnSpec> Columns = {}, int Align = 0);
-  // Frees every slot's object, in slot order, and empties the slots.
+  TSortListView* NewList(TViewPart<TSortListView>& Part, const std::string& ParentName,
+                         std::initializer_list<TListColumnSpec> Columns = {}, int Align = 0);
+  // Frees every part and slot object of the view, newest first, and
+  // empties them.
   void TearDownSlots();
+  // How many parts and slot objects the current view holds.
+  size_t PartCount() const { return FParts.size(); }
 
   // ---- The general controls ----
   // GeneralActionBtn and GeneralBtn2.
@@ -173,24 +236,65 @@ class TViewHost {
   void SetupRichEdit();
 
  private:
-  std::array<TObject*, ViewSlotCount> FSlots{};
+  friend class TViewPartBase;
+  TSortListView* SetUpList(TSortListView* List, std::initializer_list<TListColumnSpec> Columns, int Align);
+  // A slot is a part of the host's, typed as the view made it.
+  class TSlot final : public TViewPartBase {
+   public:
+    TSlot() = default;
+    ~TSlot() { Reset(); }
+    TObject* get() const { return FAny; }
+    template <class T>
+    T* Make(TViewHost& Host, TWinControl* Parent) {
+      if (FAny) throw EComponentError("View slot in use");
+      T* object = NewViewObject<T>();
+      Adopt(Host, object);
+      FAny = object;
+      PlaceViewControl(object, Parent);
+      return object;
+    }
+
+   private:
+    void Forget() override { FAny = nullptr; }
+    TObject* FAny = nullptr;
+  };
+  std::array<TSlot, ViewSlotCount> FSlots;
+  std::vector<TViewPartBase*> FParts;
   int FFillDepth = 0;
   std::vector<std::function<void()>> FDeferred;
 };
 
 template <class T>
-T* TViewHost::NewSlot(TViewSlot Which, TWinControl* Parent) {
-  TObject*& slot = FSlots[static_cast<size_t>(Which)];
-  if (slot) throw EComponentError("View slot in use");
-  T* object;
-  if constexpr (std::is_base_of_v<TComponent, T>) object = new T(Application);
-  else object = new T();
-  slot = object;
-  if constexpr (std::is_base_of_v<TControl, T>) {
-    if (Parent) object->SetParent(Parent);
-  }
+T* TViewPart<T>::Make(TViewHost& Host, TWinControl* Parent) {
+  if (FTyped) throw EComponentError("View part in use");
+  T* object = NewViewObject<T>();
+  Adopt(Host, object);
+  FTyped = object;
+  PlaceViewControl(object, Parent);
   return object;
 }
+
+// Binds the main form's components a view uses into its typed members,
+// once in Build: one that is missing, or of another class, raises
+// EComponentError naming the view and the component, so a renamed panel
+// control fails where it is bound and not on first use.
+class TViewBinder {
+ public:
+  TViewBinder(TViewHost& Host, TViewId View);
+  TViewBinder(TViewHost& Host, std::string Owner) : FHost(Host), FOwner(std::move(Owner)) {}
+  template <class T>
+  TViewBinder& operator()(T*& Field, const std::string& Name) {
+    TComponent* found = FHost.HostForm().FindComponent(Name);
+    Field = dynamic_cast<T*>(found);
+    if (!Field) Missing(Name, found);
+    return *this;
+  }
+
+ private:
+  [[noreturn]] void Missing(const std::string& Name, const TComponent* Found) const;
+  TViewHost& FHost;
+  std::string FOwner;
+};
 
 // The message pump of a long loop: Next() processes pending messages when
 // it is due and says whether the loop goes on: not once the program is

@@ -28,13 +28,15 @@ const TViewRegistry::TCommand* TViewRegistry::Command(const std::string& Name) c
   return it == FCommands.end() ? nullptr : &it->second;
 }
 
+std::string ViewOwnerName(int Id) {
+  const std::string title = ViewTitle(Id);
+  return Format("view %d", Id) + (title.empty() ? std::string() : " (" + title + ")");
+}
+
 void TViewRegistry::Install(TViewHost& Host, const std::function<void(const std::string& Owner)>& Naming) {
   for (size_t id = 0; id < FViews.size(); ++id) {
     if (!FViews[id]) continue;
-    if (Naming) {
-      const std::string title = ViewTitle(static_cast<int>(id));
-      Naming(Format("view %d", static_cast<int>(id)) + (title.empty() ? std::string() : " (" + title + ")"));
-    }
+    if (Naming) Naming(ViewOwnerName(static_cast<int>(id)));
     FViews[id]->Install(Host);
   }
   for (auto& step : FSetUps) {

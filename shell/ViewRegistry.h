@@ -70,6 +70,9 @@ class TCallbackView : public TView {
   TStep FBuild, FFill;
 };
 
+// How errors name a view: "view 21 (Software Search)".
+std::string ViewOwnerName(int Id);
+
 class TViewRegistry {
  public:
   using TSetUp = std::function<void(TViewHost&)>;

@@ -217,14 +217,11 @@ TEST_F(MainFormTest, EveryViewTearsDownCompletely) {
   for (int id = 0; id < ViewCount; ++id) {
     BuildAny(*Form, id);
     EXPECT_EQ(Form->CurrentView, id);
-    for (int s = 0; s < ViewSlotCount; ++s)
-      if (Form->Slot(static_cast<TViewSlot>(s))) {
-        withControls.push_back(id);
-        break;
-      }
+    if (Form->PartCount() > 0) withControls.push_back(id);
     Pump(1);
     Form->BuildView(NoView);
     Pump(1);
+    EXPECT_EQ(Form->PartCount(), 0u) << "view " << id;
     for (int s = 0; s < ViewSlotCount; ++s)
       EXPECT_EQ(Form->Slot(static_cast<TViewSlot>(s)), nullptr) << "view " << id << ", slot " << s;
     EXPECT_EQ(CountChildWindows(form), baseWindows) << "view " << id;
@@ -248,7 +245,11 @@ TEST_F(MainFormTest, EveryViewTearsDownCompletely) {
   EXPECT_EQ(Form->MainList()->Columns().Count(), 8);
   EXPECT_EQ(Form->MainList()->Column(7)->Caption(), "DLL Path");
   BuildAny(*Form, 21);
-  auto* drives = static_cast<TCheckListBox*>(Form->Slot(TViewSlot::FirstCheckList));
+  auto* drivesBox = Form->FindNamed<TWinControl>("GroupBox15");
+  ASSERT_NE(drivesBox, nullptr);
+  TCheckListBox* drives = nullptr;
+  for (int i = 0; i < drivesBox->ControlCount() && !drives; ++i)
+    drives = dynamic_cast<TCheckListBox*>(drivesBox->Controls(i));
   ASSERT_NE(drives, nullptr);
   ASSERT_EQ(drives->Items().Count(), 24);
   EXPECT_EQ(drives->Items()[0].rfind("c:\\  [", 0), 0u) << drives->Items()[0];
@@ -268,7 +269,7 @@ TEST_F(MainFormTest, EveryViewTearsDownCompletely) {
   EXPECT_EQ(Form->CurrentView, NoView);
   EXPECT_EQ(CountChildWindows(form), baseWindows);
   EXPECT_EQ(Application->ComponentCount(), baseComponents);
-  for (int s = 0; s < ViewSlotCount; ++s) EXPECT_EQ(Form->Slot(static_cast<TViewSlot>(s)), nullptr) << "slot " << s;
+  EXPECT_EQ(Form->PartCount(), 0u);
   EXPECT_EQ(Form->DataPanelTitle->Caption(), "Probewise XP");
   for (TControl* c : std::initializer_list<TControl*>{Form->GeneralTimerPanel, Form->GeneralBtn2, Form->GeneralLowerPanel,
                                                       Form->GraphicLowerPanel, Form->GraphicLowerBtnPanel,

@@ -211,14 +211,14 @@ class SoftwareViewsTest : public TUIClassesTest {
   }
   // Only the fixture drive is checked.
   void CheckFixtureDrive() {
-    auto* drives = Host.SlotAs<TCheckListBox>(TViewSlot::FirstCheckList);
+    auto* drives = Views->FindAs<TSoftwareSearchView>(TViewId::SoftwareSearch)->Drives();
     ASSERT_EQ(drives->Items().Count(), 24);
     const int index = (Drive[0] | 0x20) - 'c';
     for (int i = 0; i < 24; ++i) drives->SetChecked(i, i == index);
   }
   // Chooses the scratch folder in the tree; its path as the tree gives it.
   std::string SelectFixtureFolder() {
-    auto* tree = Host.SlotAs<TShellTreeView>(TViewSlot::FirstShellTree);
+    auto* tree = Views->FindAs<TSoftwareSnifferView>(TViewId::SoftwareSniffer)->Tree();
     EXPECT_TRUE(tree->SetPath(Scratch)) << Scratch;
     Call("ShellTreeView1DblClick");
     return tree->Path();
@@ -295,7 +295,7 @@ TEST_F(SoftwareViewsTest, SnifferExaminesOneFile) {
   EXPECT_EQ(Boxes->Texts(), std::vector<std::string>{"Select a file to examine"});
   const std::string folder = SelectFixtureFolder();
   ASSERT_FALSE(folder.empty());
-  auto* files = Host.SlotAs<TFileListBox>(TViewSlot::FileListBox);
+  auto* files = Views->FindAs<TSoftwareSnifferView>(TViewId::SoftwareSniffer)->Files();
   const int dos = files->Items().IndexOf("dos.exe");
   ASSERT_GE(dos, 0);
   EXPECT_LT(files->Items().IndexOf("fixture.txt"), 0);
