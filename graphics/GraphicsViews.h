@@ -3,6 +3,39 @@
 // controls and navigation says it is not available.
 #pragma once
 
-class TViewRegistry;
+#include "shell/ViewHost.h"
+#include "shell/ViewRegistry.h"
+
+class TImageList;
+class TListView;
+class TWinControl;
+
+// The icons of a file (view 44), large, in the main list on Panel29.
+class TIconExtractorView : public TView {
+ public:
+  void Build(TViewHost& Host) override;
+  // The icons' pictures while the view is built.
+  TImageList* Images() const { return FImages.get(); }
+
+ private:
+  TViewPart<TImageList> FImages;
+};
+
+// The pictures of a folder (view 45) as thumbnails.
+class TGraphicsViewerView : public TView {
+ public:
+  void Build(TViewHost& Host) override;
+  // The thumbnails and their pictures while the view is built.
+  TListView* Thumbnails() const { return FThumbnails.get(); }
+  TImageList* Images() const { return FImages.get(); }
+
+ private:
+  TViewPart<TImageList> FImages;
+  TViewPart<TListView> FThumbnails;
+};
+
+// The graphics viewer's and the screen capture's thumbnails: an owner-data
+// icon list on Parent, with the pictures of Images when there are any.
+TListView* NewThumbnailList(TViewHost& Host, TViewPart<TListView>& Part, TWinControl* Parent, TImageList* Images);
 
 void RegisterGraphicsViews(TViewRegistry& Registry);

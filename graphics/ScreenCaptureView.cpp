@@ -1,15 +1,29 @@
 #include "graphics/ScreenCaptureView.h"
 
+#include "graphics/GraphicsViews.h"
 #include "rtl/Files.h"
 #include "shell/BrelConfig.h"
 #include "shell/BrelRegIniFile.h"
-#include "shell/ViewHost.h"
+#include "shell/ViewControls.h"
+#include "ui/ComCtrls.h"
 #include "ui/StdCtrls.h"
 
-void TScreenCaptureView::LoadSettings(TViewHost& Host, TBrelRegIniFile& Store) {
-  Host.Named<TEdit>("CaptureFolderEdit")->SetText(ReadCaptureFolder(Store, ExtractFilePath(Application->ExeName())));
+void TScreenCaptureView::Install(TViewHost& Host) {
+  TViewBinder(Host, TViewId::ScreenCapture)(FFolder, "CaptureFolderEdit");
 }
 
-void TScreenCaptureView::SaveSettings(TViewHost& Host, TBrelRegIniFile& Store) {
-  Store.WriteString(Config::Section, Config::sCaptureFolder, Host.Named<TEdit>("CaptureFolderEdit")->Text());
+void TScreenCaptureView::Build(TViewHost& Host) {
+  TWinControl* listSide = nullptr;
+  TViewBinder(Host, TViewId::ScreenCapture)(listSide, "Panel29");
+  GraphicsSetUp(Host, {.FolderSide = false});
+  // The captures have no image list of their own.
+  NewThumbnailList(Host, FThumbnails, listSide, nullptr);
+}
+
+void TScreenCaptureView::LoadSettings(TViewHost&, TBrelRegIniFile& Store) {
+  FFolder->SetText(ReadCaptureFolder(Store, ExtractFilePath(Application->ExeName())));
+}
+
+void TScreenCaptureView::SaveSettings(TViewHost&, TBrelRegIniFile& Store) {
+  Store.WriteString(Config::Section, Config::sCaptureFolder, FFolder->Text());
 }

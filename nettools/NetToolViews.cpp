@@ -26,14 +26,17 @@ void BuildWebView(TViewHost& Host) {
 void BuildNetToolView(TViewHost& Host) { NewRichEdit(Host, "NetToolPanel"); }
 
 void BuildNetworkResourcesView(TViewHost& Host) {
+  TRadioButton *servers = nullptr, *printers = nullptr, *disks = nullptr;
+  TControl* choices = nullptr;
+  TViewBinder(Host, TViewId::NetworkResources)(servers, "GeneralRB1")(printers, "GeneralRB2")(disks, "GeneralRB3")(
+      choices, "GeneralRBPanel");
   Host.NewList(TViewSlot::MainList, "GeneralPanel",
                {{"Remote Name", 150}, {"Type", 70}, {"Comment", 120}, {"Provider", 120}});
-  auto* servers = Host.Named<TRadioButton>("GeneralRB1");
   servers->SetCaption("Network/Servers");
   servers->SetChecked(true);
-  Host.Named<TRadioButton>("GeneralRB2")->SetCaption("Printers");
-  Host.Named<TRadioButton>("GeneralRB3")->SetCaption("Disks");
-  Host.Named<TControl>("GeneralRBPanel")->Show();
+  printers->SetCaption("Printers");
+  disks->SetCaption("Disks");
+  choices->Show();
   // The button keeps its own caption ("&Start Search").
   Host.ShowGeneralButton(Host.ActionButton(), "", "SearchNetworkResourcesClick");
 }
@@ -41,13 +44,17 @@ void BuildNetworkResourcesView(TViewHost& Host) {
 // The catalogue's browser side on the graphics panel: the page, its tree
 // and its links in place of the picture.
 void BuildWebCatalogView(TViewHost& Host) {
+  TButton* fileButton = nullptr;
+  TControl *folderButton = nullptr, *buttons = nullptr, *pathBar = nullptr, *browserSide = nullptr,
+           *pictureSide = nullptr, *picture = nullptr;
+  TViewBinder bind(Host, TViewId::WebCatalog);
+  bind(fileButton, "IconsInFileBtn")(folderButton, "IconsInFolderBtn")(buttons, "GraphicLowerBtnPanel");
+  bind(pathBar, "Panel22")(browserSide, "Panel95")(pictureSide, "Panel24")(picture, "Panel34");
   GraphicsSetUp(Host, {.Picture = false});
-  Host.Named<TButton>("IconsInFileBtn")->SetCaption("Scan Subdirectories");
-  ShowControls({Host.Named<TControl>("Panel22"), Host.Named<TControl>("GraphicLowerBtnPanel"),
-                Host.FindPanel("GraphicWB"), Host.Named<TControl>("Panel95")},
-               true);
-  ShowControls({Host.Named<TControl>("Panel34"), Host.Named<TControl>("Panel24"), Host.Named<TControl>("IconsInFolderBtn")},
-               false);
+  fileButton->SetCaption("Scan Subdirectories");
+  // The embedded browser is optional.
+  ShowControls({pathBar, buttons, Host.FindPanel("GraphicWB"), browserSide}, true);
+  ShowControls({picture, pictureSide, folderButton}, false);
   NewRichEdit(Host, "Panel95");
   NewTree(Host, "Panel95");
   Host.NewList(TViewSlot::MainList, "Panel29", {{"Title", 150}, {"Location", 350}});

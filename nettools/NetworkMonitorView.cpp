@@ -9,8 +9,8 @@ void TNetworkMonitorView::Build(TViewHost& Host) {
   NewMemo(Host, "TabSheet21")->Font().SetName("Courier");
   Host.NewList(TViewSlot::MainList, "TabSheet10",
                {{"Local IP", 100}, {"Local Port", 80}, {"Remote IP", 100}, {"Remote Port", 80}, {"State", 80}});
-  Host.NewList(TViewSlot::SecondList, "TabSheet11", {{"Local IP", 120}, {"Local Port", 80}});
-  Host.NewList(TViewSlot::ThirdList, "TabSheet12",
+  Host.NewList(FListeners, "TabSheet11", {{"Local IP", 120}, {"Local Port", 80}});
+  Host.NewList(FAddresses, "TabSheet12",
                {{"Interface Idx", 80}, {"IP Addr", 80}, {"Subnet Mask", 80}, {"Broadcast Addr", 90},
                 {"Reassembly Size", 90}});
 }

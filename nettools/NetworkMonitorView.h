@@ -4,7 +4,10 @@
 #pragma once
 
 #include "nettools/SnmpLibraries.h"
+#include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
+
+class TSortListView;
 
 class TNetworkMonitorView : public TView {
  public:
@@ -20,8 +23,13 @@ class TNetworkMonitorView : public TView {
   bool Available() const { return FAvailable; }
   void SetAvailable(bool Value) { FAvailable = Value; }
   const TSnmpLibraries& Libraries() const { return FSnmp; }
+  // The UDP listeners' and the addresses' lists while the view is built
+  // (the TCP connections are in the main list).
+  TSortListView* Listeners() const { return FListeners.get(); }
+  TSortListView* Addresses() const { return FAddresses.get(); }
 
  private:
   TSnmpLibraries FSnmp;
   bool FAvailable = false;
+  TViewPart<TSortListView> FListeners, FAddresses;
 };

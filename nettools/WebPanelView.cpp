@@ -5,10 +5,8 @@
 #include "shell/ViewHost.h"
 #include "ui/StdCtrls.h"
 
-void TWebPanelView::LoadSettings(TViewHost& Host, TBrelRegIniFile& Store) {
-  LoadURLHistory(Store, Host.Named<TComboBox>("URLCb")->Items());
-}
+void TWebPanelView::Install(TViewHost& Host) { TViewBinder(Host, TViewId::Web)(FAddresses, "URLCb"); }
 
-void TWebPanelView::SaveSettings(TViewHost& Host, TBrelRegIniFile& Store) {
-  SaveURLHistory(Store, Host.Named<TComboBox>("URLCb")->Items());
-}
+void TWebPanelView::LoadSettings(TViewHost&, TBrelRegIniFile& Store) { LoadURLHistory(Store, FAddresses->Items()); }
+
+void TWebPanelView::SaveSettings(TViewHost&, TBrelRegIniFile& Store) { SaveURLHistory(Store, FAddresses->Items()); }

@@ -5,9 +5,16 @@
 
 #include "shell/ViewRegistry.h"
 
+class TComboBox;
+
 class TWebPanelView : public TCallbackView {
  public:
   explicit TWebPanelView(TStep Build) : TCallbackView(std::move(Build)) {}
+  // Binds the address box: the history is read before the view is built.
+  void Install(TViewHost& Host) override;
   void LoadSettings(TViewHost& Host, TBrelRegIniFile& Store) override;
   void SaveSettings(TViewHost& Host, TBrelRegIniFile& Store) override;
+
+ private:
+  TComboBox* FAddresses = nullptr;
 };

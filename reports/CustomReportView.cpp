@@ -21,30 +21,28 @@ void TCustomReportView::Install(TViewHost& Host) {
   Host.AddHandler("BuildReportBtnClick", this, &TCustomReportView::BuildReportBtnClick);
   Host.AddHandler("SaveCustomReport", this, &TCustomReportView::SaveCustomReport);
   LoadViewPanel(Host, CustomReportViewFrm, "CustomReportView.frm");
+  TViewBinder bind(Host, TViewId::CustomReport);
+  bind(FTitle, "Edit2")(FOutput, "RadioGroup1");
+  for (int i = 0; i < ReportTopicCount; ++i) bind(FTopics[static_cast<size_t>(i)], CheckBoxName(ReportTopicRow(i)));
 }
 
 void TCustomReportView::Build(TViewHost& Host) { NewRichEdit(Host, "GeneralPanel"); }
 
 TCustomReportChoice TCustomReportView::Choice() const {
   TCustomReportChoice c;
-  c.Title = FHost->Named<TEdit>("Edit2")->Text();
-  for (int i = 0; i < ReportTopicCount; ++i) {
-    const TReportTopicRow& row = ReportTopicRow(i);
-    c.SetTicked(row.Topic, FHost->Named<TCheckBox>(CheckBoxName(row))->Checked());
-  }
-  c.Output = FHost->Named<TRadioGroup>("RadioGroup1")->ItemIndex();
+  c.Title = FTitle->Text();
+  for (int i = 0; i < ReportTopicCount; ++i)
+    c.SetTicked(ReportTopicRow(i).Topic, FTopics[static_cast<size_t>(i)]->Checked());
+  c.Output = FOutput->ItemIndex();
   return c;
 }
 
 void TCustomReportView::ShowChoice(const TCustomReportChoice& Choice) {
-  FHost->Named<TEdit>("Edit2")->SetText(Choice.Title);
-  for (int i = 0; i < ReportTopicCount; ++i) {
-    const TReportTopicRow& row = ReportTopicRow(i);
-    FHost->Named<TCheckBox>(CheckBoxName(row))->SetChecked(Choice.IsTicked(row.Topic));
-  }
+  FTitle->SetText(Choice.Title);
+  for (int i = 0; i < ReportTopicCount; ++i)
+    FTopics[static_cast<size_t>(i)]->SetChecked(Choice.IsTicked(ReportTopicRow(i).Topic));
   // A stored index the group does not have leaves no item chosen.
-  auto* group = FHost->Named<TRadioGroup>("RadioGroup1");
-  group->SetItemIndex(Choice.Output >= 0 && Choice.Output < group->Items().Count() ? Choice.Output : -1);
+  FOutput->SetItemIndex(Choice.Output >= 0 && Choice.Output < FOutput->Items().Count() ? Choice.Output : -1);
 }
 
 void TCustomReportView::LoadCustomReportSettings() { ShowChoice(ReadCustomReportSettings()); }

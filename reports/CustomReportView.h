@@ -3,13 +3,20 @@
 // loads the stored choice from section "CustomReport".
 #pragma once
 
+#include <array>
+
 #include "reports/ReportTopics.h"
 #include "shell/ViewRegistry.h"
 
+class TCheckBox;
+class TEdit;
 class TObject;
+class TRadioGroup;
 
 class TCustomReportView : public TView {
  public:
+  // Loads the view's panel and binds its controls: the handlers and the
+  // stored choice reach them whether the view is built or not.
   void Install(TViewHost& Host) override;
   // A rich edit on GeneralPanel, for the text output.
   void Build(TViewHost& Host) override;
@@ -31,4 +38,7 @@ class TCustomReportView : public TView {
 
  private:
   TViewHost* FHost = nullptr;
+  TEdit* FTitle = nullptr;
+  std::array<TCheckBox*, ReportTopicCount> FTopics{};  // by row of the topic table
+  TRadioGroup* FOutput = nullptr;
 };

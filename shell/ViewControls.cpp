@@ -114,22 +114,27 @@ void FillDriveCheckList(TCheckListBox& List) {
 }
 
 void GraphicsSetUp(TViewHost& Host, const TGraphicsLayout& Layout) {
+  TControl *lower = nullptr, *left1 = nullptr, *left2 = nullptr;
+  TViewBinder bind(Host, "the graphics panel");
+  bind(lower, "GraphicLowerPanel")(left1, "GraphicPanelLeft1")(left2, "GraphicPanelLeft2");
   Application->ProcessMessages();
-  Host.Named<TControl>("GraphicLowerPanel")->SetVisible(Layout.FolderSide);
-  Host.Named<TControl>("GraphicPanelLeft1")->SetVisible(Layout.FolderSide);
-  Host.Named<TControl>("GraphicPanelLeft2")->SetVisible(!Layout.FolderSide);
+  lower->SetVisible(Layout.FolderSide);
+  left1->SetVisible(Layout.FolderSide);
+  left2->SetVisible(!Layout.FolderSide);
   if (!Layout.Picture) return;
+  TWinControl *pictureSide = nullptr, *picture = nullptr, *browserSide = nullptr;
+  bind(pictureSide, "Panel24")(picture, "Panel34")(browserSide, "Panel95");
   auto* box = Host.NewSlot<TScrollBox>(TViewSlot::ScrollBox);
   box->SetAutoScroll(true);
   box->SetAlign(TAlign::alClient);
-  box->SetParent(Parent(Host, "Panel34"));
+  box->SetParent(picture);
   auto* image = Host.NewSlot<TImage>(TViewSlot::Image);
   image->SetBounds(0, 0, image->Width(), image->Height());
   image->SetAutoSize(true);
   image->SetStretch(false);
   image->SetParent(box);
-  ShowControls({Parent(Host, "Panel24"), Parent(Host, "Panel34"), image}, true);
-  ShowControls({Parent(Host, "Panel95"), Host.FindPanel("GraphicWB")}, false);
+  ShowControls({pictureSide, picture, image}, true);
+  ShowControls({browserSide, Host.FindPanel("GraphicWB")}, false);
 }
 
 namespace {

@@ -144,9 +144,17 @@ void TViewHost::TearDownSlots() {
   }
 }
 
-TButton* TViewHost::ActionButton() { return Named<TButton>("GeneralActionBtn"); }
+TButton* TViewHost::ActionButton() {
+  TButton* button = nullptr;
+  TViewBinder(*this, "the general buttons")(button, "GeneralActionBtn");
+  return button;
+}
 
-TButton* TViewHost::SecondButton() { return Named<TButton>("GeneralBtn2"); }
+TButton* TViewHost::SecondButton() {
+  TButton* button = nullptr;
+  TViewBinder(*this, "the general buttons")(button, "GeneralBtn2");
+  return button;
+}
 
 void TViewHost::ShowGeneralButton(TButton* Button, const std::string& Caption, const std::string& Handler) {
   const TNotifyEvent handler = HandlerNamed<TNotifyEvent>(Handler);

@@ -13,6 +13,7 @@
 
 #include "app/Main.h"
 #include "filetools/HexEditor.h"
+#include "graphics/GraphicsViews.h"
 #include "nettools/NetworkMonitorView.h"
 #include "nettools/SnmpLibraries.h"
 #include "reports/PrintSetup.h"
@@ -263,9 +264,32 @@ TEST_F(MainFormTest, EveryViewTearsDownCompletely) {
   EXPECT_TRUE(Form->GeneralLowerPanel->Visible());
   EXPECT_EQ(Form->GeneralActionBtn->Caption(), "&Start Analysis");
   EXPECT_EQ(Form->GeneralBtn2->Caption(), "&Delete Selection");
+  // The network monitor's tables on their pages; the graphics viewer's
+  // thumbnails with their own pictures. Views hold what they made until
+  // they are torn down.
+  BuildAny(*Form, 32);
+  auto* monitor = Form->Views().FindAs<TNetworkMonitorView>(TViewId::NetworkMonitor);
+  ASSERT_TRUE(monitor && monitor->Listeners() && monitor->Addresses());
+  EXPECT_EQ(Form->MainList()->Parent(), Form->FindPanel("TabSheet10"));
+  EXPECT_EQ(monitor->Listeners()->Parent(), Form->FindPanel("TabSheet11"));
+  EXPECT_EQ(monitor->Listeners()->Columns().Count(), 2);
+  EXPECT_EQ(monitor->Addresses()->Parent(), Form->FindPanel("TabSheet12"));
+  EXPECT_EQ(monitor->Addresses()->Column(4)->Caption(), "Reassembly Size");
+  BuildAny(*Form, 45);
+  EXPECT_EQ(monitor->Listeners(), nullptr);
+  EXPECT_EQ(monitor->Addresses(), nullptr);
+  auto* viewer = Form->Views().FindAs<TGraphicsViewerView>(TViewId::GraphicsViewer);
+  ASSERT_TRUE(viewer && viewer->Thumbnails() && viewer->Images());
+  EXPECT_EQ(viewer->Thumbnails()->Parent(), Form->FindPanel("Panel29"));
+  EXPECT_EQ(viewer->Thumbnails()->LargeImages(), viewer->Images());
+  EXPECT_EQ(viewer->Images()->Width(), 64);
+  EXPECT_EQ(Form->Named<TButton>("IconsInFileBtn")->Caption(), "List Graphics");
+  EXPECT_NE(Form->Slot(TViewSlot::Image), nullptr) << "the picture side";
 
   Form->BuildView(NoView);
   Pump(2);
+  EXPECT_EQ(viewer->Thumbnails(), nullptr);
+  EXPECT_EQ(viewer->Images(), nullptr);
   EXPECT_EQ(Form->CurrentView, NoView);
   EXPECT_EQ(CountChildWindows(form), baseWindows);
   EXPECT_EQ(Application->ComponentCount(), baseComponents);

@@ -1,5 +1,5 @@
 // The report builder and the report views against an engine that has not
-// gathered (its sections are fixed), through a host of the test's own: the
+// gathered (its sections are fixed), through the test view host: the
 // custom report's fixed order, the file dialog of each output and its
 // cancel, the busy frame on every path (also when an output fails), the
 // HTML page opened in the web view, the text view, the Custom Report view
@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 
 #include "MailtoRecorder.h"
 #include "reports/CustomReportView.h"
@@ -25,6 +24,7 @@
 #include "shell/ViewRegistry.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "sysinfo/Zorvek_Routines.h"
+#include "tests/support/TestViewHost.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
@@ -36,46 +36,6 @@
 namespace {
 
 const char* const kCustomKey = "Software\\Brel Software\\Probewise XP\\CustomReport";
-
-// The main window as the report views see it: what they ask of it is
-// recorded.
-class TTestHost : public TViewHost {
- public:
-  TForm* Form = nullptr;
-  TBrelSystemInfo* EngineObject = nullptr;
-  std::vector<std::string> Messages, Browsed, ProgressTitles, ProgressTexts;
-  std::vector<int> BuiltViews;
-  std::map<int, std::string> Status;
-  bool Busy = false;
-  int BusySets = 0;
-
-  TForm& HostForm() override { return *Form; }
-  TBrelSystemInfo& Engine() override { return *EngineObject; }
-  TStringList& ReportList() override { return Report; }
-  void SetStatusText(int Index, const std::string& Text) override { Status[Index] = Text; }
-  void SetProgressTitle(const std::string& Text) override { ProgressTitles.push_back(Text); }
-  void SetProgressText(const std::string& Text) override { ProgressTexts.push_back(Text); }
-  std::string TranslateMessage(const std::string& Text) override { return Text; }
-  void ShowMessageText(const std::string& Text) override { Messages.push_back(Text); }
-  int ShownView() const override { return 55; }
-  bool IsBusy() const override { return Busy; }
-  void SetBusy(bool Value) override {
-    Busy = Value;
-    if (Value) ++BusySets;
-  }
-  bool Browse(const std::string& URL) override {
-    Browsed.push_back(URL);
-    return BrowserOpens;
-  }
-  void BuildView(int Id) override { BuiltViews.push_back(Id); }
-  bool ViewReady(int Id) const override { return Id == 33 && WebViewReady; }
-
-  // Whether the program has its web view, and whether a browser opens pages.
-  bool WebViewReady = false;
-  bool BrowserOpens = true;
-
-  TStringList Report;
-};
 
 // What the save dialog was asked, and the answer it gives ("" cancels).
 struct TDialogAnswer {
@@ -130,6 +90,8 @@ class ReportBuilderTest : public TUIClassesTest {
     Engine = std::make_unique<TBrelSystemInfo>(nullptr);
     Host.Form = Form;
     Host.EngineObject = Engine.get();
+    Host.ReportObject = &Report;
+    Host.Shown = ViewNumber(TViewId::CustomReport);
     Views = std::make_unique<TViewRegistry>();
     RegisterReportViews(*Views);
     Views->Install(Host);
@@ -202,7 +164,8 @@ class ReportBuilderTest : public TUIClassesTest {
 
   TForm* Form = nullptr;
   std::unique_ptr<TBrelSystemInfo> Engine;
-  TTestHost Host;
+  TTestViewHost Host;
+  TStringList Report;
   std::unique_ptr<TViewRegistry> Views;
   std::string Folder;
   std::unique_ptr<TBoxRecorder> Boxes;
@@ -312,7 +275,7 @@ TEST_F(ReportBuilderTest, EveryTopicStartsUnderATitleOfItsOwn) {
 
 TEST_F(ReportBuilderTest, EachFileOutputAsksWithItsOwnExtensionAndACancelChangesNothing) {
   TDialogAnswer dialog;  // cancels
-  Host.Report.Add("[Earlier]");
+  Report.Add("[Earlier]");
   for (int output : {1, 2, 3}) BuildReport(Host, 0, output);
   EXPECT_EQ(dialog.Filters, (std::vector<std::string>{"HTML files (*.htm)|*.HTM", "EXCEL files (*.xls)|*.XLS",
                                                       "XML files (*.xml)|*.XML"}));
@@ -322,7 +285,7 @@ TEST_F(ReportBuilderTest, EachFileOutputAsksWithItsOwnExtensionAndACancelChanges
   EXPECT_EQ(Host.BusySets, 0) << "a cancelled dialog never sets the busy flag";
   EXPECT_TRUE(Host.BuiltViews.empty());
   EXPECT_TRUE(Host.Browsed.empty());
-  EXPECT_EQ(Host.Report.Count(), 0) << "the report list is emptied first";
+  EXPECT_EQ(Report.Count(), 0) << "the report list is emptied first";
 
   // The text output asks for nothing; an unknown output asks and writes nothing.
   BuildReport(Host, 0, 0);
@@ -346,11 +309,11 @@ TEST_F(ReportBuilderTest, HTMLIsWrittenAndShownInTheWebViewOrTheSystemsBrowser) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    Host.WebViewReady = c.WebView;
+    Host.ReadyViews = c.WebView ? std::vector<int>{ViewNumber(TViewId::Web)} : std::vector<int>{};
     Host.BrowserOpens = c.BrowserOpens;
     Host.Browsed.clear();
     Host.BuiltViews.clear();
-    Host.ProgressTitles.clear();
+    Host.Titles.clear();
     Host.ProgressTexts.clear();
     Host.Status.clear();
     DeleteFileA((Folder + "all.htm").c_str());
@@ -361,7 +324,7 @@ TEST_F(ReportBuilderTest, HTMLIsWrittenAndShownInTheWebViewOrTheSystemsBrowser) 
     EXPECT_EQ(Host.Browsed, std::vector<std::string>{dialog.Answer});
     EXPECT_EQ(Host.BuiltViews, c.Built);
     EXPECT_EQ(Host.Status[3], c.Status);
-    EXPECT_EQ(Host.ProgressTitles, std::vector<std::string>{"Building Report"});
+    EXPECT_EQ(Host.Titles, std::vector<std::string>{"Building Report"});
     EXPECT_EQ(Host.ProgressTexts, std::vector<std::string>{"generating report topics.."});
     EXPECT_FALSE(Host.Busy);
     EXPECT_FALSE(ProgressForm->Visible());
@@ -432,8 +395,8 @@ TEST_F(ReportBuilderTest, TextReportFillsTheViewsRichEdit) {
   view->Fill(Host);
   TStringList shown;
   shown.SetText(edit->Text());
-  EXPECT_EQ(Lines(shown), Lines(Host.Report));
-  EXPECT_NE(Host.Report.IndexOf("[CPU]"), -1);
+  EXPECT_EQ(Lines(shown), Lines(Report));
+  EXPECT_NE(Report.IndexOf("[CPU]"), -1);
   EXPECT_FALSE(Host.Busy);
 }
 
@@ -455,7 +418,7 @@ TEST_F(ReportBuilderTest, TheTextReportMailedIsCutToWhatTheShellTakes) {
 
   TTopicSource source;
   source.ViewId = ViewNumber(TViewId::TextReport);
-  source.ReportList = &Host.Report;
+  source.ReportList = &Report;
   source.RichEdit = edit;
   EmailTopic(source);
   const std::vector<std::string> urls = client.Received(1);
@@ -553,25 +516,25 @@ TEST_F(ReportBuilderTest, CommandLineJobs) {
   TextReportJob(Host, "all.txt");
   TStringList engine;
   Engine->WriteReport(engine);
-  EXPECT_EQ(Lines(Host.Report), Lines(engine)) << "the engine's sections";
+  EXPECT_EQ(Lines(Report), Lines(engine)) << "the engine's sections";
   TStringList saved;
   saved.LoadFromFile(Folder + "all.txt");
   EXPECT_EQ(Lines(saved), Lines(engine));
-  EXPECT_EQ(Host.ProgressTitles.back(), "Probewise XP Text Report");
+  EXPECT_EQ(Host.Titles.back(), "Probewise XP Text Report");
 
   HTMLExportJob(Host, "all.htm");
   EXPECT_TRUE(FileExists(Folder + "all.htm"));
   // The job gathered the moving figures again: the engine's report as it is now.
   engine.Clear();
   Engine->WriteReport(engine);
-  EXPECT_EQ(Lines(Host.Report), Lines(engine)) << "the engine's sections, as the text report job";
-  EXPECT_EQ(Host.ProgressTitles.back(), "Probewise XP HTML Export");
+  EXPECT_EQ(Lines(Report), Lines(engine)) << "the engine's sections, as the text report job";
+  EXPECT_EQ(Host.Titles.back(), "Probewise XP HTML Export");
   EXPECT_FALSE(Host.Busy);
   EXPECT_TRUE(Host.Browsed.empty()) << "an unattended job opens nothing";
 
   StoreCustomSettings({{"bCB9", "1"}, {"iOutput", "3"}, {"sTitle", "Night run"}});
   CustomReportJob(Host, "custom.xml");
-  EXPECT_EQ(Host.ProgressTitles.back(), "Probewise XP Custom Report");
+  EXPECT_EQ(Host.Titles.back(), "Probewise XP Custom Report");
   ASSERT_TRUE(FileExists(Folder + "custom.xml"));
   EXPECT_NE(ReadAll(Folder + "custom.xml").find("<CPU section=\"CPU\">"), std::string::npos);
 
@@ -662,12 +625,12 @@ TEST_F(ReportBuilderTest, EveryReportTellsTheFiguresOfItsTimeNotThoseOfTheStart)
     const char* Name;
     std::function<std::vector<std::string>()> Write;  // the lines the report was written from
   } cases[] = {
-      {"text report view", [&] { BuildReport(Host, 0, 0); return Lines(Host.Report); }},
-      {"HTML", [&] { dialog.Answer = Folder + "r.htm"; BuildReport(Host, 0, 1); return Lines(Host.Report); }},
-      {"XML", [&] { dialog.Answer = Folder + "r.xml"; BuildReport(Host, 0, 3); return Lines(Host.Report); }},
-      {"custom report", [&] { BuildReport(Host, 1, 0, volatileTopics); return Lines(Host.Report); }},
+      {"text report view", [&] { BuildReport(Host, 0, 0); return Lines(Report); }},
+      {"HTML", [&] { dialog.Answer = Folder + "r.htm"; BuildReport(Host, 0, 1); return Lines(Report); }},
+      {"XML", [&] { dialog.Answer = Folder + "r.xml"; BuildReport(Host, 0, 3); return Lines(Report); }},
+      {"custom report", [&] { BuildReport(Host, 1, 0, volatileTopics); return Lines(Report); }},
       {"/TEXTREPORT=", [&] { TextReportJob(Host, Folder + "r.txt"); return fileLines("r.txt"); }},
-      {"/HTMLEXPORT=", [&] { HTMLExportJob(Host, Folder + "r.htm"); return Lines(Host.Report); }},
+      {"/HTMLEXPORT=", [&] { HTMLExportJob(Host, Folder + "r.htm"); return Lines(Report); }},
       {"/CUSTOMREPORT=", [&] {
          StoreCustomSettings({{"bCB7", "1"}, {"bCB10", "1"}, {"bCB22", "1"}, {"iOutput", "0"}});
          CustomReportJob(Host, Folder + "c.txt");

@@ -1,8 +1,10 @@
 // A view host for tests that build one view on a bare form: it keeps what
 // the view tells the main form (status texts, progress titles, messages,
-// the busy flag) for the test to read, and has no engine or report.
+// the busy flag) for the test to read, and has no engine or report unless
+// the test gives it one.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,15 +21,43 @@ class TTestViewHost : public TViewHost {
   bool Busy = false;
   int Shown = -1;
 
+  // The engine and the report list the test gives, if any.
+  TBrelSystemInfo* EngineObject = nullptr;
+  TStringList* ReportObject = nullptr;
+  // The progress lines, how often the busy flag was set, the pages browsed
+  // (opened when BrowserOpens), the views built and the views whose tool
+  // is in the program.
+  std::vector<std::string> ProgressTexts, Browsed;
+  int BusySets = 0;
+  bool BrowserOpens = true;
+  std::vector<int> BuiltViews, ReadyViews;
+
   TForm& HostForm() override { return *Form; }
-  TBrelSystemInfo& Engine() override { throw Exception("no engine"); }
-  TStringList& ReportList() override { throw Exception("no report"); }
+  TBrelSystemInfo& Engine() override {
+    if (!EngineObject) throw Exception("no engine");
+    return *EngineObject;
+  }
+  TStringList& ReportList() override {
+    if (!ReportObject) throw Exception("no report");
+    return *ReportObject;
+  }
   void SetStatusText(int Index, const std::string& Text) override { Status[Index] = Text; }
   void SetProgressTitle(const std::string& Text) override { Titles.push_back(Text); }
-  void SetProgressText(const std::string&) override {}
+  void SetProgressText(const std::string& Text) override { ProgressTexts.push_back(Text); }
   std::string TranslateMessage(const std::string& Text) override { return Text; }
   void ShowMessageText(const std::string& Text) override { Messages.push_back(Text); }
   int ShownView() const override { return Shown; }
   bool IsBusy() const override { return Busy; }
-  void SetBusy(bool Value) override { Busy = Value; }
+  void SetBusy(bool Value) override {
+    Busy = Value;
+    if (Value) ++BusySets;
+  }
+  bool Browse(const std::string& URL) override {
+    Browsed.push_back(URL);
+    return BrowserOpens;
+  }
+  void BuildView(int Id) override { BuiltViews.push_back(Id); }
+  bool ViewReady(int Id) const override {
+    return std::find(ReadyViews.begin(), ReadyViews.end(), Id) != ReadyViews.end();
+  }
 };
