@@ -3,6 +3,7 @@
 // the busy flag) for the test to read, and has no engine or report.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,4 +31,11 @@ class TTestViewHost : public TViewHost {
   int ShownView() const override { return Shown; }
   bool IsBusy() const override { return Busy; }
   void SetBusy(bool Value) override { Busy = Value; }
+
+  // When set, a dialog the view would run modally is handed to the test
+  // instead, which reads it and gives the modal result.
+  std::function<int(TForm&)> OnModalDialog;
+  int ShowModalDialog(TForm& Dialog) override {
+    return OnModalDialog ? OnModalDialog(Dialog) : TViewHost::ShowModalDialog(Dialog);
+  }
 };
