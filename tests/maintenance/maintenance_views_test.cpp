@@ -358,6 +358,33 @@ TEST_F(RegistryBrowserTest, ExportAndImportButtons) {
   DeleteFile(chosen);
 }
 
+// ---- Binding ----
+
+// A control the main form lacks, or has of another class, fails where the
+// view is built, naming the view and the control, and leaves nothing made.
+TEST_F(MaintenanceViewsTest, BuildNamesTheViewAndTheControlItLacks) {
+  auto* notImages = new TPanel(Form);
+  notImages->SetName("img");
+  const struct {
+    TViewId View;
+    const char* Message;
+  } cases[] = {
+      {TViewId::RegistryCleanup, "view 24 (Registry Analysis) needs the main form's GeneralTopPanel, which is missing"},
+      {TViewId::TweakUI, "view 53 (View && Tweak Windows UI Settings) needs the main form's img, which is a TPanel"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    try {
+      View(c.View)->Build(Host);
+    } catch (const EComponentError& e) {
+      error = e.Message;
+    }
+    EXPECT_EQ(error, c.Message);
+    Host.TearDownSlots();
+    EXPECT_EQ(Host.PartCount(), 0u) << c.Message;
+  }
+}
+
 // ---- File monitor ----
 
 TEST_F(MaintenanceViewsTest, FileMonitorRowsForAScriptedSequence) {
