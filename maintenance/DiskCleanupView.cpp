@@ -58,38 +58,39 @@ void TDiskCleanupView::Install(TViewHost& Host) {
 }
 
 void TDiskCleanupView::Build(TViewHost& Host) {
-  NewListBox(Host, TViewSlot::FirstListBox, "Panel97")->SetMultiSelect(true);
-  NewListBox(Host, TViewSlot::SecondListBox, "Panel98")->SetMultiSelect(true);
-  Host.NewList(TViewSlot::SecondList, "Panel1", {{"Days", 50}, {"Folder", 200}})->SetMultiSelect(true);
+  TWinControl* treeSide = nullptr;
+  TViewBinder(Host, TViewId::DiskCleanup)(treeSide, "Panel93")(FSubfolders, "SearchSubdirsCB")(
+      FOldFiles, "CheckBox13")(FOldFileDays, "SpinEdit2")(FMatchTypes, "FileTypeCB")(FMatchNames, "FileCB")(
+      FUseFolders, "FolderCB")(FRecycle, "CheckBox14")(FPages, "pcTidy")(FSettingsPage, "TabSheet22")(
+      FResultsPage, "TabSheet23")(FSummary, "Panel102");
+  NewListBox(Host, FTypes, "Panel97")->SetMultiSelect(true);
+  NewListBox(Host, FNames, "Panel98")->SetMultiSelect(true);
+  Host.NewList(FFolders, "Panel1", {{"Days", 50}, {"Folder", 200}})->SetMultiSelect(true);
   Host.NewList(TViewSlot::MainList, "TabSheet23",
                {{"File", 100}, {"Last write", 80}, {"Last access", 80}, {"Size", 80}, {"Path", 200}})
       ->SetMultiSelect(true);
-  auto* tree = Host.NewSlot<TShellTreeView>(TViewSlot::FirstShellTree, Host.FindPanel("Panel93"));
-  tree->SetAlign(TAlign::alClient);
+  FTree.Make(Host, treeSide)->SetAlign(TAlign::alClient);
 }
 
-void TDiskCleanupView::Fill(TViewHost& Host) {
+void TDiskCleanupView::Fill(TViewHost&) {
   TCleanupSettings settings;
-  settings.SearchSubDirs = Host.Named<TCheckBox>("SearchSubdirsCB")->Checked();
-  settings.SearchOldFiles = Host.Named<TCheckBox>("CheckBox13")->Checked();
-  settings.SearchOldFileDays = Host.Named<TSpinEdit>("SpinEdit2")->Value();
+  settings.SearchSubDirs = FSubfolders->Checked();
+  settings.SearchOldFiles = FOldFiles->Checked();
+  settings.SearchOldFileDays = FOldFileDays->Value();
   settings.Load(*OpenSettingsStore());
   ShowSettings(settings);
-  Host.Named<TPageControl>("pcTidy")->SetActivePage(Host.Named<TTabSheet>("TabSheet22"));
+  FPages->SetActivePage(FSettingsPage);
 }
 
 void TDiskCleanupView::ShowSettings(const TCleanupSettings& S) {
-  TViewHost& h = *FHost;
-  h.Named<TCheckBox>("SearchSubdirsCB")->SetChecked(S.SearchSubDirs);
-  h.Named<TCheckBox>("CheckBox13")->SetChecked(S.SearchOldFiles);
-  h.Named<TSpinEdit>("SpinEdit2")->SetValue(S.SearchOldFileDays);
-  auto* types = h.SlotAs<TListBox>(TViewSlot::FirstListBox);
-  auto* names = h.SlotAs<TListBox>(TViewSlot::SecondListBox);
-  auto* folders = h.SlotAs<TListView>(TViewSlot::SecondList);
-  types->Items().Clear();
-  for (const std::string& t : S.Types) types->Items().Add(t);
-  names->Items().Clear();
-  for (const std::string& n : S.Names) names->Items().Add(n);
+  FSubfolders->SetChecked(S.SearchSubDirs);
+  FOldFiles->SetChecked(S.SearchOldFiles);
+  FOldFileDays->SetValue(S.SearchOldFileDays);
+  FTypes->Items().Clear();
+  for (const std::string& t : S.Types) FTypes->Items().Add(t);
+  FNames->Items().Clear();
+  for (const std::string& n : S.Names) FNames->Items().Add(n);
+  TListView* folders = FFolders.get();
   TFitColumnsScope fit(folders);
   folders->Clear();
   for (const TCleanupFolderRow& f : S.Folders) {
@@ -100,31 +101,23 @@ void TDiskCleanupView::ShowSettings(const TCleanupSettings& S) {
 }
 
 TCleanupSettings TDiskCleanupView::ControlsSettings() const {
-  TViewHost& h = *FHost;
   TCleanupSettings s;
-  s.SearchSubDirs = h.Named<TCheckBox>("SearchSubdirsCB")->Checked();
-  s.SearchOldFiles = h.Named<TCheckBox>("CheckBox13")->Checked();
-  s.SearchOldFileDays = h.Named<TSpinEdit>("SpinEdit2")->Value();
-  s.Types = Lines(*h.SlotAs<TListBox>(TViewSlot::FirstListBox));
-  s.Names = Lines(*h.SlotAs<TListBox>(TViewSlot::SecondListBox));
+  s.SearchSubDirs = FSubfolders->Checked();
+  s.SearchOldFiles = FOldFiles->Checked();
+  s.SearchOldFileDays = FOldFileDays->Value();
+  s.Types = Lines(*FTypes.get());
+  s.Names = Lines(*FNames.get());
   s.Folders.clear();
-  auto* folders = h.SlotAs<TListView>(TViewSlot::SecondList);
-  for (int i = 0; i < folders->Items().Count(); ++i) {
-    TListItem* item = folders->Items()[i];
+  for (int i = 0; i < FFolders->Items().Count(); ++i) {
+    TListItem* item = FFolders->Items()[i];
     s.Folders.push_back({item->Caption(), item->SubItems().Count() > 0 ? item->SubItems()[0] : std::string()});
   }
   return s;
 }
 
-std::string TDiskCleanupView::SelectedFolder() const {
-  auto* tree = FHost ? FHost->SlotAs<TShellTreeView>(TViewSlot::FirstShellTree) : nullptr;
-  return tree ? tree->Path() : std::string();
-}
+std::string TDiskCleanupView::SelectedFolder() const { return FTree ? FTree->Path() : std::string(); }
 
-bool TDiskCleanupView::SelectFolder(const std::string& Folder) {
-  auto* tree = FHost ? FHost->SlotAs<TShellTreeView>(TViewSlot::FirstShellTree) : nullptr;
-  return tree && tree->SetPath(Folder);
-}
+bool TDiskCleanupView::SelectFolder(const std::string& Folder) { return FTree && FTree->SetPath(Folder); }
 
 void TDiskCleanupView::btnFindClick(TObject*) {
   TViewHost& h = *FHost;
@@ -134,25 +127,23 @@ void TDiskCleanupView::btnFindClick(TObject*) {
     return;
   }
   auto* results = h.SlotAs<TListView>(TViewSlot::MainList);
-  auto* pages = h.Named<TPageControl>("pcTidy");
-  auto* resultsPage = h.Named<TTabSheet>("TabSheet23");
   if (h.IsBusy()) {
     h.ShowMessageText(BusyText);
-    pages->SetActivePage(resultsPage);
+    FPages->SetActivePage(FResultsPage);
     return;
   }
   results->Clear();
   const TCleanupSettings s = ControlsSettings();
   if (!FCacheWalker) FCacheWalker = std::make_unique<TUrlCacheWalker>(nullptr);
   TDiskCleaner cleaner;
-  cleaner.Options.MatchTypes = h.Named<TCheckBox>("FileTypeCB")->Checked();
-  cleaner.Options.MatchNames = h.Named<TCheckBox>("FileCB")->Checked();
+  cleaner.Options.MatchTypes = FMatchTypes->Checked();
+  cleaner.Options.MatchNames = FMatchNames->Checked();
   cleaner.Options.OldFiles = s.SearchOldFiles;
   cleaner.Options.OldFileDays = s.SearchOldFileDays;
   cleaner.Options.Types = s.Types;
   cleaner.Options.Names = s.Names;
   cleaner.SearchSubfolders = s.SearchSubDirs;
-  cleaner.UseFolders = h.Named<TCheckBox>("FolderCB")->Checked();
+  cleaner.UseFolders = FUseFolders->Checked();
   cleaner.Folders = s.Folders;
   cleaner.CacheWalker = FCacheWalker.get();
   cleaner.OnProgress = [&](const std::string& Text) { h.SetProgressText(Text); };
@@ -168,8 +159,8 @@ void TDiskCleanupView::btnFindClick(TObject*) {
     TBusyFrame busy(h, "Disk Cleaner");
     cleaner.Search(folder);
   }
-  h.Named<TPanel>("Panel102")->SetCaption(CleanupSummaryText(cleaner.FileCount, cleaner.TotalBytes));
-  pages->SetActivePage(resultsPage);
+  FSummary->SetCaption(CleanupSummaryText(cleaner.FileCount, cleaner.TotalBytes));
+  FPages->SetActivePage(FResultsPage);
   FitColumnsToTexts(*results);
 }
 
@@ -181,7 +172,7 @@ void TDiskCleanupView::DeleteRows(bool SelectedOnly) {
     return;
   auto* results = h.SlotAs<TListView>(TViewSlot::MainList);
   if (!FCacheWalker) FCacheWalker = std::make_unique<TUrlCacheWalker>(nullptr);
-  const bool recycle = h.Named<TCheckBox>("CheckBox14")->Checked();
+  const bool recycle = FRecycle->Checked();
   std::vector<std::string> failed;
   for (int i = 0; i < results->Items().Count(); ++i) {
     TListItem* item = results->Items()[i];
@@ -221,34 +212,34 @@ std::string AskText(TViewHost& Host, const std::string& Prompt, uint16_t& Days) 
 void TDiskCleanupView::AddFileTypeBtnClick(TObject*) {
   uint16_t days = 0;
   const std::string t = AskText(*FHost, "Enter file extension:", days);
-  if (!t.empty()) FHost->SlotAs<TListBox>(TViewSlot::FirstListBox)->Items().Add(t);
+  if (!t.empty()) FTypes->Items().Add(t);
 }
 
 void TDiskCleanupView::AddFileBtnClick(TObject*) {
   uint16_t days = 0;
   const std::string t = AskText(*FHost, "Enter file name:", days);
-  if (!t.empty()) FHost->SlotAs<TListBox>(TViewSlot::SecondListBox)->Items().Add(t);
+  if (!t.empty()) FNames->Items().Add(t);
 }
 
 void TDiskCleanupView::AddFolderBtnClick(TObject*) {
   uint16_t days = 30;
   const std::string t = AskText(*FHost, "Enter folder name:", days);
   if (t.empty()) return;
-  TListItem* item = FHost->SlotAs<TListView>(TViewSlot::SecondList)->Items().Add();
+  TListItem* item = FFolders->Items().Add();
   item->SetCaption(IntToStr(days));
   item->SubItems().Add(t);
 }
 
 void TDiskCleanupView::DelFileTypBtnClick(TObject*) {
-  DeleteSelectedLines(*FHost->SlotAs<TListBox>(TViewSlot::FirstListBox));
+  DeleteSelectedLines(*FTypes.get());
 }
 
 void TDiskCleanupView::DelFileBtnClick(TObject*) {
-  DeleteSelectedLines(*FHost->SlotAs<TListBox>(TViewSlot::SecondListBox));
+  DeleteSelectedLines(*FNames.get());
 }
 
 void TDiskCleanupView::DelFolderBtnClick(TObject*) {
-  auto* folders = FHost->SlotAs<TListView>(TViewSlot::SecondList);
+  TListView* folders = FFolders.get();
   for (int i = folders->Items().Count() - 1; i >= 0; --i)
     if (folders->Items()[i]->Selected()) folders->Items().Delete(i);
 }

@@ -6,9 +6,18 @@
 #include <memory>
 #include <string>
 
+#include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
 
+class TCheckBox;
+class TListBox;
 class TObject;
+class TPageControl;
+class TPanel;
+class TShellTreeView;
+class TSortListView;
+class TSpinEdit;
+class TTabSheet;
 class TUrlCacheWalker;
 struct TCleanupSettings;
 
@@ -38,10 +47,26 @@ class TDiskCleanupView : public TView {
   void DelFolderBtnClick(TObject* Sender);
   void SaveFolderBtnClick(TObject* Sender);
 
+  // The folder tree, file types, file names and special folders while the
+  // view is built.
+  TShellTreeView* Tree() const { return FTree.get(); }
+  TListBox* Types() const { return FTypes.get(); }
+  TListBox* Names() const { return FNames.get(); }
+  TSortListView* Folders() const { return FFolders.get(); }
+
  private:
   void DeleteRows(bool SelectedOnly);
   TCleanupSettings ControlsSettings() const;
   void ShowSettings(const TCleanupSettings& Settings);
   TViewHost* FHost = nullptr;
   std::unique_ptr<TUrlCacheWalker> FCacheWalker;
+  TViewPart<TListBox> FTypes, FNames;
+  TViewPart<TSortListView> FFolders;
+  TViewPart<TShellTreeView> FTree;
+  TCheckBox *FSubfolders = nullptr, *FOldFiles = nullptr, *FMatchTypes = nullptr, *FMatchNames = nullptr,
+            *FUseFolders = nullptr, *FRecycle = nullptr;
+  TSpinEdit* FOldFileDays = nullptr;
+  TPageControl* FPages = nullptr;
+  TTabSheet *FSettingsPage = nullptr, *FResultsPage = nullptr;
+  TPanel* FSummary = nullptr;
 };

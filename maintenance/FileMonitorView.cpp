@@ -16,9 +16,10 @@ void TFileMonitorView::Install(TViewHost& Host) {
 }
 
 void TFileMonitorView::Build(TViewHost& Host) {
-  auto* left = Host.Named<TWinControl>("GeneralLeftPanel");
+  TWinControl* left = nullptr;
+  TViewBinder(Host, TViewId::FileMonitor)(left, "GeneralLeftPanel");
   left->Show();
-  auto* tree = Host.NewSlot<TShellTreeView>(TViewSlot::FirstShellTree, left);
+  auto* tree = FTree.Make(Host, left);
   tree->SetAlign(TAlign::alClient);
   // Folders the monitored programs make or remove show up in it.
   tree->SetAutoRefresh(true);
@@ -29,7 +30,7 @@ void TFileMonitorView::Build(TViewHost& Host) {
   Host.NewList(TViewSlot::MainList, "GeneralPanel", {{"Time", 70}, {"Action", 70}, {"File Name", 300}});
   FRows.clear();
   FDropped = 0;
-  auto* monitor = Host.NewSlot<TDirMon>(TViewSlot::FileMonitor);
+  auto* monitor = FMonitor.Make(Host);
   monitor->OnCreated = [this](TObject* S, const std::string& F) { DirMonCreated(S, F); };
   monitor->OnDeleted = [this](TObject* S, const std::string& F) { DirMonDeleted(S, F); };
   monitor->OnModified = [this](TObject* S, const std::string& F) { DirMonModified(S, F); };
@@ -39,21 +40,21 @@ void TFileMonitorView::Build(TViewHost& Host) {
 }
 
 void TFileMonitorView::StartDirMonitor(TObject*) {
-  auto* monitor = FHost->SlotAs<TDirMon>(TViewSlot::FileMonitor);
+  TDirMon* monitor = FMonitor.get();
   if (!monitor) return;
   if (monitor->Active()) {
     FHost->ShowMessageText("Directory monitoring already active..");
     return;
   }
   monitor->SetWatchSubtree(true);
-  if (auto* tree = FHost->SlotAs<TShellTreeView>(TViewSlot::FirstShellTree)) monitor->SetPath(tree->Path());
+  if (FTree) monitor->SetPath(FTree->Path());
   monitor->SetActive(true);
   EnableControls({FHost->ActionButton()}, false);
   EnableControls({FHost->SecondButton()}, true);
 }
 
 void TFileMonitorView::StopDirMonitor(TObject*) {
-  auto* monitor = FHost->SlotAs<TDirMon>(TViewSlot::FileMonitor);
+  TDirMon* monitor = FMonitor.get();
   if (!monitor) return;
   if (!monitor->Active()) {
     FHost->ShowMessageText("Directory monitoring not active..");

@@ -9,10 +9,13 @@
 #include <deque>
 #include <string>
 
+#include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
 
+class TDirMon;
 class TListItem;
 class TObject;
+class TShellTreeView;
 
 class TFileMonitorView : public TView {
  public:
@@ -32,9 +35,15 @@ class TFileMonitorView : public TView {
   // The most rows the list keeps; tests make it small.
   size_t MaxRows = 100000;
 
+  // The folder tree and the monitor while the view is built.
+  TShellTreeView* Tree() const { return FTree.get(); }
+  TDirMon* Monitor() const { return FMonitor.get(); }
+
  private:
   void AddRow(const std::string& Action, const std::string& FileText);
   TViewHost* FHost = nullptr;
+  TViewPart<TShellTreeView> FTree;
+  TViewPart<TDirMon> FMonitor;
   // The rows in the order they came (the user may sort the list), and how
   // many were dropped since the list was made.
   std::deque<TListItem*> FRows;

@@ -15,7 +15,7 @@ void TMemoryDefragView::Install(TViewHost& Host) {
 void TMemoryDefragView::Build(TViewHost& Host) {
   NewRichEdit(Host, "GeneralPanel");
   Host.ShowGeneralButton(Host.ActionButton(), "&Start Defrag", "DefragMemory");
-  auto* defragger = Host.NewSlot<TMemDefragger>(TViewSlot::MemoryDefragger);
+  auto* defragger = FDefragger.Make(Host);
   defragger->OnProgress = [&Host](TObject*, int Percent) {
     Application->ProcessMessages();
     Host.SetStatusText(3, "Defrag Progress: " + IntToStr(Percent) + "%");
@@ -32,7 +32,7 @@ void TMemoryDefragView::AddLine(const std::string& Text) {
 
 void TMemoryDefragView::DefragMemory(TObject*) {
   TViewHost& h = *FHost;
-  auto* defragger = h.SlotAs<TMemDefragger>(TViewSlot::MemoryDefragger);
+  TMemDefragger* defragger = FDefragger.get();
   if (!defragger || h.IsBusy()) return;
   AddLine(DateTimeText() + " Starting Free Memory: " + IntToStr(defragger->FreeMemory() / 1024) + " KB");
   {

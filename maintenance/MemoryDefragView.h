@@ -2,8 +2,12 @@
 // run, its phases and its progress.
 #pragma once
 
+#include <string>
+
+#include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
 
+class TMemDefragger;
 class TObject;
 
 class TMemoryDefragView : public TView {
@@ -13,8 +17,11 @@ class TMemoryDefragView : public TView {
   bool Ready() const override { return true; }
 
   void DefragMemory(TObject* Sender);
+  // The defragmenter while the view is built.
+  TMemDefragger* Defragger() const { return FDefragger.get(); }
 
  private:
   void AddLine(const std::string& Text);
   TViewHost* FHost = nullptr;
+  TViewPart<TMemDefragger> FDefragger;
 };

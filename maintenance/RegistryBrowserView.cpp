@@ -5,8 +5,10 @@
 #include "ui/ComCtrls.h"
 
 void TRegistryBrowserView::Build(TViewHost& Host) {
-  Host.Named<TControl>("GeneralLowerPanel")->Hide();
-  TWinControl* panel = Host.Named<TWinControl>("GeneralPanel");
-  auto* viewer = Host.NewSlot<TRegKeyViewer>(TViewSlot::RegistryViewer, panel);
-  viewer->AttachToPanel(panel, Host.FindNamed<TStatusBar>("StatusBar1"));
+  TControl* lowerBar = nullptr;
+  TWinControl* panel = nullptr;
+  TViewBinder(Host, TViewId::RegistryBrowser)(lowerBar, "GeneralLowerPanel")(panel, "GeneralPanel");
+  lowerBar->Hide();
+  // The viewer writes its status where the form has a status bar.
+  FViewer.Make(Host, panel)->AttachToPanel(panel, Host.FindNamed<TStatusBar>("StatusBar1"));
 }

@@ -2,10 +2,18 @@
 // panel, without the lower button bar.
 #pragma once
 
+#include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
+
+class TRegKeyViewer;
 
 class TRegistryBrowserView : public TView {
  public:
   void Build(TViewHost& Host) override;
   bool Ready() const override { return true; }
+  // The viewer while the view is built.
+  TRegKeyViewer* Viewer() const { return FViewer.get(); }
+
+ private:
+  TViewPart<TRegKeyViewer> FViewer;
 };

@@ -17,22 +17,25 @@ void TRegistryCleanupView::Install(TViewHost& Host) {
 }
 
 void TRegistryCleanupView::Build(TViewHost& Host) {
-  Host.Named<TControl>("GeneralTopPanel")->Show();
+  TControl* topBar = nullptr;
+  TViewBinder(Host, TViewId::RegistryCleanup)(topBar, "GeneralTopPanel")(FCurrentUser, "GeneralCB1")(
+      FUsers, "GeneralCB2")(FLocalMachine, "GeneralCB3")(FClassesRoot, "GeneralCB4")(FCurrentConfig, "GeneralCB5")(
+      FSoftwareOnly, "GeneralCB6");
+  topBar->Show();
   Host.ShowGeneralButton(Host.ActionButton(), "&Start Analysis", "BitBtn6Click");
   Host.ShowGeneralButton(Host.SecondButton(), "&Delete Selection", "BitBtn5Click");
   const struct {
-    const char* Box;
+    TCheckBox* Box;
     const char* Caption;
     bool Checked;
   } boxes[] = {
-      {"GeneralCB1", "Check HKEY_Current_User", false},   {"GeneralCB2", "Check HKEY_Users", false},
-      {"GeneralCB3", "Check HKEY_Local_Machine", true},   {"GeneralCB4", "Check HKEY_Classes_Root", false},
-      {"GeneralCB5", "Check HKEY_Current_Config", false}, {"GeneralCB6", "Explore Software Keys only", true},
+      {FCurrentUser, "Check HKEY_Current_User", false},   {FUsers, "Check HKEY_Users", false},
+      {FLocalMachine, "Check HKEY_Local_Machine", true},  {FClassesRoot, "Check HKEY_Classes_Root", false},
+      {FCurrentConfig, "Check HKEY_Current_Config", false}, {FSoftwareOnly, "Explore Software Keys only", true},
   };
   for (const auto& b : boxes) {
-    auto* box = Host.Named<TCheckBox>(b.Box);
-    box->SetCaption(b.Caption);
-    box->SetChecked(b.Checked);
+    b.Box->SetCaption(b.Caption);
+    b.Box->SetChecked(b.Checked);
   }
   Host.NewList(TViewSlot::MainList, "GeneralPanel",
                {{"Registry Key", 250}, {"Last Modification", 100}, {"String Value", 150},
@@ -48,12 +51,12 @@ void TRegistryCleanupView::BitBtn6Click(TObject*) {
   auto* list = h.SlotAs<TListView>(TViewSlot::MainList);
   if (!list) return;
   TRegistryCleanupRoots roots;
-  roots.CurrentUser = h.Named<TCheckBox>("GeneralCB1")->Checked();
-  roots.Users = h.Named<TCheckBox>("GeneralCB2")->Checked();
-  roots.LocalMachine = h.Named<TCheckBox>("GeneralCB3")->Checked();
-  roots.ClassesRoot = h.Named<TCheckBox>("GeneralCB4")->Checked();
-  roots.CurrentConfig = h.Named<TCheckBox>("GeneralCB5")->Checked();
-  roots.SoftwareOnly = h.Named<TCheckBox>("GeneralCB6")->Checked();
+  roots.CurrentUser = FCurrentUser->Checked();
+  roots.Users = FUsers->Checked();
+  roots.LocalMachine = FLocalMachine->Checked();
+  roots.ClassesRoot = FClassesRoot->Checked();
+  roots.CurrentConfig = FCurrentConfig->Checked();
+  roots.SoftwareOnly = FSoftwareOnly->Checked();
   TRegistryCleaner cleaner;
   cleaner.OnRow = [list](const TRegistryCleanupRow& Row) {
     TListItem* item = list->Items().Add();

@@ -4,6 +4,7 @@
 
 #include "shell/ViewRegistry.h"
 
+class TCheckBox;
 class TObject;
 
 class TRegistryCleanupView : public TView {
@@ -18,4 +19,7 @@ class TRegistryCleanupView : public TView {
 
  private:
   TViewHost* FHost = nullptr;
+  // The roots, in the order of GeneralCB1 to GeneralCB6.
+  TCheckBox *FCurrentUser = nullptr, *FUsers = nullptr, *FLocalMachine = nullptr, *FClassesRoot = nullptr,
+            *FCurrentConfig = nullptr, *FSoftwareOnly = nullptr;
 };

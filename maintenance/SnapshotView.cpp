@@ -17,15 +17,6 @@ namespace {
 const char* const kBusyMessage = "Probewise XP already has a search/discovery running..";
 const char* const kHiveBoxes[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5"};
 
-TCheckListBox* SnapshotList(TViewHost& Host) { return Host.SlotAs<TCheckListBox>(TViewSlot::FirstCheckList); }
-TCheckListBox* DriveCheckList(TViewHost& Host) { return Host.SlotAs<TCheckListBox>(TViewSlot::SecondCheckList); }
-
-void ShowPage(TViewHost& Host, const char* Page) {
-  auto* pages = Host.FindNamed<TPageControl>("pcSnapshot");
-  auto* page = Host.FindNamed<TTabSheet>(Page);
-  if (pages && page) pages->SetActivePage(page);
-}
-
 // The hive options in the order of CheckBox1 to CheckBox5.
 bool* HiveOption(TSnapshotOptions& O, int Box) {
   bool* options[] = {&O.ClassesRoot, &O.CurrentUser, &O.LocalMachine, &O.Users, &O.CurrentConfig};
@@ -47,34 +38,37 @@ void TSnapshotView::Install(TViewHost& Host) {
 }
 
 void TSnapshotView::Build(TViewHost& Host) {
+  TViewBinder bind(Host, TViewId::SystemChangeMonitor);
+  bind(FPages, "pcSnapshot")(FListPage, "TabSheet4")(FReportPage, "TabSheet5")(FIniFiles, "IniCheckCB");
+  for (int i = 0; i < 5; ++i) bind(FHives[i], kHiveBoxes[i]);
   // A report can run to 100,000 lines and more, which the rich edit
   // control would take minutes to lay out: the viewer in its place shows
   // any length at once and is still the view's rich edit to the File menu.
-  Host.NewSlot<TTextViewer>(TViewSlot::RichEdit, Host.FindPanel("TabSheet5"));
+  Host.NewSlot<TTextViewer>(TViewSlot::RichEdit, FReportPage);
   Host.SetupRichEdit();
-  NewCheckList(Host, TViewSlot::FirstCheckList, "TabSheet4");
-  FillDriveCheckList(*NewCheckList(Host, TViewSlot::SecondCheckList, "GroupBox23"));
+  NewCheckList(Host, FSnapshots, "TabSheet4");
+  FillDriveCheckList(*NewCheckList(Host, FDrives, "GroupBox23"));
 }
 
-void TSnapshotView::Fill(TViewHost& Host) {
+void TSnapshotView::Fill(TViewHost&) {
   LoadSnapshotSettings();
   SnapListRefreshClick(nullptr);
 }
 
 TSnapshotOptions TSnapshotView::ControlOptions() {
   TSnapshotOptions o;
-  for (int i = 0; i < 5; ++i) *HiveOption(o, i) = FHost->Named<TCheckBox>(kHiveBoxes[i])->Checked();
-  o.CheckIni = FHost->Named<TCheckBox>("IniCheckCB")->Checked();
-  if (TCheckListBox* drives = DriveCheckList(*FHost))
+  for (int i = 0; i < 5; ++i) *HiveOption(o, i) = FHives[i]->Checked();
+  o.CheckIni = FIniFiles->Checked();
+  if (TCheckListBox* drives = FDrives.get())
     for (int i = 0; i < SnapshotDriveCount && i < drives->Items().Count(); ++i) o.Drives[i] = drives->Checked(i);
   return o;
 }
 
 void TSnapshotView::ShowOptions(const TSnapshotOptions& Options) {
   TSnapshotOptions o = Options;
-  for (int i = 0; i < 5; ++i) FHost->Named<TCheckBox>(kHiveBoxes[i])->SetChecked(*HiveOption(o, i));
-  FHost->Named<TCheckBox>("IniCheckCB")->SetChecked(o.CheckIni);
-  if (TCheckListBox* drives = DriveCheckList(*FHost))
+  for (int i = 0; i < 5; ++i) FHives[i]->SetChecked(*HiveOption(o, i));
+  FIniFiles->SetChecked(o.CheckIni);
+  if (TCheckListBox* drives = FDrives.get())
     for (int i = 0; i < SnapshotDriveCount && i < drives->Items().Count(); ++i) drives->SetChecked(i, o.Drives[i]);
 }
 
@@ -98,14 +92,14 @@ void TSnapshotView::BitBtn2Click(TObject*) {
     TakeSnapshot(options, Place, s, progress);
   }
   // The view may have been left meanwhile (the program closing).
-  if (!SnapshotList(host)) return;
+  if (!FSnapshots) return;
   SnapListRefreshClick(nullptr);
-  ShowPage(host, "TabSheet4");
+  FPages->SetActivePage(FListPage);
 }
 
 void TSnapshotView::BitBtn3Click(TObject*) {
   TViewHost& host = *FHost;
-  TCheckListBox* list = SnapshotList(host);
+  TCheckListBox* list = FSnapshots.get();
   if (!list) return;
   std::string first, second;
   int checked = 0;
@@ -133,12 +127,12 @@ void TSnapshotView::BitBtn3Click(TObject*) {
   const std::string report = ReportFolder + "report.txt";
   if (FileExists(report)) edit->Lines().LoadFromFile(report);
   else edit->Lines().Clear();
-  ShowPage(host, "TabSheet5");
+  FPages->SetActivePage(FReportPage);
 }
 
 void TSnapshotView::BitBtn4Click(TObject*) {
   TViewHost& host = *FHost;
-  TCheckListBox* list = SnapshotList(host);
+  TCheckListBox* list = FSnapshots.get();
   if (!list) return;
   if (list->SelCount() != 1) {
     host.ShowMessageText("Please select 1 item to delete...");
@@ -156,7 +150,7 @@ void TSnapshotView::BitBtn4Click(TObject*) {
 }
 
 void TSnapshotView::SnapListRefreshClick(TObject*) {
-  TCheckListBox* list = SnapshotList(*FHost);
+  TCheckListBox* list = FSnapshots.get();
   if (!list) return;
   TUpdateScope update(list->Items());
   list->Items().Clear();

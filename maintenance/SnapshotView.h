@@ -7,9 +7,14 @@
 #include <string>
 
 #include "maintenance/SystemSnapshot.h"
+#include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
 
+class TCheckBox;
+class TCheckListBox;
 class TObject;
+class TPageControl;
+class TTabSheet;
 
 class TSnapshotView : public TView {
  public:
@@ -37,8 +42,18 @@ class TSnapshotView : public TView {
   TSnapshotPlace Place;
   std::string ReportFolder;
 
+  // The snapshot list and the drive list while the view is built.
+  TCheckListBox* Snapshots() const { return FSnapshots.get(); }
+  TCheckListBox* Drives() const { return FDrives.get(); }
+
  private:
   TViewHost* FHost = nullptr;
+  TViewPart<TCheckListBox> FSnapshots, FDrives;
+  TPageControl* FPages = nullptr;
+  TTabSheet *FListPage = nullptr, *FReportPage = nullptr;
+  // The hives in the order of CheckBox1 to CheckBox5, and the INI files.
+  TCheckBox* FHives[5] = {};
+  TCheckBox* FIniFiles = nullptr;
 };
 
 // "/SNAPSHOT": a snapshot with the stored settings in the busy frame

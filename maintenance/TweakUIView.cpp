@@ -20,18 +20,20 @@ void TTweakUIView::Install(TViewHost& Host) {
 }
 
 void TTweakUIView::Build(TViewHost& Host) {
+  TImageList* states = nullptr;
+  TViewBinder(Host, TViewId::TweakUI)(states, "img");
   TSortListView* list =
       Host.NewList(TViewSlot::MainList, "GeneralPanel", {{"Modify? Setting", 200}, {"Value", 300}, {"Source", 200}});
-  list->SetStateImages(Host.Named<TImageList>("img"));
+  list->SetStateImages(states);
   list->OnDblClick = Host.HandlerNamed<TNotifyEvent>("EditTweakSetting");
-  Host.NewSlot<TDesktopTheme>(TViewSlot::DesktopTheme);
-  Host.NewSlot<TDesktopControl>(TViewSlot::DesktopControl);
+  FTheme.Make(Host);
+  FControl.Make(Host);
 }
 
 void TTweakUIView::Fill(TViewHost& Host) {
   auto* list = Host.SlotAs<TListView>(TViewSlot::MainList);
-  auto* theme = Host.SlotAs<TDesktopTheme>(TViewSlot::DesktopTheme);
-  auto* control = Host.SlotAs<TDesktopControl>(TViewSlot::DesktopControl);
+  TDesktopTheme* theme = FTheme.get();
+  TDesktopControl* control = FControl.get();
   if (!list || !theme || !control) return;
   TFitColumnsScope fit(list);
   TUpdateScope update(*list);
@@ -48,8 +50,8 @@ void TTweakUIView::Fill(TViewHost& Host) {
 void TTweakUIView::EditTweakSetting(TObject*) {
   TViewHost& h = *FHost;
   auto* list = h.SlotAs<TListView>(TViewSlot::MainList);
-  auto* theme = h.SlotAs<TDesktopTheme>(TViewSlot::DesktopTheme);
-  auto* control = h.SlotAs<TDesktopControl>(TViewSlot::DesktopControl);
+  TDesktopTheme* theme = FTheme.get();
+  TDesktopControl* control = FControl.get();
   TListItem* item = list ? list->Selected() : nullptr;
   if (!item || !theme || !control || item->StateIndex() != TweakEditableState || item->SubItems().Count() < 2) return;
   const std::string source = item->SubItems()[1];

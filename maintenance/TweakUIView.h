@@ -2,8 +2,11 @@
 // one list; a double click on a changeable row opens the editor.
 #pragma once
 
+#include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
 
+class TDesktopControl;
+class TDesktopTheme;
 class TObject;
 
 class TTweakUIView : public TView {
@@ -17,6 +20,9 @@ class TTweakUIView : public TView {
 
  private:
   TViewHost* FHost = nullptr;
+  // The readers and writers of the settings, while the view is built.
+  TViewPart<TDesktopTheme> FTheme;
+  TViewPart<TDesktopControl> FControl;
 };
 
 // The state image of a row that can be changed.

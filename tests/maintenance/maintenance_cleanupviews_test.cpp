@@ -14,6 +14,7 @@
 #include "app/Main.h"
 #include "maintenance/DiskCleanupView.h"
 #include "maintenance/MemDefragger.h"
+#include "maintenance/MemoryDefragView.h"
 #include "maintenance/TweakRows.h"
 #include "maintenance/TweakUI.h"
 #include "maintenance/TweakUIView.h"
@@ -81,7 +82,7 @@ TEST_F(MaintenanceViewsTest, DiskCleanupFindsAndDeletesOnlyWhatWasListedAndTicke
   Form->OpenView(TViewId::DiskCleanup);
   auto* view = Form->Views().FindAs<TDiskCleanupView>(TViewId::DiskCleanup);
   ASSERT_NE(view, nullptr);
-  auto* types = Form->SlotAs<TListBox>(TViewSlot::FirstListBox);
+  auto* types = view->Types();
   ASSERT_NE(types, nullptr);
   EXPECT_GE(types->Items().Count(), 19);
   // Only the chosen folder: the special folders are the user's own.
@@ -95,7 +96,7 @@ TEST_F(MaintenanceViewsTest, DiskCleanupFindsAndDeletesOnlyWhatWasListedAndTicke
   ASSERT_EQ(SuiteBoxes->Texts(), std::vector<std::string>{"Select a folder to examine"});
 
   // The folder tree is the shell's, its first folder the desktop.
-  auto* tree = Form->SlotAs<TShellTreeView>(TViewSlot::FirstShellTree);
+  auto* tree = view->Tree();
   ASSERT_NE(tree, nullptr);
   EXPECT_EQ(tree->Items().Root(0)->Text(), "Desktop");
   ASSERT_TRUE(view->SelectFolder(base));
@@ -203,7 +204,7 @@ TEST_F(MaintenanceViewsTest, TweakListAndDefragView) {
   EXPECT_GT(ink, 16);
 
   Form->OpenView(TViewId::MemoryDefrag);
-  ASSERT_NE(Form->SlotAs<TMemDefragger>(TViewSlot::MemoryDefragger), nullptr);
+  ASSERT_NE(Form->Views().FindAs<TMemoryDefragView>(TViewId::MemoryDefrag)->Defragger(), nullptr);
   EXPECT_TRUE(Form->Named<TButton>("GeneralActionBtn")->Visible());
   if (std::getenv("PRBW_SHOT_DIR")) {
     Form->Named<TButton>("GeneralActionBtn")->Click();

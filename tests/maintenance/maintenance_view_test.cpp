@@ -1,4 +1,4 @@
-// The system change monitor's view through a host of the test's own: the
+// The system change monitor's view through the test view host: the
 // settings to and from the "Snapshot" section, taking snapshots, the list,
 // comparing and deleting, a long report on the Report page, and the
 // refusals.
@@ -17,6 +17,7 @@
 #include "shell/Progress.h"
 #include "shell/ViewHost.h"
 #include "rtl/Streams.h"
+#include "tests/support/TestViewHost.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Clipbrd.h"
 #include "ui/ComCtrls.h"
@@ -41,27 +42,6 @@ const char* const kPanel = R"(PRBWForm: TForm {
   }
 })";
 
-class TTestHost : public TViewHost {
- public:
-  TForm* Form = nullptr;
-  std::vector<std::string> Messages;
-  bool Busy = false;
-  TForm& HostForm() override { return *Form; }
-  TBrelSystemInfo& Engine() override { throw Exception("no engine here"); }
-  TStringList& ReportList() override { return FReport; }
-  void SetStatusText(int, const std::string&) override {}
-  void SetProgressTitle(const std::string& Text) override { ProgressForm->SetTitleText(Text); }
-  void SetProgressText(const std::string& Text) override { ProgressForm->SetProgressText(Text); }
-  std::string TranslateMessage(const std::string& Text) override { return Text; }
-  void ShowMessageText(const std::string& Text) override { Messages.push_back(Text); }
-  int ShownView() const override { return 23; }
-  bool IsBusy() const override { return Busy; }
-  void SetBusy(bool Value) override { Busy = Value; }
-
- private:
-  TStringList FReport;
-};
-
 class SnapshotView : public TUIClassesTest {
  protected:
   void SetUp() override {
@@ -74,6 +54,7 @@ class SnapshotView : public TUIClassesTest {
     Form->SetBounds(0, 0, 640, 480);
     LoadPanelDescription(*Form, kPanel, "test panel", THandlerTable());
     Host.Form = Form;
+    Host.Shown = ViewNumber(TViewId::SystemChangeMonitor);
     View.Place.Folder = Folder;
     View.Place.WindowsFolder = Folder + "nowindows";
     View.ReportFolder = Folder;
@@ -101,8 +82,8 @@ class SnapshotView : public TUIClassesTest {
     (*std::any_cast<TNotifyEvent>(found))(nullptr);
   }
   TCheckBox* Box(const char* Name) { return dynamic_cast<TCheckBox*>(Form->FindComponent(Name)); }
-  TCheckListBox* List() { return Host.SlotAs<TCheckListBox>(TViewSlot::FirstCheckList); }
-  TCheckListBox* Drives() { return Host.SlotAs<TCheckListBox>(TViewSlot::SecondCheckList); }
+  TCheckListBox* List() { return View.Snapshots(); }
+  TCheckListBox* Drives() { return View.Drives(); }
   std::string ActivePage() {
     return dynamic_cast<TPageControl*>(Form->FindComponent("pcSnapshot"))->ActivePage()->Name();
   }
@@ -118,7 +99,7 @@ class SnapshotView : public TUIClassesTest {
 
   std::string Folder;
   TForm* Form = nullptr;
-  TTestHost Host;
+  TTestViewHost Host;
   TSnapshotView View;
 };
 

@@ -1,5 +1,5 @@
 // The registry viewer, the associations dialog and the maintenance views on
-// a plain form named like the main form, through a host of the test's own:
+// a plain form named like the main form, through the test view host:
 // the hives and lazy expansion of the tree, the value rows, export and
 // import through the buttons, the file monitor's rows for a scripted
 // sequence and their bound, and the associations of fixture keys under
@@ -13,6 +13,7 @@
 
 #include "maintenance/FileMonitorView.h"
 #include "maintenance/MaintenanceViews.h"
+#include "maintenance/RegistryBrowserView.h"
 #include "maintenance/RegExt.h"
 #include "maintenance/RegFile.h"
 #include "maintenance/RegKeyViewer.h"
@@ -24,6 +25,7 @@
 #include "rtl/win32.h"
 #include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
+#include "tests/support/TestViewHost.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
@@ -41,49 +43,6 @@ struct TShownAssociations {
   int Extensions = 0;
   bool Found = false;
   std::string Type, Name, FirstAppVerb, Command;
-};
-
-class TTestHost : public TViewHost {
- public:
-  TForm* Form = nullptr;
-  std::vector<std::string> Messages;
-  std::vector<TShownAssociations> Dialogs;
-  std::map<int, std::string> Status;
-  bool Busy = false;
-  TForm& HostForm() override { return *Form; }
-  TBrelSystemInfo& Engine() override { throw Exception("no engine here"); }
-  TStringList& ReportList() override { return FReport; }
-  void SetStatusText(int Index, const std::string& Text) override { Status[Index] = Text; }
-  void SetProgressTitle(const std::string&) override {}
-  void SetProgressText(const std::string&) override {}
-  std::string TranslateMessage(const std::string& Text) override { return Text; }
-  void ShowMessageText(const std::string& Text) override { Messages.push_back(Text); }
-  int ShownView() const override { return 0; }
-  bool IsBusy() const override { return Busy; }
-  void SetBusy(bool Value) override { Busy = Value; }
-  int ShowModalDialog(TForm& Dialog) override {
-    auto& form = dynamic_cast<TRegForm&>(Dialog);
-    form.Show();  // fires FormShow, which fills the lists
-    Pump();
-    TShownAssociations shown;
-    shown.Extensions = form.lstExtensions->Items().Count();
-    const int i = form.lstExtensions->Items().IndexOf("prbwview");
-    if (i >= 0) {
-      shown.Found = true;
-      form.lstExtensions->SetItemIndex(i);
-      form.lstExtensionsClick(form.lstExtensions);
-      shown.Type = form.edtExtName->Text();
-      shown.Name = form.edtExplorerName->Text();
-      shown.FirstAppVerb = form.lstAppActions->Items().Count() ? form.lstAppActions->Items()[0] : "";
-      shown.Command = form.edtCmdLine->Text();
-    }
-    Dialogs.push_back(shown);
-    form.Hide();
-    return mrOk;
-  }
-
- private:
-  TStringList FReport;
 };
 
 std::string Unique() {
@@ -138,6 +97,7 @@ class MaintenanceViewsTest : public TUIClassesTest {
     panel("GeneralPanel", TAlign::alClient);
     Form->Show();
     Host.Form = Form;
+    Host.OnModalDialog = [this](TForm& Dialog) { return ShowAssociations(Dialog); };
     Views = std::make_unique<TViewRegistry>();
     RegisterMaintenanceViews(*Views);
     Views->Install(Host);
@@ -155,9 +115,31 @@ class MaintenanceViewsTest : public TUIClassesTest {
     (*std::any_cast<TNotifyEvent>(found))(nullptr);
   }
   TStatusPanel* StatusPanel() { return dynamic_cast<TStatusBar*>(Form->FindComponent("StatusBar1"))->Panel(3); }
+  // The associations dialog, "modal": what it showed is kept in Dialogs.
+  int ShowAssociations(TForm& Dialog) {
+    auto& form = dynamic_cast<TRegForm&>(Dialog);
+    form.Show();  // fires FormShow, which fills the lists
+    Pump();
+    TShownAssociations shown;
+    shown.Extensions = form.lstExtensions->Items().Count();
+    const int i = form.lstExtensions->Items().IndexOf("prbwview");
+    if (i >= 0) {
+      shown.Found = true;
+      form.lstExtensions->SetItemIndex(i);
+      form.lstExtensionsClick(form.lstExtensions);
+      shown.Type = form.edtExtName->Text();
+      shown.Name = form.edtExplorerName->Text();
+      shown.FirstAppVerb = form.lstAppActions->Items().Count() ? form.lstAppActions->Items()[0] : "";
+      shown.Command = form.edtCmdLine->Text();
+    }
+    Dialogs.push_back(shown);
+    form.Hide();
+    return mrOk;
+  }
 
   TForm* Form = nullptr;
-  TTestHost Host;
+  TTestViewHost Host;
+  std::vector<TShownAssociations> Dialogs;
   std::unique_ptr<TViewRegistry> Views;
 };
 
@@ -180,7 +162,7 @@ class RegistryBrowserTest : public MaintenanceViewsTest {
     SetValue(Key + "\\c\\deeper", "", REG_SZ, Text("x"));
     ASSERT_TRUE(View(TViewId::RegistryBrowser)->Ready());
     View(TViewId::RegistryBrowser)->Build(Host);
-    Viewer = Host.SlotAs<TRegKeyViewer>(TViewSlot::RegistryViewer);
+    Viewer = Views->FindAs<TRegistryBrowserView>(TViewId::RegistryBrowser)->Viewer();
     ASSERT_NE(Viewer, nullptr);
     Viewer->OnChangeKey = [this](TObject*, HKEY Root, const std::string& Path) { Changes.push_back({Root, Path}); };
   }
@@ -376,13 +358,40 @@ TEST_F(RegistryBrowserTest, ExportAndImportButtons) {
   DeleteFile(chosen);
 }
 
+// ---- Binding ----
+
+// A control the main form lacks, or has of another class, fails where the
+// view is built, naming the view and the control, and leaves nothing made.
+TEST_F(MaintenanceViewsTest, BuildNamesTheViewAndTheControlItLacks) {
+  auto* notImages = new TPanel(Form);
+  notImages->SetName("img");
+  const struct {
+    TViewId View;
+    const char* Message;
+  } cases[] = {
+      {TViewId::RegistryCleanup, "view 24 (Registry Analysis) needs the main form's GeneralTopPanel, which is missing"},
+      {TViewId::TweakUI, "view 53 (View && Tweak Windows UI Settings) needs the main form's img, which is a TPanel"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    try {
+      View(c.View)->Build(Host);
+    } catch (const EComponentError& e) {
+      error = e.Message;
+    }
+    EXPECT_EQ(error, c.Message);
+    Host.TearDownSlots();
+    EXPECT_EQ(Host.PartCount(), 0u) << c.Message;
+  }
+}
+
 // ---- File monitor ----
 
 TEST_F(MaintenanceViewsTest, FileMonitorRowsForAScriptedSequence) {
   const std::string dir = GetTempPath() + "prbw-monview-" + Unique();
   ASSERT_TRUE(ForceDirectories(dir));
   View(TViewId::FileMonitor)->Build(Host);
-  auto* tree = Host.SlotAs<TShellTreeView>(TViewSlot::FirstShellTree);
+  auto* tree = Views->FindAs<TFileMonitorView>(TViewId::FileMonitor)->Tree();
   ASSERT_NE(tree, nullptr);
   ASSERT_TRUE(tree->SetPath(dir));
   EXPECT_EQ(tree->Path(), dir + "\\");
@@ -595,12 +604,12 @@ TEST_F(AssociationsTest, ViewShowsTheDialogModally) {
   TView* view = View(TViewId::Associations);
   ASSERT_TRUE(view->Ready());
   view->Fill(Host);
-  ASSERT_EQ(Host.Dialogs.size(), 1u);
-  EXPECT_TRUE(Host.Dialogs[0].Found);
-  EXPECT_EQ(Host.Dialogs[0].Type, Type);
-  EXPECT_EQ(Host.Dialogs[0].Name, "Probewise View File");
-  EXPECT_EQ(Host.Dialogs[0].FirstAppVerb, "open");
-  EXPECT_EQ(Host.Dialogs[0].Command, "open.exe \"%1\"");
+  ASSERT_EQ(Dialogs.size(), 1u);
+  EXPECT_TRUE(Dialogs[0].Found);
+  EXPECT_EQ(Dialogs[0].Type, Type);
+  EXPECT_EQ(Dialogs[0].Name, "Probewise View File");
+  EXPECT_EQ(Dialogs[0].FirstAppVerb, "open");
+  EXPECT_EQ(Dialogs[0].Command, "open.exe \"%1\"");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -59,5 +60,12 @@ class TTestViewHost : public TViewHost {
   void BuildView(int Id) override { BuiltViews.push_back(Id); }
   bool ViewReady(int Id) const override {
     return std::find(ReadyViews.begin(), ReadyViews.end(), Id) != ReadyViews.end();
+  }
+
+  // When set, a dialog the view would run modally is handed to the test
+  // instead, which reads it and gives the modal result.
+  std::function<int(TForm&)> OnModalDialog;
+  int ShowModalDialog(TForm& Dialog) override {
+    return OnModalDialog ? OnModalDialog(Dialog) : TViewHost::ShowModalDialog(Dialog);
   }
 };
