@@ -21,15 +21,6 @@ namespace {
 constexpr const char* BusyText = "Probewise XP already has a search/discovery running..";
 constexpr const char* RefusedText = "error: unable to sync..";
 
-TTwoPaneSplitter* Splitter(TViewHost& Host) { return Host.Named<TTwoPaneSplitter>("TwoPaneSplitter1"); }
-
-// Each tree takes the upper half of its pane.
-void FitTrees(TViewHost& Host) {
-  for (TViewSlot slot : {TViewSlot::FirstShellTree, TViewSlot::SecondShellTree})
-    if (auto* tree = Host.SlotAs<TShellTreeView>(slot); tree && tree->Parent())
-      tree->SetHeight(std::max(tree->Parent()->ClientHeight() / 2, 40));
-}
-
 // A folder pane narrower than this shows too little of a tree or a file
 // name to choose from; the button column narrows first, down to what
 // still shows its captions.
@@ -80,7 +71,8 @@ void LayOutPanel(TViewHost& Host, int32_t PreferredColumn) {
 void LoadFolderSyncPanel(TViewHost& Host) {
   RegisterWidgetComponentClasses();
   LoadViewPanel(Host, FolderSyncViewFrm, "FolderSyncView.frm");
-  TTwoPaneSplitter* splitter = Splitter(Host);
+  TTwoPaneSplitter* splitter = nullptr;
+  TViewBinder(Host, "the folder sync panel")(splitter, "TwoPaneSplitter1");
   splitter->Pane1Setting().SetMinSize(PaneLeastWidth);
   splitter->Pane2Setting().SetMinSize(PaneLeastWidth);
   TWinControl* panel = Host.FindPanel("DirSynchPanel");
@@ -101,41 +93,40 @@ void TFolderSyncView::Install(TViewHost& Host) {
 
 void TFolderSyncView::Build(TViewHost& Host) {
   FHost = &Host;
-  TTwoPaneSplitter* splitter = Splitter(Host);
-  const TViewSlot trees[2] = {TViewSlot::FirstShellTree, TViewSlot::SecondShellTree};
-  const TViewSlot lists[2] = {TViewSlot::FirstShellList, TViewSlot::SecondShellList};
-  TSplitPane* panes[2] = {splitter->Pane1(), splitter->Pane2()};
+  TViewBinder(Host, TViewId::FolderSync)(FSplitter, "TwoPaneSplitter1")(FMustExist, "MustExistBox");
+  TSplitPane* panes[2] = {FSplitter->Pane1(), FSplitter->Pane2()};
   for (int i = 0; i < 2; ++i) {
-    auto* tree = Host.NewSlot<TShellTreeView>(trees[i], panes[i]);
+    auto* tree = FTrees[i].Make(Host, panes[i]);
     tree->SetAlign(TAlign::alTop);
-    auto* list = Host.NewSlot<TShellListView>(lists[i], panes[i]);
+    auto* list = FLists[i].Make(Host, panes[i]);
     list->SetAlign(TAlign::alClient);
     list->SetShellTreeView(tree);
-    // The panes outlive the view's controls: the handler finds the trees
-    // in their slots, if any.
-    panes[i]->OnResize = [&Host](TObject*) { FitTrees(Host); };
+    // The panes outlive the view's controls: the handler fits the trees
+    // the view holds, if any.
+    panes[i]->OnResize = [self = FSelf](TObject*) {
+      if (*self) (*self)->FitTrees();
+    };
   }
-  FitTrees(Host);
+  FitTrees();
 }
 
 void TFolderSyncView::Fill(TViewHost& Host) {
-  TTwoPaneSplitter* splitter = Splitter(Host);
-  splitter->HandleNeeded();
+  FSplitter->HandleNeeded();
   // Again now that every control has its window and font.
   if (TWinControl* panel = Host.FindPanel("DirSynchPanel"); panel && panel->OnResize) panel->OnResize(panel);
-  splitter->Center();
-  FitTrees(Host);
+  FSplitter->Center();
+  FitTrees();
 }
 
-std::string TFolderSyncView::LeftFolder() const {
-  auto* tree = FHost ? FHost->SlotAs<TShellTreeView>(TViewSlot::FirstShellTree) : nullptr;
-  return tree ? tree->Path() : std::string();
+void TFolderSyncView::FitTrees() {
+  for (const auto& part : FTrees)
+    if (TShellTreeView* tree = part.get(); tree && tree->Parent())
+      tree->SetHeight(std::max(tree->Parent()->ClientHeight() / 2, 40));
 }
 
-std::string TFolderSyncView::RightFolder() const {
-  auto* tree = FHost ? FHost->SlotAs<TShellTreeView>(TViewSlot::SecondShellTree) : nullptr;
-  return tree ? tree->Path() : std::string();
-}
+std::string TFolderSyncView::LeftFolder() const { return FTrees[0] ? FTrees[0]->Path() : std::string(); }
+
+std::string TFolderSyncView::RightFolder() const { return FTrees[1] ? FTrees[1]->Path() : std::string(); }
 
 void TFolderSyncView::SendRightClick(TObject*) {
   Synchronise(
@@ -161,7 +152,7 @@ bool TFolderSyncView::Pass(const std::string& Source, const std::string& Target,
     ShowMessage(RefusedText);
     return false;
   }
-  const bool mustExist = FHost->Named<TCheckBox>("MustExistBox")->Checked();
+  const bool mustExist = FMustExist->Checked();
   TForm& form = FHost->HostForm();
   TFillPump pump(*FHost, false);
   Outcome.Add(SyncFolder(Source, Target, mustExist, [&](const std::string& Name) {
@@ -201,7 +192,7 @@ void TFolderSyncView::Synchronise(const std::string& Question, bool LeftToRight,
     ShowMessage(text);
     done = false;
   }
-  for (TViewSlot slot : {TViewSlot::FirstShellList, TViewSlot::SecondShellList})
-    if (auto* list = h.SlotAs<TShellListView>(slot)) list->Refresh();
+  for (const auto& list : FLists)
+    if (list) list->Refresh();
   if (done) ShowMessage(SyncOutcomeText(outcome));
 }
