@@ -44,25 +44,26 @@ int32_t CheckBoxHeight(TCheckBox& Box, int32_t Width) {
   return std::max<int32_t>(20, r.bottom + 4);
 }
 
+// The panel's controls the layout moves, bound once when it is loaded.
+struct TSyncPanel {
+  TWinControl *Panel = nullptr, *Column = nullptr;
+  TTwoPaneSplitter* Splitter = nullptr;
+  TControl* Buttons[3] = {};
+  TCheckBox* MustExist = nullptr;
+};
+
 // The button column and the splitter share the panel's width; the column
 // gives way first, so both folders stay usable at the window's first size.
-void LayOutPanel(TViewHost& Host, int32_t PreferredColumn) {
-  auto* panel = Host.FindPanel("DirSynchPanel");
-  auto* column = Host.FindPanel("Panel20");
-  TTwoPaneSplitter* splitter = Host.FindNamed<TTwoPaneSplitter>("TwoPaneSplitter1");
-  if (!panel || !column || !splitter) return;
-  TSplitterGeometry g = splitter->Geometry();
-  const int32_t chrome = splitter->Width() - g.Extent();  // the splitter's own border, if any
-  const int32_t width = YieldingColumnWidth(panel->ClientWidth(), PreferredColumn, ColumnLeastWidth,
+void LayOutPanel(const TSyncPanel& P, int32_t PreferredColumn) {
+  TSplitterGeometry g = P.Splitter->Geometry();
+  const int32_t chrome = P.Splitter->Width() - g.Extent();  // the splitter's own border, if any
+  const int32_t width = YieldingColumnWidth(P.Panel->ClientWidth(), PreferredColumn, ColumnLeastWidth,
                                             SplitMinimumExtent(g) + std::max(chrome, 0));
   const int32_t buttons = std::min(ButtonWidest, width - 2 * ButtonMargin);
-  for (const char* name : {"Synch1", "BitBtn10", "Button1"})
-    if (auto* button = Host.FindNamed<TControl>(name)) button->SetWidth(buttons);
-  if (auto* box = Host.FindNamed<TCheckBox>("MustExistBox")) {
-    const int32_t boxWidth = width - ButtonMargin - 5;
-    box->SetBounds(box->Left(), box->Top(), boxWidth, CheckBoxHeight(*box, boxWidth));
-  }
-  if (column->Width() != width) column->SetWidth(width);
+  for (TControl* button : P.Buttons) button->SetWidth(buttons);
+  const int32_t boxWidth = width - ButtonMargin - 5;
+  P.MustExist->SetBounds(P.MustExist->Left(), P.MustExist->Top(), boxWidth, CheckBoxHeight(*P.MustExist, boxWidth));
+  if (P.Column->Width() != width) P.Column->SetWidth(width);
 }
 
 }  // namespace
@@ -71,17 +72,15 @@ void LayOutPanel(TViewHost& Host, int32_t PreferredColumn) {
 void LoadFolderSyncPanel(TViewHost& Host) {
   RegisterWidgetComponentClasses();
   LoadViewPanel(Host, FolderSyncViewFrm, "FolderSyncView.frm");
-  TTwoPaneSplitter* splitter = nullptr;
-  TViewBinder(Host, "the folder sync panel")(splitter, "TwoPaneSplitter1");
-  splitter->Pane1Setting().SetMinSize(PaneLeastWidth);
-  splitter->Pane2Setting().SetMinSize(PaneLeastWidth);
-  TWinControl* panel = Host.FindPanel("DirSynchPanel");
-  TWinControl* column = Host.FindPanel("Panel20");
-  if (!panel || !column) return;
-  const int32_t preferred = column->Width();
-  TViewHost* host = &Host;
-  panel->OnResize = [host, preferred](TObject*) { LayOutPanel(*host, preferred); };
-  LayOutPanel(Host, preferred);
+  TSyncPanel p;
+  TViewBinder(Host, "the folder sync panel")(p.Panel, "DirSynchPanel")(p.Column, "Panel20")(
+      p.Splitter, "TwoPaneSplitter1")(p.Buttons[0], "Synch1")(p.Buttons[1], "BitBtn10")(p.Buttons[2], "Button1")(
+      p.MustExist, "MustExistBox");
+  p.Splitter->Pane1Setting().SetMinSize(PaneLeastWidth);
+  p.Splitter->Pane2Setting().SetMinSize(PaneLeastWidth);
+  const int32_t preferred = p.Column->Width();
+  p.Panel->OnResize = [p, preferred](TObject*) { LayOutPanel(p, preferred); };
+  LayOutPanel(p, preferred);
 }
 
 void TFolderSyncView::Install(TViewHost& Host) {
@@ -93,7 +92,8 @@ void TFolderSyncView::Install(TViewHost& Host) {
 
 void TFolderSyncView::Build(TViewHost& Host) {
   FHost = &Host;
-  TViewBinder(Host, TViewId::FolderSync)(FSplitter, "TwoPaneSplitter1")(FMustExist, "MustExistBox");
+  TViewBinder(Host, TViewId::FolderSync)(FPanel, "DirSynchPanel")(FSplitter, "TwoPaneSplitter1")(
+      FMustExist, "MustExistBox");
   TSplitPane* panes[2] = {FSplitter->Pane1(), FSplitter->Pane2()};
   for (int i = 0; i < 2; ++i) {
     auto* tree = FTrees[i].Make(Host, panes[i]);
@@ -110,10 +110,10 @@ void TFolderSyncView::Build(TViewHost& Host) {
   FitTrees();
 }
 
-void TFolderSyncView::Fill(TViewHost& Host) {
+void TFolderSyncView::Fill(TViewHost&) {
   FSplitter->HandleNeeded();
   // Again now that every control has its window and font.
-  if (TWinControl* panel = Host.FindPanel("DirSynchPanel"); panel && panel->OnResize) panel->OnResize(panel);
+  if (FPanel->OnResize) FPanel->OnResize(FPanel);
   FSplitter->Center();
   FitTrees();
 }

@@ -16,6 +16,7 @@ class TObject;
 class TShellListView;
 class TShellTreeView;
 class TTwoPaneSplitter;
+class TWinControl;
 
 // The buttons and the splitter (a set-up step, after the view's handlers).
 void LoadFolderSyncPanel(TViewHost& Host);
@@ -50,6 +51,7 @@ class TFolderSyncView : public TView {
   // Each tree takes the upper half of its pane.
   void FitTrees();
   TViewHost* FHost = nullptr;
+  TWinControl* FPanel = nullptr;
   TTwoPaneSplitter* FSplitter = nullptr;
   TCheckBox* FMustExist = nullptr;
   TViewPart<TShellTreeView> FTrees[2];
