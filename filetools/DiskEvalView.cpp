@@ -36,8 +36,8 @@ void DrawOpenFolder(TCanvas& C, int32_t X, int32_t Y) {
 }
 
 // ImageList1 of the view: 0 a folder, 1 an open folder, 2 a file.
-TImageList* NewDiskEvalImages(TViewHost& Host) {
-  auto* images = Host.NewSlot<TImageList>(TViewSlot::ImageList);
+TImageList* NewDiskEvalImages(TViewHost& Host, TViewPart<TImageList>& Part) {
+  auto* images = Part.Make(Host);
   for (int i = 0; i < 3; ++i) {
     TBitmap b;
     b.SetSize(16, 16);
@@ -72,19 +72,20 @@ void TDiskEvalView::Install(TViewHost& Host) {
   Host.AddHandler("FileListDrawItem", this, &TDiskEvalView::FileListDrawItem);
   Host.AddHandler("BitBtn11Click", this, &TDiskEvalView::BitBtn11Click);
   LoadViewPanel(Host, DiskEvalViewFrm, "DiskEvalView.frm");
-  auto* drives = Host.Named<TDriveComboBox>("DriveComboBox2");
-  drives->DirList = Host.Named<TDirectoryListBox>("DirectoryListBox1");
-  THeaderControl* header = Header();
+  TViewBinder(Host, TViewId::DiskEvaluator)(FDrives, "DriveComboBox2")(FFolders, "DirectoryListBox1")(
+      FHeader, "FileHeader")(FPathLabel, "PathLabel")(FScanButton, "ScanBut")(FBackButton, "BackBut")(
+      FDupButton, "BitBtn11");
+  FDrives->DirList = FFolders;
   // The file list's sort: "File" by name, "Disk Space" by size; the same
   // section again turns the order round.
-  header->OnSectionClick = [this](THeaderControl*, int Section) {
+  FHeader->OnSectionClick = [this](THeaderControl*, int Section) {
     if (Section > 1) return;
     const bool byName = Section == 0;
     FDirection = byName == FSortByName ? -FDirection : 1;
     FSortByName = byName;
     if (Tree() && Tree()->Selected()) DirTreeClick(Tree());
   };
-  header->OnSectionResize = [this](THeaderControl*, int) {
+  FHeader->OnSectionResize = [this](THeaderControl*, int) {
     if (FileList()) FileList()->Invalidate();
   };
 }
@@ -94,16 +95,16 @@ void TDiskEvalView::Build(TViewHost& Host) {
   if (!FChoosersSet) {
     // On the first opening, not at start-up: the drives are read only now.
     FChoosersSet = true;
-    auto* drives = Host.Named<TDriveComboBox>("DriveComboBox2");
-    if (drives->Drive()) drives->DirList->SetDirectory(std::string(1, static_cast<char>(toupper(drives->Drive()))) + ":\\");
+    if (const char drive = FDrives->Drive())
+      FFolders->SetDirectory(std::string(1, static_cast<char>(toupper(drive))) + ":\\");
   }
-  TImageList* images = NewDiskEvalImages(Host);
+  TImageList* images = NewDiskEvalImages(Host, FImages);
   TTreeView* tree = NewTree(Host, "LeftPanel");
   tree->SetHideSelection(false);
   tree->SetImages(images);
   tree->OnChange = Host.HandlerNamed<TTVChangedEvent>("DirTreeChange");
   tree->OnClick = Host.HandlerNamed<TNotifyEvent>("DirTreeClick");
-  TListBox* files = NewListBox(Host, TViewSlot::FirstListBox, "RightPanel");
+  TListBox* files = NewListBox(Host, FFiles, "RightPanel");
   files->SetStyle(TListBoxStyle::lbOwnerDrawFixed);
   files->SetItemHeight(18);
   files->OnDblClick = Host.HandlerNamed<TNotifyEvent>("FileListDblClick");
@@ -123,10 +124,6 @@ bool TDiskEvalView::CanLeave(TViewHost&) {
 }
 
 TTreeView* TDiskEvalView::Tree() const { return FHost ? FHost->SlotAs<TTreeView>(TViewSlot::Tree) : nullptr; }
-TListBox* TDiskEvalView::FileList() const {
-  return FHost ? FHost->SlotAs<TListBox>(TViewSlot::FirstListBox) : nullptr;
-}
-THeaderControl* TDiskEvalView::Header() const { return FHost->Named<THeaderControl>("FileHeader"); }
 
 void TDiskEvalView::StopScan() {
   if (!FScan) return;
@@ -141,7 +138,7 @@ void TDiskEvalView::ScanButClick(TObject*) {
     return;
   }
   FEnded.reset();
-  FHost->Named<TControl>("BitBtn11")->SetEnabled(false);
+  FDupButton->SetEnabled(false);
   FHost->SetBusy(true);
   if (ProgressForm) {
     ProgressForm->Cancelled = false;
@@ -157,9 +154,8 @@ void TDiskEvalView::ScanButClick(TObject*) {
   FRoot.reset();
   FHost->SetStatusText(3, "Scanning Directories");
 
-  auto* folders = FHost->Named<TDirectoryListBox>("DirectoryListBox1");
   FScan = new TScanThread();
-  std::string start = folders->Directory();
+  std::string start = FFolders->Directory();
   // The cluster size is the folder's own drive's, also when the folder list
   // was pointed elsewhere than the drive combo shows.
   FScan->DriveLetter = UpperCase(start.substr(0, 1));
@@ -169,21 +165,21 @@ void TDiskEvalView::ScanButClick(TObject*) {
   FScan->CancelRequested = [] { return ProgressForm && ProgressForm->Cancelled; };
   FScan->OnTerminate = [this](TObject* Sender) { ScanDone(Sender); };
   FScan->Resume();
-  FHost->Named<TControl>("ScanBut")->SetEnabled(false);
+  FScanButton->SetEnabled(false);
 }
 
 void TDiskEvalView::ScanDone(TObject*) {
   TScanThread* scan = FScan;
   FScan = nullptr;
   FEnded.reset(scan);
-  FHost->Named<TControl>("ScanBut")->SetEnabled(true);
+  FScanButton->SetEnabled(true);
   FRoot = std::move(scan->Root);
   FFlat = std::move(scan->FlatList);
   Screen->SetCursor(crDefault);
   if (ProgressForm) ProgressForm->Hide();
   FHost->SetBusy(false);
   // Duplicates need a finished scan: off while there is no result.
-  FHost->Named<TControl>("BitBtn11")->SetEnabled(FRoot != nullptr);
+  FDupButton->SetEnabled(FRoot != nullptr);
   if (!scan->ErrorText.empty()) {
     FHost->SetStatusText(3, "");
     MessageDlg(scan->ErrorText, TMsgDlgType::mtError, mbOK, 0);
@@ -234,8 +230,8 @@ void TDiskEvalView::DirTreeClick(TObject*) {
 void TDiskEvalView::DirTreeChange(TObject* Sender, TTreeNode* Node) {
   if (!FTreeReady || !Node) return;
   DirTreeClick(Sender);
-  if (auto* folder = static_cast<TDirInfo*>(Node->Data)) FHost->Named<TLabel>("PathLabel")->SetCaption(GetFullPath(*folder));
-  FHost->Named<TControl>("BackBut")->SetEnabled(Node->Parent() != nullptr);
+  if (auto* folder = static_cast<TDirInfo*>(Node->Data)) FPathLabel->SetCaption(GetFullPath(*folder));
+  FBackButton->SetEnabled(Node->Parent() != nullptr);
 }
 
 void TDiskEvalView::BackButClick(TObject*) {
@@ -244,7 +240,7 @@ void TDiskEvalView::BackButClick(TObject*) {
 }
 
 void TDiskEvalView::ShowFolderContents(const TDirInfo& Folder) {
-  FFileColumnWidth = Header()->Section(0).Width;
+  FFileColumnWidth = FHeader->Section(0).Width;
   FShown = FolderEntries(Folder, FSortByName, FDirection);
   FSums = SumEntries(FShown);
   TListBox* list = FileList();
@@ -262,7 +258,7 @@ void TDiskEvalView::ShowFolderContents(const TDirInfo& Folder) {
       GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
       widest = std::max<int32_t>(widest, extent.cx);
     }
-    THeaderControl* header = Header();
+    THeaderControl* header = FHeader;
     const int32_t width = EvalSizeColumnWidth(header->Section(1).Width, widest);
     if (width != header->Section(1).Width) header->SetSectionWidth(1, width);
   }
@@ -284,12 +280,11 @@ void TDiskEvalView::FileListDrawItem(TWinControl*, int Index, const TRectI& Rect
   TListBox* list = FileList();
   if (!list || Index < 0 || Index >= static_cast<int>(FShown.size())) return;
   const TBaseInfo& e = *FShown[static_cast<size_t>(Index)];
-  THeaderControl* h = Header();
+  THeaderControl* h = FHeader;
   const TEvalRowLayout at = EvalRowLayout(Rect.Left, FFileColumnWidth, h->Section(1).Width, h->Section(2).Width);
   TCanvas& c = list->Canvas();
   c.FillRect(Rect);
-  if (auto* images = FHost->SlotAs<TImageList>(TViewSlot::ImageList))
-    images->Draw(c, Rect.Left + 2, Rect.Top + 1, e.IsFolder() ? 0 : 2);
+  if (FImages) FImages->Draw(c, Rect.Left + 2, Rect.Top + 1, e.IsFolder() ? 0 : 2);
   const TBrushStyle style = c.Brush().Style();
   c.Brush().SetStyle(TBrushStyle::bsClear);
   TRectI name{at.NameLeft, Rect.Top, at.NameRight, Rect.Bottom};
@@ -341,8 +336,7 @@ void TDiskEvalView::BitBtn11Click(TObject*) {
 }
 
 void TDiskEvalView::DriveComboBox2Change(TObject*) {
-  const char drive = FHost->Named<TDriveComboBox>("DriveComboBox2")->Drive();
-  auto* folders = FHost->Named<TDirectoryListBox>("DirectoryListBox1");
+  const char drive = FDrives->Drive();
   const std::string root = std::string(1, static_cast<char>(toupper(drive))) + ":\\";
-  if (drive && folders->Directory() != root) folders->SetDirectory(root);
+  if (drive && FFolders->Directory() != root) FFolders->SetDirectory(root);
 }

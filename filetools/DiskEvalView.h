@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "filetools/DiskScanModel.h"
+#include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
 #include "ui/StdCtrls.h"
 
+class TControl;
 class TDirectoryListBox;
 class TDriveComboBox;
 class THeaderControl;
+class TImageList;
+class TLabel;
 class TObject;
 class TScanThread;
 class TTreeNode;
@@ -48,19 +52,27 @@ class TDiskEvalView : public TView {
   const std::vector<TFileInfo*>& FlatList() const { return FFlat; }
   bool Scanning() const { return FScan != nullptr; }
   const std::vector<TBaseInfo*>& Shown() const { return FShown; }
+  // The folder's contents while the view is built.
+  TListBox* FileList() const { return FFiles.get(); }
   // Runs the dialog the duplicate list shows (tests look at it before it goes).
   std::function<void(TDupForm&)> OnDupForm;
 
  private:
   TTreeView* Tree() const;
-  TListBox* FileList() const;
-  THeaderControl* Header() const;
   void AddDirNodes(TDirInfo& Folder, TTreeNode* Parent);
   void ShowFolderContents(const TDirInfo& Folder);
   void ShowTree();
   void StopScan();
 
   TViewHost* FHost = nullptr;
+  // The panel's controls, bound when its description is loaded.
+  TDriveComboBox* FDrives = nullptr;
+  TDirectoryListBox* FFolders = nullptr;
+  THeaderControl* FHeader = nullptr;
+  TLabel* FPathLabel = nullptr;
+  TControl *FScanButton = nullptr, *FBackButton = nullptr, *FDupButton = nullptr;
+  TViewPart<TImageList> FImages;
+  TViewPart<TListBox> FFiles;
   std::unique_ptr<TDirInfo> FRoot;
   std::vector<TFileInfo*> FFlat;
   std::vector<TBaseInfo*> FShown;

@@ -21,15 +21,6 @@ namespace {
 constexpr const char* BusyText = "Probewise XP already has a search/discovery running..";
 constexpr const char* RefusedText = "error: unable to sync..";
 
-TTwoPaneSplitter* Splitter(TViewHost& Host) { return Host.Named<TTwoPaneSplitter>("TwoPaneSplitter1"); }
-
-// Each tree takes the upper half of its pane.
-void FitTrees(TViewHost& Host) {
-  for (TViewSlot slot : {TViewSlot::FirstShellTree, TViewSlot::SecondShellTree})
-    if (auto* tree = Host.SlotAs<TShellTreeView>(slot); tree && tree->Parent())
-      tree->SetHeight(std::max(tree->Parent()->ClientHeight() / 2, 40));
-}
-
 // A folder pane narrower than this shows too little of a tree or a file
 // name to choose from; the button column narrows first, down to what
 // still shows its captions.
@@ -53,25 +44,26 @@ int32_t CheckBoxHeight(TCheckBox& Box, int32_t Width) {
   return std::max<int32_t>(20, r.bottom + 4);
 }
 
+// The panel's controls the layout moves, bound once when it is loaded.
+struct TSyncPanel {
+  TWinControl *Panel = nullptr, *Column = nullptr;
+  TTwoPaneSplitter* Splitter = nullptr;
+  TControl* Buttons[3] = {};
+  TCheckBox* MustExist = nullptr;
+};
+
 // The button column and the splitter share the panel's width; the column
 // gives way first, so both folders stay usable at the window's first size.
-void LayOutPanel(TViewHost& Host, int32_t PreferredColumn) {
-  auto* panel = Host.FindPanel("DirSynchPanel");
-  auto* column = Host.FindPanel("Panel20");
-  TTwoPaneSplitter* splitter = Host.FindNamed<TTwoPaneSplitter>("TwoPaneSplitter1");
-  if (!panel || !column || !splitter) return;
-  TSplitterGeometry g = splitter->Geometry();
-  const int32_t chrome = splitter->Width() - g.Extent();  // the splitter's own border, if any
-  const int32_t width = YieldingColumnWidth(panel->ClientWidth(), PreferredColumn, ColumnLeastWidth,
+void LayOutPanel(const TSyncPanel& P, int32_t PreferredColumn) {
+  TSplitterGeometry g = P.Splitter->Geometry();
+  const int32_t chrome = P.Splitter->Width() - g.Extent();  // the splitter's own border, if any
+  const int32_t width = YieldingColumnWidth(P.Panel->ClientWidth(), PreferredColumn, ColumnLeastWidth,
                                             SplitMinimumExtent(g) + std::max(chrome, 0));
   const int32_t buttons = std::min(ButtonWidest, width - 2 * ButtonMargin);
-  for (const char* name : {"Synch1", "BitBtn10", "Button1"})
-    if (auto* button = Host.FindNamed<TControl>(name)) button->SetWidth(buttons);
-  if (auto* box = Host.FindNamed<TCheckBox>("MustExistBox")) {
-    const int32_t boxWidth = width - ButtonMargin - 5;
-    box->SetBounds(box->Left(), box->Top(), boxWidth, CheckBoxHeight(*box, boxWidth));
-  }
-  if (column->Width() != width) column->SetWidth(width);
+  for (TControl* button : P.Buttons) button->SetWidth(buttons);
+  const int32_t boxWidth = width - ButtonMargin - 5;
+  P.MustExist->SetBounds(P.MustExist->Left(), P.MustExist->Top(), boxWidth, CheckBoxHeight(*P.MustExist, boxWidth));
+  if (P.Column->Width() != width) P.Column->SetWidth(width);
 }
 
 }  // namespace
@@ -80,16 +72,15 @@ void LayOutPanel(TViewHost& Host, int32_t PreferredColumn) {
 void LoadFolderSyncPanel(TViewHost& Host) {
   RegisterWidgetComponentClasses();
   LoadViewPanel(Host, FolderSyncViewFrm, "FolderSyncView.frm");
-  TTwoPaneSplitter* splitter = Splitter(Host);
-  splitter->Pane1Setting().SetMinSize(PaneLeastWidth);
-  splitter->Pane2Setting().SetMinSize(PaneLeastWidth);
-  TWinControl* panel = Host.FindPanel("DirSynchPanel");
-  TWinControl* column = Host.FindPanel("Panel20");
-  if (!panel || !column) return;
-  const int32_t preferred = column->Width();
-  TViewHost* host = &Host;
-  panel->OnResize = [host, preferred](TObject*) { LayOutPanel(*host, preferred); };
-  LayOutPanel(Host, preferred);
+  TSyncPanel p;
+  TViewBinder(Host, "the folder sync panel")(p.Panel, "DirSynchPanel")(p.Column, "Panel20")(
+      p.Splitter, "TwoPaneSplitter1")(p.Buttons[0], "Synch1")(p.Buttons[1], "BitBtn10")(p.Buttons[2], "Button1")(
+      p.MustExist, "MustExistBox");
+  p.Splitter->Pane1Setting().SetMinSize(PaneLeastWidth);
+  p.Splitter->Pane2Setting().SetMinSize(PaneLeastWidth);
+  const int32_t preferred = p.Column->Width();
+  p.Panel->OnResize = [p, preferred](TObject*) { LayOutPanel(p, preferred); };
+  LayOutPanel(p, preferred);
 }
 
 void TFolderSyncView::Install(TViewHost& Host) {
@@ -101,41 +92,41 @@ void TFolderSyncView::Install(TViewHost& Host) {
 
 void TFolderSyncView::Build(TViewHost& Host) {
   FHost = &Host;
-  TTwoPaneSplitter* splitter = Splitter(Host);
-  const TViewSlot trees[2] = {TViewSlot::FirstShellTree, TViewSlot::SecondShellTree};
-  const TViewSlot lists[2] = {TViewSlot::FirstShellList, TViewSlot::SecondShellList};
-  TSplitPane* panes[2] = {splitter->Pane1(), splitter->Pane2()};
+  TViewBinder(Host, TViewId::FolderSync)(FPanel, "DirSynchPanel")(FSplitter, "TwoPaneSplitter1")(
+      FMustExist, "MustExistBox");
+  TSplitPane* panes[2] = {FSplitter->Pane1(), FSplitter->Pane2()};
   for (int i = 0; i < 2; ++i) {
-    auto* tree = Host.NewSlot<TShellTreeView>(trees[i], panes[i]);
+    auto* tree = FTrees[i].Make(Host, panes[i]);
     tree->SetAlign(TAlign::alTop);
-    auto* list = Host.NewSlot<TShellListView>(lists[i], panes[i]);
+    auto* list = FLists[i].Make(Host, panes[i]);
     list->SetAlign(TAlign::alClient);
     list->SetShellTreeView(tree);
-    // The panes outlive the view's controls: the handler finds the trees
-    // in their slots, if any.
-    panes[i]->OnResize = [&Host](TObject*) { FitTrees(Host); };
+    // The panes outlive the view's controls: the handler fits the trees
+    // the view holds, if any.
+    panes[i]->OnResize = [self = FSelf](TObject*) {
+      if (*self) (*self)->FitTrees();
+    };
   }
-  FitTrees(Host);
+  FitTrees();
 }
 
-void TFolderSyncView::Fill(TViewHost& Host) {
-  TTwoPaneSplitter* splitter = Splitter(Host);
-  splitter->HandleNeeded();
+void TFolderSyncView::Fill(TViewHost&) {
+  FSplitter->HandleNeeded();
   // Again now that every control has its window and font.
-  if (TWinControl* panel = Host.FindPanel("DirSynchPanel"); panel && panel->OnResize) panel->OnResize(panel);
-  splitter->Center();
-  FitTrees(Host);
+  if (FPanel->OnResize) FPanel->OnResize(FPanel);
+  FSplitter->Center();
+  FitTrees();
 }
 
-std::string TFolderSyncView::LeftFolder() const {
-  auto* tree = FHost ? FHost->SlotAs<TShellTreeView>(TViewSlot::FirstShellTree) : nullptr;
-  return tree ? tree->Path() : std::string();
+void TFolderSyncView::FitTrees() {
+  for (const auto& part : FTrees)
+    if (TShellTreeView* tree = part.get(); tree && tree->Parent())
+      tree->SetHeight(std::max(tree->Parent()->ClientHeight() / 2, 40));
 }
 
-std::string TFolderSyncView::RightFolder() const {
-  auto* tree = FHost ? FHost->SlotAs<TShellTreeView>(TViewSlot::SecondShellTree) : nullptr;
-  return tree ? tree->Path() : std::string();
-}
+std::string TFolderSyncView::LeftFolder() const { return FTrees[0] ? FTrees[0]->Path() : std::string(); }
+
+std::string TFolderSyncView::RightFolder() const { return FTrees[1] ? FTrees[1]->Path() : std::string(); }
 
 void TFolderSyncView::SendRightClick(TObject*) {
   Synchronise(
@@ -161,7 +152,7 @@ bool TFolderSyncView::Pass(const std::string& Source, const std::string& Target,
     ShowMessage(RefusedText);
     return false;
   }
-  const bool mustExist = FHost->Named<TCheckBox>("MustExistBox")->Checked();
+  const bool mustExist = FMustExist->Checked();
   TForm& form = FHost->HostForm();
   TFillPump pump(*FHost, false);
   Outcome.Add(SyncFolder(Source, Target, mustExist, [&](const std::string& Name) {
@@ -201,7 +192,7 @@ void TFolderSyncView::Synchronise(const std::string& Question, bool LeftToRight,
     ShowMessage(text);
     done = false;
   }
-  for (TViewSlot slot : {TViewSlot::FirstShellList, TViewSlot::SecondShellList})
-    if (auto* list = h.SlotAs<TShellListView>(slot)) list->Refresh();
+  for (const auto& list : FLists)
+    if (list) list->Refresh();
   if (done) ShowMessage(SyncOutcomeText(outcome));
 }

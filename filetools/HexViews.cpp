@@ -20,13 +20,18 @@ void LoadHexViewPanels(TViewHost& Host) { LoadViewPanel(Host, HexViewsFrm, "HexV
 
 namespace {
 
-void ShowBars(TViewHost& Host, bool EditorBar, bool SectorBar) {
-  Host.Named<TControl>("Panel45")->SetVisible(EditorBar);
-  Host.Named<TControl>("Panel46")->SetVisible(SectorBar);
+// The page the three views share, each bar shown or hidden as View wants.
+TPanel* ShowBars(TViewHost& Host, TViewId View, bool EditorBar, bool SectorBar) {
+  TControl *editorBar = nullptr, *sectorBar = nullptr;
+  TPanel* page = nullptr;
+  TViewBinder(Host, View)(editorBar, "Panel45")(sectorBar, "Panel46")(page, "HexEditPanel");
+  editorBar->SetVisible(EditorBar);
+  sectorBar->SetVisible(SectorBar);
+  return page;
 }
 
-THexDumpEx* NewDump(TViewHost& Host) {
-  auto* dump = Host.NewSlot<THexDumpEx>(TViewSlot::SectorDump, Host.Named<TPanel>("HexEditPanel"));
+THexDumpEx* NewDump(TViewHost& Host, TViewPart<THexDumpEx>& Part, TPanel* Page) {
+  auto* dump = Part.Make(Host, Page);
   // Lines of columns: a fixed-pitch face, whatever the system lacks.
   dump->Font().SetName(FixedPitchFace("FixedSys"));
   dump->SetShowCharacters(true);
@@ -48,18 +53,17 @@ void THexEditorView::Install(TViewHost& Host) {
 
 void THexEditorView::Build(TViewHost& Host) {
   FHost = &Host;
-  ShowBars(Host, true, false);
-  auto* editor = Host.NewSlot<THexEditor>(TViewSlot::HexEditor, Host.Named<TPanel>("HexEditPanel"));
+  TViewBinder(Host, TViewId::HexEditor)(FSaveButton, "BitBtn12")(FOpenDialog, "OpenDialog1")(FFontSize, "sdfsdf");
+  TPanel* page = ShowBars(Host, TViewId::HexEditor, true, false);
+  auto* editor = FEditor.Make(Host, page);
   editor->SetAlign(TAlign::alClient);
   editor->Font().SetName(FixedPitchFace(editor->Font().Name()));
   editor->SetAllowInsertMode(true);
   editor->OnStateChanged = Host.HandlerNamed<TNotifyEvent>("HexEditor1StateChanged");
-  Host.Named<TControl>("BitBtn12")->SetEnabled(false);
+  FSaveButton->SetEnabled(false);
   editor->HandleNeeded();
   StateChanged(editor);
 }
-
-THexEditor* THexEditorView::Editor() { return FHost ? FHost->SlotAs<THexEditor>(TViewSlot::HexEditor) : nullptr; }
 
 bool THexEditorView::SaveDocument() {
   THexEditor* editor = Editor();
@@ -104,11 +108,10 @@ void THexEditorView::OpenClick(TObject*) {
   if (!editor) return;
   // A save that was wanted and failed keeps the document: nothing is lost.
   if (!SaveChangesFirst()) return;
-  auto* dialog = FHost->Named<TOpenDialog>("OpenDialog1");
-  dialog->FileName = "*.*";
-  if (dialog->Execute() && !editor->LoadFromFile(dialog->FileName) && !editor->Model().LastError().empty())
+  FOpenDialog->FileName = "*.*";
+  if (FOpenDialog->Execute() && !editor->LoadFromFile(FOpenDialog->FileName) && !editor->Model().LastError().empty())
     MessageDlg(editor->Model().LastError(), TMsgDlgType::mtError, mbOK, 0);
-  FHost->Named<TControl>("BitBtn12")->SetEnabled(false);
+  FSaveButton->SetEnabled(false);
   StateChanged(editor);
 }
 
@@ -119,15 +122,16 @@ void THexEditorView::SaveClick(TObject*) {
 
 void THexEditorView::FontSizeChange(TObject*) {
   THexEditor* editor = Editor();
-  const int size = FHost->Named<TSpinEdit>("sdfsdf")->Value();
-  if (editor && size > 0) editor->Font().SetSize(size);
+  if (!editor) return;
+  const int size = FFontSize->Value();
+  if (size > 0) editor->Font().SetSize(size);
 }
 
 void THexEditorView::StateChanged(TObject*) {
   THexEditor* editor = Editor();
   if (!editor) return;
   FHost->SetStatusText(2, "Pos : " + std::to_string(editor->GetCursorPos()));
-  if (editor->Modified()) FHost->Named<TControl>("BitBtn12")->SetEnabled(true);
+  if (editor->Modified()) FSaveButton->SetEnabled(true);
   FHost->SetStatusText(3, "File: " + ExtractFileName(editor->FileName()) + " Size : " +
                               std::to_string(editor->DataSize()) + (editor->Modified() ? " [modified]" : ""));
 }
@@ -142,13 +146,14 @@ void TSectorView::Install(TViewHost& Host) {
 
 void TSectorView::Build(TViewHost& Host) {
   FHost = &Host;
-  NewDump(Host);
+  TViewBinder(Host, TViewId::SectorViewer)(FDriveList, "ComboBox2")(FSectorNumber, "DiskSectorSE");
+  TPanel* page = ShowBars(Host, TViewId::SectorViewer, false, true);
+  NewDump(Host, FDump, page);
   FSelected = -1;
-  ShowBars(Host, false, true);
 }
 
-void TSectorView::Fill(TViewHost& Host) {
-  auto* combo = Host.Named<TComboBox>("ComboBox2");
+void TSectorView::Fill(TViewHost&) {
+  TComboBox* combo = FDriveList;
   combo->Items().Clear();
   FDrives.clear();
   for (int d = 0; d <= 255; ++d) {
@@ -158,7 +163,7 @@ void TSectorView::Fill(TViewHost& Host) {
     combo->Items().Add(DiskListText(p.TotalSectors, (p.InfoFlags & 4) != 0));
   }
   combo->SetText("<no disk selected>");
-  if (auto* dump = Host.SlotAs<THexDumpEx>(TViewSlot::SectorDump)) {
+  if (THexDumpEx* dump = FDump.get()) {
     dump->SetAddress(FSector.data());
     dump->SetDataSize(512);
     dump->SetCurrentLine(0);
@@ -166,13 +171,14 @@ void TSectorView::Fill(TViewHost& Host) {
 }
 
 void TSectorView::DriveChange(TObject*) {
-  auto* combo = FHost->Named<TComboBox>("ComboBox2");
-  const int index = combo->ItemIndex();
+  // Bound once the view has been built: before, the list has no disks.
+  if (!FDriveList) return;
+  const int index = FDriveList->ItemIndex();
   // Typed text leaves no item chosen.
   if (index < 0 || index >= static_cast<int>(FDrives.size())) return;
   FSelected = FDrives[static_cast<size_t>(index)];
   if (!GetDriveParameters(FSelected, FParams)) FParams = TDriveParameters{};
-  auto* spin = FHost->Named<TSpinEdit>("DiskSectorSE");
+  TSpinEdit* spin = FSectorNumber;
   auto change = spin->OnChange;
   spin->OnChange = nullptr;
   spin->SetValue(0);
@@ -186,7 +192,7 @@ void TSectorView::SectorChange(TObject*) {
     ShowMessage("Select a drive to read...");
     return;
   }
-  const int64_t sector = FHost->Named<TSpinEdit>("DiskSectorSE")->Value();
+  const int64_t sector = FSectorNumber->Value();
   if (sector < 0 || static_cast<uint64_t>(sector) >= FParams.TotalSectors) return;
   // The reader leaves the question to us: a box through the UI's sink.
   const TSectorReadFailed ask = [](uint32_t Error, int Drive, uint64_t Lba, int Count) {
@@ -198,7 +204,7 @@ void TSectorView::SectorChange(TObject*) {
     }
   };
   if (ReadSectors(FSelected, static_cast<uint64_t>(sector), 1, ask, FSector.data())) {
-    if (auto* dump = FHost->SlotAs<THexDumpEx>(TViewSlot::SectorDump)) dump->Invalidate();
+    if (FDump) FDump->Invalidate();
   } else {
     // Which disk and sector, and the system's reason.
     const int error = GetLastOSError();
@@ -216,8 +222,7 @@ void TRomView::Build(TViewHost& Host) {
   // pass for the ROM.
   if (!ReadBiosRom(FBuffer.data()))
     Host.SetStatusText(3, std::string("ROM/BIOS not read: ") + BiosRomDevice + ": " + SysErrorMessage(GetLastOSError()));
-  THexDumpEx* dump = NewDump(Host);
-  ShowBars(Host, false, false);
+  THexDumpEx* dump = NewDump(Host, FDump, ShowBars(Host, TViewId::RomBios, false, false));
   dump->SetAddress(FBuffer.data());
   dump->SetDataSize(0x10000);
   dump->SetCurrentLine(0);

@@ -8,10 +8,16 @@
 #include <vector>
 
 #include "filetools/HexDumpLayout.h"
+#include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
 
-class TObject;
+class TComboBox;
+class TControl;
+class THexDumpEx;
 class THexEditor;
+class TObject;
+class TOpenDialog;
+class TSpinEdit;
 
 // The bars' controls (a set-up step, after the views' handlers are in).
 void LoadHexViewPanels(TViewHost& Host);
@@ -29,9 +35,10 @@ class THexEditorView : public TView {
   void SaveClick(TObject* Sender);
   void FontSizeChange(TObject* Sender);
   void StateChanged(TObject* Sender);
+  // The editor while the view is built.
+  THexEditor* Editor() const { return FEditor.get(); }
 
  private:
-  THexEditor* Editor();
   // Asks whether to save unsaved edits and saves on Yes; false when the
   // save was wanted and did not happen.
   bool SaveChangesFirst();
@@ -39,6 +46,10 @@ class THexEditorView : public TView {
   // false (after saying why) when nothing was saved.
   bool SaveDocument();
   TViewHost* FHost = nullptr;
+  TControl* FSaveButton = nullptr;
+  TOpenDialog* FOpenDialog = nullptr;
+  TSpinEdit* FFontSize = nullptr;
+  TViewPart<THexEditor> FEditor;
 };
 
 class TSectorView : public TView {
@@ -52,9 +63,14 @@ class TSectorView : public TView {
   void SectorChange(TObject* Sender);
   const std::vector<int>& Drives() const { return FDrives; }
   const uint8_t* Sector() const { return FSector.data(); }
+  // The dump while the view is built.
+  THexDumpEx* Dump() const { return FDump.get(); }
 
  private:
   TViewHost* FHost = nullptr;
+  TComboBox* FDriveList = nullptr;
+  TSpinEdit* FSectorNumber = nullptr;
+  TViewPart<THexDumpEx> FDump;
   std::vector<int> FDrives;
   int FSelected = -1;
   TDriveParameters FParams{};
@@ -66,7 +82,10 @@ class TRomView : public TView {
   void Build(TViewHost& Host) override;
   bool Ready() const override { return true; }
   const uint8_t* Buffer() const { return FBuffer.data(); }
+  // The dump while the view is built.
+  THexDumpEx* Dump() const { return FDump.get(); }
 
  private:
+  TViewPart<THexDumpEx> FDump;
   std::vector<uint8_t> FBuffer = std::vector<uint8_t>(0x10000);
 };

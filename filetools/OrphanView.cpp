@@ -123,7 +123,7 @@ void TOrphanView::Install(TViewHost& Host) {
 }
 
 void TOrphanView::Build(TViewHost& Host) {
-  TSortListView* located = Host.NewList(TViewSlot::SecondList, "GeneralPanel", {{"Located in file(s)", 400}}, 1);
+  TSortListView* located = Host.NewList(FLocated, "GeneralPanel", {{"Located in file(s)", 400}}, 1);
   located->SetWidth(190);
   located->SetMultiSelect(true);
   FollowKeyboardSelection(*located, Host.HandlerNamed<TNotifyEvent>("ShowOrphanDetails"));
@@ -131,18 +131,20 @@ void TOrphanView::Build(TViewHost& Host) {
   dlls->SetWidth(200);
   dlls->SetMultiSelect(true);
   FollowKeyboardSelection(*dlls, Host.HandlerNamed<TNotifyEvent>("ListOrphanImporters"));
-  TSortListView* importers = Host.NewList(TViewSlot::FourthList, "GeneralPanel", {{"Imported By", 200}});
+  TSortListView* importers = Host.NewList(FImporters, "GeneralPanel", {{"Imported By", 200}});
   importers->SetMultiSelect(true);
   FollowKeyboardSelection(*importers, Host.HandlerNamed<TNotifyEvent>("ShowImporterDetails"));
-  Host.Named<TControl>("GeneralLowerPanelCenter")->Show();
+  TControl* lowerCenter = nullptr;
+  TViewBinder(Host, TViewId::DllOrphans)(lowerCenter, "GeneralLowerPanelCenter");
+  lowerCenter->Show();
   Host.BringPanelToFront("GeneralPanel");
-  TSortListView* details = Host.NewList(TViewSlot::ThirdList, "GeneralPanel",
+  TSortListView* details = Host.NewList(FDetails, "GeneralPanel",
                                         {{"File", 120}, {"Date", 80}, {"Size", 80}, {"Ver", 80}, {"Path", 300}}, 2);
   details->SetHeight(120);
   details->SetMultiSelect(true);
   Host.ShowGeneralButton(Host.ActionButton(), "Start Search", "SearchDllOrphans");
   Host.ShowGeneralButton(Host.SecondButton(), "Delete File", "DeleteOrphanFiles");
-  Host.NewSlot<TVersionResource>(TViewSlot::VersionReader);
+  FVersion.Make(Host);
   // The index outlives the view: coming back shows what was found.
   TListView& List = *dlls;
   for (const TOrphanDllRow& R : FIndex.SortAndCount()) {
@@ -230,9 +232,9 @@ void TOrphanView::SortOrphanLists() {
 void TOrphanView::ListOrphanImporters(TObject*) {
   TViewHost& H = *FHost;
   auto* Dlls = H.SlotAs<TListView>(TViewSlot::MainList);
-  auto* Located = H.SlotAs<TListView>(TViewSlot::SecondList);
-  auto* Importers = H.SlotAs<TListView>(TViewSlot::FourthList);
-  auto* Details = H.SlotAs<TListView>(TViewSlot::ThirdList);
+  TListView* Located = FLocated.get();
+  TListView* Importers = FImporters.get();
+  TListView* Details = FDetails.get();
   if (ProgressForm) ProgressForm->Cancelled = false;
   const auto Selected = SelectedRows(Dlls);
   if (Selected.empty() || !Located || !Importers || !Details) return;
@@ -267,9 +269,9 @@ void TOrphanView::ListOrphanImporters(TObject*) {
 
 void TOrphanView::ShowOrphanDetails(TObject*) {
   TViewHost& H = *FHost;
-  auto* Located = H.SlotAs<TListView>(TViewSlot::SecondList);
-  auto* Details = H.SlotAs<TListView>(TViewSlot::ThirdList);
-  auto* Version = H.SlotAs<TVersionResource>(TViewSlot::VersionReader);
+  TListView* Located = FLocated.get();
+  TListView* Details = FDetails.get();
+  TVersionResource* Version = FVersion.get();
   if (ProgressForm) ProgressForm->Cancelled = false;
   const auto Selected = SelectedRows(Located);
   if (Selected.empty() || !Details || !Version) return;
@@ -284,9 +286,9 @@ void TOrphanView::ShowOrphanDetails(TObject*) {
 
 void TOrphanView::ShowImporterDetails(TObject*) {
   TViewHost& H = *FHost;
-  auto* Importers = H.SlotAs<TListView>(TViewSlot::FourthList);
-  auto* Details = H.SlotAs<TListView>(TViewSlot::ThirdList);
-  auto* Version = H.SlotAs<TVersionResource>(TViewSlot::VersionReader);
+  TListView* Importers = FImporters.get();
+  TListView* Details = FDetails.get();
+  TVersionResource* Version = FVersion.get();
   if (ProgressForm) ProgressForm->Cancelled = false;
   const auto Selected = SelectedRows(Importers);
   if (Selected.empty() || !Details || !Version) return;
@@ -301,7 +303,7 @@ void TOrphanView::ShowImporterDetails(TObject*) {
 }
 
 void TOrphanView::DeleteOrphanFiles(TObject*) {
-  auto* Details = FHost->SlotAs<TListView>(TViewSlot::ThirdList);
+  TListView* Details = FDetails.get();
   const auto Selected = SelectedRows(Details);
   if (Selected.empty()) return;
   // The question names what goes, so a slip in the selection shows.

@@ -10,10 +10,12 @@
 
 #include "filetools/FileWalker.h"
 #include "filetools/OrphanIndex.h"
+#include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
 
 class TListView;
 class TObject;
+class TSortListView;
 class TVersionResource;
 
 // Walker mode 6: one directory entry into the index. A program file that
@@ -44,10 +46,17 @@ class TOrphanView : public TView {
   void SortOrphanLists();
 
   TOrphanIndex& Index() { return FIndex; }
+  // The lists beside the DLL list while the view is built: where the
+  // chosen DLLs lie, who imports them, and the details of chosen files.
+  TSortListView* Located() const { return FLocated.get(); }
+  TSortListView* Importers() const { return FImporters.get(); }
+  TSortListView* Details() const { return FDetails.get(); }
   // Where the list files go: the program's folder unless a test says.
   std::string ListFolder;
 
  private:
   TViewHost* FHost = nullptr;
+  TViewPart<TSortListView> FLocated, FImporters, FDetails;
+  TViewPart<TVersionResource> FVersion;
   TOrphanIndex FIndex;
 };

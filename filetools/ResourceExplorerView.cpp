@@ -33,28 +33,31 @@ void TResourceExplorerView::Build(TViewHost& Host) {
   FNumber = 0;
   FDumpBytes.clear();
   GraphicsSetUp(Host, {});
-  auto* button = Host.Named<TButton>("IconsInFileBtn");
+  TButton* button = nullptr;
+  TControl *buttons = nullptr, *folderButton = nullptr;
+  TWinControl *treeSide = nullptr, *lower = nullptr;
+  TViewBinder(Host, TViewId::ResourceExplorer)(button, "IconsInFileBtn")(buttons, "GraphicLowerBtnPanel")(
+      folderButton, "IconsInFolderBtn")(treeSide, "Panel37")(lower, "GraphicLowerPanel");
   button->SetCaption("Get Resources");
   button->OnClick = Host.HandlerNamed<TNotifyEvent>("GetResourcesClick");
   auto* box = Host.SlotAs<TScrollBox>(TViewSlot::ScrollBox);
   Host.NewSlot<TRichEdit>(TViewSlot::RichEdit, box);
   Host.SetupRichEdit();
-  auto* dump = Host.NewSlot<THexDump>(TViewSlot::HexDump, box);
+  auto* dump = FDump.Make(Host, box);
   dump->SetAlign(TAlign::alClient);
-  auto* module = Host.NewSlot<TResourceModule>(TViewSlot::ResourceReader);
+  auto* module = FModule.Make(Host);
   module->OnAddResource = [this](TObject* Sender, TResource* R) { AddResource(Sender, R); };
-  Host.Named<TControl>("GraphicLowerBtnPanel")->Show();
-  Host.Named<TControl>("IconsInFolderBtn")->Hide();
+  buttons->Show();
+  folderButton->Hide();
   Host.NewList(TViewSlot::MainList, "Panel29", {{"Index", 70}, {"Resource Type", 150}, {"Resource Name", 150}})
       ->OnClick = Host.HandlerNamed<TNotifyEvent>("ResourceListClick");
   // The file to explore: a folder in the tree, a file in the list below it.
-  auto* tree = Host.NewSlot<TShellTreeView>(TViewSlot::FirstShellTree, Host.Named<TWinControl>("Panel37"));
+  auto* tree = FTree.Make(Host, treeSide);
   tree->SetAlign(TAlign::alClient);
   tree->OnChange = [this](TObject* Sender, TTreeNode* Node) { FolderChange(Sender, Node); };
-  auto* lower = Host.Named<TControl>("GraphicLowerPanel");
   lower->SetHeight(180);
   lower->Show();
-  auto* files = Host.NewSlot<TListBox>(TViewSlot::FileListBox, Host.Named<TWinControl>("GraphicLowerPanel"));
+  auto* files = FFiles.Make(Host, lower);
   files->SetAlign(TAlign::alClient);
   files->SetSorted(true);
   files->OnDblClick = Host.HandlerNamed<TNotifyEvent>("GetResourcesClick");
@@ -62,17 +65,12 @@ void TResourceExplorerView::Build(TViewHost& Host) {
   ShowPart(PartDump);
 }
 
-TResourceModule* TResourceExplorerView::Module() const {
-  return FHost ? FHost->SlotAs<TResourceModule>(TViewSlot::ResourceReader) : nullptr;
-}
-
 void TResourceExplorerView::FolderChange(TObject*, TTreeNode* Node) {
-  auto* tree = FHost->SlotAs<TShellTreeView>(TViewSlot::FirstShellTree);
-  if (tree && Node) ShowFolder(tree->NodePath(Node));
+  if (FTree && Node) ShowFolder(FTree->NodePath(Node));
 }
 
 void TResourceExplorerView::ShowFolder(const std::string& Folder) {
-  auto* files = FHost->SlotAs<TListBox>(TViewSlot::FileListBox);
+  TListBox* files = FFiles.get();
   if (!files) return;
   FFolder = IncludeTrailingBackslash(Folder);
   files->Items().BeginUpdate();
@@ -89,13 +87,13 @@ void TResourceExplorerView::ShowFolder(const std::string& Folder) {
 
 void TResourceExplorerView::GetResourcesClick(TObject*) {
   auto* list = FHost->SlotAs<TSortListView>(TViewSlot::MainList);
-  auto* files = FHost->SlotAs<TListBox>(TViewSlot::FileListBox);
+  TListBox* files = FFiles.get();
   TResourceModule* module = Module();
   if (!list || !files || !module) return;
   list->Items().Clear();
   FNumber = 0;
   FDumpBytes.clear();
-  if (auto* dump = FHost->SlotAs<THexDump>(TViewSlot::HexDump)) {
+  if (auto* dump = FDump.get()) {
     dump->SetAddress(nullptr);
     dump->SetDataSize(0);
   }
@@ -133,11 +131,11 @@ void TResourceExplorerView::ShowPart(int Part) {
   };
   show(FHost->SlotAs<TImage>(TViewSlot::Image), Part == PartPicture);
   show(FHost->SlotAs<TRichEdit>(TViewSlot::RichEdit), Part == PartText);
-  show(FHost->SlotAs<THexDump>(TViewSlot::HexDump), Part == PartDump);
+  show(FDump.get(), Part == PartDump);
 }
 
 void TResourceExplorerView::ShowDump(const TResource& Resource) {
-  auto* dump = FHost->SlotAs<THexDump>(TViewSlot::HexDump);
+  auto* dump = FDump.get();
   if (!dump) return;
   FDumpBytes.assign(Resource.Bytes(), Resource.Bytes() + Resource.Size());
   dump->SetAddress(FDumpBytes.empty() ? nullptr : FDumpBytes.data());

@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
 
+class THexDump;
+class TListBox;
 class TObject;
 class TResource;
 class TResourceModule;
+class TShellTreeView;
 class TTreeNode;
 
 class TResourceExplorerView : public TView {
@@ -28,7 +32,12 @@ class TResourceExplorerView : public TView {
   // The file list's folder and its files.
   const std::string& Folder() const { return FFolder; }
   void ShowFolder(const std::string& Folder);
-  TResourceModule* Module() const;
+  // The view's own parts while it is built: the resource reader, the
+  // folder tree, the file list and the dump of a resource's bytes.
+  TResourceModule* Module() const { return FModule.get(); }
+  TShellTreeView* Tree() const { return FTree.get(); }
+  TListBox* Files() const { return FFiles.get(); }
+  THexDump* Dump() const { return FDump.get(); }
 
  private:
   void AddResource(TObject* Sender, TResource* Resource);
@@ -36,6 +45,10 @@ class TResourceExplorerView : public TView {
   void ShowPart(int Part);
   void ShowDump(const TResource& Resource);
   TViewHost* FHost = nullptr;
+  TViewPart<THexDump> FDump;
+  TViewPart<TResourceModule> FModule;
+  TViewPart<TShellTreeView> FTree;
+  TViewPart<TListBox> FFiles;
   std::string FFolder;
   int FNumber = 0;
   std::vector<uint8_t> FDumpBytes;  // the dump's memory, the view's own

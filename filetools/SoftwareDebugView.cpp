@@ -11,17 +11,17 @@ TSoftwareDebugView::TSoftwareDebugView() = default;
 TSoftwareDebugView::~TSoftwareDebugView() = default;
 
 void TSoftwareDebugView::Build(TViewHost& Host) {
+  TViewBinder(Host, TViewId::SoftwareDebug)(FOpenDialog, "OpenDialog1");
   Host.NewList(TViewSlot::MainList, "GeneralPanel",
                {{"Debug Even", 100}, {"Info", 150}, {"DLL Size", 75}, {"DLL Date", 75}, {"DLL Version", 75},
                 {"Checksum", 75}, {"Address", 120}, {"DLL Path", 300}});
 }
 
 void TSoftwareDebugView::Fill(TViewHost& Host) {
-  auto* dialog = Host.Named<TOpenDialog>("OpenDialog1");
-  dialog->FileName = "";
-  dialog->Filter = "Programs (*.exe)|*.exe";
-  dialog->FilterIndex = 1;
-  if (dialog->Execute()) StartSoftwareDebug(Host, dialog->FileName);
+  FOpenDialog->FileName = "";
+  FOpenDialog->Filter = "Programs (*.exe)|*.exe";
+  FOpenDialog->FilterIndex = 1;
+  if (FOpenDialog->Execute()) StartSoftwareDebug(Host, FOpenDialog->FileName);
 }
 
 void TSoftwareDebugView::StartSoftwareDebug(TViewHost& Host, const std::string& Path) {

@@ -10,6 +10,7 @@
 #include "shell/ViewRegistry.h"
 
 class TDebugRun;
+class TOpenDialog;
 
 class TSoftwareDebugView : public TView {
  public:
@@ -26,5 +27,6 @@ class TSoftwareDebugView : public TView {
   TDebugRun* CurrentRun() const;
 
  private:
+  TOpenDialog* FOpenDialog = nullptr;
   std::vector<std::unique_ptr<TDebugRun>> FRuns;
 };

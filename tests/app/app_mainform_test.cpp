@@ -13,6 +13,7 @@
 
 #include "app/Main.h"
 #include "filetools/HexEditor.h"
+#include "filetools/HexViews.h"
 #include "graphics/GraphicsViews.h"
 #include "nettools/NetworkMonitorView.h"
 #include "nettools/SnmpLibraries.h"
@@ -437,7 +438,7 @@ TEST_F(MainFormTest, UnsavedHexDocumentIsAskedAboutOnEveryWayOut) {
     m.LoadFromFile(file);
     return std::string(static_cast<const char*>(m.Memory()), static_cast<size_t>(m.Size()));
   };
-  auto editor = [&] { return Form->SlotAs<THexEditor>(TViewSlot::HexEditor); };
+  auto editor = [&] { return Form->Views().FindAs<THexEditorView>(TViewId::HexEditor)->Editor(); };
   // The document opened in the editor, one byte changed.
   auto openChanged = [&] {
     Form->OpenView(TViewId::HexEditor);

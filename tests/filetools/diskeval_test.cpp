@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
 
 #include "filetools/DiskEvalView.h"
 #include "filetools/DupDlg.h"
@@ -20,6 +19,7 @@
 #include "shell/Progress.h"
 #include "shell/ViewHost.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestViewHost.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Classes.h"
 #include "ui/Clipbrd.h"
@@ -165,37 +165,7 @@ TEST_F(ScanThreadTest, CancelKeepsTotalsOfWhatWasListed) {
 
 // ---- the view ----
 
-class TTestHost : public TViewHost {
- public:
-  TForm* Form = nullptr;
-  TDiskEvalView* View = nullptr;
-  std::map<int, std::string> Status;
-  bool Busy = false;
-  int Shown = 31;
-  std::vector<int> Built;
-  std::function<int(TForm&)> OnModal;
-  TForm& HostForm() override { return *Form; }
-  TBrelSystemInfo& Engine() override { throw Exception("no engine"); }
-  TStringList& ReportList() override { throw Exception("no report"); }
-  void SetStatusText(int Index, const std::string& Text) override { Status[Index] = Text; }
-  void SetProgressTitle(const std::string& T) override {
-    if (ProgressForm) ProgressForm->SetTitleText(T);
-  }
-  void SetProgressText(const std::string& T) override { Progress.push_back(T); }
-  std::vector<std::string> Progress;
-  std::string TranslateMessage(const std::string& Text) override { return Text; }
-  void ShowMessageText(const std::string& Text) override { ShowMessage(Text); }
-  int ShownView() const override { return Shown; }
-  bool IsBusy() const override { return Busy; }
-  void SetBusy(bool Value) override { Busy = Value; }
-  int ShowModalDialog(TForm& Dialog) override { return OnModal ? OnModal(Dialog) : mrCancel; }
-  void BuildView(int Id) override {
-    Built.push_back(Id);
-    TearDownSlots();
-    Shown = Id;
-    if (Id == 31) View->Build(*this);
-  }
-};
+using TTestHost = TTestViewHost;
 
 class DiskEvalViewTest : public ScratchTest {
  protected:
@@ -224,7 +194,13 @@ class DiskEvalViewTest : public ScratchTest {
     right->SetParent(panel);
     right->SetAlign(TAlign::alClient);
     Host.Form = Form;
-    Host.View = &View;
+    Host.Shown = 31;
+    // As navigation does: the current view goes, view 31 is built again.
+    Host.OnBuildView = [this](int Id) {
+      Host.TearDownSlots();
+      Host.Shown = Id;
+      if (Id == 31) View.Build(Host);
+    };
     View.Install(Host);
     View.Build(Host);
     Form->Show();
@@ -284,7 +260,7 @@ TEST_F(DiskEvalViewTest, ScanShowsTreeThenDuplicates) {
     F.ListBox1->SetSelected(2, true);
     F.CopyButClick(nullptr);
     clip = Clipboard().AsText();
-    Host.OnModal = [&](TForm& P) {
+    Host.OnModalDialog = [&](TForm& P) {
       auto& setup = dynamic_cast<TPrintSetup&>(P);
       subtitle = setup.Subtitle;
       EXPECT_EQ(setup.ListView, nullptr);
@@ -315,7 +291,7 @@ TEST_F(DiskEvalViewTest, ScanShowsTreeThenDuplicates) {
   EXPECT_NE(boxes.Find("Delete: " + Dir + "\\x\\A.TXT?"), nullptr);
   EXPECT_NE(boxes.Find(Dir + "\\x\\A.TXT deleted!"), nullptr);
   // Through view 34 and back: the tree of the held result shows again.
-  EXPECT_EQ(Host.Built, (std::vector<int>{34, 31}));
+  EXPECT_EQ(Host.BuiltViews, (std::vector<int>{34, 31}));
   EXPECT_EQ(Host.SlotAs<TTreeView>(TViewSlot::Tree)->Items().Count(), 3);
   EXPECT_TRUE(dups->Enabled());
 }
@@ -396,8 +372,8 @@ TEST_F(DiskEvalViewTest, LeavingTheViewStopsTheScan) {
   View.ScanButClick(nullptr);
   EXPECT_TRUE(Host.Busy);
   // Under way: the first folder's progress line is in.
-  for (int i = 0; i < 2000 && Host.Progress.empty(); ++i) PumpFor(1);
-  ASSERT_FALSE(Host.Progress.empty());
+  for (int i = 0; i < 2000 && Host.ProgressTexts.empty(); ++i) PumpFor(1);
+  ASSERT_FALSE(Host.ProgressTexts.empty());
   EXPECT_TRUE(View.CanLeave(Host));
   EXPECT_EQ(errors.Texts(), std::vector<std::string>{});
   EXPECT_FALSE(View.Scanning());
@@ -410,10 +386,9 @@ TEST_F(DiskEvalViewTest, LeavingTheViewStopsTheScan) {
   EXPECT_EQ(View.Root()->FileCount, static_cast<int32_t>(View.FlatList().size()));
   // A second click while busy is refused.
   Host.Busy = true;
-  TBoxRecorder boxes;
   View.ScanButClick(nullptr);
   EXPECT_FALSE(View.Scanning());
-  EXPECT_NE(boxes.Find("Probewise XP already has a search/discovery running.."), nullptr);
+  EXPECT_EQ(Host.Messages, std::vector<std::string>{"Probewise XP already has a search/discovery running.."});
   Host.Busy = false;
 }
 

@@ -77,8 +77,10 @@ TEST(FolderSyncMainForm, SendNewerLeavesTheLeftFolderAsItWas) {
   auto* splitter = form->Named<TTwoPaneSplitter>("TwoPaneSplitter1");
   EXPECT_TRUE(splitter->Showing());
   EXPECT_EQ(splitter->Position(), (splitter->ClientWidth() - splitter->Thickness()) / 2);
-  auto* leftTree = form->SlotAs<TShellTreeView>(TViewSlot::FirstShellTree);
-  auto* rightTree = form->SlotAs<TShellTreeView>(TViewSlot::SecondShellTree);
+  auto* view = form->Views().FindAs<TFolderSyncView>(TViewId::FolderSync);
+  ASSERT_NE(view, nullptr);
+  auto* leftTree = view->Tree(0);
+  auto* rightTree = view->Tree(1);
   ASSERT_NE(leftTree, nullptr);
   ASSERT_NE(rightTree, nullptr);
   ASSERT_TRUE(leftTree->SetPath(left));

@@ -241,15 +241,16 @@ class FolderSyncViewTest : public FolderSyncTest {
     FolderSyncTest::TearDown();
   }
   void Choose(const std::string& LeftFolder, const std::string& RightFolder) {
-    ASSERT_TRUE(Host.SlotAs<TShellTreeView>(TViewSlot::FirstShellTree)->SetPath(LeftFolder)) << LeftFolder;
-    ASSERT_TRUE(Host.SlotAs<TShellTreeView>(TViewSlot::SecondShellTree)->SetPath(RightFolder)) << RightFolder;
+    ASSERT_TRUE(View->Tree(0)->SetPath(LeftFolder)) << LeftFolder;
+    ASSERT_TRUE(View->Tree(1)->SetPath(RightFolder)) << RightFolder;
     Pump();
   }
   void Click(const char* Button) {
     Host.Named<TButton>(Button)->Click();
     Pump();
   }
-  TShellListView* List(TViewSlot Slot) { return Host.SlotAs<TShellListView>(Slot); }
+  // 0 the left list, 1 the right one.
+  TShellListView* List(int Side) { return View->List(Side); }
   TForm* Form = nullptr;
   TTestHost Host;
   std::unique_ptr<TViewRegistry> Views;
@@ -262,8 +263,8 @@ TEST_F(FolderSyncViewTest, PanesHoldTreesAndListsAndTheBarIsCentred) {
   EXPECT_EQ(splitter->Thickness(), 2);
   EXPECT_GT(splitter->ClientWidth(), 300);
   EXPECT_EQ(splitter->Position(), (splitter->ClientWidth() - 2) / 2);
-  EXPECT_EQ(Host.SlotAs<TShellTreeView>(TViewSlot::FirstShellTree)->Parent(), splitter->Pane1());
-  EXPECT_EQ(List(TViewSlot::SecondShellList)->Parent(), splitter->Pane2());
+  EXPECT_EQ(View->Tree(0)->Parent(), splitter->Pane1());
+  EXPECT_EQ(List(1)->Parent(), splitter->Pane2());
   // Shown again after the user moved the bar: centred again.
   splitter->SetPosition(40);
   View->Fill(Host);
@@ -272,7 +273,7 @@ TEST_F(FolderSyncViewTest, PanesHoldTreesAndListsAndTheBarIsCentred) {
   // The list follows its tree.
   WriteFileAt(Left + "shown.txt", "x", T0);
   Choose(Left, Right);
-  TShellListView* list = List(TViewSlot::FirstShellList);
+  TShellListView* list = List(0);
   EXPECT_EQ(list->Folder(), Left);
   ASSERT_EQ(list->Items().Count(), 2);
   EXPECT_EQ(list->Items()[0]->Caption(), "sub") << "folders first";
@@ -311,8 +312,8 @@ TEST_F(FolderSyncViewTest, ButtonsAskThenCopyAndTellTheOutcome) {
   EXPECT_EQ(Form->Caption(), "Probewise XP") << "the caption comes back";
   EXPECT_FALSE(Host.Busy);
   bool listed = false;
-  for (int i = 0; i < List(TViewSlot::SecondShellList)->Items().Count(); ++i)
-    listed |= List(TViewSlot::SecondShellList)->Items()[i]->Caption() == "l.txt";
+  for (int i = 0; i < List(1)->Items().Count(); ++i)
+    listed |= List(1)->Items()[i]->Caption() == "l.txt";
   EXPECT_TRUE(listed);
   {
     TBoxRecorder boxes(IDYES);

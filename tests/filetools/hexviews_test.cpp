@@ -100,7 +100,7 @@ class HexViewsTest : public TUIClassesTest {
   void Write(const std::string& Name, const std::string& Bytes) {
     std::ofstream(Dir + Name, std::ios::binary) << Bytes;
   }
-  THexEditor* Editor() { return Host.SlotAs<THexEditor>(TViewSlot::HexEditor); }
+  THexEditor* Editor() { return Views->FindAs<THexEditorView>(TViewId::HexEditor)->Editor(); }
   void Type(const std::string& Keys) {
     for (char c : Keys) SendMessageA(Editor()->Handle(), WM_CHAR, static_cast<unsigned char>(c), 0);
     Pump();
@@ -443,7 +443,7 @@ TEST_F(HexViewsTest, SectorViewerShowsTheImage) {
   Call("DiskSectorSEChange");
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->Sector()), 512), image.substr(1024, 512));
 
-  auto* dump = Host.SlotAs<THexDumpEx>(TViewSlot::SectorDump);
+  auto* dump = Views->FindAs<TSectorView>(TViewId::SectorViewer)->Dump();
   ASSERT_NE(dump, nullptr);
   dump->SetBounds(0, 0, 700, 300);
   Pump();
@@ -529,7 +529,7 @@ TEST_F(HexViewsTest, RomDump) {
   SetRomFixture(old);
   auto* view = dynamic_cast<TRomView*>(Views->Find(TViewId::RomBios));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->Buffer()), 0x10000), rom);
-  auto* dump = Host.SlotAs<THexDumpEx>(TViewSlot::SectorDump);
+  auto* dump = view->Dump();
   ASSERT_NE(dump, nullptr);
   dump->SetBounds(0, 0, 700, 300);
   Pump();

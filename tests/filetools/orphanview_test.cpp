@@ -101,7 +101,13 @@ class OrphanViewTest : public ::testing::Test {
     if (view) view->ListFolder = Base + "lists\\";
     return view;
   }
-  static TListView& List(TViewSlot Slot) { return *Form->SlotAs<TListView>(Slot); }
+  // The DLL list is the main list; the others are the view's own.
+  enum TOrphanList { Dlls, Located, Importers, Details };
+  static TListView& List(TOrphanList Which) {
+    if (Which == Dlls) return *Form->SlotAs<TListView>(TViewSlot::MainList);
+    auto* view = Form->Views().FindAs<TOrphanView>(TViewId::DllOrphans);
+    return *(Which == Located ? view->Located() : Which == Importers ? view->Importers() : view->Details());
+  }
 
   static TPRBWForm* Form;
   static std::unique_ptr<TBoxRecorder> Boxes;
@@ -118,19 +124,19 @@ TEST_F(OrphanViewTest, SearchListsDllsWithTheirImportersAndDetails) {
   EXPECT_EQ(Boxes->Texts()[0],
             "DLL Orphan Search Complete\r\n\r\n5 files evaluated..\r\n4 DLLs examined as orphan candidates..\r\n\r\n"
             "3 DLLs with zero(0) references - potential orphans");
-  EXPECT_EQ(Rows(List(TViewSlot::MainList), 0),
+  EXPECT_EQ(Rows(List(Dlls), 0),
             (std::vector<std::string>{"broken.dll|0", "user.dll|0", "version_b0.dll|0", "version_e4.dll|1"}));
   EXPECT_FALSE(Form->Busy);
 
-  SelectOnly(List(TViewSlot::MainList), "version_e4.dll");
+  SelectOnly(List(Dlls), "version_e4.dll");
   view->ListOrphanImporters(nullptr);
-  EXPECT_EQ(Rows(List(TViewSlot::SecondList)),
+  EXPECT_EQ(Rows(List(Located)),
             (std::vector<std::string>{Base + "app\\version_e4.dll", Base + "other\\version_e4.dll"}));
-  EXPECT_EQ(Rows(List(TViewSlot::FourthList)), (std::vector<std::string>{"user.dll"}));
+  EXPECT_EQ(Rows(List(Importers)), (std::vector<std::string>{"user.dll"}));
 
-  SelectOnly(List(TViewSlot::SecondList), "*");
+  SelectOnly(List(Located), "*");
   view->ShowOrphanDetails(nullptr);
-  auto& details = List(TViewSlot::ThirdList);
+  auto& details = List(Details);
   ASSERT_EQ(details.Items().Count(), 2);
   const std::string size = IntToStr(Bytes(Here() + "version_e4.dll").size());
   for (int i = 0; i < 2; ++i) {
@@ -141,7 +147,7 @@ TEST_F(OrphanViewTest, SearchListsDllsWithTheirImportersAndDetails) {
   }
   EXPECT_EQ(details.Items()[1]->SubItems()[3], Base + "other\\version_e4.dll");
 
-  SelectOnly(List(TViewSlot::FourthList), "user.dll");
+  SelectOnly(List(Importers), "user.dll");
   view->ShowImporterDetails(nullptr);
   ASSERT_EQ(details.Items().Count(), 1);
   EXPECT_EQ(details.Items()[0]->SubItems()[2], "?");  // no version resource
@@ -152,16 +158,16 @@ TEST_F(OrphanViewTest, SearchListsDllsWithTheirImportersAndDetails) {
 TEST_F(OrphanViewTest, SavedListsLoadToTheSameRowsAndBytes) {
   TOrphanView* view = Open();
   view->Search({Base});
-  const auto before = Rows(List(TViewSlot::MainList), 0);
+  const auto before = Rows(List(Dlls), 0);
   view->GeneralSaveBtnClick(nullptr);
   std::vector<std::string> saved;
   for (int n = 1; n <= 3; ++n) saved.push_back(Bytes(Base + "lists\\Orphan" + IntToStr(n) + ".lst"));
   EXPECT_NE(saved[2].find("version_e4.dll=" + Base + "app\\!!" + Base + "other\\!!\r\n"), std::string::npos);
 
   view->Index().Clear();
-  List(TViewSlot::MainList).Clear();
+  List(Dlls).Clear();
   view->GeneralLoadBtnClick(nullptr);
-  EXPECT_EQ(Rows(List(TViewSlot::MainList), 0), before);
+  EXPECT_EQ(Rows(List(Dlls), 0), before);
   view->GeneralSaveBtnClick(nullptr);
   for (int n = 1; n <= 3; ++n) EXPECT_EQ(Bytes(Base + "lists\\Orphan" + IntToStr(n) + ".lst"), saved[n - 1]) << n;
   EXPECT_EQ(Boxes->Texts(), (std::vector<std::string>{Boxes->Texts()[0], "Orphan lists saved to disk..",
@@ -171,18 +177,18 @@ TEST_F(OrphanViewTest, SavedListsLoadToTheSameRowsAndBytes) {
 TEST_F(OrphanViewTest, BusyRefusesAndAFailedDeleteKeepsItsRow) {
   TOrphanView* view = Open();
   view->Search({Base});
-  const auto before = Rows(List(TViewSlot::MainList), 0);
+  const auto before = Rows(List(Dlls), 0);
   Boxes->Boxes.clear();
   Form->Busy = true;
   view->Search({Base + "app\\"});
   view->GeneralLoadBtnClick(nullptr);
   Form->Busy = false;
   EXPECT_EQ(Boxes->Texts(), (std::vector<std::string>(2, "Probewise XP already has a search/discovery running..")));
-  EXPECT_EQ(Rows(List(TViewSlot::MainList), 0), before);
+  EXPECT_EQ(Rows(List(Dlls), 0), before);
 
   // A row whose file is gone already: answered Yes, the delete fails and
   // the row stays, with a word on it.
-  auto& details = List(TViewSlot::ThirdList);
+  auto& details = List(Details);
   TListItem* row = details.Items().Add();
   row->SetCaption("gone.dll");
   for (const std::string& s : {std::string(), std::string("0"), std::string("?"), Base + "gone.dll"})
@@ -245,7 +251,7 @@ TEST_F(OrphanViewTest, IndexingProgressOnTheStatusLine) {
   }
   {
     TPanel3Recorder panel(*Form->StatusBar1);
-    SelectOnly(List(TViewSlot::MainList), "version_e4.dll");
+    SelectOnly(List(Dlls), "version_e4.dll");
     view->ListOrphanImporters(nullptr);
     // "version_e4.dll=<app folder>!!<other folder>!!": before the first
     // copy the whole value remains, of the whole line.
@@ -262,7 +268,7 @@ TEST_F(OrphanViewTest, IndexingProgressOnTheStatusLine) {
 TEST_F(OrphanViewTest, KeyboardSelectionFillsTheSideLists) {
   TOrphanView* view = Open();
   view->Search({Base});
-  TListView& dlls = List(TViewSlot::MainList);
+  TListView& dlls = List(Dlls);
   auto key = [](TListView& List, WPARAM Key) {
     SendMessageA(List.Handle(), WM_KEYDOWN, Key, 1);
     SendMessageA(List.Handle(), WM_KEYUP, Key, 0xC0000001);
@@ -274,20 +280,20 @@ TEST_F(OrphanViewTest, KeyboardSelectionFillsTheSideLists) {
   focus.stateMask = focus.state = LVIS_FOCUSED | LVIS_SELECTED;
   SendMessageA(dlls.Handle(), LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&focus));
   dlls.OnClick(&dlls);
-  EXPECT_EQ(Rows(List(TViewSlot::SecondList)), (std::vector<std::string>{Base + "app\\user.dll"}));
+  EXPECT_EQ(Rows(List(Located)), (std::vector<std::string>{Base + "app\\user.dll"}));
   key(dlls, VK_DOWN);
   key(dlls, VK_DOWN);
   ASSERT_NE(dlls.Selected(), nullptr);
   EXPECT_EQ(dlls.Selected()->Caption(), "version_e4.dll");
-  EXPECT_EQ(Rows(List(TViewSlot::SecondList)),
+  EXPECT_EQ(Rows(List(Located)),
             (std::vector<std::string>{Base + "app\\version_e4.dll", Base + "other\\version_e4.dll"}));
-  EXPECT_EQ(Rows(List(TViewSlot::FourthList)), (std::vector<std::string>{"user.dll"}));
+  EXPECT_EQ(Rows(List(Importers)), (std::vector<std::string>{"user.dll"}));
   // A key that moves nothing keeps the lists as they are.
-  List(TViewSlot::FourthList).Clear();
+  List(Importers).Clear();
   key(dlls, VK_SHIFT);
-  EXPECT_EQ(List(TViewSlot::FourthList).Items().Count(), 0);
+  EXPECT_EQ(List(Importers).Items().Count(), 0);
   // The importer list fills the details the same way.
-  TListView& importers = List(TViewSlot::FourthList);
+  TListView& importers = List(Importers);
   key(dlls, VK_UP);
   key(dlls, VK_DOWN);
   ASSERT_EQ(importers.Items().Count(), 1);
@@ -296,8 +302,8 @@ TEST_F(OrphanViewTest, KeyboardSelectionFillsTheSideLists) {
   SendMessageA(importers.Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
   key(importers, VK_HOME);
   EXPECT_TRUE(importers.Items()[0]->Selected());
-  ASSERT_EQ(List(TViewSlot::ThirdList).Items().Count(), 1);
-  EXPECT_EQ(List(TViewSlot::ThirdList).Items()[0]->SubItems()[3], Base + "app\\user.dll");
+  ASSERT_EQ(List(Details).Items().Count(), 1);
+  EXPECT_EQ(List(Details).Items()[0]->SubItems()[3], Base + "app\\user.dll");
 }
 
 // Cancel during the search: the main window takes no input meanwhile, and
@@ -356,12 +362,12 @@ TEST_F(OrphanViewTest, DetailsGiveSizesPast4GB) {
   ASSERT_TRUE(SetFilePointerEx(h, size, nullptr, FILE_BEGIN) && SetEndOfFile(h));
   CloseHandle(h);
   TOrphanView* view = Open();
-  auto& located = List(TViewSlot::SecondList);
+  auto& located = List(Located);
   located.Clear();
   located.Items().Add()->SetCaption(big);
   SelectOnly(located, "*");
   view->ShowOrphanDetails(nullptr);
-  auto& details = List(TViewSlot::ThirdList);
+  auto& details = List(Details);
   ASSERT_EQ(details.Items().Count(), 1);
   EXPECT_EQ(details.Items()[0]->SubItems()[1], "5368709120");
   EXPECT_EQ(details.Items()[0]->SubItems()[2], "?");

@@ -360,7 +360,7 @@ class ResourceExplorerTest : public TUIClassesTest {
     Form->Free();
   }
   TSortListView* List() { return Host.SlotAs<TSortListView>(TViewSlot::MainList); }
-  TListBox* Files() { return Host.SlotAs<TListBox>(TViewSlot::FileListBox); }
+  TListBox* Files() { return View->Files(); }
   void Choose(const std::string& Name) {
     View->ShowFolder(kFixtureDir);
     Files()->SetItemIndex(Files()->Items().IndexOf(Name));
@@ -381,7 +381,7 @@ class ResourceExplorerTest : public TUIClassesTest {
       std::string shown;
       if (Host.SlotAs<TImage>(TViewSlot::Image)->Visible()) shown += "picture";
       if (Host.SlotAs<TRichEdit>(TViewSlot::RichEdit)->Visible()) shown += "text";
-      if (Host.SlotAs<THexDump>(TViewSlot::HexDump)->Visible()) shown += "dump";
+      if (View->Dump()->Visible()) shown += "dump";
       return shown;
     }
     return "no row " + Row;
@@ -421,7 +421,7 @@ TEST_F(ResourceExplorerTest, AnotherFileClearsThePictureAndText) {
     Press();
     auto* image = Host.SlotAs<TImage>(TViewSlot::Image);
     auto* text = Host.SlotAs<TRichEdit>(TViewSlot::RichEdit);
-    auto* dump = Host.SlotAs<THexDump>(TViewSlot::HexDump);
+    auto* dump = View->Dump();
     EXPECT_FALSE(image->Visible());
     EXPECT_EQ(image->Picture().Width(), 0);
     EXPECT_FALSE(text->Visible());
@@ -458,7 +458,7 @@ TEST_F(ResourceExplorerTest, RowsShowPicturesStringsOrBytes) {
       EXPECT_EQ(lines[1], "seventeen");
     }
     if (std::string(c.Row) == "RT_RCDATA OTHERDATA") {
-      auto* dump = Host.SlotAs<THexDump>(TViewSlot::HexDump);
+      auto* dump = View->Dump();
       EXPECT_EQ(dump->DataSize(), 39);
       EXPECT_EQ(dump->CurrentLine(), 0);
       EXPECT_EQ(dump->Address()[4], 2);  // the required-unit count

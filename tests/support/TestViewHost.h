@@ -57,7 +57,13 @@ class TTestViewHost : public TViewHost {
     Browsed.push_back(URL);
     return BrowserOpens;
   }
-  void BuildView(int Id) override { BuiltViews.push_back(Id); }
+  // OnBuildView builds the view asked for when set (there is no registry
+  // here).
+  std::function<void(int)> OnBuildView;
+  void BuildView(int Id) override {
+    BuiltViews.push_back(Id);
+    if (OnBuildView) OnBuildView(Id);
+  }
   bool ViewReady(int Id) const override {
     return std::find(ReadyViews.begin(), ReadyViews.end(), Id) != ReadyViews.end();
   }
