@@ -1,8 +1,11 @@
 // A view host for tests that build one view on a bare form: it keeps what
 // the view tells the main form (status texts, progress titles, messages,
-// the busy flag) for the test to read, and has no engine or report.
+// the busy flag) for the test to read. It has an engine and a report list
+// only when the test gives it its own, and runs dialogs as the base host
+// does unless the test answers them.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,10 +21,23 @@ class TTestViewHost : public TViewHost {
   std::vector<std::string> Titles, Messages;
   bool Busy = false;
   int Shown = -1;
+  TBrelSystemInfo* EngineObject = nullptr;
+  TStringList* ReportObject = nullptr;
+  // Answers the dialogs a view runs (the modal result), instead of showing them.
+  std::function<int(TForm& Dialog)> OnModalDialog;
 
   TForm& HostForm() override { return *Form; }
-  TBrelSystemInfo& Engine() override { throw Exception("no engine"); }
-  TStringList& ReportList() override { throw Exception("no report"); }
+  TBrelSystemInfo& Engine() override {
+    if (!EngineObject) throw Exception("no engine");
+    return *EngineObject;
+  }
+  TStringList& ReportList() override {
+    if (!ReportObject) throw Exception("no report");
+    return *ReportObject;
+  }
+  int ShowModalDialog(TForm& Dialog) override {
+    return OnModalDialog ? OnModalDialog(Dialog) : TViewHost::ShowModalDialog(Dialog);
+  }
   void SetStatusText(int Index, const std::string& Text) override { Status[Index] = Text; }
   void SetProgressTitle(const std::string& Text) override { Titles.push_back(Text); }
   void SetProgressText(const std::string&) override {}
