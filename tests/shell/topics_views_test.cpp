@@ -369,6 +369,45 @@ TEST_F(TopicViewsTest, MachineMemoryDisplayTexts) {
   EXPECT_EQ(Text("eChip"), "WineChip");
 }
 
+// A view binds its panel's controls when it is built: a control renamed
+// away, or one of another class under its name, fails there, naming the
+// view and the control. What the view made goes when it is torn down.
+TEST_F(TopicViewsTest, BuildNamesTheViewAndTheControlItLacks) {
+  auto* edit = Ctl<TEdit>("ePT");
+  edit->SetName("ePTRenamed");
+  auto* label = Ctl<TLabel>("lVendor");
+  label->SetName("lVendorRenamed");
+  auto* standIn = new TEdit(Form);
+  standIn->SetName("lVendor");
+  const struct {
+    TViewId View;
+    const char* Want;
+  } cases[] = {
+      {TViewId::Memory, "needs the main form's ePT, which is missing"},
+      {TViewId::CPU, "needs the main form's lVendor, which is a TEdit"},
+  };
+  for (const auto& c : cases) {
+    try {
+      Build(c.View);
+      ADD_FAILURE() << c.Want;
+    } catch (const EComponentError& e) {
+      const std::string owner = ViewOwnerName(ViewNumber(c.View));
+      EXPECT_EQ(std::string(e.what()).rfind(owner + " ", 0), 0u) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.Want), std::string::npos) << e.what();
+    }
+  }
+  standIn->Free();
+  edit->SetName("ePT");
+  label->SetName("lVendor");
+
+  Build(TViewId::Memory);
+  ASSERT_NE(View<TMemoryView>(TViewId::Memory).Load(), nullptr);
+  EXPECT_GT(Host.PartCount(), 0u);
+  Host.TearDownSlots();
+  EXPECT_EQ(View<TMemoryView>(TViewId::Memory).Load(), nullptr);
+  EXPECT_EQ(Host.PartCount(), 0u);
+}
+
 TEST_F(TopicViewsTest, PowerTexts) {
   struct {
     const char* Name;
