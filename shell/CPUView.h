@@ -2,7 +2,11 @@
 // features as a read-only check list.
 #pragma once
 
+#include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
+
+class TCheckListBox;
+class TLabel;
 
 class TCPUView : public TView {
  public:
@@ -10,4 +14,12 @@ class TCPUView : public TView {
   void Build(TViewHost& Host) override;
   bool Ready() const override { return true; }
   void Fill(TViewHost& Host) override;
+  // The feature list while the view is built.
+  TCheckListBox* Features() const { return FFeatures.get(); }
+
+ private:
+  TViewPart<TCheckListBox> FFeatures;
+  TLabel *FName = nullptr, *FVendor = nullptr, *FSerial = nullptr, *FTransistors = nullptr, *FCodeName = nullptr,
+         *FModel = nullptr;
+  TLabel *FL1Data = nullptr, *FL1Code = nullptr, *FL1Unified = nullptr, *FL2Unified = nullptr;
 };

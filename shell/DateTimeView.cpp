@@ -7,6 +7,7 @@
 #include "shell/DateTimeView_frm.h"
 #include "shell/PanelLoader.h"
 #include "shell/ViewControls.h"
+#include "shell/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/StdCtrls.h"
 
@@ -28,16 +29,20 @@ std::string TransitionText(TDateTime Date) { return Date == 0 ? std::string() : 
 
 }  // namespace
 
-void TDateTimeView::Build(TViewHost& Host) { NewMemo(Host, "TimePanel"); }
+void TDateTimeView::Build(TViewHost& Host) {
+  TViewBinder(Host, TViewId::DateTime)(FZone, "eTZ")(FStandard, "gbStd")(FDaylight, "gbDay")(FStandardStart, "eStdStart")(
+      FDaylightStart, "edayStart")(FStandardBias, "eStdBias")(FDaylightBias, "eDayBias")(FUTCTime, "Label103");
+  NewMemo(Host, "TimePanel");
+}
 
 void TDateTimeView::Fill(TViewHost& Host) {
   const TTimeZone& tz = Host.Engine().OS.TimeZone;
-  Host.Named<TEdit>("eTZ")->SetText(tz.DisplayName);
-  Host.Named<TGroupBox>("gbStd")->SetCaption(" " + tz.StandardName + " ");
-  Host.Named<TGroupBox>("gbDay")->SetCaption(" " + tz.DaylightName + " ");
-  Host.Named<TEdit>("eStdStart")->SetText(TransitionText(tz.StandardStart));
-  Host.Named<TEdit>("edayStart")->SetText(TransitionText(tz.DaylightStart));
-  Host.Named<TEdit>("eStdBias")->SetText(IntToStr(tz.StandardBias));
-  Host.Named<TEdit>("eDayBias")->SetText(IntToStr(tz.DaylightBias));
-  Host.Named<TLabel>("Label103")->SetCaption(UTCTimeText());
+  FZone->SetText(tz.DisplayName);
+  FStandard->SetCaption(" " + tz.StandardName + " ");
+  FDaylight->SetCaption(" " + tz.DaylightName + " ");
+  FStandardStart->SetText(TransitionText(tz.StandardStart));
+  FDaylightStart->SetText(TransitionText(tz.DaylightStart));
+  FStandardBias->SetText(IntToStr(tz.StandardBias));
+  FDaylightBias->SetText(IntToStr(tz.DaylightBias));
+  FUTCTime->SetCaption(UTCTimeText());
 }

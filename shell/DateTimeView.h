@@ -4,10 +4,20 @@
 
 #include "shell/ViewRegistry.h"
 
+class TEdit;
+class TGroupBox;
+class TLabel;
+
 class TDateTimeView : public TView {
  public:
   void Install(TViewHost& Host) override;
   void Build(TViewHost& Host) override;
   bool Ready() const override { return true; }
   void Fill(TViewHost& Host) override;
+
+ private:
+  TEdit *FZone = nullptr, *FStandardStart = nullptr, *FDaylightStart = nullptr, *FStandardBias = nullptr,
+        *FDaylightBias = nullptr;
+  TGroupBox *FStandard = nullptr, *FDaylight = nullptr;
+  TLabel* FUTCTime = nullptr;
 };

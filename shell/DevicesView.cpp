@@ -6,6 +6,7 @@
 #include "rtl/Strings.h"
 #include "shell/TopicShared.h"
 #include "shell/ViewControls.h"
+#include "shell/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "sysinfo/Zorvek_Routines.h"
 #include "ui/ComCtrls.h"
@@ -18,6 +19,7 @@ void TDevicesView::Install(TViewHost& Host) {
 }
 
 void TDevicesView::Build(TViewHost& Host) {
+  TViewBinder(Host, TViewId::Devices)(FProperties, "GeneralActionBtn");
   TTreeView* tree = NewTree(Host, "GeneralPanel");
   tree->OnChange = Host.HandlerNamed<TTVChangedEvent>("TreeChange");
   tree->OnDblClick = Host.HandlerNamed<TNotifyEvent>("cmProps");
@@ -52,7 +54,7 @@ void TDevicesView::Fill(TViewHost& Host) {
 }
 
 void TDevicesView::TreeChange(TObject*, TTreeNode* Node) {
-  if (auto* button = FHost->FindNamed<TButton>("GeneralActionBtn")) button->SetEnabled(Node && Node->Level() == 2);
+  if (FProperties) FProperties->SetEnabled(Node && Node->Level() == 2);
 }
 
 void TDevicesView::cmProps(TObject*) {

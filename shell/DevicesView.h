@@ -4,6 +4,7 @@
 
 #include "shell/ViewRegistry.h"
 
+class TButton;
 class TObject;
 class TTreeNode;
 
@@ -19,4 +20,5 @@ class TDevicesView : public TView {
 
  private:
   TViewHost* FHost = nullptr;
+  TButton* FProperties = nullptr;
 };

@@ -17,22 +17,27 @@ void TDisplayView::Install(TViewHost& Host) {
   LoadViewPanel(Host, DisplayViewFrm, "DisplayView.frm");
 }
 
+void TDisplayView::Build(TViewHost& Host) {
+  TViewBinder(Host, TViewId::Display)(FAdapter, "cbDisplay")(FChipset, "eChip")(FDAC, "eDAC")(FMemory, "eMem")(
+      FBIOS, "eBIOS")(FTechnology, "lTech")(FMetrics, "lMetrics")(FPixelWidth, "lPixW")(FPixelHeight, "lPixH")(
+      FPixelDiagonal, "lPixD")(FFontResolution, "lFontRes");
+}
+
 void TDisplayView::Fill(TViewHost& Host) {
   if (FFilled) return;
   const TDisplay& d = Host.Engine().Display;
-  auto* combo = Host.Named<TComboBox>("cbDisplay");
-  combo->Items().Add(d.Adapter);
-  combo->SetItemIndex(0);
-  Host.Named<TEdit>("eChip")->SetText(d.Chipset);
-  Host.Named<TEdit>("eDAC")->SetText(d.DAC);
-  Host.Named<TEdit>("eMem")->SetText(IntToStr(d.Memory));
-  Host.Named<TEdit>("eBIOS")->SetText(Format("%s (%s)", d.BIOSVersion, d.BIOSDate));
-  Host.Named<TLabel>("lTech")->SetCaption("Technology: " + d.Technology);
-  Host.Named<TLabel>("lMetrics")->SetCaption(Format("Metrics: %d x %d - %d bit", d.HorzRes, d.VertRes, d.ColorDepth));
-  Host.Named<TLabel>("lPixW")->SetCaption(Format("Pixel Width: %d", d.PixelWidth));
-  Host.Named<TLabel>("lPixH")->SetCaption(Format("Pixel Height: %d", d.PixelHeight));
-  Host.Named<TLabel>("lPixD")->SetCaption(Format("Pixel Diagonal: %d", d.PixelDiagonal));
-  Host.Named<TLabel>("lFontRes")->SetCaption(Format("Font Resolution: %d dpi", d.FontResolution));
+  FAdapter->Items().Add(d.Adapter);
+  FAdapter->SetItemIndex(0);
+  FChipset->SetText(d.Chipset);
+  FDAC->SetText(d.DAC);
+  FMemory->SetText(IntToStr(d.Memory));
+  FBIOS->SetText(Format("%s (%s)", d.BIOSVersion, d.BIOSDate));
+  FTechnology->SetCaption("Technology: " + d.Technology);
+  FMetrics->SetCaption(Format("Metrics: %d x %d - %d bit", d.HorzRes, d.VertRes, d.ColorDepth));
+  FPixelWidth->SetCaption(Format("Pixel Width: %d", d.PixelWidth));
+  FPixelHeight->SetCaption(Format("Pixel Height: %d", d.PixelHeight));
+  FPixelDiagonal->SetCaption(Format("Pixel Diagonal: %d", d.PixelDiagonal));
+  FFontResolution->SetCaption(Format("Font Resolution: %d dpi", d.FontResolution));
   FFilled = true;
 }
 

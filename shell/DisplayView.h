@@ -5,11 +5,15 @@
 
 #include "shell/ViewRegistry.h"
 
+class TComboBox;
+class TEdit;
+class TLabel;
 class TObject;
 
 class TDisplayView : public TView {
  public:
   void Install(TViewHost& Host) override;
+  void Build(TViewHost& Host) override;
   bool Ready() const override { return true; }
   void Fill(TViewHost& Host) override;
   void cmCaps(TObject* Sender);
@@ -18,4 +22,8 @@ class TDisplayView : public TView {
  private:
   TViewHost* FHost = nullptr;
   bool FFilled = false;
+  TComboBox* FAdapter = nullptr;
+  TEdit *FChipset = nullptr, *FDAC = nullptr, *FMemory = nullptr, *FBIOS = nullptr;
+  TLabel *FTechnology = nullptr, *FMetrics = nullptr, *FPixelWidth = nullptr, *FPixelHeight = nullptr,
+         *FPixelDiagonal = nullptr, *FFontResolution = nullptr;
 };

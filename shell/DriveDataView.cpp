@@ -28,11 +28,16 @@ void TDriveDataView::Install(TViewHost& Host) {
   LoadViewPanel(Host, DriveDataViewFrm, "DriveDataView.frm");
 }
 
-void TDriveDataView::Build(TViewHost& Host) { NewGauge(Host, "Panel10"); }
+void TDriveDataView::Build(TViewHost& Host) {
+  TViewBinder(Host, TViewId::DriveData)(FDrive, "cbDrive")(FFlags, "clbFlags")(FType, "lDriveType")(FUNC, "eUNC")(
+      FSerial, "eDSN")(FCapacity, "lCapacity")(FFree, "lFree")(FBytesPerSector, "lBPS")(FSectorsPerCluster, "lSPC")(
+      FFreeClusters, "lFC")(FTotalClusters, "lTC");
+  NewGauge(Host, FUsed, "Panel10");
+}
 
 void TDriveDataView::Fill(TViewHost& Host) {
   const TDisk& disk = Host.Engine().Disk;
-  auto* combo = Host.Named<TComboBox>("cbDrive");
+  TComboBox* combo = FDrive;
   {
     TUpdateScope update(combo->Items());
     combo->Items().Clear();
@@ -52,37 +57,38 @@ void TDriveDataView::Fill(TViewHost& Host) {
 }
 
 void TDriveDataView::cbDriveChange(TObject*) {
+  TComboBox* combo = FDrive;
+  if (!combo) return;
   TDisk& disk = FHost->Engine().Disk;
-  auto* combo = FHost->Named<TComboBox>("cbDrive");
-  auto* gauge = FHost->SlotAs<TGauge>(TViewSlot::Gauge);
+  TGauge* gauge = FUsed.get();
   if (gauge) gauge->SetProgress(0);
   const int index = combo->ItemIndex();
   if (index < 0) return;
   const std::string drive = combo->Items()[index].substr(0, 2);
   SelectDrive(disk, drive);
-  FHost->Named<TLabel>("lDriveType")->SetCaption(MediaTypeToText(disk.MediaType) + " - " + disk.FileSystem);
-  FHost->Named<TEdit>("eUNC")->SetText(ExpandUNCFileName(drive));
-  FHost->Named<TEdit>("eDSN")->SetText(disk.SerialNumber);
+  FType->SetCaption(MediaTypeToText(disk.MediaType) + " - " + disk.FileSystem);
+  FUNC->SetText(ExpandUNCFileName(drive));
+  FSerial->SetText(disk.SerialNumber);
   // Labelled once, however often the drive is chosen.
   if (Pos("[", combo->Items()[index]) == 0) {
     combo->Items().Put(index, combo->Items()[index] + " [" + disk.VolumeLabel + "]");
     combo->SetItemIndex(index);
   }
-  FHost->Named<TLabel>("lCapacity")->SetCaption(FormatFloat("Capacity: #,#0 B", disk.Capacity));
-  FHost->Named<TLabel>("lFree")->SetCaption(FormatFloat("Free space: #,#0 B", disk.FreeSpace));
+  FCapacity->SetCaption(FormatFloat("Capacity: #,#0 B", disk.Capacity));
+  FFree->SetCaption(FormatFloat("Free space: #,#0 B", disk.FreeSpace));
   if (gauge) {
     const uint64_t capacity = disk.Capacity > 0 ? static_cast<uint64_t>(disk.Capacity) : 0;
     const uint64_t free = disk.FreeSpace > 0 ? static_cast<uint64_t>(disk.FreeSpace) : 0;
     gauge->SetProgress(UsedPercent(capacity, free));
   }
-  FHost->Named<TLabel>("lBPS")->SetCaption(FormatFloat("Bytes/sector: 0", disk.BytesPerSector));
-  FHost->Named<TLabel>("lSPC")->SetCaption(FormatFloat("Sector/cluster: 0", disk.SectorsPerCluster));
-  FHost->Named<TLabel>("lFC")->SetCaption(FormatFloat("Free clusters: #,#0", disk.FreeClusters));
-  FHost->Named<TLabel>("lTC")->SetCaption(FormatFloat("Total clusters: #,#0", disk.TotalClusters));
+  FBytesPerSector->SetCaption(FormatFloat("Bytes/sector: 0", disk.BytesPerSector));
+  FSectorsPerCluster->SetCaption(FormatFloat("Sector/cluster: 0", disk.SectorsPerCluster));
+  FFreeClusters->SetCaption(FormatFloat("Free clusters: #,#0", disk.FreeClusters));
+  FTotalClusters->SetCaption(FormatFloat("Total clusters: #,#0", disk.TotalClusters));
   TStringList flags;
   disk.WriteFileFlags(flags);
   const TCheckItems items = CheckItems(flags, 0);
-  FillCheckList(FHost->Named<TCheckListBox>("clbFlags"), items);
+  FillCheckList(FFlags, items);
   FDriveFlags.clear();
   for (const auto& item : items) FDriveFlags.push_back(item.second);
 }
@@ -90,7 +96,8 @@ void TDriveDataView::cbDriveChange(TObject*) {
 void TDriveDataView::clbClickCheck(TObject*) {
   // The flags show the drive's state: a click (or the space bar) puts
   // every box back as the fill set it.
-  auto* list = FHost->Named<TCheckListBox>("clbFlags");
+  TCheckListBox* list = FFlags;
+  if (!list) return;
   TNotifyEvent saved = std::move(list->OnClickCheck);
   list->OnClickCheck = nullptr;
   TScopeGuard reattach([&] { list->OnClickCheck = std::move(saved); });

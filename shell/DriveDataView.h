@@ -6,9 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
 
+class TCheckListBox;
+class TComboBox;
 class TDisk;
+class TEdit;
+class TGauge;
+class TLabel;
 class TObject;
 
 class TDriveDataView : public TView {
@@ -23,9 +29,17 @@ class TDriveDataView : public TView {
 
   // Selects and reads a drive (TDisk::SetDisk); tests put fixture drives here.
   std::function<void(TDisk& Disk, const std::string& Drive)> SelectDrive;
+  // The part in use of the drive while the view is built.
+  TGauge* UsedGauge() const { return FUsed.get(); }
 
  private:
   TViewHost* FHost = nullptr;
   // The states the flags were given, which a click restores.
   std::vector<bool> FDriveFlags;
+  TViewPart<TGauge> FUsed;
+  TComboBox* FDrive = nullptr;
+  TCheckListBox* FFlags = nullptr;
+  TEdit *FUNC = nullptr, *FSerial = nullptr;
+  TLabel *FType = nullptr, *FCapacity = nullptr, *FFree = nullptr, *FBytesPerSector = nullptr,
+         *FSectorsPerCluster = nullptr, *FFreeClusters = nullptr, *FTotalClusters = nullptr;
 };

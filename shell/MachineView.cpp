@@ -11,16 +11,22 @@
 
 void TMachineView::Install(TViewHost& Host) { LoadViewPanel(Host, MachineViewFrm, "MachineView.frm"); }
 
+void TMachineView::Build(TViewHost& Host) {
+  TViewBinder(Host, TViewId::Machine)(FComputer, "eWksta")(FUser, "eUser")(FBIOSName, "eBIOSName")(
+      FBIOSCopyright, "eBIOSCopy")(FBIOSDate, "eBIOSDate")(FBIOSExtended, "eBIOSExt")(FLastBoot, "eLastBoot")(
+      FUpTime, "eSysTime");
+}
+
 void TMachineView::Fill(TViewHost& Host) {
   const TMachine& m = Host.Engine().Machine;
-  Host.Named<TEdit>("eWksta")->SetText(m.Name);
-  Host.Named<TEdit>("eUser")->SetText(m.User);
-  Host.Named<TEdit>("eBIOSName")->SetText(m.BIOSName);
-  Host.Named<TEdit>("eBIOSCopy")->SetText(m.BIOSCopyright);
-  Host.Named<TEdit>("eBIOSDate")->SetText(m.BIOSDate);
-  Host.Named<TEdit>("eBIOSExt")->SetText(m.BIOSExtendedInfo);
-  Host.Named<TEdit>("eLastBoot")->SetText(
+  FComputer->SetText(m.Name);
+  FUser->SetText(m.User);
+  FBIOSName->SetText(m.BIOSName);
+  FBIOSCopyright->SetText(m.BIOSCopyright);
+  FBIOSDate->SetText(m.BIOSDate);
+  FBIOSExtended->SetText(m.BIOSExtendedInfo);
+  FLastBoot->SetText(
       m.LastBoot == 0 ? std::string()
                       : FormatDateTime(FormatSettings.ShortDateFormat + " " + FormatSettings.LongTimeFormat, m.LastBoot));
-  Host.Named<TEdit>("eSysTime")->SetText(FormatDuration(true, false, false, Round(m.SystemUpTime)));
+  FUpTime->SetText(FormatDuration(true, false, false, Round(m.SystemUpTime)));
 }

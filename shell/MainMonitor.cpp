@@ -2,7 +2,6 @@
 
 #include "rtl/win32.h"
 #include "sysinfo/Zorvek_Routines.h"
-#include "ui/Forms.h"
 #include "ui/Gauges.h"
 #include "ui/StdCtrls.h"
 
@@ -24,14 +23,10 @@ void ReadMemoryStatus(uint64_t& Total, uint64_t& Available, uint32_t& Load) {
   Load = status.dwMemoryLoad;
 }
 
-template <class T>
-T* Named(TForm& Form, const char* Name) {
-  return dynamic_cast<T*>(Form.FindComponent(Name));
-}
-
 }  // namespace
 
-TMainMonitor::TMainMonitor(TForm& Form) : DriveSpace(ReadDriveSpace), MemoryStatus(ReadMemoryStatus), FForm(Form) {}
+TMainMonitor::TMainMonitor(const TMonitorGauges& Gauges)
+    : DriveSpace(ReadDriveSpace), MemoryStatus(ReadMemoryStatus), FGauges(Gauges) {}
 
 void TMainMonitor::SetGauge(TGauge* Gauge, int64_t Value, int64_t Threshold) {
   if (!Gauge) return;
@@ -54,28 +49,25 @@ void TMainMonitor::DriveGauge(const std::string& Letter, int32_t Threshold, TGau
 void TMainMonitor::Sample(uint32_t Value, const TMonitorSettings& S) {
   if (!S.ShowMainMonitors) return;
 
-  SetGauge(Named<TGauge>(FForm, "Gauge2"), Value, S.G2THold);
+  SetGauge(FGauges.Cpu, Value, S.G2THold);
   Cpu.Add(Value);
-  SetLabel(Named<TLabel>(FForm, "Label108"), Cpu.Text());
+  SetLabel(FGauges.CpuText, Cpu.Text());
 
   uint64_t total = 0, available = 0;
   uint32_t load = 0;
   MemoryStatus(total, available, load);
-  SetGauge(Named<TGauge>(FForm, "Gauge1"), load, S.G1THold);
+  SetGauge(FGauges.Memory, load, S.G1THold);
   Memory.Add(load);
-  SetLabel(Named<TLabel>(FForm, "Label107"), Memory.Text());
+  SetLabel(FGauges.MemoryText, Memory.Text());
 
-  if (S.ShowG3)
-    DriveGauge(S.G3Drive.substr(0, 1), S.G3THold, Named<TGauge>(FForm, "Gauge3"), Named<TLabel>(FForm, "Label110"));
+  if (S.ShowG3) DriveGauge(S.G3Drive.substr(0, 1), S.G3THold, FGauges.Third, FGauges.ThirdText);
 
   if (S.ShowG4) {
-    TGauge* gauge = Named<TGauge>(FForm, "Gauge4");
-    TLabel* label = Named<TLabel>(FForm, "Label109");
     if (S.G4Type == 0) {
-      DriveGauge(S.G4Drive.substr(0, 1), S.G4THold, gauge, label);
+      DriveGauge(S.G4Drive.substr(0, 1), S.G4THold, FGauges.Fourth, FGauges.FourthText);
     } else if (S.G4Type == 1) {
-      SetGauge(gauge, UsedPercent(total, available), S.G4THold);
-      SetLabel(label, MemoryGaugeText(total, available));
+      SetGauge(FGauges.Fourth, UsedPercent(total, available), S.G4THold);
+      SetLabel(FGauges.FourthText, MemoryGaugeText(total, available));
     }
     // Another source shows nothing new: the gauge keeps what it had.
   }

@@ -10,15 +10,18 @@
 
 #include "shell/MonitorRules.h"
 
-class TForm;
 class TGauge;
 class TLabel;
 
+// The start panel's gauges and the texts beside them.
+struct TMonitorGauges {
+  TGauge *Memory = nullptr, *Cpu = nullptr, *Third = nullptr, *Fourth = nullptr;
+  TLabel *MemoryText = nullptr, *CpuText = nullptr, *ThirdText = nullptr, *FourthText = nullptr;
+};
+
 class TMainMonitor {
  public:
-  // The gauges and labels are the form's components Gauge1 to Gauge4 and
-  // Label107 to Label110.
-  explicit TMainMonitor(TForm& Form);
+  explicit TMainMonitor(const TMonitorGauges& Gauges);
 
   // One sample: Value is the CPU load in percent.
   void Sample(uint32_t Value, const TMonitorSettings& Settings);
@@ -36,5 +39,5 @@ class TMainMonitor {
   void SetGauge(TGauge* Gauge, int64_t Value, int64_t Threshold);
   static void SetLabel(TLabel* Label, const std::string& Text);
   void DriveGauge(const std::string& Letter, int32_t Threshold, TGauge* Gauge, TLabel* Label);
-  TForm& FForm;
+  TMonitorGauges FGauges;
 };

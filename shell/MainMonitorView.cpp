@@ -12,16 +12,15 @@
 
 void TMainMonitorView::Install(TViewHost& Host) {
   LoadViewPanel(Host, MainMonitorViewFrm, "MainMonitorView.frm");
-  FMonitor = std::make_unique<TMainMonitor>(Host.HostForm());
-  FStartPanel = Host.Named<TPanel>("ProgramStartPanel");
-  FTopSpace = Host.Named<TPanel>("Panel47");
-  FGaugeRow = Host.Named<TPanel>("Panel67");
-  FMemoryPanel = Host.Named<TPanel>("Panel61");
-  FCpuPanel = Host.Named<TPanel>("Panel54");
-  FThirdPanel = Host.Named<TPanel>("Panel83");
-  FFourthPanel = Host.Named<TPanel>("Panel71");
-  FThirdCaption = Host.Named<TPanel>("Panel84");
-  FFourthCaption = Host.Named<TPanel>("Panel75");
+  // The gauges are set on every sample, whether the view shows or not.
+  TMonitorGauges g;
+  TViewBinder(Host, TViewId::MainMonitor)(FStartPanel, "ProgramStartPanel")(FTopSpace, "Panel47")(FGaugeRow, "Panel67")(
+      FMemoryPanel, "Panel61")(FCpuPanel, "Panel54")(FThirdPanel, "Panel83")(FFourthPanel, "Panel71")(
+      FThirdCaption, "Panel84")(FFourthCaption, "Panel75");
+  TViewBinder(Host, TViewId::MainMonitor)(g.Memory, "Gauge1")(g.Cpu, "Gauge2")(g.Third, "Gauge3")(g.Fourth, "Gauge4")(
+      g.MemoryText, "Label107")(g.CpuText, "Label108")(g.ThirdText, "Label110")(g.FourthText, "Label109");
+  FMonitor = std::make_unique<TMainMonitor>(g);
+  FGauges = g;
 }
 
 void TMainMonitorView::LoadSettings(TViewHost& Host, TBrelRegIniFile& Store) {
@@ -40,8 +39,7 @@ void TMainMonitorView::LoadSettings(TViewHost& Host, TBrelRegIniFile& Store) {
     case 3: kind = TGaugeKind::gkNeedle; break;
     default: break;
   }
-  for (const char* name : {"Gauge1", "Gauge2", "Gauge3", "Gauge4"})
-    if (auto* gauge = Host.FindNamed<TGauge>(name)) gauge->SetKind(kind);
+  for (TGauge* gauge : {FGauges.Memory, FGauges.Cpu, FGauges.Third, FGauges.Fourth}) gauge->SetKind(kind);
   if (FSettings.ShowG3) {
     FThirdPanel->Show();
     FThirdCaption->SetCaption("Drive " + FSettings.G3Drive.substr(0, 1));

@@ -34,6 +34,7 @@ class TMainMonitorView : public TView {
  private:
   std::unique_ptr<TMainMonitor> FMonitor;
   TMonitorSettings FSettings;
+  TMonitorGauges FGauges;
   // The start panel and its parts, bound at Install.
   TPanel *FStartPanel = nullptr, *FTopSpace = nullptr, *FGaugeRow = nullptr;
   TPanel *FMemoryPanel = nullptr, *FCpuPanel = nullptr, *FThirdPanel = nullptr, *FFourthPanel = nullptr;

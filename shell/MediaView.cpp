@@ -6,10 +6,11 @@
 #include "shell/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/ComCtrls.h"
+#include "widgets/SortListView.h"
 
 void TMediaView::Build(TViewHost& Host) {
   Host.NewList(TViewSlot::MainList, "Panel5", {{"Media Devices", 400}});
-  Host.NewList(TViewSlot::SecondList, "Panel18", {{"Driver", 200}, {"Device", 200}});
+  Host.NewList(FDrivers, "Panel18", {{"Driver", 200}, {"Device", 200}});
 }
 
 void TMediaView::Fill(TViewHost& Host) {
@@ -23,7 +24,7 @@ void TMediaView::Fill(TViewHost& Host) {
       AddItem(list, media.Devices[i], image);
     }
   }
-  if (auto* list = Host.SlotAs<TListView>(TViewSlot::SecondList)) {
+  if (TListView* list = FDrivers.get()) {
     TFitColumnsScope fit(list);
     TUpdateScope update(*list);
     list->Clear();

@@ -11,19 +11,24 @@
 
 void TMemoryView::Install(TViewHost& Host) { LoadViewPanel(Host, MemoryViewFrm, "MemoryView.frm"); }
 
-void TMemoryView::Build(TViewHost& Host) { NewGauge(Host, "Panel87"); }
+void TMemoryView::Build(TViewHost& Host) {
+  TViewBinder(Host, TViewId::Memory)(FPhysicalTotal, "ePT")(FPhysicalFree, "ePF")(FPageFileTotal, "eFT")(
+      FPageFileFree, "eFF")(FVirtualTotal, "eVT")(FVirtualFree, "eVF")(FGranularity, "eAG")(FAddresses, "eAppAddr")(
+      FPageSize, "ePS");
+  NewGauge(Host, FLoad, "Panel87");
+}
 
 void TMemoryView::Fill(TViewHost& Host) {
   // Totals of 0 show nothing, frees of 0 show "0".
   const TMemory& m = Host.Engine().Memory;
-  Host.Named<TEdit>("ePT")->SetText(FormatFloat("#,##", m.PhysicalTotal));
-  Host.Named<TEdit>("ePF")->SetText(FormatFloat("#,#0", m.PhysicalFree));
-  Host.Named<TEdit>("eFT")->SetText(FormatFloat("#,##", m.PageFileTotal));
-  Host.Named<TEdit>("eFF")->SetText(FormatFloat("#,#0", m.PageFileFree));
-  Host.Named<TEdit>("eVT")->SetText(FormatFloat("#,##", m.VirtualTotal));
-  Host.Named<TEdit>("eVF")->SetText(FormatFloat("#,#0", m.VirtualFree));
-  if (auto* gauge = Host.SlotAs<TGauge>(TViewSlot::Gauge)) gauge->SetProgress(m.MemoryLoad);
-  Host.Named<TEdit>("eAG")->SetText(FormatFloat("#,##", m.AllocGranularity));
-  Host.Named<TEdit>("eAppAddr")->SetText(Format("%s - %s", IntToHex(m.MinAppAddress, 8), IntToHex(m.MaxAppAddress, 8)));
-  Host.Named<TEdit>("ePS")->SetText(FormatFloat("#,##", m.PageSize));
+  FPhysicalTotal->SetText(FormatFloat("#,##", m.PhysicalTotal));
+  FPhysicalFree->SetText(FormatFloat("#,#0", m.PhysicalFree));
+  FPageFileTotal->SetText(FormatFloat("#,##", m.PageFileTotal));
+  FPageFileFree->SetText(FormatFloat("#,#0", m.PageFileFree));
+  FVirtualTotal->SetText(FormatFloat("#,##", m.VirtualTotal));
+  FVirtualFree->SetText(FormatFloat("#,#0", m.VirtualFree));
+  if (TGauge* gauge = FLoad.get()) gauge->SetProgress(m.MemoryLoad);
+  FGranularity->SetText(FormatFloat("#,##", m.AllocGranularity));
+  FAddresses->SetText(Format("%s - %s", IntToHex(m.MinAppAddress, 8), IntToHex(m.MaxAppAddress, 8)));
+  FPageSize->SetText(FormatFloat("#,##", m.PageSize));
 }

@@ -2,7 +2,11 @@
 // load gauge, and the address-space figures.
 #pragma once
 
+#include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
+
+class TEdit;
+class TGauge;
 
 class TMemoryView : public TView {
  public:
@@ -10,4 +14,12 @@ class TMemoryView : public TView {
   void Build(TViewHost& Host) override;
   bool Ready() const override { return true; }
   void Fill(TViewHost& Host) override;
+  // The load gauge while the view is built.
+  TGauge* Load() const { return FLoad.get(); }
+
+ private:
+  TViewPart<TGauge> FLoad;
+  TEdit *FPhysicalTotal = nullptr, *FPhysicalFree = nullptr, *FPageFileTotal = nullptr, *FPageFileFree = nullptr,
+        *FVirtualTotal = nullptr, *FVirtualFree = nullptr, *FGranularity = nullptr, *FAddresses = nullptr,
+        *FPageSize = nullptr;
 };

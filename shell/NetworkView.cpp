@@ -6,6 +6,7 @@
 #include "shell/PanelLoader.h"
 #include "shell/TopicShared.h"
 #include "shell/ViewControls.h"
+#include "shell/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/ComCtrls.h"
 #include "ui/StdCtrls.h"
@@ -19,8 +20,10 @@ void TNetworkView::Install(TViewHost& Host) {
 }
 
 void TNetworkView::Build(TViewHost& Host) {
-  NewListBox(Host, TViewSlot::FirstListBox, "Panel14");
-  NewListBox(Host, TViewSlot::SecondListBox, "Panel13");
+  TViewBinder(Host, TViewId::Network)(FWinSockDescription, "eWSDesc")(FWinSockVersion, "eWSVer")(
+      FWinSockStatus, "eWSStat");
+  NewListBox(Host, FIPAddresses, "Panel14");
+  NewListBox(Host, FMACAddresses, "Panel13");
   Host.NewList(TViewSlot::MainList, "Panel6", {{"Adapter Name", 400}});
 }
 
@@ -32,11 +35,11 @@ void TNetworkView::Fill(TViewHost& Host) {
     for (int i = 0; i < net.Adapters.Count(); ++i)
       AddItem(list, net.Adapters[i], i == net.CardAdapterIndex ? imgCard : imgNetwork);
   }
-  if (auto* ips = Host.SlotAs<TListBox>(TViewSlot::FirstListBox)) ips->Items().SetText(net.IPAddresses.Text());
-  if (auto* macs = Host.SlotAs<TListBox>(TViewSlot::SecondListBox)) macs->Items().SetText(net.MACAddresses.Text());
-  Host.Named<TEdit>("eWSDesc")->SetText(net.WinSock.Description);
-  Host.Named<TEdit>("eWSVer")->SetText(Format("%d.%d", net.WinSock.MajorVersion, net.WinSock.MinorVersion));
-  Host.Named<TEdit>("eWSStat")->SetText(net.WinSock.Status);
+  if (TListBox* ips = FIPAddresses.get()) ips->Items().SetText(net.IPAddresses.Text());
+  if (TListBox* macs = FMACAddresses.get()) macs->Items().SetText(net.MACAddresses.Text());
+  FWinSockDescription->SetText(net.WinSock.Description);
+  FWinSockVersion->SetText(Format("%d.%d", net.WinSock.MajorVersion, net.WinSock.MinorVersion));
+  FWinSockStatus->SetText(net.WinSock.Status);
 }
 
 void TNetworkView::cmProto(TObject*) { ShowCheckDialog(*FHost, "Protocols", AllChecked(FHost->Engine().Network.Protocols)); }

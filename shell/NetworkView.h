@@ -2,8 +2,11 @@
 // and the protocols, services and clients dialogs.
 #pragma once
 
+#include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
 
+class TEdit;
+class TListBox;
 class TObject;
 
 class TNetworkView : public TView {
@@ -15,7 +18,12 @@ class TNetworkView : public TView {
   void cmProto(TObject* Sender);
   void cmServ(TObject* Sender);
   void cmCli(TObject* Sender);
+  // The address lists while the view is built.
+  TListBox* IPAddresses() const { return FIPAddresses.get(); }
+  TListBox* MACAddresses() const { return FMACAddresses.get(); }
 
  private:
   TViewHost* FHost = nullptr;
+  TViewPart<TListBox> FIPAddresses, FMACAddresses;
+  TEdit *FWinSockDescription = nullptr, *FWinSockVersion = nullptr, *FWinSockStatus = nullptr;
 };

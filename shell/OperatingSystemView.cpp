@@ -20,6 +20,8 @@ void TOperatingSystemView::Install(TViewHost& Host) {
 }
 
 void TOperatingSystemView::Build(TViewHost& Host) {
+  TViewBinder(Host, TViewId::OperatingSystem)(FVersion, "lVersion")(FServicePack, "lCSD")(FVersionNumber, "lVerNo")(
+      FSuites, "bNTSpec")(FUser, "eRegUser")(FOrganisation, "eRegOrg")(FDVDRegion, "lDVD");
   Host.NewList(TViewSlot::MainList, "Panel15", {{"Folder Name", 200}, {"Location", 400}});
 }
 
@@ -34,15 +36,15 @@ void TOperatingSystemView::Fill(TViewHost& Host) {
       default: break;
     }
   }
-  Host.Named<TLabel>("lVersion")->SetCaption(version);
-  Host.Named<TLabel>("lCSD")->SetCaption(os.CSD);
-  Host.Named<TLabel>("lVerNo")->SetCaption(Format("Version: %d.%d.%d", os.MajorVersion, os.MinorVersion, os.BuildNumber));
-  Host.Named<TButton>("bNTSpec")->SetEnabled(Is2000() || IsXP());
-  if (Is95OSR2()) Host.Named<TLabel>("lCSD")->SetCaption("OSR 2");
-  if (Is98SE()) Host.Named<TLabel>("lCSD")->SetCaption("Second Edition");
-  Host.Named<TEdit>("eRegUser")->SetText(os.RegisteredUser);
-  Host.Named<TEdit>("eRegOrg")->SetText(os.RegisteredOrg);
-  Host.Named<TLabel>("lDVD")->SetCaption("DVD Region: " + os.DVDRegion);
+  FVersion->SetCaption(version);
+  FServicePack->SetCaption(os.CSD);
+  FVersionNumber->SetCaption(Format("Version: %d.%d.%d", os.MajorVersion, os.MinorVersion, os.BuildNumber));
+  FSuites->SetEnabled(Is2000() || IsXP());
+  if (Is95OSR2()) FServicePack->SetCaption("OSR 2");
+  if (Is98SE()) FServicePack->SetCaption("Second Edition");
+  FUser->SetText(os.RegisteredUser);
+  FOrganisation->SetText(os.RegisteredOrg);
+  FDVDRegion->SetCaption("DVD Region: " + os.DVDRegion);
   if (auto* list = Host.SlotAs<TListView>(TViewSlot::MainList)) {
     TFitColumnsScope fit(list);
     TUpdateScope update(*list);

@@ -4,6 +4,9 @@
 
 #include "shell/ViewRegistry.h"
 
+class TButton;
+class TEdit;
+class TLabel;
 class TObject;
 
 class TOperatingSystemView : public TView {
@@ -17,4 +20,7 @@ class TOperatingSystemView : public TView {
 
  private:
   TViewHost* FHost = nullptr;
+  TLabel *FVersion = nullptr, *FServicePack = nullptr, *FVersionNumber = nullptr, *FDVDRegion = nullptr;
+  TEdit *FUser = nullptr, *FOrganisation = nullptr;
+  TButton* FSuites = nullptr;
 };

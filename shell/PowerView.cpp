@@ -4,6 +4,7 @@
 #include "shell/PowerView_frm.h"
 #include "shell/TopicShared.h"
 #include "shell/ViewControls.h"
+#include "shell/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "sysinfo/Zorvek_Text.h"
 #include "ui/Gauges.h"
@@ -40,19 +41,22 @@ std::string BatteryText(TBatteryStatus S) {
 
 }  // namespace
 
-void TPowerView::Build(TViewHost& Host) { NewGauge(Host, "Panel11"); }
+void TPowerView::Build(TViewHost& Host) {
+  TViewBinder(Host, TViewId::Power)(FMains, "eAC")(FBattery, "eBat")(FFullTime, "eBatFull")(FLifeTime, "eBatLife");
+  NewGauge(Host, FCharge, "Panel11");
+}
 
 void TPowerView::Fill(TViewHost& Host) {
   const TAPM& apm = Host.Engine().APM;
-  Host.Named<TEdit>("eAC")->SetText(PowerText(apm.ACPowerStatus));
-  Host.Named<TEdit>("eBat")->SetText(BatteryText(apm.BatteryChargeStatus));
+  FMains->SetText(PowerText(apm.ACPowerStatus));
+  FBattery->SetText(BatteryText(apm.BatteryChargeStatus));
   // Above 100 (255): no battery reading; the gauge is left as it is.
   if (apm.BatteryLifePercent > 100) {
-    Host.Named<TEdit>("eBatFull")->SetText(NotAvailableText);
-    Host.Named<TEdit>("eBatLife")->SetText(NotAvailableText);
+    FFullTime->SetText(NotAvailableText);
+    FLifeTime->SetText(NotAvailableText);
     return;
   }
-  Host.Named<TEdit>("eBatFull")->SetText(BatteryTimeText(apm.BatteryLifeFullTime));
-  Host.Named<TEdit>("eBatLife")->SetText(BatteryTimeText(apm.BatteryLifeTime));
-  if (auto* gauge = Host.SlotAs<TGauge>(TViewSlot::Gauge)) gauge->SetProgress(apm.BatteryLifePercent);
+  FFullTime->SetText(BatteryTimeText(apm.BatteryLifeFullTime));
+  FLifeTime->SetText(BatteryTimeText(apm.BatteryLifeTime));
+  if (TGauge* gauge = FCharge.get()) gauge->SetProgress(apm.BatteryLifePercent);
 }

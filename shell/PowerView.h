@@ -2,7 +2,11 @@
 // gauge.
 #pragma once
 
+#include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
+
+class TEdit;
+class TGauge;
 
 class TPowerView : public TView {
  public:
@@ -10,4 +14,10 @@ class TPowerView : public TView {
   void Build(TViewHost& Host) override;
   bool Ready() const override { return true; }
   void Fill(TViewHost& Host) override;
+  // The charge gauge while the view is built.
+  TGauge* Charge() const { return FCharge.get(); }
+
+ private:
+  TViewPart<TGauge> FCharge;
+  TEdit *FMains = nullptr, *FBattery = nullptr, *FFullTime = nullptr, *FLifeTime = nullptr;
 };

@@ -35,10 +35,9 @@ void TIEInfoView::Build(TViewHost& Host) {
   NewRichEdit(Host, "IETopPanel");
   // The cache lists' handlers come with the cache walker; until then the
   // lists stay empty.
-  NewListBox(Host, TViewSlot::FirstListBox, "Panel19")->OnClick = Host.HandlerNamed<TNotifyEvent>("CookieLBClick");
-  NewListBox(Host, TViewSlot::SecondListBox, "Panel25")->OnDblClick =
-      Host.HandlerNamed<TNotifyEvent>("HistoryLBDblClick");
-  NewListBox(Host, TViewSlot::ThirdListBox, "Panel26")->OnDblClick = Host.HandlerNamed<TNotifyEvent>("UrlLBDblClick");
+  NewListBox(Host, FCookies, "Panel19")->OnClick = Host.HandlerNamed<TNotifyEvent>("CookieLBClick");
+  NewListBox(Host, FHistory, "Panel25")->OnDblClick = Host.HandlerNamed<TNotifyEvent>("HistoryLBDblClick");
+  NewListBox(Host, FUrls, "Panel26")->OnDblClick = Host.HandlerNamed<TNotifyEvent>("UrlLBDblClick");
 }
 
 void TIEInfoView::Fill(TViewHost& Host) {

@@ -4,8 +4,10 @@
 // uninstaller.
 #pragma once
 
+#include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
 
+class TListBox;
 class TObject;
 
 class TListSectionView : public TView {
@@ -23,6 +25,13 @@ class TIEInfoView : public TListSectionView {
  public:
   void Build(TViewHost& Host) override;
   void Fill(TViewHost& Host) override;
+  // The cache lists while the view is built.
+  TListBox* Cookies() const { return FCookies.get(); }
+  TListBox* History() const { return FHistory.get(); }
+  TListBox* Urls() const { return FUrls.get(); }
+
+ private:
+  TViewPart<TListBox> FCookies, FHistory, FUrls;
 };
 
 class THardwarePortsView : public TListSectionView {

@@ -18,12 +18,17 @@ void About1Click() {
   form->ShowModal();
 }
 
+// The controls the items use, bound once the checker is loaded.
+struct TShellMenuControls {
+  TPanel* Title = nullptr;
+  TVersionChecker* Checker = nullptr;
+};
+
 // The help chooser on the view that shows, its title as the keywords.
-void ProbewiseXPHelpTopics1Click(TViewHost& Host) {
-  auto* title = Host.FindNamed<TPanel>("DataPanelTitle");
+void ProbewiseXPHelpTopics1Click(TViewHost& Host, TPanel& Title) {
   TContextHelpTargets targets;
   targets.Browse = [&Host](const std::string& URL) { Host.Browse(URL); };
-  ContextHelp(&Host.HostForm(), Host.ShownView(), title ? title->Caption() : std::string(), targets);
+  ContextHelp(&Host.HostForm(), Host.ShownView(), Title.Caption(), targets);
 }
 
 }  // namespace
@@ -32,9 +37,13 @@ void InstallShellMenus(TViewHost& Host) {
   THandlerTable& h = Host.HostForm().Handlers();
   h.Add("About1Click", TNotifyEvent([](TObject*) { About1Click(); }));
   h.Add("ProbewiseXPHelp1Click", TNotifyEvent([](TObject*) { ShowHelpContents(); }));
-  h.Add("ProbewiseXPHelpTopics1Click", TNotifyEvent([&Host](TObject*) { ProbewiseXPHelpTopics1Click(Host); }));
-  h.Add("Checkfornewversion1Click", TNotifyEvent([&Host](TObject*) {
-          if (auto* checker = Host.FindNamed<TVersionChecker>("VersionChecker1")) checker->CheckVersion();
+  auto controls = std::make_shared<TShellMenuControls>();
+  h.Add("ProbewiseXPHelpTopics1Click", TNotifyEvent([&Host, controls](TObject*) {
+          if (controls->Title) ProbewiseXPHelpTopics1Click(Host, *controls->Title);
+        }));
+  h.Add("Checkfornewversion1Click", TNotifyEvent([controls](TObject*) {
+          if (controls->Checker) controls->Checker->CheckVersion();
         }));
   LoadViewPanel(Host, ShellMenusFrm, "ShellMenus.frm");
+  TViewBinder(Host, "the shell menus")(controls->Title, "DataPanelTitle")(controls->Checker, "VersionChecker1");
 }

@@ -16,6 +16,7 @@ void TStartupView::Install(TViewHost& Host) {
 }
 
 void TStartupView::Build(TViewHost& Host) {
+  TViewBinder(Host, TViewId::Startup)(FTabs, "tcStartup");
   Host.NewList(TViewSlot::MainList, "Panel21", {{"Name", 150}, {"Command Line", 300}});
 }
 
@@ -25,7 +26,7 @@ void TStartupView::Fill(TViewHost&) { tcStartupChange(nullptr); }
 void TStartupView::tcStartupChange(TObject*) {
   const TStartup& s = FHost->Engine().Startup;
   auto* list = FHost->SlotAs<TListView>(TViewSlot::MainList);
-  if (!list) return;
+  if (!list || !FTabs) return;
   struct TTab {
     int (TStartup::*Count)() const;
     std::string (TStartup::*Item)(int) const;
@@ -39,7 +40,7 @@ void TStartupView::tcStartupChange(TObject*) {
       {&TStartup::GetRunOnceCount, &TStartup::GetRunOnce, skRunOnce},
       {&TStartup::GetWinIniRunCount, &TStartup::GetWinIniRun, skWinIni},
   };
-  const int tab = FHost->Named<TTabControl>("tcStartup")->TabIndex();
+  const int tab = FTabs->TabIndex();
   TFitColumnsScope fit(list);
   TUpdateScope update(*list);
   list->Clear();

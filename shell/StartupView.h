@@ -5,6 +5,7 @@
 #include "shell/ViewRegistry.h"
 
 class TObject;
+class TTabControl;
 
 class TStartupView : public TView {
  public:
@@ -16,4 +17,5 @@ class TStartupView : public TView {
 
  private:
   TViewHost* FHost = nullptr;
+  TTabControl* FTabs = nullptr;
 };

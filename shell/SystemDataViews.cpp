@@ -39,35 +39,31 @@ void TFontsView::Install(TViewHost& Host) {
 }
 
 void TFontsView::Build(TViewHost& Host) {
-  Host.Named<TControl>("GeneralTimerPanel")->Show();
-  auto* trueTypeOnly = Host.Named<TCheckBox>("GeneralTimerCB");
-  trueTypeOnly->SetCaption("Only show TrueType fonts");
-  trueTypeOnly->OnClick = Host.HandlerNamed<TNotifyEvent>("TTOnlyCBClick");
-  auto* size = Host.Named<TSpinEdit>("GeneralTimerSE");
+  TViewBinder(Host, TViewId::Fonts)(FOptions, "GeneralTimerPanel")(FTrueTypeOnly, "GeneralTimerCB")(
+      FSize, "GeneralTimerSE")(FListSide, "GeneralPanel");
+  FOptions->Show();
+  FTrueTypeOnly->SetCaption("Only show TrueType fonts");
+  FTrueTypeOnly->OnClick = Host.HandlerNamed<TNotifyEvent>("TTOnlyCBClick");
   // No size change reaches the list while it is being made.
-  size->OnChange = nullptr;
-  size->SetValue(9);
-  auto* fonts = Host.NewSlot<TFontListBox>(TViewSlot::FontList);
+  FSize->OnChange = nullptr;
+  FSize->SetValue(9);
+  auto* fonts = FFonts.Make(Host);
   fonts->SetAlign(TAlign::alClient);
   fonts->SetUseItemFont(true);
   fonts->Font().SetSize(9);
-  fonts->SetParent(Host.Named<TWinControl>("GeneralPanel"));
-  size->OnChange = Host.HandlerNamed<TNotifyEvent>("SpinEdit1Change");
+  fonts->SetParent(FListSide);
+  FSize->OnChange = Host.HandlerNamed<TNotifyEvent>("SpinEdit1Change");
 }
 
 void TFontsView::Fill(TViewHost&) { TTOnlyCBClick(nullptr); }
 
 void TFontsView::TTOnlyCBClick(TObject*) {
-  auto* fonts = FHost->SlotAs<TFontListBox>(TViewSlot::FontList);
-  auto* check = FHost->FindNamed<TCheckBox>("GeneralTimerCB");
-  if (fonts && check) fonts->SetTTonly(check->Checked());
+  if (FFonts && FTrueTypeOnly) FFonts->SetTTonly(FTrueTypeOnly->Checked());
 }
 
 void TFontsView::SpinEdit1Change(TObject*) {
-  auto* fonts = FHost->SlotAs<TFontListBox>(TViewSlot::FontList);
-  auto* size = FHost->FindNamed<TSpinEdit>("GeneralTimerSE");
   // A size being typed may read 0 for a moment.
-  if (fonts && size && size->Value() > 0) fonts->Font().SetSize(size->Value());
+  if (FFonts && FSize && FSize->Value() > 0) FFonts->Font().SetSize(FSize->Value());
 }
 
 // ---- Clipboard ----
@@ -123,16 +119,17 @@ void TPerformanceDataView::Install(TViewHost& Host) {
 }
 
 void TPerformanceDataView::Build(TViewHost& Host) {
-  Host.NewSlot<TNTPerformance>(TViewSlot::PerformanceData);
+  if (MakePerformance) MakePerformance(Host, FPerformance);
+  else FPerformance.Make(Host);
   TTreeView* tree = NewTree(Host, "GeneralPanel");
-  tree->SetImages(NewTreeImages(Host, TTreeImageSet::Performance));
+  tree->SetImages(NewTreeImages(Host, FImages, TTreeImageSet::Performance));
   tree->SetReadOnly(true);
 }
 
 void TPerformanceDataView::Fill(TViewHost&) { GetPerfData(nullptr); }
 
 void TPerformanceDataView::GetPerfData(TObject*) {
-  auto* perf = FHost->SlotAs<TNTPerformance>(TViewSlot::PerformanceData);
+  TNTPerformance* perf = FPerformance.get();
   auto* tree = FHost->SlotAs<TTreeView>(TViewSlot::Tree);
   if (!perf || !tree) return;
   FHost->RunFill([&] {

@@ -3,13 +3,22 @@
 // data as a tree (46).
 #pragma once
 
+#include <functional>
+
+#include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
 
+class TCheckBox;
 class TFillPump;
+class TFontListBox;
+class TImageList;
 class TNTPerfObjectList;
+class TNTPerformance;
 class TObject;
+class TSpinEdit;
 class TTreeNode;
 class TTreeView;
+class TWinControl;
 
 class TDriveMapView : public TView {
  public:
@@ -29,9 +38,15 @@ class TFontsView : public TView {
   void TTOnlyCBClick(TObject* Sender);
   // The spin edit: the font size of the list.
   void SpinEdit1Change(TObject* Sender);
+  // The font list while the view is built.
+  TFontListBox* Fonts() const { return FFonts.get(); }
 
  private:
   TViewHost* FHost = nullptr;
+  TViewPart<TFontListBox> FFonts;
+  TWinControl *FOptions = nullptr, *FListSide = nullptr;
+  TCheckBox* FTrueTypeOnly = nullptr;
+  TSpinEdit* FSize = nullptr;
 };
 
 class TClipboardView : public TView {
@@ -61,10 +76,17 @@ class TPerformanceDataView : public TView {
   void Fill(TViewHost& Host) override;
   // Refreshes the view's performance data and shows it as a tree.
   void GetPerfData(TObject* Sender);
+  // The performance data while the view is built.
+  TNTPerformance* Performance() const { return FPerformance.get(); }
+  // Makes the view's performance data in Part when it is built; tests put
+  // a fixture of theirs there.
+  std::function<TNTPerformance*(TViewHost& Host, TViewPart<TNTPerformance>& Part)> MakePerformance;
 
  private:
   // False when the loop stopped early (the view is being left, the
   // program closing).
   bool BuildPerfTree(TTreeView& Tree, const TNTPerfObjectList& Objects, TTreeNode* Parent, TFillPump& Pump);
   TViewHost* FHost = nullptr;
+  TViewPart<TNTPerformance> FPerformance;
+  TViewPart<TImageList> FImages;
 };

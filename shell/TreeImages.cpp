@@ -37,8 +37,8 @@ void DrawCounter(TCanvas& C) {
 
 }  // namespace
 
-TImageList* NewTreeImages(TViewHost& Host, TTreeImageSet Set) {
-  auto* images = Host.NewSlot<TImageList>(TViewSlot::ImageList);
+TImageList* NewTreeImages(TViewHost& Host, TViewPart<TImageList>& Part, TTreeImageSet Set) {
+  auto* images = Part.Make(Host);
   for (int i = 0; i < 3; ++i) {
     TBitmap b;
     b.SetSize(16, 16);

@@ -75,6 +75,9 @@ class TViewPart final : public TViewPartBase {
   // lost). Components are owned by the application object; a control goes
   // into Parent when one is given.
   T* Make(TViewHost& Host, TWinControl* Parent = nullptr);
+  // The same with an object of a class derived from T (a test's fixture).
+  template <class U>
+  U* MakeAs(TViewHost& Host, TWinControl* Parent = nullptr);
 
  private:
   void Forget() override { FTyped = nullptr; }
@@ -268,6 +271,18 @@ template <class T>
 T* TViewPart<T>::Make(TViewHost& Host, TWinControl* Parent) {
   if (FTyped) throw EComponentError("View part in use");
   T* object = NewViewObject<T>();
+  Adopt(Host, object);
+  FTyped = object;
+  PlaceViewControl(object, Parent);
+  return object;
+}
+
+template <class T>
+template <class U>
+U* TViewPart<T>::MakeAs(TViewHost& Host, TWinControl* Parent) {
+  static_assert(std::is_base_of_v<T, U>);
+  if (FTyped) throw EComponentError("View part in use");
+  U* object = NewViewObject<U>();
   Adopt(Host, object);
   FTyped = object;
   PlaceViewControl(object, Parent);

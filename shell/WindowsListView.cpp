@@ -35,8 +35,8 @@ std::string NodeText(HWND Window) {
 // At least 8 upper-case digits; a 64-bit value that needs more shows them.
 std::string Hex(uint64_t Value) { return Format("%.8X", Value); }
 
-void FillListBox(TViewHost& Host, TViewSlot Which, const TStrings& Lines) {
-  if (auto* box = Host.SlotAs<TListBox>(Which)) box->Items().Assign(Lines);
+void FillListBox(TListBox* Box, const TStrings& Lines) {
+  if (Box) Box->Items().Assign(Lines);
 }
 
 }  // namespace
@@ -48,19 +48,26 @@ void TWindowsListView::Install(TViewHost& Host) {
 }
 
 void TWindowsListView::Build(TViewHost& Host) {
+  TViewBinder(Host, TViewId::WindowsList)(FPages, "pc")(FIcon, "winIcon")(FText, "eText")(FClassName, "eCName");
+  TViewBinder(Host, TViewId::WindowsList)(FClass, "lClass")(FHandle, "lHandle")(FThread, "lthread")(
+      FProcess, "lProcess")(FWndProc, "lProc")(FInstance, "lInst")(FID, "lID")(FParent, "lParent")(FUserData, "lData")(
+      FRect, "lRect")(FClientRect, "lClient")(FStyleBits, "lws")(FExStyleBits, "lwes");
+  TViewBinder(Host, TViewId::WindowsList)(FAtom, "latom")(FClassBytes, "lcbytes")(FWindowBytes, "lwbytes")(
+      FClassWndProc, "lcwndproc")(FClassInstance, "lcinst")(FBackground, "lhbkg")(FCursor, "lhcur")(
+      FIconHandle, "lhicon")(FClassStyleBits, "lcs");
   TTreeView* tree = NewTree(Host, "Panel41");
-  tree->SetImages(NewTreeImages(Host, TTreeImageSet::Windows));
+  tree->SetImages(NewTreeImages(Host, FImages, TTreeImageSet::Windows));
   tree->SetReadOnly(true);
-  NewListBox(Host, TViewSlot::FirstListBox, "BevelPanel7");
-  NewListBox(Host, TViewSlot::SecondListBox, "Panel43");
-  NewListBox(Host, TViewSlot::ThirdListBox, "BevelPanel8");
+  NewListBox(Host, FStyles, "BevelPanel7");
+  NewListBox(Host, FExStyles, "Panel43");
+  NewListBox(Host, FClassStyles, "BevelPanel8");
 }
 
 void TWindowsListView::Fill(TViewHost& Host) {
   auto* tree = Host.SlotAs<TTreeView>(TViewSlot::Tree);
   if (!tree) return;
   // The tree shows first; the details of an earlier visit are gone.
-  if (auto* pages = Host.FindNamed<TPageControl>("pc")) pages->SetActivePageIndex(0);
+  FPages->SetActivePageIndex(0);
   tree->FullCollapse();
   tree->Hide();
   {
@@ -102,44 +109,41 @@ void TWindowsListView::pcChanging(TObject*, bool& AllowChange) {
 }
 
 void TWindowsListView::ShowWindowDetails(HWND Handle) {
-  TViewHost& h = *FHost;
   const std::unique_ptr<TWindow> w = ReadWindowDetails(Handle);
-  auto label = [&](const char* Name, const std::string& Text) { h.Named<TLabel>(Name)->SetCaption(Text); };
 
-  auto* icon = h.Named<TImage>("winIcon");
-  icon->Picture().SetGraphic(nullptr);
+  FIcon->Picture().SetGraphic(nullptr);
   // The class owns its icon: the picture gets a copy of its own.
   if (w->Icon)
-    if (HICON copy = CopyIcon(reinterpret_cast<HICON>(w->Icon))) icon->Picture().Icon().SetHandle(copy);
+    if (HICON copy = CopyIcon(reinterpret_cast<HICON>(w->Icon))) FIcon->Picture().Icon().SetHandle(copy);
 
-  label("lClass", w->ClassName);
-  h.Named<TEdit>("eText")->SetText(w->Text);
-  label("lHandle", Hex(HandleBits(w->Handle)));
-  label("lthread", Hex(w->Thread));
-  label("lProcess", Hex(w->Process));
-  label("lProc", Hex(static_cast<uint64_t>(w->WndProc)));
-  label("lInst", Hex(static_cast<uint64_t>(w->Instance)));
-  label("lID", Hex(static_cast<uint64_t>(w->ID)));
-  label("lParent", Hex(static_cast<uint64_t>(w->ParentWin)));
-  label("lData", Hex(static_cast<uint64_t>(w->UserData)));
-  label("lRect", WindowRectText(w->Rect.left, w->Rect.top, w->Rect.right, w->Rect.bottom));
-  label("lClient",
-        WindowRectText(w->ClientRect.left, w->ClientRect.top, w->ClientRect.right, w->ClientRect.bottom));
+  FClass->SetCaption(w->ClassName);
+  FText->SetText(w->Text);
+  FHandle->SetCaption(Hex(HandleBits(w->Handle)));
+  FThread->SetCaption(Hex(w->Thread));
+  FProcess->SetCaption(Hex(w->Process));
+  FWndProc->SetCaption(Hex(static_cast<uint64_t>(w->WndProc)));
+  FInstance->SetCaption(Hex(static_cast<uint64_t>(w->Instance)));
+  FID->SetCaption(Hex(static_cast<uint64_t>(w->ID)));
+  FParent->SetCaption(Hex(static_cast<uint64_t>(w->ParentWin)));
+  FUserData->SetCaption(Hex(static_cast<uint64_t>(w->UserData)));
+  FRect->SetCaption(WindowRectText(w->Rect.left, w->Rect.top, w->Rect.right, w->Rect.bottom));
+  FClientRect->SetCaption(
+      WindowRectText(w->ClientRect.left, w->ClientRect.top, w->ClientRect.right, w->ClientRect.bottom));
 
-  label("lws", " Styles: " + Hex(static_cast<uint32_t>(w->Style)));
-  FillListBox(h, TViewSlot::FirstListBox, w->StyleNames);
-  label("lwes", " Extended Styles: " + Hex(static_cast<uint32_t>(w->ExStyle)));
-  FillListBox(h, TViewSlot::SecondListBox, w->ExStyleNames);
+  FStyleBits->SetCaption(" Styles: " + Hex(static_cast<uint32_t>(w->Style)));
+  FillListBox(FStyles.get(), w->StyleNames);
+  FExStyleBits->SetCaption(" Extended Styles: " + Hex(static_cast<uint32_t>(w->ExStyle)));
+  FillListBox(FExStyles.get(), w->ExStyleNames);
 
-  h.Named<TEdit>("eCName")->SetText(w->ClassName);
-  label("latom", Hex(w->Atom));
-  label("lcbytes", IntToStr(w->ClassExtraBytes) + " B");
-  label("lwbytes", IntToStr(w->WndExtraBytes) + " B");
-  label("lcwndproc", Hex(w->ClassWndProc));
-  label("lcinst", Hex(w->ClassInstance));
-  label("lhbkg", Hex(w->Background));
-  label("lhcur", Hex(w->Cursor));
-  label("lhicon", Hex(w->Icon));
-  label("lcs", " Styles: " + Hex(static_cast<uint32_t>(w->ClassStyle)));
-  FillListBox(h, TViewSlot::ThirdListBox, w->ClassStyleNames);
+  FClassName->SetText(w->ClassName);
+  FAtom->SetCaption(Hex(w->Atom));
+  FClassBytes->SetCaption(IntToStr(w->ClassExtraBytes) + " B");
+  FWindowBytes->SetCaption(IntToStr(w->WndExtraBytes) + " B");
+  FClassWndProc->SetCaption(Hex(w->ClassWndProc));
+  FClassInstance->SetCaption(Hex(w->ClassInstance));
+  FBackground->SetCaption(Hex(w->Background));
+  FCursor->SetCaption(Hex(w->Cursor));
+  FIconHandle->SetCaption(Hex(w->Icon));
+  FClassStyleBits->SetCaption(" Styles: " + Hex(static_cast<uint32_t>(w->ClassStyle)));
+  FillListBox(FClassStyles.get(), w->ClassStyleNames);
 }

@@ -3,9 +3,16 @@
 #pragma once
 
 #include "rtl/win32.h"
+#include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
 
+class TEdit;
+class TImage;
+class TImageList;
+class TLabel;
+class TListBox;
 class TObject;
+class TPageControl;
 class TTreeNode;
 class TTreeView;
 
@@ -21,8 +28,25 @@ class TWindowsListView : public TView {
   // window; no page change while no node is selected.
   void pcChanging(TObject* Sender, bool& AllowChange);
   void ShowWindowDetails(HWND Handle);
+  // The style lists while the view is built.
+  TListBox* Styles() const { return FStyles.get(); }
+  TListBox* ExStyles() const { return FExStyles.get(); }
+  TListBox* ClassStyles() const { return FClassStyles.get(); }
 
  private:
   void AddWindowNodes(TTreeView& Tree, HWND Window, TTreeNode* Node);
   TViewHost* FHost = nullptr;
+  TViewPart<TImageList> FImages;
+  TViewPart<TListBox> FStyles, FExStyles, FClassStyles;
+  TPageControl* FPages = nullptr;
+  TImage* FIcon = nullptr;
+  TEdit *FText = nullptr, *FClassName = nullptr;
+  // The window's page.
+  TLabel *FClass = nullptr, *FHandle = nullptr, *FThread = nullptr, *FProcess = nullptr, *FWndProc = nullptr,
+         *FInstance = nullptr, *FID = nullptr, *FParent = nullptr, *FUserData = nullptr, *FRect = nullptr,
+         *FClientRect = nullptr, *FStyleBits = nullptr, *FExStyleBits = nullptr;
+  // The class's page.
+  TLabel *FAtom = nullptr, *FClassBytes = nullptr, *FWindowBytes = nullptr, *FClassWndProc = nullptr,
+         *FClassInstance = nullptr, *FBackground = nullptr, *FCursor = nullptr, *FIconHandle = nullptr,
+         *FClassStyleBits = nullptr;
 };

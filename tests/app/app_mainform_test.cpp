@@ -31,10 +31,12 @@
 #include "shell/Classes.h"
 #include "shell/ConfigForm.h"
 #include "widgets/Classes.h"
+#include "widgets/FontListBox.h"
 #include "widgets/FthSBar.h"
 #include "shell/Lang.h"
 #include "shell/MainMonitorView.h"
 #include "shell/Progress.h"
+#include "shell/SystemDataViews.h"
 #include "shell/ViewTable.h"
 #include "sysinfo/SysInv_Errors.h"
 #include "sysinfo/Zorvek_Routines.h"
@@ -783,7 +785,7 @@ TEST_F(MainFormTest, SystemViewsShowThisMachinesData) {
   open(1, 10, 39);  // Clipboard
   EXPECT_EQ(rowsWith(1, "Text"), 1);
   open(1, 9, 38);  // Installed Fonts
-  auto* fonts = dynamic_cast<TListBox*>(Form->Slot(TViewSlot::FontList));
+  TListBox* fonts = Form->Views().FindAs<TFontsView>(TViewId::Fonts)->Fonts();
   ASSERT_NE(fonts, nullptr);
   EXPECT_NE(fonts->Items().IndexOf("Tahoma"), -1);
   EXPECT_EQ(TopPanel(*Form), Form->GeneralPanel);

@@ -4,7 +4,8 @@
 // classes, Internet Explorer keys) and on this machine, the installed
 // software actions, the windows tree and its details, modules and threads
 // of this process, clipboard formats, fonts, the drive map, the
-// performance tree, and fills that pump messages while a view is left.
+// performance tree, and fills that pump messages while a view is left. The
+// views are built on a plain form through the shared test host.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -39,6 +40,7 @@
 #include "sysinfo/BrelSystemInfo.h"
 #include "sysinfo/NTPerformance.h"
 #include "sysinfo/Zorvek_Routines.h"
+#include "tests/support/TestViewHost.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Classes.h"
 #include "ui/Clipbrd.h"
@@ -93,33 +95,11 @@ std::vector<std::vector<std::string>> RowsWith(TListView& List, size_t Column, c
   return rows;
 }
 
-// The main window as the views see it, around a plain form: status texts,
-// and messages are recorded, messages pass untranslated.
-class TTestHost : public TViewHost {
- public:
-  TForm* Form = nullptr;
-  TBrelSystemInfo* EngineObject = nullptr;
-  std::vector<std::string> Messages, ProgressTitles;
-  bool Busy = false;
-
-  TForm& HostForm() override { return *Form; }
-  TBrelSystemInfo& Engine() override { return *EngineObject; }
-  TStringList& ReportList() override { return Report; }
-  void SetStatusText(int, const std::string&) override {}
-  void SetProgressTitle(const std::string& Text) override { ProgressTitles.push_back(Text); }
-  void SetProgressText(const std::string&) override {}
-  std::string TranslateMessage(const std::string& Text) override { return Text; }
-  void ShowMessageText(const std::string& Text) override { Messages.push_back(Text); }
-  int ShownView() const override { return 0; }
-  bool IsBusy() const override { return Busy; }
-  void SetBusy(bool Value) override { Busy = Value; }
-  TStringList Report;
-};
-
 // The general controls and the panels the views build on.
 const char* const kTestPanels = R"(PRBWForm: TForm {
   DataPanel: TPanel {
     Align = alClient
+    DataPanelTitle: TPanel { Align = alTop Height = 24 }
     GeneralPanel: TPanel {
       Align = alClient
       GeneralLowerPanel: TPanel {
@@ -166,6 +146,8 @@ class SystemViewsTest : public ::testing::Test {
     Engine = std::make_unique<TBrelSystemInfo>(nullptr);
     Host.Form = Form;
     Host.EngineObject = Engine.get();
+    Host.ReportObject = &Report;
+    Host.Shown = 0;
     Views = std::make_unique<TViewRegistry>();
     RegisterShellViews(*Views);
     Views->Install(Host);
@@ -203,7 +185,8 @@ class SystemViewsTest : public ::testing::Test {
 
   TForm* Form = nullptr;
   std::unique_ptr<TBrelSystemInfo> Engine;
-  TTestHost Host;
+  TStringList Report;
+  TTestViewHost Host;
   std::unique_ptr<TViewRegistry> Views;
 };
 
@@ -308,7 +291,7 @@ TEST_F(SystemViewsTest, HardwarePortsOfTheEnumTree) {
       {"ports", "ACPI\\PNP0501", "Communications Port (COM2)", "Port I/O areas: ( 02F8:02FF)"},
   };
   EXPECT_EQ(Rows(MainList()), want);
-  EXPECT_EQ(Host.ProgressTitles, std::vector<std::string>{"Hardware Port Discovery"});
+  EXPECT_EQ(Host.Titles, std::vector<std::string>{"Hardware Port Discovery"});
   EXPECT_FALSE(Host.Busy);
 
   TStringList report;
@@ -596,7 +579,7 @@ TEST_F(IEInfoTest, WithoutAKnownVersionOneLine) {
   ASSERT_TRUE(Fixture.Ok());
   SetVersion("9.11.9600.18376");
   Open(TViewId::IEInfo);
-  EXPECT_EQ(Lines(Host.Report), std::vector<std::string>{"Internet Explorer is not Installed"});
+  EXPECT_EQ(Lines(Report), std::vector<std::string>{"Internet Explorer is not Installed"});
   EXPECT_EQ(Lines(Host.SlotAs<TRichEdit>(TViewSlot::RichEdit)->Lines()),
             std::vector<std::string>{"Internet Explorer is not Installed"});
   // In a report, under its own title.
@@ -631,8 +614,8 @@ TEST_F(IEInfoTest, ProxySettingsThatCannotBeReadAreWrittenAsNone) {
   // Read: the view shows the lines without the title.
   Host.Messages.clear();
   Open(TViewId::IEInfo);
-  EXPECT_EQ(Host.Report[0], "Internet Explorer is Installed");
-  EXPECT_EQ(Host.SlotAs<TRichEdit>(TViewSlot::RichEdit)->Lines().Count(), Host.Report.Count());
+  EXPECT_EQ(Report[0], "Internet Explorer is Installed");
+  EXPECT_EQ(Host.SlotAs<TRichEdit>(TViewSlot::RichEdit)->Lines().Count(), Report.Count());
   EXPECT_TRUE(Host.Messages.empty());
 }
 
@@ -701,7 +684,7 @@ TEST_F(SystemViewsTest, WindowsTreeAndDetails) {
   GetWindowRect(probe->Handle(), &r);
   EXPECT_EQ(Ctl<TLabel>("lRect")->Caption(), WindowRectText(r.left, r.top, r.right, r.bottom));
   EXPECT_EQ(Ctl<TLabel>("lcbytes")->Caption().substr(Ctl<TLabel>("lcbytes")->Caption().size() - 2), " B");
-  auto* styles = Host.SlotAs<TListBox>(TViewSlot::FirstListBox);
+  auto* styles = Views->FindAs<TWindowsListView>(TViewId::WindowsList)->Styles();
   ASSERT_NE(styles, nullptr);
   EXPECT_NE(styles->Items().IndexOf("WS_VISIBLE"), -1);
   EXPECT_EQ(Ctl<TLabel>("lws")->Caption().rfind(" Styles: ", 0), 0u);
@@ -800,7 +783,7 @@ TEST_F(SystemViewsTest, ClipboardFormats) {
 
 TEST_F(SystemViewsTest, FontsInTheirOwnFaces) {
   Open(TViewId::Fonts);
-  auto* fonts = Host.SlotAs<TFontListBox>(TViewSlot::FontList);
+  auto* fonts = Views->FindAs<TFontsView>(TViewId::Fonts)->Fonts();
   ASSERT_NE(fonts, nullptr);
   EXPECT_EQ(fonts->Parent(), Ctl<TWinControl>("GeneralPanel"));
   EXPECT_TRUE(Ctl<TControl>("GeneralTimerPanel")->Visible());
@@ -886,13 +869,20 @@ TEST_F(SystemViewsTest, PerformanceTree) {
   Open(TViewId::PerformanceData);
   auto* tree = Host.SlotAs<TTreeView>(TViewSlot::Tree);
   ASSERT_NE(tree, nullptr);
-  EXPECT_NE(Host.Slot(TViewSlot::PerformanceData), nullptr);
+  auto* view = Views->FindAs<TPerformanceDataView>(TViewId::PerformanceData);
+  EXPECT_NE(view->Performance(), nullptr);
   EXPECT_EQ(tree->Items().Count(), 0);
 
   TRegistryRedirect fixture{"perflib", "perflib.reg"};
   ASSERT_TRUE(fixture.Ok());
+  TFixturePerformance* perf = nullptr;
+  view->MakePerformance = [&](TViewHost& H, TViewPart<TNTPerformance>& Part) {
+    return perf = Part.MakeAs<TFixturePerformance>(H);
+  };
   Host.TearDownSlots();
-  auto* perf = Host.NewSlot<TFixturePerformance>(TViewSlot::PerformanceData);
+  EXPECT_EQ(view->Performance(), nullptr);
+  Views->Find(TViewId::PerformanceData)->Build(Host);
+  ASSERT_NE(perf, nullptr);
   TByteBlob idle, prbw;
   idle.U32(0);
   prbw.U32(1234);
@@ -900,11 +890,11 @@ TEST_F(SystemViewsTest, PerformanceTree) {
   perf->Block = PerfDataBlock({{2, {{248, 0x10010000, 4, 4}}, TByteBlob().U32(3).Bytes, {}},
                                {230, {{784, 0x00010000, 4, 4}}, {}, {{u"Idle", idle.Bytes}, {u"prbw", prbw.Bytes}}}})
                     .Bytes;
-  // The rest of the view as its Build makes it.
-  tree = Host.NewSlot<TTreeView>(TViewSlot::Tree, Form);
+  tree = Host.SlotAs<TTreeView>(TViewSlot::Tree);
   Host.RunFill([&] { Views->Find(TViewId::PerformanceData)->Fill(Host); });
   EXPECT_EQ(TreeLines(*tree), (std::vector<std::string>{"System #0", "  Processes: 3 /sec #2", "Process #0", "  Idle #1",
                                                          "    ID Process: 0 #2", "  prbw #1", "    ID Process: 1234 #2"}));
+  view->MakePerformance = nullptr;
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // texts as tables, the detail dialogs they open, the read-only check
 // boxes, the process actions on two copies of one program, and the main
 // monitor's gauges. The shell's views are registered and installed on a
-// plain form named like the main form, through a host of the test's own;
-// the view's dynamic controls are made here in the host's slots.
+// plain form named like the main form, with the panels of the main form's
+// the views build on, through the shared test host; each view builds its
+// own controls as navigation has it do.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,11 +20,17 @@
 #include "shell/Classes.h"
 #include "shell/DetailDialog.h"
 #include "shell/PanelLoader.h"
+#include "tests/support/TestViewHost.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Classes.h"
 #include "ui/FormText.h"
+#include "shell/CPUView.h"
 #include "shell/DriveDataView.h"
 #include "shell/MainMonitorView.h"
+#include "shell/MediaView.h"
+#include "shell/MemoryView.h"
+#include "shell/NetworkView.h"
+#include "shell/PowerView.h"
 #include "shell/ShellViews.h"
 #include "shell/ViewHost.h"
 #include "shell/ViewRegistry.h"
@@ -37,6 +44,7 @@
 #include "ui/Gauges.h"
 #include "ui/StdCtrls.h"
 #include "ui/WinUtil.h"
+#include "widgets/SortListView.h"
 
 namespace {
 
@@ -58,44 +66,51 @@ struct TShownDialog {
   std::vector<std::pair<std::string, std::string>> Rows;
 };
 
-// The main window as the views see it, around a plain form: status texts
-// and dialogs are recorded, messages pass untranslated.
-class TTestHost : public TViewHost {
- public:
-  TForm* Form = nullptr;
-  TBrelSystemInfo* EngineObject = nullptr;
-  std::map<int, std::string> Status;
-  std::vector<TShownDialog> Dialogs;
-  bool Busy = false;
-
-  TForm& HostForm() override { return *Form; }
-  TBrelSystemInfo& Engine() override { return *EngineObject; }
-  TStringList& ReportList() override { return FReport; }
-  void SetStatusText(int Index, const std::string& Text) override { Status[Index] = Text; }
-  void SetProgressTitle(const std::string&) override {}
-  void SetProgressText(const std::string&) override {}
-  std::string TranslateMessage(const std::string& Text) override { return Text; }
-  void ShowMessageText(const std::string&) override {}
-  int ShownView() const override { return 13; }
-  bool IsBusy() const override { return Busy; }
-  void SetBusy(bool Value) override { Busy = Value; }
-  int ShowModalDialog(TForm& Form) override {
-    auto& d = dynamic_cast<TSysInvDetailDlg&>(Form);
-    TShownDialog shown;
-    shown.Title = d.TitlePanel->Caption();
-    shown.Page = d.Notebook->PageIndex();
-    for (int i = 0; i < d.clb->Items().Count(); ++i) shown.Checks.emplace_back(d.clb->Items()[i], d.clb->Checked(i));
-    for (int i = 0; i < d.lv->Items().Count(); ++i) {
-      TListItem* item = d.lv->Items()[i];
-      shown.Rows.emplace_back(item->Caption(), item->SubItems().Count() ? item->SubItems()[0] : "");
-    }
-    Dialogs.push_back(shown);
-    return mrOk;
+// What the test host does with a detail dialog: its contents recorded.
+TShownDialog ReadDialog(TForm& Form) {
+  auto& d = dynamic_cast<TSysInvDetailDlg&>(Form);
+  TShownDialog shown;
+  shown.Title = d.TitlePanel->Caption();
+  shown.Page = d.Notebook->PageIndex();
+  for (int i = 0; i < d.clb->Items().Count(); ++i) shown.Checks.emplace_back(d.clb->Items()[i], d.clb->Checked(i));
+  for (int i = 0; i < d.lv->Items().Count(); ++i) {
+    TListItem* item = d.lv->Items()[i];
+    shown.Rows.emplace_back(item->Caption(), item->SubItems().Count() ? item->SubItems()[0] : "");
   }
+  return shown;
+}
 
- private:
-  TStringList FReport;
-};
+// The main form's panels the topic views build on that no view's own
+// description makes, nested as in the main form, and the general buttons.
+const char* const kTestPanels = R"(PRBWForm: TForm {
+  DataPanel: TPanel {
+    Align = alClient
+    DataPanelTitle: TPanel { Align = alTop Height = 24 }
+    GeneralPanel: TPanel {
+      GeneralLowerPanel: TPanel {
+        Align = alBottom
+        Height = 30
+        Visible = False
+        GeneralActionBtn: TButton { Left = 4 Top = 2 }
+        GeneralBtn2: TButton { Left = 90 Top = 2 Visible = False }
+      }
+    }
+    CPUPanel: TPanel {
+      pcCPU: TPageControl {
+        tsFeatures: TTabSheet { Panel4: TPanel { Align = alClient } }
+      }
+    }
+    MediaPanel: TPanel {
+      Panel5: TPanel { Align = alTop Height = 150 }
+      Panel18: TPanel { Align = alClient }
+    }
+    NetworkPanel: TPanel { Panel6: TPanel { Align = alTop Height = 100 } }
+    DrivePanel: TPanel { Panel10: TPanel { Align = alTop Height = 40 } }
+    OSPanel: TPanel { Panel15: TPanel { Align = alBottom Height = 150 } }
+    StartupPanel: TPanel { Panel21: TPanel { Align = alClient } }
+  }
+}
+)";
 
 // The topic panels name the shell's classes besides the class library's.
 class TopicViewsTest : public ::testing::Test {
@@ -111,12 +126,17 @@ class TopicViewsTest : public ::testing::Test {
     Form = new TForm(Application);
     Form->SetName("PRBWForm");
     Form->SetBounds(0, 0, 700, 560);
-    ActionBtn = new TButton(Form);
-    ActionBtn->SetName("GeneralActionBtn");
-    ActionBtn->SetParent(Form);
+    LoadPanelDescription(*Form, kTestPanels, "test panels", THandlerTable());
+    ActionBtn = Ctl<TButton>("GeneralActionBtn");
     Engine = std::make_unique<TBrelSystemInfo>(nullptr);
     Host.Form = Form;
     Host.EngineObject = Engine.get();
+    Host.ReportObject = &Report;
+    Host.Shown = 13;
+    Host.OnModalDialog = [this](TForm& Dialog) {
+      Dialogs.push_back(ReadDialog(Dialog));
+      return mrOk;
+    };
     Views = std::make_unique<TViewRegistry>();
     RegisterShellViews(*Views);
     Views->Install(Host);
@@ -129,18 +149,17 @@ class TopicViewsTest : public ::testing::Test {
     FormatSettings = DefaultFormatSettings();
   }
 
-  // A control in a slot of the host, as the view's Build would make it.
-  template <class T>
-  T* Make(T*& Field, TViewSlot Which) {
-    Field = Host.NewSlot<T>(Which, Form);
-    Field->SetBounds(0, 300, 400, 200);
-    return Field;
-  }
-  // The next view's controls: the slots emptied as BuildView does.
-  void NextView() {
+  // View Id's controls as navigation has it build them: the view shown
+  // before torn down first.
+  void Build(TViewId Id) {
     Host.TearDownSlots();
-    C = {};
+    Views->Find(Id)->Build(Host);
   }
+  template <class V>
+  V& View(TViewId Id) {
+    return *Views->FindAs<V>(Id);
+  }
+  TListView* MainList() { return Host.SlotAs<TListView>(TViewSlot::MainList); }
 
   void Fill(TViewId Id) { Views->Find(Id)->Fill(Host); }
   // A form handler by name, as the panels' controls call it.
@@ -195,19 +214,11 @@ class TopicViewsTest : public ::testing::Test {
   TForm* Form = nullptr;
   TButton* ActionBtn = nullptr;
   std::unique_ptr<TBrelSystemInfo> Engine;
-  TTestHost Host;
+  TStringList Report;
+  TTestViewHost Host;
   std::unique_ptr<TViewRegistry> Views;
-  struct {
-    TListView* MainList = nullptr;
-    TListView* SecondList = nullptr;
-    TTreeView* Tree = nullptr;
-    TGauge* Gauge = nullptr;
-    TListBox* FirstListBox = nullptr;
-    TListBox* SecondListBox = nullptr;
-    TCheckListBox* FirstCheckList = nullptr;
-  } C;
   std::map<int, std::string>& Status = Host.Status;
-  std::vector<TShownDialog>& Dialogs = Host.Dialogs;
+  std::vector<TShownDialog> Dialogs;
 };
 
 TEST_F(TopicViewsTest, PanelsHoldTheirControls) {
@@ -281,6 +292,7 @@ TEST_F(TopicViewsTest, MachineMemoryDisplayTexts) {
   m.BIOSExtendedInfo = "";
   m.LastBoot = EncodeDate(2002, 8, 22) + EncodeTime(10, 15, 3, 0);
   m.SystemUpTime = 3661.6;
+  Build(TViewId::Machine);
   Fill(TViewId::Machine);
   ExpectTexts("machine", {{"eWksta", "LABPC"},
                           {"eUser", "tester"},
@@ -303,7 +315,7 @@ TEST_F(TopicViewsTest, MachineMemoryDisplayTexts) {
   mem.MinAppAddress = 0x10000;
   mem.MaxAppAddress = 0x7FFFFFFEFFFFull;
   mem.PageSize = 4096;
-  Make(C.Gauge, TViewSlot::Gauge);
+  Build(TViewId::Memory);
   Fill(TViewId::Memory);
   ExpectTexts("memory", {{"ePT", "6,442,450,944"},
                          // frees show 0, totals of 0 show nothing
@@ -315,7 +327,7 @@ TEST_F(TopicViewsTest, MachineMemoryDisplayTexts) {
                          {"eAG", "65,536"},
                          {"eAppAddr", "00010000 - 7FFFFFFEFFFF"},
                          {"ePS", "4,096"}});
-  EXPECT_EQ(C.Gauge->Progress(), 37);
+  EXPECT_EQ(View<TMemoryView>(TViewId::Memory).Load()->Progress(), 37);
 
   TDisplay& d = Engine->Display;
   d.Adapter = "Wine Display";
@@ -332,6 +344,7 @@ TEST_F(TopicViewsTest, MachineMemoryDisplayTexts) {
   d.PixelHeight = 36;
   d.PixelDiagonal = 51;
   d.FontResolution = 96;
+  Build(TViewId::Display);
   Fill(TViewId::Display);
   ExpectTexts("display", {{"eChip", "WineChip"},
                           {"eDAC", "8 bit"},
@@ -350,9 +363,49 @@ TEST_F(TopicViewsTest, MachineMemoryDisplayTexts) {
   // Filled once a run: a second visit adds no adapter and changes nothing.
   d.Adapter = "Other Display";
   d.Chipset = "OtherChip";
+  Build(TViewId::Display);
   Fill(TViewId::Display);
   EXPECT_EQ(combo->Items().Count(), 1);
   EXPECT_EQ(Text("eChip"), "WineChip");
+}
+
+// A view binds its panel's controls when it is built: a control renamed
+// away, or one of another class under its name, fails there, naming the
+// view and the control. What the view made goes when it is torn down.
+TEST_F(TopicViewsTest, BuildNamesTheViewAndTheControlItLacks) {
+  auto* edit = Ctl<TEdit>("ePT");
+  edit->SetName("ePTRenamed");
+  auto* label = Ctl<TLabel>("lVendor");
+  label->SetName("lVendorRenamed");
+  auto* standIn = new TEdit(Form);
+  standIn->SetName("lVendor");
+  const struct {
+    TViewId View;
+    const char* Want;
+  } cases[] = {
+      {TViewId::Memory, "needs the main form's ePT, which is missing"},
+      {TViewId::CPU, "needs the main form's lVendor, which is a TEdit"},
+  };
+  for (const auto& c : cases) {
+    try {
+      Build(c.View);
+      ADD_FAILURE() << c.Want;
+    } catch (const EComponentError& e) {
+      const std::string owner = ViewOwnerName(ViewNumber(c.View));
+      EXPECT_EQ(std::string(e.what()).rfind(owner + " ", 0), 0u) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.Want), std::string::npos) << e.what();
+    }
+  }
+  standIn->Free();
+  edit->SetName("ePT");
+  label->SetName("lVendor");
+
+  Build(TViewId::Memory);
+  ASSERT_NE(View<TMemoryView>(TViewId::Memory).Load(), nullptr);
+  EXPECT_GT(Host.PartCount(), 0u);
+  Host.TearDownSlots();
+  EXPECT_EQ(View<TMemoryView>(TViewId::Memory).Load(), nullptr);
+  EXPECT_EQ(Host.PartCount(), 0u);
 }
 
 TEST_F(TopicViewsTest, PowerTexts) {
@@ -373,13 +426,14 @@ TEST_F(TopicViewsTest, PowerTexts) {
       {"charging", 1, 8, 55, 0xFFFFFFFF, 7200, "Online", "Charging", FormatDuration(true, false, false, 7200),
        "<info not available>", 55},
   };
-  Make(C.Gauge, TViewSlot::Gauge);
+  Build(TViewId::Power);
+  TGauge* charge = View<TPowerView>(TViewId::Power).Charge();
   for (const auto& c : cases) {
-    C.Gauge->SetProgress(42);
+    charge->SetProgress(42);
     Engine->APM.SetFromStatus(c.AC, c.Flag, c.Percent, c.Life, c.Full);
     Fill(TViewId::Power);
     ExpectTexts(c.Name, {{"eAC", c.WantAC}, {"eBat", c.WantBat}, {"eBatFull", c.WantFull}, {"eBatLife", c.WantLife}});
-    EXPECT_EQ(C.Gauge->Progress(), c.WantGauge) << c.Name;
+    EXPECT_EQ(charge->Progress(), c.WantGauge) << c.Name;
   }
 }
 
@@ -394,7 +448,7 @@ TEST_F(TopicViewsTest, OperatingSystemAndCPU) {
   os.DVDRegion = "2";
   os.NTSpecific.ProductType = TNtProductType::ptWorkStation;
   os.Folders.SetText("Windows=C:\\windows\r\nFonts=\r\nSystem=C:\\windows\\system32\r\n");
-  Make(C.MainList, TViewSlot::MainList);
+  Build(TViewId::OperatingSystem);
   Fill(TViewId::OperatingSystem);
   ASSERT_TRUE(IsNT()) << "the test prefix runs as Windows XP";
   ExpectTexts("os", {{"lVersion", OSName() + " - Workstation"},
@@ -405,7 +459,7 @@ TEST_F(TopicViewsTest, OperatingSystemAndCPU) {
                      {"lDVD", "DVD Region: 2"}});
   EXPECT_EQ(Ctl<TButton>("bNTSpec")->Enabled(), Is2000() || IsXP());
   // Folders without a location are left out.
-  ExpectRows("folders", C.MainList, {{"Windows", {"C:\\windows"}, -1}, {"System", {"C:\\windows\\system32"}, -1}});
+  ExpectRows("folders", MainList(), {{"Windows", {"C:\\windows"}, -1}, {"System", {"C:\\windows\\system32"}, -1}});
 
   TCPU& cpu = Engine->CPU;
   cpu.Count = 2;
@@ -425,7 +479,7 @@ TEST_F(TopicViewsTest, OperatingSystemAndCPU) {
   cpu.Cache.L1Code = 64;
   cpu.Cache.Level1 = 0;
   cpu.Cache.Level2 = 256;
-  Make(C.FirstCheckList, TViewSlot::FirstCheckList);
+  Build(TViewId::CPU);
   Fill(TViewId::CPU);
   ExpectTexts("cpu", {{"lCPU", "2 x AMD Athlon XP - 1400 MHz"},
                       {"lVendor", "Vendor: Advanced Micro Devices"},
@@ -438,7 +492,8 @@ TEST_F(TopicViewsTest, OperatingSystemAndCPU) {
                       {"lL1Unified", "Level 1 Unified Cache: 0 Kb"},
                       {"lL2Unified", "Level 2 Unified Cache: 256 Kb"}});
   // Every feature after the section title, then the division flaw.
-  TCheckListBox* features = C.FirstCheckList;
+  TCheckListBox* features = View<TCPUView>(TViewId::CPU).Features();
+  ASSERT_NE(features, nullptr);
   ASSERT_EQ(features->Items().Count(), CPUFeatureCount + 1);
   for (int i = 0; i < CPUFeatureCount; ++i) {
     EXPECT_EQ(features->Items()[i], CPUFeatureKey(i));
@@ -456,11 +511,10 @@ TEST_F(TopicViewsTest, ListTopics) {
   media.WAVEOut.SetText("Wine wave out\r\n");
   media.MIDIIn.SetText("Wine MIDI in\r\n");
   media.Mixer.SetText("Wine mixer\r\n");
-  Make(C.MainList, TViewSlot::MainList);
-  Make(C.SecondList, TViewSlot::SecondList);
+  Build(TViewId::Media);
   Fill(TViewId::Media);
-  ExpectRows("media devices", C.MainList, {{"Game port", {}, 21}, {"Sound card", {}, 15}, {"MIDI box", {}, 19}});
-  ExpectRows("media drivers", C.SecondList,
+  ExpectRows("media devices", MainList(), {{"Game port", {}, 21}, {"Sound card", {}, 15}, {"MIDI box", {}, 19}});
+  ExpectRows("media drivers", View<TMediaView>(TViewId::Media).Drivers(),
              {{"Wine wave out", {"Wave Out"}, 31}, {"Wine MIDI in", {"MIDI In"}, 30}, {"Wine mixer", {"Mixer"}, 32}});
 
   TNetwork& net = Engine->Network;
@@ -472,24 +526,20 @@ TEST_F(TopicViewsTest, ListTopics) {
   net.WinSock.MajorVersion = 2;
   net.WinSock.MinorVersion = 2;
   net.WinSock.Status = "Running";
-  NextView();
-  Make(C.MainList, TViewSlot::MainList);
-  Make(C.FirstListBox, TViewSlot::FirstListBox);
-  Make(C.SecondListBox, TViewSlot::SecondListBox);
+  Build(TViewId::Network);
   Fill(TViewId::Network);
-  ExpectRows("adapters", C.MainList, {{"Loopback", {}, 22}, {"Ethernet card", {}, 15}});
-  EXPECT_EQ(C.FirstListBox->Items().Text(), "127.0.0.1\r\n10.0.0.2\r\n");
-  EXPECT_EQ(C.SecondListBox->Items().Text(), "00:11:22:33:44:55\r\n");
+  ExpectRows("adapters", MainList(), {{"Loopback", {}, 22}, {"Ethernet card", {}, 15}});
+  EXPECT_EQ(View<TNetworkView>(TViewId::Network).IPAddresses()->Items().Text(), "127.0.0.1\r\n10.0.0.2\r\n");
+  EXPECT_EQ(View<TNetworkView>(TViewId::Network).MACAddresses()->Items().Text(), "00:11:22:33:44:55\r\n");
   ExpectTexts("winsock", {{"eWSDesc", "WinSock 2.0"}, {"eWSVer", "2.2"}, {"eWSStat", "Running"}});
 
   TPrinters& p = Engine->Printers;
   p.Names.SetText("Laser\r\nShared\r\nPDF\r\n");
   p.Ports.SetText("LPT1:\r\n\\\\server\\laser\r\nFILE:\r\n");
   p.DefaultIndex = 1;
-  NextView();
-  Make(C.MainList, TViewSlot::MainList);
+  Build(TViewId::Printers);
   Fill(TViewId::Printers);
-  ExpectRows("printers", C.MainList,
+  ExpectRows("printers", MainList(),
              {{"Laser", {"LPT1:"}, 35}, {"Shared", {"\\\\server\\laser"}, 38}, {"PDF", {"FILE:"}, 35}});
 
   TEngines& e = Engine->Engines;
@@ -497,10 +547,9 @@ TEST_F(TopicViewsTest, ListTopics) {
   e.BDE = "";
   e.DAO = "3.60";
   e.ADO = UnknownEngineVersion;
-  NextView();
-  Make(C.MainList, TViewSlot::MainList);
+  Build(TViewId::Database);
   Fill(TViewId::Database);
-  ExpectRows("engines", C.MainList,
+  ExpectRows("engines", MainList(),
              {{"Open Database Connectivity 3.520.7713.0", {}, -1},
               {"Borland Database Engine not found", {}, -1},
               {"Microsoft Data Access Objects 3.60", {}, -1},
@@ -510,16 +559,15 @@ TEST_F(TopicViewsTest, ListTopics) {
   TDirectX& dx = Engine->DirectX;
   dx.Version = "";
   dx.Direct3D.SetText("HAL\r\n");
-  NextView();
-  Make(C.MainList, TViewSlot::MainList);
-  C.MainList->Items().Add()->SetCaption("earlier");
+  Build(TViewId::DirectX);
+  MainList()->Items().Add()->SetCaption("earlier");
   Fill(TViewId::DirectX);
-  ExpectRows("no DirectX", C.MainList, {{"earlier", {}, -1}});
+  ExpectRows("no DirectX", MainList(), {{"earlier", {}, -1}});
   dx.Version = "4.09.00.0904";
   dx.DirectMusic.SetText("Microsoft Synthesizer\r\n");
   dx.DirectPlay.SetText("Serial\r\nTCP/IP\r\n");
   Fill(TViewId::DirectX);
-  ExpectRows("DirectX", C.MainList,
+  ExpectRows("DirectX", MainList(),
              {{"Installed version: 4.09.00.0904", {}, 34},
               {"HAL", {"Direct3D"}, 34},
               {"Microsoft Synthesizer", {"DirectMusic"}, 34},
@@ -549,8 +597,9 @@ TEST_F(TopicViewsTest, DriveDataWithoutCapacity) {
     Disk.FileFlags.Include(fsCaseIsPreserved);
     Disk.FileFlags.Include(fsLongFileNames);
   };
-  Make(C.Gauge, TViewSlot::Gauge);
-  C.Gauge->SetProgress(77);
+  Build(TViewId::DriveData);
+  TGauge* used = View<TDriveDataView>(TViewId::DriveData).UsedGauge();
+  used->SetProgress(77);
   Form->Show();
   Pump();
   Fill(TViewId::DriveData);
@@ -560,7 +609,7 @@ TEST_F(TopicViewsTest, DriveDataWithoutCapacity) {
   EXPECT_EQ(combo->Items()[0], "A:");
   EXPECT_EQ(combo->ItemIndex(), 1);
   EXPECT_EQ(combo->Items()[1], "C: [EMPTY]");
-  EXPECT_EQ(C.Gauge->Progress(), 0);
+  EXPECT_EQ(used->Progress(), 0);
   ExpectTexts("drive", {{"lDriveType", MediaTypeToText(TMediaType::dtCDROM) + " - CDFS"},
                         {"eDSN", "1234-ABCD"},
                         {"lCapacity", "Capacity: 0 B"},
@@ -599,7 +648,7 @@ TEST_F(TopicViewsTest, DriveDataWithoutCapacity) {
     Disk.FreeSpace = 2000000000ll;
   };
   Call("cbDriveChange", combo);
-  EXPECT_EQ(C.Gauge->Progress(), 75);
+  EXPECT_EQ(used->Progress(), 75);
   EXPECT_EQ(Text("lCapacity"), "Capacity: 8,000,000,000 B");
 }
 
@@ -612,6 +661,7 @@ TEST_F(TopicViewsTest, DateTimeTexts) {
   tz.DaylightStart = 0;  // no daylight saving
   tz.StandardBias = 0;
   tz.DaylightBias = -60;
+  Build(TViewId::DateTime);
   Fill(TViewId::DateTime);
   ExpectTexts("time zone", {{"eTZ", "(GMT+01:00) Amsterdam, Berlin"},
                             {"gbStd", " W. Europe Standard Time "},
@@ -631,13 +681,14 @@ TEST_F(TopicViewsTest, StartupTabs) {
     r.WriteString(value, "C:\\tools\\tray.exe /min");
   }
   Engine->Startup.GetInfo();
-  Make(C.MainList, TViewSlot::MainList);
+  Build(TViewId::Startup);
+  TListView* list = MainList();
   auto* tabs = Ctl<TTabControl>("tcStartup");
   tabs->SetTabIndex(3);  // HKCU \ Run
   Fill(TViewId::Startup);
   bool found = false;
-  for (int i = 0; i < C.MainList->Items().Count(); ++i) {
-    TListItem* item = C.MainList->Items()[i];
+  for (int i = 0; i < list->Items().Count(); ++i) {
+    TListItem* item = list->Items()[i];
     EXPECT_EQ(item->ImageIndex(), 23);
     if (item->Caption() == value) {
       found = true;
@@ -647,7 +698,7 @@ TEST_F(TopicViewsTest, StartupTabs) {
   EXPECT_TRUE(found);
   tabs->SetTabIndex(5);  // WIN.INI
   Call("tcStartupChange", tabs);
-  EXPECT_EQ(C.MainList->Items().Count(), Engine->Startup.GetWinIniRunCount());
+  EXPECT_EQ(list->Items().Count(), Engine->Startup.GetWinIniRunCount());
   TRegistry r;
   if (r.OpenKey("Software\\Microsoft\\Windows\\CurrentVersion\\Run", false)) r.DeleteValue(value);
 }
@@ -698,9 +749,10 @@ TEST_F(TopicViewsTest, DeviceTreeAndProperties) {
     Engine->Devices.GetInfo();
   }
   ASSERT_GT(Engine->Devices.DeviceCount, 2);
-  Make(C.Tree, TViewSlot::Tree);
+  Build(TViewId::Devices);
   Fill(TViewId::Devices);
-  TTreeView* tree = C.Tree;
+  TTreeView* tree = Host.SlotAs<TTreeView>(TViewSlot::Tree);
+  ASSERT_NE(tree, nullptr);
   ASSERT_EQ(tree->Items().RootCount(), 1);
   TTreeNode* root = tree->Items().Root(0);
   EXPECT_EQ(root->Text(), ReadComputerName());
@@ -762,12 +814,13 @@ TEST_F(TopicViewsTest, ProcessesOfOneNameAndTerminate) {
   }
   Sleep(300);
   Engine->Processes.GetInfo();
-  Make(C.MainList, TViewSlot::MainList);
+  Build(TViewId::Processes);
+  TListView* list = MainList();
   Fill(TViewId::Processes);
   EXPECT_EQ(Status[3], Format("  %d processes", Engine->Processes.ProcessCount()));
   TListItem* rows[2] = {};
-  for (int i = 0; i < C.MainList->Items().Count(); ++i) {
-    TListItem* item = C.MainList->Items()[i];
+  for (int i = 0; i < list->Items().Count(); ++i) {
+    TListItem* item = list->Items()[i];
     EXPECT_EQ(item->ImageIndex(), 23);
     for (int k = 0; k < 2; ++k)
       if (item->Caption() == IntToStr(children[k].dwProcessId)) rows[k] = item;
@@ -780,7 +833,7 @@ TEST_F(TopicViewsTest, ProcessesOfOneNameAndTerminate) {
   // Refused: nothing happens.
   {
     TBoxRecorder boxes(IDNO);
-    C.MainList->SetSelected(rows[1]);
+    list->SetSelected(rows[1]);
     Call("cmTerminate", nullptr);
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(boxes.Texts()[0], rows[1]->SubItems()[0] +
@@ -791,28 +844,28 @@ TEST_F(TopicViewsTest, ProcessesOfOneNameAndTerminate) {
   // Confirmed: the second copy ends, its row goes, the first runs on.
   {
     TBoxRecorder boxes(IDYES);
-    const int before = C.MainList->Items().Count();
-    C.MainList->SetSelected(rows[1]);
+    const int before = list->Items().Count();
+    list->SetSelected(rows[1]);
     Call("cmTerminate", nullptr);
     EXPECT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(WaitForSingleObject(children[1].hProcess, 5000), static_cast<DWORD>(WAIT_OBJECT_0));
     EXPECT_EQ(WaitForSingleObject(children[0].hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
-    EXPECT_EQ(C.MainList->Items().Count(), before - 1);
+    EXPECT_EQ(list->Items().Count(), before - 1);
   }
   // A process that does not exist cannot be ended: the row stays and the
   // user is told.
   {
     TBoxRecorder boxes(IDYES);
-    TListItem* ghost = C.MainList->Items().Add();
+    TListItem* ghost = list->Items().Add();
     ghost->SetCaption("4000000");
     ghost->SubItems().Add("gone.exe");
     ghost->SubItems().Add("C:\\");
-    const int before = C.MainList->Items().Count();
-    C.MainList->SetSelected(ghost);
+    const int before = list->Items().Count();
+    list->SetSelected(ghost);
     Call("cmTerminate", nullptr);
     ASSERT_EQ(boxes.Texts().size(), 2u);
     EXPECT_EQ(boxes.Texts()[1], "Cannot terminate this process.");
-    EXPECT_EQ(C.MainList->Items().Count(), before);
+    EXPECT_EQ(list->Items().Count(), before);
   }
 }
 
@@ -822,9 +875,10 @@ TEST_F(TopicViewsTest, ProcessesOfOneNameAndTerminate) {
 TEST_F(TopicViewsTest, ProcessPropertiesSayWhichProcessAndWhy) {
   char exe[MAX_PATH];
   GetModuleFileNameA(nullptr, exe, MAX_PATH);
-  Make(C.MainList, TViewSlot::MainList);
+  Build(TViewId::Processes);
+  TListView* list = MainList();
   auto row = [&](const std::string& Pid, const std::string& Name, const std::string& Folder) {
-    TListItem* item = C.MainList->Items().Add();
+    TListItem* item = list->Items().Add();
     item->SetCaption(Pid);
     item->SubItems().Add(Name);
     item->SubItems().Add(Folder);
@@ -841,7 +895,7 @@ TEST_F(TopicViewsTest, ProcessPropertiesSayWhichProcessAndWhy) {
   };
   for (const TCase& c : cases) {
     TBoxRecorder boxes;
-    C.MainList->SetSelected(c.Row);
+    list->SetSelected(c.Row);
     Call("cmProcProps", nullptr);
     // Wine has no Properties page for files: then this program says so too.
     if (!*c.Reason && boxes.Texts().empty()) continue;
@@ -854,7 +908,7 @@ TEST_F(TopicViewsTest, ProcessPropertiesSayWhichProcessAndWhy) {
   }
   // Nothing chosen: nothing to say.
   TBoxRecorder boxes;
-  C.MainList->SetSelected(nullptr);
+  list->SetSelected(nullptr);
   Call("cmProcProps", nullptr);
   EXPECT_TRUE(boxes.Texts().empty());
 }

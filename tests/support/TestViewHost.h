@@ -21,7 +21,6 @@ class TTestViewHost : public TViewHost {
   std::vector<std::string> Titles, Messages;
   bool Busy = false;
   int Shown = -1;
-
   // The engine and the report list the test gives, if any.
   TBrelSystemInfo* EngineObject = nullptr;
   TStringList* ReportObject = nullptr;
