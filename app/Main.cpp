@@ -17,7 +17,6 @@
 #include "shell/Helpers.h"
 #include "shell/Lang.h"
 #include "shell/Progress.h"
-#include "shell/MainMonitorView.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "sysinfo/CpuLoadSampler.h"
 #include "sysinfo/SysInv_Errors.h"
@@ -528,7 +527,7 @@ void TPRBWForm::CpuLoadSampler1Interval(TObject*, uint32_t Value) {
   const TDateTime now = Now();
   ShowStatus(0, FormatDateTime(FormatSettings.ShortDateFormat, now) + " " + FormatDateTime("hh:nn:ss", now));
   ShowStatus(1, "cpu:" + IntToStr(Value) + "%");
-  if (auto* monitor = FViews.FindAs<TMainMonitorView>(TViewId::MainMonitor)) monitor->Sample(Value);
+  CpuLoadSampled(Value);
 }
 
 // ---- Texts ----

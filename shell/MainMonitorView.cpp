@@ -21,6 +21,7 @@ void TMainMonitorView::Install(TViewHost& Host) {
       g.MemoryText, "Label107")(g.CpuText, "Label108")(g.ThirdText, "Label110")(g.FourthText, "Label109");
   FMonitor = std::make_unique<TMainMonitor>(g);
   FGauges = g;
+  Host.AddCpuLoadListener([this](uint32_t Percent) { Sample(Percent); });
 }
 
 void TMainMonitorView::LoadSettings(TViewHost& Host, TBrelRegIniFile& Store) {

@@ -61,9 +61,6 @@ TCheckListBox* SetUpCheckList(TViewHost& Host, TCheckListBox* List, const std::s
 
 }  // namespace
 
-TListBox* NewListBox(TViewHost& Host, TViewSlot Which, const std::string& ParentName) {
-  return SetUpListBox(Host, Host.NewSlot<TListBox>(Which), ParentName);
-}
 TListBox* NewListBox(TViewHost& Host, TViewPart<TListBox>& Part, const std::string& ParentName) {
   return SetUpListBox(Host, Part.Make(Host), ParentName);
 }
@@ -82,16 +79,10 @@ TTreeView* NewTree(TViewHost& Host, const std::string& ParentName) {
   return tree;
 }
 
-TGauge* NewGauge(TViewHost& Host, const std::string& ParentName) {
-  return SetUpGauge(Host, Host.NewSlot<TGauge>(TViewSlot::Gauge), ParentName);
-}
 TGauge* NewGauge(TViewHost& Host, TViewPart<TGauge>& Part, const std::string& ParentName) {
   return SetUpGauge(Host, Part.Make(Host), ParentName);
 }
 
-TCheckListBox* NewCheckList(TViewHost& Host, TViewSlot Which, const std::string& ParentName) {
-  return SetUpCheckList(Host, Host.NewSlot<TCheckListBox>(Which), ParentName);
-}
 TCheckListBox* NewCheckList(TViewHost& Host, TViewPart<TCheckListBox>& Part, const std::string& ParentName) {
   return SetUpCheckList(Host, Part.Make(Host), ParentName);
 }

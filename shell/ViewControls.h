@@ -1,6 +1,6 @@
 // Building blocks the views of every subsystem use to create their
-// controls: each makes one control in a slot of the host, client-aligned,
-// on the named panel of the main form (a missing panel raises
+// controls: each makes one control, in a slot of the host or a part of the
+// view, client-aligned, on the named panel of the main form (a missing panel raises
 // EComponentError).
 #pragma once
 
@@ -17,16 +17,13 @@ class TMemo;
 class TRichEdit;
 class TTreeView;
 
-TListBox* NewListBox(TViewHost& Host, TViewSlot Which, const std::string& ParentName);
 TListBox* NewListBox(TViewHost& Host, TViewPart<TListBox>& Part, const std::string& ParentName);
 // The rich edit slot's control, set up by SetupRichEdit.
 TRichEdit* NewRichEdit(TViewHost& Host, const std::string& ParentName);
 TTreeView* NewTree(TViewHost& Host, const std::string& ParentName);
-// A horizontal bar in the gauge slot.
-TGauge* NewGauge(TViewHost& Host, const std::string& ParentName);
+// A horizontal bar.
 TGauge* NewGauge(TViewHost& Host, TViewPart<TGauge>& Part, const std::string& ParentName);
 // A multi-select check list.
-TCheckListBox* NewCheckList(TViewHost& Host, TViewSlot Which, const std::string& ParentName);
 TCheckListBox* NewCheckList(TViewHost& Host, TViewPart<TCheckListBox>& Part, const std::string& ParentName);
 // The memo slot's control, with both scroll bars.
 TMemo* NewMemo(TViewHost& Host, const std::string& ParentName);

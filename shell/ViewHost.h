@@ -1,8 +1,9 @@
-// The main window as the views see it. Every subsystem's view builds its
-// controls into the host's dynamic control slots, fills them, and reaches
-// the form's named components, the engine, the texts and the busy flag
-// only through this interface. The main form is the program's host; tests
-// make their own around a plain form.
+// The main window as the views see it. Every subsystem's view makes its
+// controls as its own parts (or in the few slots the main form reads),
+// binds the form's components it uses once, fills them, and reaches the
+// engine, the texts and the busy flag only through this interface. The
+// main form is the program's host; tests use tests/support/TestViewHost.h
+// around a plain form.
 #pragma once
 
 #include <any>
@@ -85,17 +86,9 @@ class TViewPart final : public TViewPartBase {
 };
 
 // The controls of the views that the main form itself reads (to save,
-// print or copy what the current view shows), and the general lists and
-// boxes any view may use. A view's own tools and controls are its parts.
-enum class TViewSlot {
-  MainList, ThumbnailList, SecondList, ThirdList, FourthList, ImageList, Timer, Memo, Image, Tree,
-  ResourceReader, FileMonitor, HexDump, RichEdit, ScrollBox, FontList, Gauge, Trace, Ping, Resolver,
-  Whetstone, PerformanceData, FirstListBox, SecondListBox, ThirdListBox, FirstCheckList, SecondCheckList,
-  ScreenCapture, FirstShellTree, DriveCombo, SecondShellTree, FirstShellList, HTMLParser, FileListBox,
-  SecondShellList, FirstStringList, SecondStringList, ThirdStringList, DesktopTheme, DesktopControl,
-  SntpClient, HexEditor, SectorDump, MemoryDefragger, RomReader, RegistryViewer, VersionReader,
-  Count
-};
+// print or copy what the current view shows), and the picture side the
+// graphics panel's views share. Whatever else a view makes is its own part.
+enum class TViewSlot { MainList, Memo, Tree, RichEdit, ScrollBox, Image, Count };
 inline constexpr int ViewSlotCount = static_cast<int>(TViewSlot::Count);
 
 // A list column: caption and width.
@@ -179,6 +172,16 @@ class TViewHost {
   // Install), each named as the owner of the handlers it adds: a handler
   // name that two owners add raises EComponentError naming both, at start.
   void InstallViews(TViewRegistry& Views);
+
+  // ---- The processor load ----
+  // Listen runs with each sample of the processor load (percent) that the
+  // main form takes for its status line, once a second.
+  void AddCpuLoadListener(std::function<void(uint32_t Percent)> Listen) {
+    FCpuLoadListeners.push_back(std::move(Listen));
+  }
+  void CpuLoadSampled(uint32_t Percent) {
+    for (const auto& listen : FCpuLoadListeners) listen(Percent);
+  }
 
   // ---- Fills and tool loops ----
   // A view's fill, or a tool's loop that pumps messages, runs inside
@@ -265,6 +268,7 @@ class TViewHost {
   std::vector<TViewPartBase*> FParts;
   int FFillDepth = 0;
   std::vector<std::function<void()>> FDeferred;
+  std::vector<std::function<void(uint32_t)>> FCpuLoadListeners;
 };
 
 template <class T>
