@@ -8,7 +8,7 @@
 #include "rtl/Scope.h"
 #include "rtl/Strings.h"
 #include "ui/ExtCtrls.h"
-#include "shell/Progress.h"
+#include "framework/Progress.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/ComCtrls.h"
 

@@ -1,7 +1,7 @@
 // TPRBWForm: the main window. It owns the inventory engine, the report
 // list, the progress form and the language object, shows one view at a
 // time in its data area, and carries out the command-line jobs after the
-// first gather. It is the views' host (shell/ViewHost.h): the subsystems'
+// first gather. It is the views' host (framework/ViewHost.h): the subsystems'
 // views build and fill themselves through it.
 //
 // Files: Main.cpp (creation, start-up chain, settings, close, tray, timer,
@@ -19,9 +19,9 @@
 #include "app/CommandLine.h"
 #include "rtl/StringList.h"
 #include "rtl/win32.h"
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
-#include "shell/ViewTable.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
+#include "framework/ViewTable.h"
 #include "sysinfo/SysInv_Errors.h"
 #include "ui/Forms.h"
 

@@ -1,7 +1,7 @@
 #include "bench/BenchViews.h"
 
-#include "shell/ViewControls.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewControls.h"
+#include "framework/ViewRegistry.h"
 
 void RegisterBenchViews(TViewRegistry& R) {
   R.Add(TViewId::Benchmarks, std::make_unique<TCallbackView>([](TViewHost& Host) { NewRichEdit(Host, "TabSheet9"); }));

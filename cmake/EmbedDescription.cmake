@@ -1,7 +1,7 @@
 # Form descriptions compiled into the code as text, for forms that live in
 # libraries (a resource in a static library would not reach the program):
-#   prbw_embed_description(target Progress.frm ProgressFormDescription shell/Progress_frm.h)
-# makes the header <build>/generated/shell/Progress_frm.h with
+#   prbw_embed_description(target Progress.frm ProgressFormDescription framework/Progress_frm.h)
+# makes the header <build>/generated/framework/Progress_frm.h with
 #   inline constexpr char ProgressFormDescription[] = "...";
 # remade whenever the .frm changes.
 if(CMAKE_SCRIPT_MODE_FILE)

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "filetools/DiskScanModel.h"
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
 #include "ui/StdCtrls.h"
 
 class TControl;

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "filetools/DupDlg_frm.h"
-#include "reports/PrintSetup.h"
+#include "services/PrintSetup.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
-#include "shell/ViewHost.h"
+#include "framework/ViewHost.h"
 #include "ui/Clipbrd.h"
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"

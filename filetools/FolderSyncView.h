@@ -8,8 +8,8 @@
 #include <string>
 
 #include "filetools/FolderSyncRules.h"
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
 
 class TCheckBox;
 class TObject;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "filetools/HexDumpLayout.h"
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
 
 class TComboBox;
 class TControl;

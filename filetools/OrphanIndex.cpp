@@ -1,6 +1,6 @@
 #include "filetools/OrphanIndex.h"
 
-#include "filetools/FileWalkRules.h"
+#include "services/FileWalkRules.h"
 #include "rtl/AtomicFile.h"
 #include "rtl/Errors.h"
 #include "rtl/Streams.h"

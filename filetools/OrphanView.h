@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "filetools/FileWalker.h"
+#include "services/FileWalker.h"
 #include "filetools/OrphanIndex.h"
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
 
 class TListView;
 class TObject;

@@ -6,7 +6,7 @@
 #include "rtl/Strings.h"
 #include "rtl/WinScope.h"
 #include "rtl/win32.h"
-#include "shell/Helpers.h"
+#include "framework/Helpers.h"
 #include "ui/Graphics.h"
 
 std::string ResourceNameAnsi(const std::u16string& Name) {

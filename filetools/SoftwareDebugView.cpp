@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "filetools/DebugMonitor.h"
-#include "shell/ViewHost.h"
+#include "framework/ViewHost.h"
 #include "ui/Dialogs.h"
 #include "widgets/SortListView.h"
 

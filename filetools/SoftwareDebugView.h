@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ViewRegistry.h"
+#include "framework/ViewRegistry.h"
 
 class TDebugRun;
 class TOpenDialog;

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "filetools/FileWalker.h"
+#include "services/FileWalker.h"
 #include "filetools/SoftwareRules.h"
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
 
 class TCheckBox;
 class TCheckListBox;

@@ -2,7 +2,7 @@
 
 #include "graphics/ScreenCaptureView.h"
 
-#include "shell/ViewControls.h"
+#include "framework/ViewControls.h"
 #include "ui/ComCtrls.h"
 #include "ui/ImgList.h"
 #include "ui/StdCtrls.h"

@@ -3,8 +3,8 @@
 // controls and navigation says it is not available.
 #pragma once
 
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
 
 class TImageList;
 class TListView;

@@ -2,9 +2,9 @@
 
 #include "graphics/GraphicsViews.h"
 #include "rtl/Files.h"
-#include "shell/BrelConfig.h"
-#include "shell/BrelRegIniFile.h"
-#include "shell/ViewControls.h"
+#include "framework/BrelConfig.h"
+#include "framework/BrelRegIniFile.h"
+#include "framework/ViewControls.h"
 #include "ui/ComCtrls.h"
 #include "ui/StdCtrls.h"
 

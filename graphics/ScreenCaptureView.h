@@ -3,8 +3,8 @@
 // the options were saved) and written when it closes.
 #pragma once
 
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
 
 class TEdit;
 class TListView;

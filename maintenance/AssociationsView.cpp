@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "maintenance/RegExt.h"
-#include "shell/ViewHost.h"
+#include "framework/ViewHost.h"
 
 void TAssociationsView::Fill(TViewHost& Host) {
   // Freed through Free, so the form's OnDestroy runs while it is whole.

@@ -2,7 +2,7 @@
 // the view opens and freed when it closes.
 #pragma once
 
-#include "shell/ViewRegistry.h"
+#include "framework/ViewRegistry.h"
 
 class TAssociationsView : public TView {
  public:

@@ -1,11 +1,11 @@
 #include "maintenance/DiskCleaner.h"
 
-#include "filetools/FileWalker.h"
-#include "nettools/UrlCacheWalker.h"
+#include "services/FileWalker.h"
+#include "services/UrlCacheWalker.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
-#include "shell/BrelRegIniFile.h"
-#include "shell/Helpers.h"
+#include "framework/BrelRegIniFile.h"
+#include "framework/Helpers.h"
 
 namespace {
 

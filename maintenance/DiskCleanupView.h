@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
 
 class TCheckBox;
 class TListBox;

@@ -9,8 +9,8 @@
 #include <deque>
 #include <string>
 
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
 
 class TDirMon;
 class TListItem;

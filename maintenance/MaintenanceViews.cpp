@@ -8,7 +8,7 @@
 #include "maintenance/RegistryCleanupView.h"
 #include "maintenance/SnapshotView.h"
 #include "maintenance/TweakUIView.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewRegistry.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 #include "maintenance/MemDefragger.h"
 #include "rtl/Format.h"
 #include "rtl/Strings.h"
-#include "shell/Helpers.h"
-#include "shell/ViewControls.h"
+#include "framework/Helpers.h"
+#include "framework/ViewControls.h"
 #include "ui/RichEdit.h"
 
 void TMemoryDefragView::Install(TViewHost& Host) {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
 
 class TMemDefragger;
 class TObject;

@@ -1,7 +1,7 @@
 #include "maintenance/RegistryBrowserView.h"
 
 #include "maintenance/RegKeyViewer.h"
-#include "shell/ViewHost.h"
+#include "framework/ViewHost.h"
 #include "ui/ComCtrls.h"
 
 void TRegistryBrowserView::Build(TViewHost& Host) {

@@ -2,8 +2,8 @@
 // panel, without the lower button bar.
 #pragma once
 
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
 
 class TRegKeyViewer;
 

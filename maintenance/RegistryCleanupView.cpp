@@ -1,10 +1,10 @@
 #include "maintenance/RegistryCleanupView.h"
 
-#include "filetools/FileWalker.h"
+#include "services/FileWalker.h"
 #include "maintenance/RegistryCleaner.h"
 #include "rtl/Scope.h"
 #include "rtl/Strings.h"
-#include "shell/ViewHost.h"
+#include "framework/ViewHost.h"
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
 #include "ui/StdCtrls.h"

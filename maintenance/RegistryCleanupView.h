@@ -2,7 +2,7 @@
 // name missing files, and deleting one of them.
 #pragma once
 
-#include "shell/ViewRegistry.h"
+#include "framework/ViewRegistry.h"
 
 class TCheckBox;
 class TObject;

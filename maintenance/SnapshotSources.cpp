@@ -6,8 +6,8 @@
 #include "rtl/IniFiles.h"
 #include "rtl/WinScope.h"
 #include "rtl/win32.h"
-#include "shell/Progress.h"
-#include "shell/ViewHost.h"
+#include "framework/Progress.h"
+#include "framework/ViewHost.h"
 #include "sysinfo/Zorvek_Routines.h"
 #include "ui/Forms.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "maintenance/SystemSnapshot.h"
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
 
 class TCheckBox;
 class TCheckListBox;

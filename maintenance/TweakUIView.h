@@ -2,8 +2,8 @@
 // one list; a double click on a changeable row opens the editor.
 #pragma once
 
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
 
 class TDesktopControl;
 class TDesktopTheme;

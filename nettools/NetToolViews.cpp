@@ -2,9 +2,9 @@
 
 #include "nettools/NetworkMonitorView.h"
 #include "nettools/WebPanelView.h"
-#include "shell/Helpers.h"
-#include "shell/ViewControls.h"
-#include "shell/ViewRegistry.h"
+#include "framework/Helpers.h"
+#include "framework/ViewControls.h"
+#include "framework/ViewRegistry.h"
 #include "ui/ComCtrls.h"
 #include "ui/StdCtrls.h"
 #include "widgets/SortListView.h"

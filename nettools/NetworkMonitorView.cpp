@@ -1,7 +1,7 @@
 #include "nettools/NetworkMonitorView.h"
 
-#include "shell/ViewControls.h"
-#include "shell/ViewHost.h"
+#include "framework/ViewControls.h"
+#include "framework/ViewHost.h"
 #include "ui/StdCtrls.h"
 #include "widgets/SortListView.h"
 

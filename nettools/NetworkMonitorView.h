@@ -4,8 +4,8 @@
 #pragma once
 
 #include "nettools/SnmpLibraries.h"
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
 
 class TSortListView;
 

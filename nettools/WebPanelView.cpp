@@ -1,8 +1,8 @@
 #include "nettools/WebPanelView.h"
 
-#include "shell/BrelConfig.h"
-#include "shell/BrelRegIniFile.h"
-#include "shell/ViewHost.h"
+#include "framework/BrelConfig.h"
+#include "framework/BrelRegIniFile.h"
+#include "framework/ViewHost.h"
 #include "ui/StdCtrls.h"
 
 void TWebPanelView::Install(TViewHost& Host) { TViewBinder(Host, TViewId::Web)(FAddresses, "URLCb"); }

@@ -3,7 +3,7 @@
 // (and again once the options were saved) and written when it closes.
 #pragma once
 
-#include "shell/ViewRegistry.h"
+#include "framework/ViewRegistry.h"
 
 class TComboBox;
 

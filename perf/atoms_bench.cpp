@@ -11,8 +11,8 @@
 #include "perf/BenchClock.h"
 #include "rtl/StringList.h"
 #include "rtl/win32.h"
-#include "shell/ReportSections.h"
-#include "shell/ViewHost.h"
+#include "services/ReportSections.h"
+#include "framework/ViewHost.h"
 #include "ui/ComCtrls.h"
 #include "ui/Forms.h"
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "reports/PrintSetup.h"
-#include "reports/RptPrint.h"
+#include "services/PrintSetup.h"
+#include "services/RptPrint.h"
 #include "rtl/StringList.h"
 #include "ui/Classes.h"
 #include "ui/Forms.h"

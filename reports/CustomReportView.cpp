@@ -4,9 +4,9 @@
 
 #include "reports/CustomReportView_frm.h"
 #include "reports/ReportBuilder.h"
-#include "shell/PanelLoader.h"
-#include "shell/ViewControls.h"
-#include "shell/ViewHost.h"
+#include "framework/PanelLoader.h"
+#include "framework/ViewControls.h"
+#include "framework/ViewHost.h"
 #include "ui/ExtCtrls.h"
 #include "ui/StdCtrls.h"
 

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "reports/ReportTopics.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewRegistry.h"
 
 class TCheckBox;
 class TEdit;

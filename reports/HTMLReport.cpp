@@ -3,9 +3,9 @@
 #include "reports/ReportFormats.h"
 #include "rtl/StringList.h"
 #include "rtl/win32.h"
-#include "shell/BrelConfig.h"
-#include "shell/BrelRegIniFile.h"
-#include "shell/Helpers.h"
+#include "framework/BrelConfig.h"
+#include "framework/BrelRegIniFile.h"
+#include "framework/Helpers.h"
 
 void WriteHTMLReport(const TStrings& Report, const std::string& FileName) {
   if (Report.Count() == 0) return;

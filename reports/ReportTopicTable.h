@@ -7,7 +7,7 @@
 //   value       its settings value in section "CustomReport"
 //   writer      how the topic appends its section to a report list (read
 //               by the Windows build only): an engine area, a report-only
-//               section of shell/ReportSections.h, or a function of its own
+//               section of services/ReportSections.h, or a function of its own
 // Included where TOPIC is defined; adding a topic is adding its row.
 TOPIC(Machine, 7, "Workstation", "bCB7", EngineTopic<&TBrelSystemInfo::Machine>)
 TOPIC(OperatingSystem, 8, "Operating System", "bCB8", EngineTopic<&TBrelSystemInfo::OS>)

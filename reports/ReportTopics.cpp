@@ -6,7 +6,7 @@
 
 #include "rtl/Errors.h"
 #include "rtl/Strings.h"
-#include "shell/BrelRegIniText.h"
+#include "framework/BrelRegIniText.h"
 
 namespace {
 

@@ -80,7 +80,7 @@ using TStoredCustomReport = std::map<std::string, TStoredSetting>;
 // The section's value names: sTitle, bCB7 ... bCB31 in the view's order, iOutput.
 std::vector<std::string> CustomReportValueNames();
 // The choice the stored values make, read as the settings store reads them
-// (shell/BrelRegIniText.h): sTitle as text, each bCB... as a boolean,
+// (framework/BrelRegIniText.h): sTitle as text, each bCB... as a boolean,
 // iOutput as a whole number. A value that is absent or not of its type
 // gives its default: no title, not ticked, output 0. Names of no custom
 // report value play no part.

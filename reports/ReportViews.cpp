@@ -2,8 +2,8 @@
 
 #include "reports/CustomReportView.h"
 #include "reports/ReportBuilder.h"
-#include "shell/ViewControls.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewControls.h"
+#include "framework/ViewRegistry.h"
 
 void RegisterReportViews(TViewRegistry& R) {
   using V = TViewId;

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "reports/PrintSetup.h"
+#include "services/PrintSetup.h"
 #include "rtl/AtomicFile.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
-#include "shell/Lang.h"
+#include "framework/Lang.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/Clipbrd.h"
 #include "ui/ComCtrls.h"

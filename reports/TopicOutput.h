@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "reports/PrintRules.h"
+#include "services/PrintRules.h"
 
 class TBrelSystemInfo;
 class TLanguage;

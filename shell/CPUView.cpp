@@ -4,9 +4,9 @@
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "shell/CPUView_frm.h"
-#include "shell/PanelLoader.h"
+#include "framework/PanelLoader.h"
 #include "shell/TopicShared.h"
-#include "shell/ViewControls.h"
+#include "framework/ViewControls.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/StdCtrls.h"
 

@@ -2,8 +2,8 @@
 // features as a read-only check list.
 #pragma once
 
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
 
 class TCheckListBox;
 class TLabel;

@@ -3,8 +3,8 @@
 #include "shell/ConfigForm_frm.h"
 
 #include "rtl/Files.h"
-#include "shell/BrelConfig.h"
-#include "shell/BrelRegIniFile.h"
+#include "framework/BrelConfig.h"
+#include "framework/BrelRegIniFile.h"
 #include "shell/MonitorRules.h"
 #include "shell/ShellText.h"
 

@@ -1,7 +1,7 @@
 // The database engines view: ODBC, BDE, DAO and ADO with their versions.
 #pragma once
 
-#include "shell/ViewRegistry.h"
+#include "framework/ViewRegistry.h"
 
 class TDatabaseView : public TView {
  public:

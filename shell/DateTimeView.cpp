@@ -5,9 +5,9 @@
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
 #include "shell/DateTimeView_frm.h"
-#include "shell/PanelLoader.h"
-#include "shell/ViewControls.h"
-#include "shell/ViewHost.h"
+#include "framework/PanelLoader.h"
+#include "framework/ViewControls.h"
+#include "framework/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/StdCtrls.h"
 

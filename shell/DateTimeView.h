@@ -2,7 +2,7 @@
 // parts, and the current UTC time.
 #pragma once
 
-#include "shell/ViewRegistry.h"
+#include "framework/ViewRegistry.h"
 
 class TEdit;
 class TGroupBox;

@@ -2,7 +2,7 @@
 // and the properties of a device.
 #pragma once
 
-#include "shell/ViewRegistry.h"
+#include "framework/ViewRegistry.h"
 
 class TButton;
 class TObject;

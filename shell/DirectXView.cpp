@@ -2,8 +2,8 @@
 
 #include "rtl/Scope.h"
 #include "shell/TopicShared.h"
-#include "shell/ViewControls.h"
-#include "shell/ViewHost.h"
+#include "framework/ViewControls.h"
+#include "framework/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/ComCtrls.h"
 

@@ -2,7 +2,7 @@
 // and DirectPlay drivers.
 #pragma once
 
-#include "shell/ViewRegistry.h"
+#include "framework/ViewRegistry.h"
 
 class TDirectXView : public TView {
  public:

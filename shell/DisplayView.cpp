@@ -4,9 +4,9 @@
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "shell/DisplayView_frm.h"
-#include "shell/PanelLoader.h"
+#include "framework/PanelLoader.h"
 #include "shell/TopicShared.h"
-#include "shell/ViewHost.h"
+#include "framework/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/StdCtrls.h"
 

@@ -3,7 +3,7 @@
 // refreshes show what the first fill found.
 #pragma once
 
-#include "shell/ViewRegistry.h"
+#include "framework/ViewRegistry.h"
 
 class TComboBox;
 class TEdit;

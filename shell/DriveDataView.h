@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
 
 class TCheckListBox;
 class TComboBox;

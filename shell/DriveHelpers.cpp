@@ -6,8 +6,8 @@
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
-#include "shell/SystemViewText.h"
-#include "shell/ViewControls.h"
+#include "services/SystemViewText.h"
+#include "framework/ViewControls.h"
 #include "ui/ComCtrls.h"
 
 #include <winnetwk.h>

@@ -2,7 +2,7 @@
 // up time. The builder fills it itself, also from the View menu.
 #pragma once
 
-#include "shell/ViewRegistry.h"
+#include "framework/ViewRegistry.h"
 
 class TEdit;
 

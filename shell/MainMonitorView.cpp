@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "rtl/Files.h"
-#include "shell/BrelRegIniFile.h"
+#include "framework/BrelRegIniFile.h"
 #include "shell/MainMonitorView_frm.h"
-#include "shell/PanelLoader.h"
-#include "shell/ViewHost.h"
+#include "framework/PanelLoader.h"
+#include "framework/ViewHost.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Gauges.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "shell/MainMonitor.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewRegistry.h"
 
 class TPanel;
 

@@ -1,8 +1,8 @@
 // The media view: the multimedia devices, and the drivers of each kind.
 #pragma once
 
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
 
 class TSortListView;
 

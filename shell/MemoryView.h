@@ -2,8 +2,8 @@
 // load gauge, and the address-space figures.
 #pragma once
 
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
 
 class TEdit;
 class TGauge;

@@ -9,9 +9,9 @@
 #include "rtl/Scope.h"
 #include "rtl/Strings.h"
 #include "rtl/WinScope.h"
-#include "shell/SystemViewText.h"
-#include "shell/ViewControls.h"
-#include "shell/ViewHost.h"
+#include "services/SystemViewText.h"
+#include "framework/ViewControls.h"
+#include "framework/ViewHost.h"
 #include "sysinfo/SysInv_Processes.h"
 #include "ui/ComCtrls.h"
 

@@ -2,7 +2,7 @@
 // system (view 65), read through the toolhelp functions.
 #pragma once
 
-#include "shell/ViewRegistry.h"
+#include "framework/ViewRegistry.h"
 
 class TListView;
 

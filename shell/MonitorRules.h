@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/BrelConfig.h"
+#include "framework/BrelConfig.h"
 
 // The main monitor's values of section "Config".
 namespace Config {

@@ -2,8 +2,8 @@
 // and the protocols, services and clients dialogs.
 #pragma once
 
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
 
 class TEdit;
 class TListBox;

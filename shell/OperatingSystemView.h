@@ -2,7 +2,7 @@
 // system folders, and the environment and installed-suites dialogs.
 #pragma once
 
-#include "shell/ViewRegistry.h"
+#include "framework/ViewRegistry.h"
 
 class TButton;
 class TEdit;

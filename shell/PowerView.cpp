@@ -1,10 +1,10 @@
 #include "shell/PowerView.h"
 
-#include "shell/PanelLoader.h"
+#include "framework/PanelLoader.h"
 #include "shell/PowerView_frm.h"
 #include "shell/TopicShared.h"
-#include "shell/ViewControls.h"
-#include "shell/ViewHost.h"
+#include "framework/ViewControls.h"
+#include "framework/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "sysinfo/Zorvek_Text.h"
 #include "ui/Gauges.h"

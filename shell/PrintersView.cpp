@@ -4,8 +4,8 @@
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
 #include "shell/TopicShared.h"
-#include "shell/ViewControls.h"
-#include "shell/ViewHost.h"
+#include "framework/ViewControls.h"
+#include "framework/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/ComCtrls.h"
 

@@ -2,7 +2,7 @@
 // marked, and the printer set-up dialog.
 #pragma once
 
-#include "shell/ViewRegistry.h"
+#include "framework/ViewRegistry.h"
 
 class TObject;
 

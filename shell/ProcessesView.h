@@ -2,7 +2,7 @@
 // properties and terminate actions.
 #pragma once
 
-#include "shell/ViewRegistry.h"
+#include "framework/ViewRegistry.h"
 
 class TObject;
 

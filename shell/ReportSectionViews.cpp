@@ -1,9 +1,9 @@
 #include "shell/ReportSectionViews.h"
 
 #include "rtl/StringList.h"
-#include "shell/ReportSections.h"
-#include "shell/ViewControls.h"
-#include "shell/ViewHost.h"
+#include "services/ReportSections.h"
+#include "framework/ViewControls.h"
+#include "framework/ViewHost.h"
 #include "ui/ComCtrls.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"

@@ -4,8 +4,8 @@
 // uninstaller.
 #pragma once
 
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
 
 class TListBox;
 class TObject;

@@ -4,10 +4,10 @@
 
 #include "shell/AboutForm.h"
 #include "shell/Help.h"
-#include "shell/PanelLoader.h"
+#include "framework/PanelLoader.h"
 #include "shell/ShellMenus_frm.h"
 #include "shell/VersionCheck.h"
-#include "shell/ViewHost.h"
+#include "framework/ViewHost.h"
 #include "ui/ExtCtrls.h"
 
 namespace {

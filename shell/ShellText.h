@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/ViewTable.h"
+#include "framework/ViewTable.h"
 
 class TCustomIniFile;
 

@@ -21,7 +21,7 @@
 #include "shell/ShellMenus.h"
 #include "shell/StartupView.h"
 #include "shell/SystemDataViews.h"
-#include "shell/ViewHost.h"
+#include "framework/ViewHost.h"
 #include "shell/WindowsListView.h"
 
 namespace {

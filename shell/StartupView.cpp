@@ -1,11 +1,11 @@
 #include "shell/StartupView.h"
 
 #include "rtl/Scope.h"
-#include "shell/PanelLoader.h"
+#include "framework/PanelLoader.h"
 #include "shell/StartupView_frm.h"
 #include "shell/TopicShared.h"
-#include "shell/ViewControls.h"
-#include "shell/ViewHost.h"
+#include "framework/ViewControls.h"
+#include "framework/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/ComCtrls.h"
 

@@ -2,7 +2,7 @@
 // (startup folders, Run keys, WIN.INI).
 #pragma once
 
-#include "shell/ViewRegistry.h"
+#include "framework/ViewRegistry.h"
 
 class TObject;
 class TTabControl;

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
 
 class TCheckBox;
 class TFillPump;

@@ -5,7 +5,7 @@
 #include "rtl/Scope.h"
 #include "rtl/StringList.h"
 #include "shell/DetailDialog.h"
-#include "shell/ViewHost.h"
+#include "framework/ViewHost.h"
 #include "ui/ComCtrls.h"
 #include "ui/StdCtrls.h"
 

@@ -1,6 +1,6 @@
 #include "shell/TreeImages.h"
 
-#include "shell/ViewHost.h"
+#include "framework/ViewHost.h"
 #include "ui/Graphics.h"
 #include "ui/ImgList.h"
 

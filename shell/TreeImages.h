@@ -4,7 +4,7 @@
 // counter).
 #pragma once
 
-#include "shell/ViewHost.h"
+#include "framework/ViewHost.h"
 
 class TImageList;
 

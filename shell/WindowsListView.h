@@ -3,8 +3,8 @@
 #pragma once
 
 #include "rtl/win32.h"
-#include "shell/ViewHost.h"
-#include "shell/ViewRegistry.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
 
 class TEdit;
 class TImage;

@@ -7,7 +7,7 @@
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
 #include "rtl/win32.h"
-#include "shell/Helpers.h"
+#include "framework/Helpers.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "rtl/Errors.h"
-#include "shell/HelpersText.h"
+#include "framework/HelpersText.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "rtl/win32.h"
-#include "shell/Progress.h"
+#include "framework/Progress.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"

@@ -2,7 +2,7 @@
 // entries a search returns.
 #include <gtest/gtest.h>
 
-#include "filetools/FileWalkRules.h"
+#include "services/FileWalkRules.h"
 
 TEST(FileWalkRules, PatternsByMode) {
   using M = TWalkMode;

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "filetools/FileWalker.h"
+#include "services/FileWalker.h"
 #include "rtl/Files.h"
-#include "shell/Progress.h"
+#include "framework/Progress.h"
 #include "rtl/Errors.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Forms.h"

@@ -17,7 +17,7 @@
 #include "rtl/Files.h"
 #include "rtl/win32.h"
 #include "shell/Classes.h"
-#include "shell/Progress.h"
+#include "framework/Progress.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Classes.h"
 #include "ui/ShellCtrls.h"

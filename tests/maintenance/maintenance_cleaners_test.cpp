@@ -8,17 +8,17 @@
 #include <map>
 #include <set>
 
-#include "filetools/FileWalker.h"
+#include "services/FileWalker.h"
 #include "maintenance/DiskCleaner.h"
 #include "maintenance/RegistryCleaner.h"
-#include "nettools/UrlCacheWalker.h"
+#include "services/UrlCacheWalker.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "rtl/Registry.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
-#include "shell/BrelRegIniFile.h"
+#include "framework/BrelRegIniFile.h"
 
 #include <wininet.h>
 

@@ -23,7 +23,7 @@
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
 #include "shell/Classes.h"
-#include "shell/ViewTable.h"
+#include "framework/ViewTable.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Classes.h"

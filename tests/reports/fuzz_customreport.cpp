@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "reports/ReportTopics.h"
-#include "shell/BrelRegIniText.h"
+#include "framework/BrelRegIniText.h"
 #include "tests/fuzz/FuzzInput.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/PrintRules.h"
+#include "services/PrintRules.h"
 #include "rtl/Errors.h"
 #include "tests/fuzz/FuzzInput.h"
 

@@ -10,11 +10,11 @@
 #include <map>
 #include <memory>
 
-#include "reports/PrintJob.h"
-#include "reports/PrintSetup.h"
-#include "reports/RptPreview.h"
-#include "reports/RptPrint.h"
-#include "reports/RptPrintBar.h"
+#include "services/PrintJob.h"
+#include "services/PrintSetup.h"
+#include "services/RptPreview.h"
+#include "services/RptPrint.h"
+#include "services/RptPrintBar.h"
 #include "rtl/Registry.h"
 #include "rtl/StringList.h"
 #include "rtl/Timer.h"

@@ -12,10 +12,10 @@
 #include <functional>
 #include <memory>
 
-#include "reports/PrintJob.h"
-#include "reports/PrintSetup.h"
-#include "reports/RptPrint.h"
-#include "reports/RptPrintBar.h"
+#include "services/PrintJob.h"
+#include "services/PrintSetup.h"
+#include "services/RptPrint.h"
+#include "services/RptPrintBar.h"
 #include "reports/TopicOutput.h"
 #include "rtl/StringList.h"
 #include "rtl/Timer.h"

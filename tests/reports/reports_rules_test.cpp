@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "reports/PrintRules.h"
+#include "services/PrintRules.h"
 #include "rtl/Errors.h"
 
 TEST(PrintRules, InchToPixelTruncatesAndStaysInRange) {

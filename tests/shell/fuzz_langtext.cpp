@@ -7,7 +7,7 @@
 #include <string>
 
 #include "rtl/Strings.h"
-#include "shell/LangText.h"
+#include "framework/LangText.h"
 #include "tests/fuzz/FuzzInput.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "rtl/Strings.h"
-#include "shell/BrelRegIniText.h"
+#include "framework/BrelRegIniText.h"
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/SystemViewText.h"
+#include "services/SystemViewText.h"
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {

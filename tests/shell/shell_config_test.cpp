@@ -5,7 +5,7 @@
 
 #include "rtl/MemIniFile.h"
 #include "rtl/StringList.h"
-#include "shell/BrelConfig.h"
+#include "framework/BrelConfig.h"
 #include "shell/MonitorRules.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "rtl/StringList.h"
 #include "rtl/Streams.h"
 #include "rtl/win32.h"
-#include "shell/Lang.h"
-#include "shell/LangText.h"
+#include "framework/Lang.h"
+#include "framework/LangText.h"
 #include "ui/Forms.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LangTextCases.h"
-#include "shell/LangText.h"
+#include "framework/LangText.h"
 
 namespace {
 

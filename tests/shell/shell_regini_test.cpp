@@ -7,9 +7,9 @@
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
-#include "shell/BrelConfig.h"
+#include "framework/BrelConfig.h"
 #include "shell/MonitorRules.h"
-#include "shell/BrelRegIniFile.h"
+#include "framework/BrelRegIniFile.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/BrelRegIniText.h"
+#include "framework/BrelRegIniText.h"
 
 namespace {
 

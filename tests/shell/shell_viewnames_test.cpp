@@ -7,8 +7,8 @@
 #include <string>
 
 #include "rtl/Component.h"
-#include "shell/PanelLoader.h"
-#include "shell/ViewRegistry.h"
+#include "framework/PanelLoader.h"
+#include "framework/ViewRegistry.h"
 #include "tests/support/TestViewHost.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/ExtCtrls.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "rtl/Component.h"
-#include "shell/ViewRegistry.h"
-#include "shell/ViewTable.h"
+#include "framework/ViewRegistry.h"
+#include "framework/ViewTable.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "rtl/FormatSettings.h"
 #include "rtl/StringList.h"
-#include "shell/SystemViewText.h"
+#include "services/SystemViewText.h"
 
 namespace {
 

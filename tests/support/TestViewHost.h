@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "rtl/Errors.h"
-#include "shell/ViewHost.h"
+#include "framework/ViewHost.h"
 #include "ui/Forms.h"
 
 class TTestViewHost : public TViewHost {
