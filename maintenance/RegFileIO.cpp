@@ -14,7 +14,7 @@
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
 #include "rtl/WinScope.h"
-#include "shell/Helpers.h"
+#include "framework/Helpers.h"
 
 namespace {
 
