@@ -1,9 +1,9 @@
 #include "maintenance/RegFileIO.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -212,20 +212,26 @@ size_t AnsiCharCount(std::string_view Text) {
 
 // Closes the import's key handles on a thread of its own. Under Wine every
 // close is a round trip to the server, a quarter of a big import's calls;
-// on another thread they overlap with the next key's. The thread waits by
-// sleeping, not on a synchronisation object, which would be a round trip of
-// its own. Without a thread the importing one closes them.
+// on another thread they overlap with the next keys'. The keys are handed
+// over in batches, so the hand-over's own round trip (the wake-up event)
+// is paid once a batch, and the thread blocks while it has nothing to do:
+// it neither spins nor polls, which needed a free core and fell far behind
+// on a loaded machine. Without a thread the importing one closes them.
 class TKeyCloser {
  public:
-  TKeyCloser() {
+  TKeyCloser() : FWake(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {
+    if (!FWake) return;
     try {
       FThread = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
     }
   }
   ~TKeyCloser() {
-    FDone.store(true, std::memory_order_release);
-    if (FThread.joinable()) FThread.join();
+    if (FThread.joinable()) {
+      Hand(true);
+      FThread.join();
+    }
+    if (FWake) CloseHandle(FWake);
   }
   TKeyCloser(const TKeyCloser&) = delete;
   TKeyCloser& operator=(const TKeyCloser&) = delete;
@@ -235,34 +241,43 @@ class TKeyCloser {
       RegCloseKey(Key);
       return;
     }
-    Lock();
-    FQueued.push_back(Key);
-    FLock.clear(std::memory_order_release);
+    FBatch.push_back(Key);
+    if (FBatch.size() >= BatchSize) Hand(false);
   }
 
  private:
-  void Lock() {
-    while (FLock.test_and_set(std::memory_order_acquire)) SwitchToThread();
+  static constexpr size_t BatchSize = 64;
+
+  void Hand(bool Last) {
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      FQueued.insert(FQueued.end(), FBatch.begin(), FBatch.end());
+      if (Last) FDone = true;
+    }
+    FBatch.clear();
+    SetEvent(FWake);
   }
   void Run() {
     std::vector<HKEY> batch;
     for (;;) {
-      const bool done = FDone.load(std::memory_order_acquire);
-      Lock();
-      batch.swap(FQueued);
-      FLock.clear(std::memory_order_release);
-      for (HKEY key : batch) RegCloseKey(key);
-      if (batch.empty()) {
-        if (done) return;
-        Sleep(1);
+      WaitForSingleObject(FWake, INFINITE);
+      bool done;
+      {
+        std::lock_guard<std::mutex> lock(FMutex);
+        batch.swap(FQueued);
+        done = FDone;
       }
+      for (HKEY key : batch) RegCloseKey(key);
       batch.clear();
+      if (done) return;
     }
   }
 
-  std::atomic_flag FLock = ATOMIC_FLAG_INIT;
+  HANDLE FWake;
+  std::vector<HKEY> FBatch;  // the importing thread's, not yet handed over
+  std::mutex FMutex;
   std::vector<HKEY> FQueued;
-  std::atomic<bool> FDone{false};
+  bool FDone = false;
   std::thread FThread;
 };
 
