@@ -1,30 +1,69 @@
 #!/usr/bin/env bash
-# Benchmark (not a test): the own overhead of ./prbw.sh on a warm tree.
+# Benchmark (not a test): the main job as the README runs it,
+#   ./prbw.sh /TEXTREPORT=inventory.txt /AUTOCLOSE
+# against two peers run by wine64 in the same prefix and session: the least
+# Win32 program that writes a file (perf/trivial_write.exe), and the least
+# one that shows a window with prbw.exe's imports (perf/trivial_window.exe:
+# a windowed program's floor here):
+#   WINEPREFIX=<prefix> wine64 trivial_write.exe inventory.txt
 #   perf/prbw_sh_bench.sh [runs] [tree]      (default 5, this tree)
-# Runs "prbw.sh /TEXTREPORT=... /AUTOCLOSE" of the tree once to warm up,
-# then the given number of times, each traced by bash with a clock on
-# every command, and prints the medians of the whole run, of prbw.exe's
-# own run (from its command to the next one) and of the rest: set-up,
-# build check, Wine's display, server and desktop, and the end. The tree
-# must be built; the load is printed with the figures.
+# Twice: with DISPLAY set (a display of the benchmark's own) and unset
+# (prbw.sh starts one for its session). Each pass ends the prefix's session
+# first, warms up once, then alternates the two sides; no helper holds
+# Wine's desktop. Each side's clock stops when the file is written (its
+# modification time) and at exit; ours is also split, from bash's trace,
+# into prbw.exe's run and the script's own overhead. Prints the medians,
+# the ratios and the load before and after.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=${1:-5}
 TREE=$(cd "${2:-$ROOT}" && pwd)
+"$TREE/tools/setup.sh"
+source "$TREE/tools/build.sh"
+build_win --target prbw trivial_write trivial_window >/dev/null
+imports() { x86_64-w64-mingw32-objdump -p "$1" | awk '/DLL Name/ {print toupper($3)}' | sort; }
+if ! diff <(imports "$BUILD_WIN/prbw.exe") <(imports "$BUILD_WIN/perf/trivial_window.exe") >/dev/null; then
+  echo "prbw_sh_bench: trivial_window.exe no longer imports what prbw.exe does; see perf/trivial_write.cpp" >&2
+  exit 1
+fi
+source "$TREE/tools/wine-env.sh"
+PREFIX=${PRBW_PREFIX:-$BUILD_WIN/wine}
 WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+XVFB=""
+end_session() {
+  # The session's watcher clears its file once the server has gone.
+  WINEPREFIX=$PREFIX "$WINESERVER" -k >/dev/null 2>&1 || true
+  WINEPREFIX=$PREFIX "$WINESERVER" -w >/dev/null 2>&1 || true
+  local i
+  for i in $(seq 1 100); do [ -f "$PREFIX/.prbw-session" ] || break; sleep 0.05; done
+}
+trap 'rm -rf "$WORK"; [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null; true' EXIT
+n=80
+while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+XVFB=$!
+for i in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
+OWN_DISPLAY=:$n
 
-TREE=$TREE RUNS=$RUNS WORK=$WORK python3 - <<'PY'
+run_pass() {
+  end_session
+  TREE=$TREE RUNS=$RUNS WORK=$WORK PREFIX=$PREFIX WINE64=$WINE64 PASS=$1 \
+  PEERS="$BUILD_WIN/perf/trivial_write.exe $BUILD_WIN/perf/trivial_window.exe" python3 - <<'PY'
 import os, re, statistics, subprocess, time
 
-tree, runs, work = os.environ["TREE"], int(os.environ["RUNS"]), os.environ["WORK"]
+tree, runs, work, prefix = os.environ["TREE"], int(os.environ["RUNS"]), os.environ["WORK"], os.environ["PREFIX"]
 env = dict(os.environ)
 env.pop("WINEDEBUG", None)
+for k in ("TREE", "RUNS", "WORK", "PREFIX", "PASS", "PEERS"):
+    env.pop(k, None)
+report = os.path.join(work, "inventory.txt")
 
 def load():
     return " ".join(open("/proc/loadavg").read().split()[:3])
 
-def one_run():
+def ours():
+    if os.path.exists(report):
+        os.remove(report)
     t0 = time.time()
     # PS4 is not taken from the environment when running as root: set it
     # inside, with the script as $0 as when run directly.
@@ -32,8 +71,8 @@ def one_run():
                         "/TEXTREPORT=inventory.txt", "/AUTOCLOSE"],
                        cwd=work, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
                        errors="replace", timeout=600)
-    total = time.time() - t0
-    if p.returncode != 0:
+    ended = time.time() - t0
+    if p.returncode != 0 or not os.path.exists(report):
         raise SystemExit(f"prbw.sh failed (exit {p.returncode}):\n{p.stderr[-2000:]}")
     # The script's own commands: those at the depth of the program's
     # (subshells are deeper).
@@ -43,22 +82,55 @@ def one_run():
     depth = lines[start][0]
     end = next(i for i in range(start + 1, len(lines)) if lines[i][0] == depth)
     program = lines[end][1] - lines[start][1]
-    other = [l for l in p.stderr.splitlines() if not l.startswith("+") and not l.startswith("/")]
-    return total, program, other
+    return os.stat(report).st_mtime - t0, ended, ended - program
 
-print(f"tree {tree}")
+def session_display():
+    try:
+        return open(os.path.join(prefix, ".prbw-session")).read().split()[0]
+    except (OSError, IndexError):
+        return env.get("DISPLAY", "")
+
+def peer(exe):
+    if os.path.exists(report):
+        os.remove(report)
+    penv = dict(env, WINEPREFIX=prefix)
+    d = session_display()
+    if d:
+        penv["DISPLAY"] = d
+    t0 = time.time()
+    p = subprocess.run([os.environ["WINE64"], exe, "inventory.txt"], cwd=work, env=penv,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+    ended = time.time() - t0
+    if p.returncode != 0 or not os.path.exists(report):
+        raise SystemExit(f"{exe} failed (exit {p.returncode})")
+    return os.stat(report).st_mtime - t0, ended
+
+def med(values):
+    return statistics.median(values) * 1000
+
+print(f"== DISPLAY {os.environ['PASS']}")
 print(f"load average before: {load()}")
-one_run()
-results = [one_run() for _ in range(runs)]
-total = [r[0] for r in results]
-program = [r[1] for r in results]
-rest = [t - p for t, p, _ in results]
-print(f"./prbw.sh /TEXTREPORT= /AUTOCLOSE, {runs} runs after one warm-up")
-for name, values in (("whole run", total), ("prbw.exe", program), ("script's own overhead", rest)):
-    print(f"  {name:22s} median {statistics.median(values) * 1000:6.0f} ms"
-          f"  (min {min(values) * 1000:.0f}, max {max(values) * 1000:.0f})")
-noise = sorted({l for r in results for l in r[2]})
-print(f"  lines on the terminal besides the trace: {len([l for r in results for l in r[2]])}"
-      + "".join(f"\n    {l[:120]}" for l in noise[:5]))
+peers = os.environ["PEERS"].split()
+ours(), [peer(e) for e in peers]  # warm-up: the session starts here
+a, b = [], {e: [] for e in peers}
+for _ in range(runs):
+    a.append(ours())
+    for e in peers:
+        b[e].append(peer(e))
+print(f"  ours: ./prbw.sh /TEXTREPORT=inventory.txt /AUTOCLOSE   ({runs} runs, alternating)")
+for e in peers:
+    print(f"  peer: WINEPREFIX={prefix} {os.environ['WINE64']} {e} inventory.txt")
+for name, i in (("report written", 0), ("exit", 1)):
+    o = med([r[i] for r in a])
+    print(f"  {name:15s} ours {o:6.0f} ms (min {min(r[i] for r in a) * 1000:.0f}, max {max(r[i] for r in a) * 1000:.0f})")
+    for e in peers:
+        p = med([r[i] for r in b[e]])
+        print(f"    {os.path.basename(e):20s} {p:6.0f} ms  ratio {o / p:5.2f}")
+print(f"  script's own overhead (all but prbw.exe's run) median {med([r[2] for r in a]):.0f} ms")
 print(f"load average after: {load()}")
 PY
+}
+
+DISPLAY=$OWN_DISPLAY run_pass "set ($OWN_DISPLAY)"
+(unset DISPLAY; run_pass unset)
+end_session

@@ -1,35 +1,38 @@
 #!/usr/bin/env bash
-# Benchmark (not a test): prbw.exe under Wine, as the main job runs it.
+# Benchmark (not a test): prbw.exe under Wine, as the main job runs it,
+# against the least Win32 program that writes a file (perf/trivial_write.exe)
+# and the least one that shows a window with prbw.exe's imports
+# (perf/trivial_window.exe).
 #   perf/startup_bench.sh [runs]      (default 7)
 # Times, from the start of the process, the text report written (the
-# file's modification time) and the process's exit, over several runs
-# after one warm-up, and prints the medians with a breakdown by phase
-# (the program prints phase timestamps when PRBW_TRACE is set); then the
-# engine's own share: one gather and report in a fresh sysinfo_bench.exe,
-# the same number of runs. Uses its own prefix under the build tree, with
-# the virtual desktop held open between runs (perf/desktop_keeper.exe).
-# Wall times depend on the machine's load, which is printed with them.
+# file's modification time) and the process's exit, alternating with the
+# peer, after one warm-up each, and prints the medians, their ratios and
+# ours broken down by phase (the program prints phase timestamps when
+# PRBW_TRACE is set); then the engine's own share: one gather and report in
+# a fresh sysinfo_bench.exe. Two passes: with Wine's virtual desktop held
+# open between runs (perf/desktop_keeper.exe), which hides the desktop's
+# start, and without, as a user's first window pays it. Uses its own
+# prefix under the build tree. Wall times depend on the machine's load,
+# which is printed with them.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=${1:-7}
 "$ROOT/tools/setup.sh"
 source "$ROOT/tools/build.sh"
-build_win --target prbw sysinfo_bench desktop_keeper >/dev/null
+build_win --target prbw sysinfo_bench desktop_keeper trivial_write trivial_window >/dev/null
 source "$ROOT/tools/wine-env.sh"
 trap wine_env_stop EXIT
 wine_env_display
 PREFIX=$BUILD_WIN/wine-bench
 wine_env_prefix "$PREFIX"
 wine_env_server "$PREFIX"
-# The desktop stays between runs, as a session's desktop does; without
-# this every run would include starting a new desktop process. Stopped
-# with the server.
-WINEPREFIX=$PREFIX setsid "$WINE64" "$BUILD_WIN/perf/desktop_keeper.exe" </dev/null >/dev/null 2>&1 &
 WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"; wine_env_stop' EXIT
+KEEPER=""
+trap 'rm -rf "$WORK"; [ -n "$KEEPER" ] && kill "$KEEPER" 2>/dev/null; wine_env_stop' EXIT
 
+run_pass() {
 WINEPREFIX=$PREFIX RUNS=$RUNS WORK=$WORK EXE="$BUILD_WIN/prbw.exe" BENCH="$BUILD_WIN/perf/sysinfo_bench.exe" \
-WINE64=$WINE64 python3 - <<'PY'
+PEERS="$BUILD_WIN/perf/trivial_write.exe $BUILD_WIN/perf/trivial_window.exe" PASS=$1 WINE64=$WINE64 python3 - <<'PY'
 import os, re, statistics, subprocess, time
 
 runs, work, wine = int(os.environ["RUNS"]), os.environ["WORK"], os.environ["WINE64"]
@@ -57,16 +60,36 @@ def one_run():
     marks["exit"] = t_exit - t0
     return os.stat(report).st_mtime - t0, t_exit - t0, marks
 
+def peer(exe):
+    if os.path.exists(report):
+        os.remove(report)
+    t0 = time.time()
+    p = subprocess.run([wine, exe, "inventory.txt"], cwd=work, env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+    t_exit = time.time()
+    if p.returncode != 0 or not os.path.exists(report):
+        raise SystemExit(f"{exe} failed (exit {p.returncode})")
+    return os.stat(report).st_mtime - t0, t_exit - t0
+
+print(f"== desktop {os.environ['PASS']}")
 print(f"load average before: {load()}")
-one_run()  # warm-up: the prefix's first use of every library
-results = [one_run() for _ in range(runs)]
-written = [r[0] for r in results]
-ended = [r[1] for r in results]
-print(f"prbw.exe /TEXTREPORT= /AUTOCLOSE, {runs} runs")
-print(f"  start to report written  median {statistics.median(written) * 1000:7.0f} ms"
-      f"  (min {min(written) * 1000:.0f}, max {max(written) * 1000:.0f})")
-print(f"  start to exit            median {statistics.median(ended) * 1000:7.0f} ms"
-      f"  (min {min(ended) * 1000:.0f}, max {max(ended) * 1000:.0f}; auto-close waits for the one-second timer)")
+peer_exes = os.environ["PEERS"].split()
+one_run(), [peer(e) for e in peer_exes]  # warm-up: the prefix's first use of every library
+results, peers = [], {e: [] for e in peer_exes}
+for _ in range(runs):
+    results.append(one_run())
+    for e in peer_exes:
+        peers[e].append(peer(e))
+print(f"  ours: wine64 prbw.exe /TEXTREPORT=inventory.txt /AUTOCLOSE   ({runs} runs, alternating)")
+for e in peer_exes:
+    print(f"  peer: wine64 {e} inventory.txt")
+for label, i, note in (("report written", 0, ""), ("exit", 1, "; auto-close waits for the one-second timer")):
+    o = statistics.median(r[i] for r in results) * 1000
+    print(f"  start to {label:15s} ours {o:6.0f} ms  (min {min(r[i] for r in results) * 1000:.0f}, "
+          f"max {max(r[i] for r in results) * 1000:.0f}{note})")
+    for e in peer_exes:
+        q = statistics.median(r[i] for r in peers[e]) * 1000
+        print(f"    {os.path.basename(e):20s} {q:6.0f} ms  ratio {o / q:5.2f}")
 
 # Each phase ends at its mark and starts at the previous one present.
 phases = [
@@ -109,7 +132,7 @@ for label, mark, what in phases:
         print(f"    {label:22s} {statistics.median(spans):7.0f}  {what}")
 
 shares = []
-for _ in range(runs):
+for _ in range(runs if os.environ["PASS"] == "not held" else 0):
     out = subprocess.run([wine, os.environ["BENCH"], "1"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                          text=True, timeout=300).stdout
     m = re.search(r"together\s+median\s+([\d.]+) ms", out)
@@ -120,3 +143,11 @@ if shares:
           f"  (one Refresh and WriteReport in a fresh process)")
 print(f"load average after: {load()}")
 PY
+}
+
+run_pass "not held"
+# The desktop stays between runs, as a session's desktop does; stopped with
+# the server.
+WINEPREFIX=$PREFIX setsid "$WINE64" "$BUILD_WIN/perf/desktop_keeper.exe" </dev/null >/dev/null 2>&1 &
+KEEPER=$!
+run_pass held
