@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Benchmark (not a test): the hex editor opening a file, changing one byte
-# and saving it with a backup (three whole copies: the working copy, the
-# backup, the saved file) against cp making the same three copies of the
-# same file, in one run.
+# and saving it with a backup, against the same file work done by plain
+# tools, in one run. Ours copies the file to its working copy, writes the
+# saved file beside the original and flushes it, links the original as the
+# backup and moves the saved file over it; the peer does exactly that:
+#   cp F F.work; cp F.work F.tmp; sync F.tmp; ln F F.stage; mv F.stage F.bak;
+#   mv F.tmp F; rm F.work
 #   perf/hexedit_bench.sh [MiB] [runs]      (default 1024 MiB, 5 runs)
 # HEXEDIT_BENCH_EXE=other/hexedit_bench.exe times another build of ours (a
 # copy of an earlier one, for before and after figures).
@@ -43,24 +46,30 @@ def ours():
     steps.append({words[i]: float(words[i + 1]) for i in range(0, len(words) - 1, 2)})
     return float(lines[-1])
 
+bak = os.path.join(work, "big.bak")
+PEER = (f"cp {big} {big}.work; cp {big}.work {big}.tmp; sync {big}.tmp; ln {big} {big}.stage; "
+        f"mv {big}.stage {bak}; mv {big}.tmp {big}; rm {big}.work")
+
 def cp():
+    # Ours leaves the previous backup to be replaced: so does the peer.
     t0 = time.time()
-    subprocess.run(["cp", big, big + ".work"], check=True)
-    subprocess.run(["cp", big, os.path.join(work, "big.bak")], check=True)
-    subprocess.run(["cp", big + ".work", big], check=True)
-    t = time.time() - t0
-    os.remove(big + ".work")
-    return t
+    for cmd in (["cp", big, big + ".work"], ["cp", big + ".work", big + ".tmp"], ["sync", big + ".tmp"],
+                ["ln", big, big + ".stage"], ["mv", big + ".stage", bak], ["mv", big + ".tmp", big],
+                ["rm", big + ".work"]):
+        subprocess.run(cmd, check=True)
+    return time.time() - t0
+
+print(f"peer: {PEER}")
 
 a, b = [], []
 for i in range(runs):
     a.append(ours())
     b.append(cp())
     detail = ", ".join(f"{k} {v:.2f}" for k, v in steps[-1].items())
-    print(f"run {i + 1}: hex editor {a[-1]:.2f} s ({detail}), cp {b[-1]:.2f} s", flush=True)
+    print(f"run {i + 1}: hex editor {a[-1]:.2f} s ({detail}), same work by plain tools {b[-1]:.2f} s", flush=True)
 ma, mb = statistics.median(a), statistics.median(b)
 if steps[0]:
     print("median steps: " + ", ".join(f"{k} {statistics.median(s[k] for s in steps):.2f} s" for k in steps[0]))
-print(f"median: hex editor {ma:.2f} s, cp {mb:.2f} s, ratio {ma / mb:.2f} (goal <= 1.5)")
+print(f"median of {runs}: hex editor {ma:.2f} s, plain tools {mb:.2f} s, ratio {ma / mb:.2f} (goal <= 1.5)")
 PY
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
