@@ -17,25 +17,33 @@
 # value we record (HKEY_CURRENT_USER is the user's hive under HKEY_USERS,
 # which ours walks a second time), each value's data written whole.
 # Both sides are whole processes started once a run (Wine's start on ours
-# as the user pays it), one warm-up each, the order alternating; the
+# as the user pays it; Wine's desktop held open between runs, see
+# perf/desktop_keeper.cpp), one warm-up each, the order alternating; the
 # medians, the ratios (whole process, and ours timed inside its process)
 # and the load before and after are printed.
 # Then the merge of two such snapshots, and the same merge against a copy in
 # another program's order (as the locale sorts: "_" before the letters),
 # which is sorted on load. Uses its own prefix under the build tree.
+# SNAPSHOT_BENCH_EXE=other/snapshot_bench.exe times another build of ours (a
+# copy of an earlier one, for before and after figures).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=${1:-5}
 FILES=${2:-200000}
 "$ROOT/tools/setup.sh"
 source "$ROOT/tools/build.sh"
-build_win --target snapshot_bench >/dev/null
+build_win --target snapshot_bench desktop_keeper >/dev/null
 source "$ROOT/tools/wine-env.sh"
 trap wine_env_stop EXIT
 wine_env_display
 PREFIX=$BUILD_WIN/wine-bench
 wine_env_prefix "$PREFIX"
 wine_env_server "$PREFIX"
+# The desktop stays between runs, as a session's desktop does: ours and
+# regedit both use it, and without this each would start a new desktop
+# process, which holds the output pipe a second after the program ends.
+# Stopped with the server.
+WINEPREFIX=$PREFIX setsid "$WINE64" "$BUILD_WIN/perf/desktop_keeper.exe" </dev/null >/dev/null 2>&1 &
 WORK=$(mktemp -d)
 TREE=$BUILD_WIN/snapshot-bench-tree
 DRIVE=$PREFIX/dosdevices/t:
@@ -48,7 +56,7 @@ rm -rf "$TREE"
 ln -sfn "$TREE" "$DRIVE"
 
 WINEPREFIX=$PREFIX WINEDEBUG=-all RUNS=$RUNS FILES=$FILES WORK=$WORK TREE=$TREE \
-BENCH="$BUILD_WIN/perf/snapshot_bench.exe" WINE64=$WINE64 python3 - <<'PY'
+BENCH="${SNAPSHOT_BENCH_EXE:-$BUILD_WIN/perf/snapshot_bench.exe}" WINE64=$WINE64 python3 - <<'PY'
 import os, re, shlex, statistics, subprocess, time
 
 runs, files, work, wine = int(os.environ["RUNS"]), int(os.environ["FILES"]), os.environ["WORK"], os.environ["WINE64"]
