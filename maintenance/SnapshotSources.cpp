@@ -47,6 +47,12 @@ struct TWinKey : TRegistrySource::TKey {
   HKEY Handle;
   TOwnedHKEY Owner;
   std::string Path;
+  // One RegQueryInfoKey serves both listings: each item is a round trip
+  // to the registry (a server request under Wine), so the counts end the
+  // listings instead of a last call that finds no more.
+  bool Measured = false;
+  LONG MeasureError = ERROR_SUCCESS;
+  DWORD SubKeyCount = 0, MaxSubKeyName = 0, ValueCount = 0, MaxValueName = 0, MaxData = 0;
 };
 
 HKEY HiveRoot(TRegHive Hive) {
@@ -72,6 +78,18 @@ bool KeyUnreadable(LONG Error) {
   throw ERegistryException("Cannot read registry key \"" + Key.Path + "\". " + SysErrorMessage(Error));
 }
 
+// False when the key is gone or cannot be listed; other failures raise.
+bool Measure(TWinKey& Key) {
+  if (!Key.Measured) {
+    Key.Measured = true;
+    Key.MeasureError = RegQueryInfoKeyA(Key.Handle, nullptr, nullptr, nullptr, &Key.SubKeyCount, &Key.MaxSubKeyName,
+                                        nullptr, &Key.ValueCount, &Key.MaxValueName, &Key.MaxData, nullptr, nullptr);
+  }
+  if (KeyUnreadable(Key.MeasureError)) return false;
+  if (Key.MeasureError != ERROR_SUCCESS) ListingFailed(Key, Key.MeasureError);
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<TRegistrySource::TKey> TWinRegistrySource::OpenHive(TRegHive Hive) {
@@ -94,18 +112,16 @@ std::unique_ptr<TRegistrySource::TKey> TWinRegistrySource::OpenKey(TKey& Parent,
 
 bool TWinRegistrySource::Values(TKey& Key, const TValueSink& Sink) {
   auto& key = static_cast<TWinKey&>(Key);
-  DWORD maxName = 0, maxData = 0;
-  LONG r = RegQueryInfoKeyA(key.Handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &maxName,
-                            &maxData, nullptr, nullptr);
-  if (KeyUnreadable(r)) return false;
-  if (r != ERROR_SUCCESS) ListingFailed(key, r);
+  if (!Measure(key)) return false;
   // ANSI names may take more bytes than the characters counted.
-  std::vector<char> name(2 * maxName + 2);
-  std::vector<uint8_t> data(maxData + 1);
+  std::vector<char> name(2 * key.MaxValueName + 2);
+  std::vector<uint8_t> data(key.MaxData + 1);
   int retries = 0;
-  for (DWORD i = 0;;) {
+  // A value added since the key was measured waits for the next snapshot;
+  // one deleted ends the list early.
+  for (DWORD i = 0; i < key.ValueCount;) {
     DWORD nameLength = static_cast<DWORD>(name.size()), dataSize = static_cast<DWORD>(data.size()), type = 0;
-    r = RegEnumValueA(key.Handle, i, name.data(), &nameLength, nullptr, &type, data.data(), &dataSize);
+    const LONG r = RegEnumValueA(key.Handle, i, name.data(), &nameLength, nullptr, &type, data.data(), &dataSize);
     if (r == ERROR_NO_MORE_ITEMS) return true;
     if (KeyUnreadable(r)) return false;
     if (r == ERROR_MORE_DATA && ++retries < 16) {
@@ -119,12 +135,14 @@ bool TWinRegistrySource::Values(TKey& Key, const TValueSink& Sink) {
     retries = 0;
     ++i;
   }
+  return true;
 }
 
 bool TWinRegistrySource::SubKeys(TKey& Key, std::vector<std::string>& Names) {
   auto& key = static_cast<TWinKey&>(Key);
-  std::vector<char> name(1024);
-  for (DWORD i = 0;;) {
+  if (!Measure(key)) return false;
+  std::vector<char> name(std::max<size_t>(2 * key.MaxSubKeyName + 2, 256));
+  for (DWORD i = 0; i < key.SubKeyCount;) {
     DWORD length = static_cast<DWORD>(name.size());
     const LONG r = RegEnumKeyExA(key.Handle, i, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
     if (r == ERROR_NO_MORE_ITEMS) return true;
@@ -137,6 +155,7 @@ bool TWinRegistrySource::SubKeys(TKey& Key, std::vector<std::string>& Names) {
     Names.emplace_back(name.data(), length);
     ++i;
   }
+  return true;
 }
 
 TSnapshotSources TWinSnapshotSources::Sources() {

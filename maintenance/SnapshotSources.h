@@ -22,8 +22,9 @@ class TWinDirLister : public TDirLister {
 
 // Reads keys with query and enumerate rights only (a user who may not
 // change a key can still record it). A key or value deleted while it is
-// read is left out, as is a key that opens but cannot be listed; any other
-// failure of a listing raises ERegistryException naming the key.
+// read is left out, as is a key that opens but cannot be listed, and what
+// is added to a key after it was measured; any other failure of a listing
+// raises ERegistryException naming the key.
 class TWinRegistrySource : public TRegistrySource {
  public:
   std::unique_ptr<TKey> OpenHive(TRegHive Hive) override;

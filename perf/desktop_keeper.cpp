@@ -1,4 +1,5 @@
-// Keeps Wine's virtual desktop open while the start-up benchmark runs.
+// Keeps Wine's virtual desktop open while the start-up or the snapshot
+// benchmark runs.
 // The desktop process ends about a second after the last program using
 // the desktop has gone; one run's exit would close it, and the next run
 // would wait for a new one to start, which no start on Windows does.

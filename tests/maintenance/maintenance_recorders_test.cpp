@@ -204,6 +204,28 @@ TEST_F(RegistryRecorder, ValuesOfEveryKindAndKeysThatVanish) {
       << "a key deleted while the snapshot is taken is left out, the rest stays";
 }
 
+TEST_F(RegistryRecorder, ListingsEndEarlyWhenItemsGoAfterTheKeyWasMeasured) {
+  Reg.WriteString("One", "1");
+  Reg.WriteString("Two", "2");
+  ASSERT_TRUE(Reg.CreateKey("A"));
+  ASSERT_TRUE(Reg.CreateKey("B"));
+  TWinRegistrySource source;
+  std::unique_ptr<TRegistrySource::TKey> hive = source.OpenHive(TRegHive::CurrentUser);
+  ASSERT_TRUE(hive);
+  std::unique_ptr<TRegistrySource::TKey> key = source.OpenKey(*hive, Path);
+  ASSERT_TRUE(key);
+  std::vector<std::string> values;
+  EXPECT_TRUE(source.Values(*key, [&](const std::string& Name, uint32_t, const uint8_t*, size_t) {
+    values.push_back(Name);
+    if (values.size() == 1) RegDeleteValueA(Reg.CurrentKey(), Name == "One" ? "Two" : "One");
+  }));
+  EXPECT_EQ(values.size(), 1u) << "the value deleted during the listing is left out";
+  RegDeleteKeyA(HKEY_CURRENT_USER, (Path + "\\B").c_str());
+  std::vector<std::string> names;
+  EXPECT_TRUE(source.SubKeys(*key, names));
+  EXPECT_EQ(names, std::vector<std::string>{"A"}) << "the key deleted since it was counted is left out";
+}
+
 TEST(RegistrySource, AKeyThatOpensButCannotBeListedIsLeftOut) {
   // Under Wine this key opens as a handle of the performance data.
   TWinRegistrySource source;
