@@ -1,6 +1,7 @@
 #include "filetools/PEFileInfo.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -8,17 +9,34 @@
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
 
+// The sanitizer builds learn which bytes of a window the file filled.
+#if defined(__has_include)
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(Addr, Size) ((void)(Addr), (void)(Size))
+#define ASAN_UNPOISON_MEMORY_REGION(Addr, Size) ((void)(Addr), (void)(Size))
+#endif
+
 namespace {
 
 constexpr uint16_t MagicPE32Plus = 0x20B;
 constexpr size_t MaxModuleName = 1024;
 constexpr size_t MaxFunctionName = 256;
 
+void AppendDecimal(std::string& S, uint64_t Value) {
+  char Digits[20];
+  const auto End = std::to_chars(Digits, Digits + sizeof Digits, Value).ptr;
+  S.append(Digits, End);
+}
+
 }  // namespace
 
-// Reads at absolute offsets through one cached window, so the many small
-// reads of thunks and names cost few system calls. A read past the end
-// gives only the bytes that exist.
+// Reads at absolute offsets through a few cached windows, so the many
+// small reads of thunks and names cost few system calls. A read past the
+// end gives only the bytes that exist.
 class TPEFileInfo::TReader {
  public:
   explicit TReader(TStream& S) : FStream(S) {
@@ -26,29 +44,50 @@ class TPEFileInfo::TReader {
     FSize = Size > 0 ? static_cast<uint64_t>(Size) : 0;
     FWindows.reserve(WindowCount);
   }
+  ~TReader() {
+    for (TWindow& W : FWindows) {
+      ASAN_UNPOISON_MEMORY_REGION(W.Bytes.get(), WindowSize);
+      if (SpareBuffers.size() < WindowCount) SpareBuffers.push_back(std::move(W.Bytes));
+    }
+  }
+  TReader(const TReader&) = delete;
+  TReader& operator=(const TReader&) = delete;
   uint64_t Size() const { return FSize; }
 
   size_t ReadAt(uint64_t Offset, void* Buffer, size_t Count) {
-    if (Offset >= FSize) return 0;
-    Count = static_cast<size_t>(std::min<uint64_t>(Count, FSize - Offset));
     auto* Out = static_cast<uint8_t*>(Buffer);
     size_t Done = 0;
     while (Done < Count) {
-      const uint64_t At = Offset + Done;
-      const TWindow* W = WindowOf(At);
-      if (!W || At - W->Start >= W->Bytes.size()) break;
-      const size_t N = std::min(static_cast<size_t>(W->Bytes.size() - (At - W->Start)), Count - Done);
-      std::memcpy(Out + Done, W->Bytes.data() + (At - W->Start), N);
+      size_t N = 0;
+      const uint8_t* Run = RunAt(Offset + Done, N);
+      if (!Run) break;
+      N = std::min(N, Count - Done);
+      // Most reads are a field of a few bytes: no call to the C library.
+      if (N <= 8) {
+        for (size_t i = 0; i < N; ++i) Out[Done + i] = Run[i];
+      } else {
+        std::memcpy(Out + Done, Run, N);
+      }
       Done += N;
     }
     return Done;
   }
   // Values that do not lie wholly inside the file read as zero.
   uint64_t U(uint64_t Offset, size_t Width) {
-    uint8_t B[8] = {};
-    if (ReadAt(Offset, B, Width) != Width) return 0;
+    size_t N = 0;
+    const uint8_t* P = RunAt(Offset, N);
+    uint8_t B[8];
+    if (!P || N < Width) {
+      // Across the edge of a window, or not all there.
+      for (size_t i = 0; i < Width; ++i) {
+        const uint8_t* At = RunAt(Offset + i, N);
+        if (!At) return 0;
+        B[i] = *At;
+      }
+      P = B;
+    }
     uint64_t V = 0;
-    for (size_t i = Width; i-- > 0;) V = V << 8 | B[i];
+    for (size_t i = Width; i-- > 0;) V = V << 8 | P[i];
     return V;
   }
   uint8_t U8(uint64_t Offset) { return static_cast<uint8_t>(U(Offset, 1)); }
@@ -60,9 +99,25 @@ class TPEFileInfo::TReader {
   // A zero-terminated text of at most Max bytes; ends at the end of file.
   std::string Text(uint64_t Offset, size_t Max) {
     std::string S;
-    char C;
-    while (S.size() < Max && ReadAt(Offset + S.size(), &C, 1) == 1 && C != 0) S += C;
+    AppendText(S, Offset, Max);
     return S;
+  }
+  // The same added to S. Taken a window's run at a time: names are most of
+  // what a file's lists read.
+  void AppendText(std::string& S, uint64_t Offset, size_t Max) {
+    size_t Done = 0;
+    while (Done < Max) {
+      size_t N = 0;
+      const char* Run = reinterpret_cast<const char*>(RunAt(Offset + Done, N));
+      if (!Run) break;
+      N = std::min(N, Max - Done);
+      if (const void* End = std::memchr(Run, 0, N)) {
+        S.append(Run, static_cast<const char*>(End));
+        break;
+      }
+      S.append(Run, N);
+      Done += N;
+    }
   }
 
  private:
@@ -75,46 +130,76 @@ class TPEFileInfo::TReader {
   struct TWindow {
     uint64_t Start = 0;
     uint64_t LastUse = 0;
-    std::vector<uint8_t> Bytes;
+    size_t Length = 0;  // bytes read into Bytes
+    std::unique_ptr<uint8_t[]> Bytes;
   };
+  // The window buffers of the thread's finished readers, taken again by
+  // its next one: handed back to the heap after every file, they made
+  // Wine's heap give their pages back to the system and fault them in
+  // again for the next file.
+  static thread_local std::vector<std::unique_ptr<uint8_t[]>> SpareBuffers;
 
-  const TWindow* WindowOf(uint64_t At) {
+  // The bytes of the file from At to the end of its window (N of them);
+  // nullptr when none can be read there.
+  const uint8_t* RunAt(uint64_t At, size_t& N) {
+    if (At >= FSize) return nullptr;
+    TWindow* W = FLast;
+    if (W && At - W->Start < W->Length) W->LastUse = ++FUses;
+    else W = WindowOf(At);
+    if (!W || At - W->Start >= W->Length) return nullptr;
+    N = static_cast<size_t>(std::min<uint64_t>(W->Length - (At - W->Start), FSize - At));
+    return W->Bytes.get() + (At - W->Start);
+  }
+
+  TWindow* WindowOf(uint64_t At) {
     const uint64_t Start = At & ~static_cast<uint64_t>(WindowSize - 1);
     TWindow* Oldest = nullptr;
     for (TWindow& W : FWindows) {
-      if (W.Start == Start && !W.Bytes.empty()) {
+      if (W.Start == Start && W.Length) {
         W.LastUse = ++FUses;
-        return &W;
+        return FLast = &W;
       }
       if (!Oldest || W.LastUse < Oldest->LastUse) Oldest = &W;
     }
-    if (FWindows.size() < WindowCount) Oldest = &FWindows.emplace_back();
-    return Fill(*Oldest, Start) ? Oldest : nullptr;
+    if (FWindows.size() < WindowCount) {
+      Oldest = &FWindows.emplace_back();
+      if (SpareBuffers.empty()) {
+        Oldest->Bytes.reset(new uint8_t[WindowSize]);
+      } else {
+        Oldest->Bytes = std::move(SpareBuffers.back());
+        SpareBuffers.pop_back();
+      }
+    }
+    FLast = nullptr;
+    if (!Fill(*Oldest, Start)) return nullptr;
+    return FLast = Oldest;
   }
 
   bool Fill(TWindow& W, uint64_t Start) {
-    W.Bytes.resize(static_cast<size_t>(std::min<uint64_t>(WindowSize, FSize - Start)));
+    const size_t Want = static_cast<size_t>(std::min<uint64_t>(WindowSize, FSize - Start));
     W.Start = Start;
     W.LastUse = ++FUses;
-    if (FStream.Seek(static_cast<int64_t>(Start), soBeginning) != static_cast<int64_t>(Start)) {
-      W.Bytes.clear();
-      return false;
+    W.Length = 0;
+    ASAN_UNPOISON_MEMORY_REGION(W.Bytes.get(), WindowSize);
+    if (FStream.Seek(static_cast<int64_t>(Start), soBeginning) == static_cast<int64_t>(Start)) {
+      while (W.Length < Want) {
+        const int64_t N = FStream.Read(W.Bytes.get() + W.Length, static_cast<int64_t>(Want - W.Length));
+        if (N <= 0) break;
+        W.Length += static_cast<size_t>(N);
+      }
     }
-    size_t Got = 0;
-    while (Got < W.Bytes.size()) {
-      const int64_t N = FStream.Read(W.Bytes.data() + Got, static_cast<int64_t>(W.Bytes.size() - Got));
-      if (N <= 0) break;
-      Got += static_cast<size_t>(N);
-    }
-    W.Bytes.resize(Got);
-    return Got > 0;
+    ASAN_POISON_MEMORY_REGION(W.Bytes.get() + W.Length, WindowSize - W.Length);
+    return W.Length > 0;
   }
 
   TStream& FStream;
   uint64_t FSize = 0;
   uint64_t FUses = 0;
   std::vector<TWindow> FWindows;
+  TWindow* FLast = nullptr;  // the window of the last read
 };
+
+thread_local std::vector<std::unique_ptr<uint8_t[]>> TPEFileInfo::TReader::SpareBuffers;
 
 std::string PEMachineName(uint16_t Machine) {
   switch (Machine) {
@@ -155,7 +240,14 @@ std::string TPEFileInfo::FormatNumber(uint64_t Value) const {
 }
 
 void TPEFileInfo::AddLine(TStringList& List, const char* Label, uint64_t Value) {
-  List.Add(std::string(Label) + "\t" + FormatNumber(Value));
+  // Made in one piece: each file has some sixty of these lines.
+  const size_t LabelSize = std::strlen(Label);
+  std::string Line;
+  Line.reserve(LabelSize + 21);
+  Line.append(Label, LabelSize);
+  Line += '\t';
+  Line += FormatNumber(Value);
+  List.Add(Line);
 }
 
 void TPEFileInfo::ReadAll(TStream& Stream) {
@@ -380,18 +472,22 @@ void TPEFileInfo::FillExportList(TReader& R) {
   if (OrdinalsAt < R.Size()) N = std::min<uint64_t>(N, (R.Size() - OrdinalsAt) / 2);
   else N = 0;
 
-  std::vector<std::string> Lines;
-  Lines.reserve(static_cast<size_t>(N));
+  // Each line is made in one reused buffer: a DLL lists thousands.
+  FExportList.SetCapacity(static_cast<int>(std::min<uint64_t>(N, INT32_MAX)));
+  std::string Line;
   for (uint64_t i = 0; i < N; ++i) {
     const uint16_t Index = R.U16(OrdinalsAt + i * 2);
+    Line.clear();
     uint64_t NameAt;
-    std::string Name;
-    if (RvaToOffset(R.U32(NamesAt + i * 4), NameAt)) Name = R.Text(NameAt, MaxFunctionName);
+    if (RvaToOffset(R.U32(NamesAt + i * 4), NameAt)) R.AppendText(Line, NameAt, MaxFunctionName);
     // An address outside the table or the file reads as 0.
     const uint32_t Address = HaveFuncs && Index < Functions ? R.U32(FuncAt + uint64_t{Index} * 4) : 0;
-    Lines.push_back(Name + "\t" + IntToStr(uint64_t{Index} + Base) + "\t" + IntToStr(Address));
+    Line += '\t';
+    AppendDecimal(Line, uint64_t{Index} + Base);
+    Line += '\t';
+    AppendDecimal(Line, Address);
+    FExportList.Add(Line);
   }
-  for (std::string& L : Lines) FExportList.Add(L);
   FExportList.SetSorted(true);
 }
 
@@ -428,6 +524,7 @@ void TPEFileInfo::CheckImage(TReader& R, uint16_t SectionCount) {
   const uint64_t Size = uint64_t{Dir->RawSize} - (Rva - Dir->VirtualAddress);
   TResDirWalk Walk = WalkResourceDirectory(
       [&](uint64_t Offset, void* Buffer, size_t Count) { return R.ReadAt(Base + Offset, Buffer, Count); }, Size);
+  FResources.reserve(Walk.Entries.size());
   for (TResDirEntry& E : Walk.Entries) {
     const TSection* S = RawSectionOf(E.DataRva);
     const uint64_t Within = S ? E.DataRva - S->VirtualAddress : 0;

@@ -374,21 +374,23 @@ TResDirWalk WalkResourceDirectory(const TResDirReader& Read, uint64_t Size) {
     }
     return true;
   };
-  std::vector<TEntry> types;
+  // The lists of names and languages are filled again for each type and
+  // name: a program file may have thousands of resources.
+  std::vector<TEntry> types, names, languages;
   if (!readDirectory(0, types)) return walk;
   for (const TEntry& type : types) {
     if (!(type.Target & HighBit)) {
       fail(type.At, "type entry without a directory");
       return walk;
     }
-    std::vector<TEntry> names;
+    names.clear();
     if (!readDirectory(type.Target & ~HighBit, names)) return walk;
     for (const TEntry& name : names) {
       if (!(name.Target & HighBit)) {
         fail(name.At, "name entry without a directory");
         return walk;
       }
-      std::vector<TEntry> languages;
+      languages.clear();
       if (!readDirectory(name.Target & ~HighBit, languages)) return walk;
       for (const TEntry& language : languages) {
         if (language.Target & HighBit) {

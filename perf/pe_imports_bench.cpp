@@ -17,7 +17,10 @@ namespace {
 // The lines gather here and go out in large writes straight to the
 // handle: the C library's text mode writes a few hundred bytes at a time
 // and asks whether the handle is a console before each, a server round
-// trip under Wine.
+// trip under Wine. A quarter megabyte a write, in a buffer made once: a
+// buffer grown to megabytes costs more fresh pages (a fault each) than
+// the writes it saves.
+constexpr size_t FlushAt = 256 * 1024;
 std::string Out;
 
 void Flush() {
@@ -34,7 +37,7 @@ void Write(const TStringList& Lines) {
     Out += Lines[i];
     Out += '\n';
   }
-  if (Out.size() > (1u << 20)) Flush();
+  if (Out.size() > FlushAt) Flush();
 }
 
 }  // namespace
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const double t0 = Seconds();
+  Out.reserve(2 * FlushAt);
   const std::string folder = std::string(argv[1]) + "\\";
   std::vector<std::string> files;
   WIN32_FIND_DATAA d;

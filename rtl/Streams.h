@@ -73,6 +73,8 @@ class TFileStream : public TStream {
   int64_t Read(void* Buffer, int64_t Count) override;
   int64_t Write(const void* Buffer, int64_t Count) override;
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
+  // Asked of the system in one call, the position left alone.
+  int64_t Size() override;
   void SetSize(int64_t NewSize) override;
   // Hands the system's buffered bytes to the disk; false on failure.
   bool Flush();

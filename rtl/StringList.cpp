@@ -433,9 +433,14 @@ int TStringList::IndexOf(const std::string& S) const {
 }
 
 void TStringList::Sort() {
-  CustomSort([](TStringList& L, int a, int b) {
-    return L.CompareStrings(L.FItems[static_cast<size_t>(a)].S, L.FItems[static_cast<size_t>(b)].S);
-  });
+  if (Count() < 2) return;
+  Changing();
+  // The lines move themselves: no permutation and no call through a
+  // comparer per comparison. A list already in order (the usual case when
+  // a sorted list is filled and then marked sorted) costs one pass.
+  const auto Less = [this](const TItem& a, const TItem& b) { return CompareStrings(a.S, b.S) < 0; };
+  if (!std::is_sorted(FItems.begin(), FItems.end(), Less)) std::stable_sort(FItems.begin(), FItems.end(), Less);
+  Changed();
 }
 
 void TStringList::CustomSort(const TStringListSortCompare& Compare) {
@@ -450,6 +455,10 @@ void TStringList::CustomSort(const TStringListSortCompare& Compare) {
   for (int i : order) sorted.push_back(std::move(FItems[static_cast<size_t>(i)]));
   FItems.swap(sorted);
   Changed();
+}
+
+void TStringList::SetCapacity(int Value) {
+  if (Value > 0) FItems.reserve(static_cast<size_t>(Value));
 }
 
 void TStringList::SetSorted(bool Value) {

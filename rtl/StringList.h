@@ -143,6 +143,8 @@ class TStringList : public TStrings {
   void Sort();
   void CustomSort(const TStringListSortCompare& Compare);
 
+  // Room for Value lines without growing; never drops a line.
+  void SetCapacity(int Value);
   bool Sorted() const { return FSorted; }
   void SetSorted(bool Value);
   TDuplicates Duplicates() const { return FDuplicates; }

@@ -242,6 +242,12 @@ int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
   return static_cast<int64_t>(lseek(static_cast<int>(FHandle), static_cast<off_t>(Offset), whence));
 }
 
+int64_t TFileStream::Size() {
+  struct stat st;
+  if (fstat(static_cast<int>(FHandle), &st) == 0 && S_ISREG(st.st_mode)) return static_cast<int64_t>(st.st_size);
+  return TStream::Size();
+}
+
 void TFileStream::SetSize(int64_t NewSize) {
   if (NewSize < 0 || ftruncate(static_cast<int>(FHandle), static_cast<off_t>(NewSize)) != 0) {
     FLastError = NewSize < 0 ? EINVAL : errno;

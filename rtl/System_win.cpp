@@ -221,6 +221,14 @@ int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
   return pos.QuadPart;
 }
 
+int64_t TFileStream::Size() {
+  // One call in place of three seeks (each a call into Wine's file layer);
+  // a handle of no disk file still takes the seeks.
+  LARGE_INTEGER size;
+  if (GetFileSizeEx(reinterpret_cast<HANDLE>(FHandle), &size)) return size.QuadPart;
+  return TStream::Size();
+}
+
 void TFileStream::SetSize(int64_t NewSize) {
   int64_t pos = Position();
   if (Seek(NewSize, soBeginning) != NewSize || !SetEndOfFile(reinterpret_cast<HANDLE>(FHandle))) {

@@ -17,6 +17,7 @@ PROVIDES=(
   "make                        /usr/bin/make"
   "g++-mingw-w64-x86-64-posix  /usr/bin/x86_64-w64-mingw32-g++-posix"
   "binutils-mingw-w64-x86-64   /usr/bin/x86_64-w64-mingw32-objdump"
+  "llvm                        /usr/bin/llvm-readobj"
   "wine64                      /usr/lib/wine/wine64"
   "fonts-wine                  /usr/share/wine/fonts/tahoma.ttf"
   "fonts-dejavu-core           /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"

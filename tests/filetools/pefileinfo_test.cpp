@@ -117,6 +117,38 @@ TEST(PEFileInfo, ExportsListOnlyAsManyAsFunctions) {
   EXPECT_EQ(Read(B.Bytes)->ExportList().Count(), 0);
 }
 
+// The reader keeps a few 16 KiB windows of the file: names that straddle
+// a window's edge, lie in more windows than it keeps (one read again after
+// its window was let go), run past the length limit or to the end of the
+// file read as their bytes say.
+TEST(PEFileInfo, ExportNamesAcrossWindowsAndAtTheEnd) {
+  const uint32_t Window = 0x4000;
+  TPEImageBuilder B(true, 12 * Window);
+  const std::string Long(300, 'L');
+  const struct {
+    size_t At;  // file offset of the name
+    std::string Text;
+  } Names[] = {{Window - 3, "Straddle1"},     {11 * Window - 10, Long},     {2 * Window + 5, "third"},
+               {5 * Window - 1, "Straddle2"}, {B.Bytes.size() - 4, "Tail"}, {7 * Window + 9, "seventh"},
+               {8 * Window + 9, "eighth"},    {9 * Window + 9, "ninth"},    {10 * Window + 9, "again"}};
+  B.Exports(std::size(Names), std::vector<std::string>(std::size(Names), "x"));
+  uint32_t Dir, NameTable;
+  std::memcpy(&Dir, &B.Bytes[B.OptionalAt() + 112], 4);
+  std::memcpy(&NameTable, &B.Bytes[B.Off(Dir) + 32], 4);
+  for (size_t i = 0; i < std::size(Names); ++i) {
+    const auto& N = Names[i];
+    std::memcpy(&B.Bytes[N.At], N.Text.data(), N.Text.size());
+    if (N.At + N.Text.size() < B.Bytes.size()) B.Bytes[N.At + N.Text.size()] = 0;  // "Tail" has none
+    const size_t Rva = N.At - TPEImageBuilder::SectionRaw + TPEImageBuilder::SectionRva;
+    B.W32(B.Off(NameTable) + i * 4, static_cast<uint32_t>(Rva));
+  }
+  const auto P = Read(B.Bytes);
+  EXPECT_EQ(Lines(P->ExportList()),
+            (std::vector<std::string>{"again\t9\t4360", "eighth\t7\t4358", std::string(256, 'L') + "\t2\t4353",
+                                      "ninth\t8\t4359", "seventh\t6\t4357", "Straddle1\t1\t4352",
+                                      "Straddle2\t4\t4355", "Tail\t5\t4356", "third\t3\t4354"}));
+}
+
 TEST(PEFileInfo, MSDOSOnlyFileAndTooShortFiles) {
   std::vector<uint8_t> Dos(64, 0);
   Dos[0] = 'M', Dos[1] = 'Z', Dos[2] = 0x90;

@@ -140,6 +140,9 @@ TEST_F(FileSystem, FilesAndFolders) {
   {
     TFileStream w(f, fmCreate);
     w.WriteBuffer("abcdef", 6);
+    w.Seek(2, soBeginning);
+    EXPECT_EQ(w.Size(), 6);
+    EXPECT_EQ(w.Position(), 2);  // the size is asked, the position stays
     w.SetSize(4);
     EXPECT_EQ(w.Size(), 4);
   }

@@ -1,6 +1,7 @@
 // TStringList rules, TList/TObjectList ownership, TBits, thread lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,33 @@ TEST(StringList, SortedAndDuplicates) {
   EXPECT_EQ(Items(u), (V{"a", "b", "C"}));
   u.CustomSort([](TStringList& L, int a, int b) { return -CompareText(L[a], L[b]); });
   EXPECT_EQ(Items(u), (V{"C", "b", "a"}));
+}
+
+// Sorting is stable (lines equal but for case keep their order) and the
+// objects go with their lines, also when the list is in order already.
+TEST(StringList, SortKeepsEqualLinesInOrderWithTheirObjects) {
+  const std::vector<std::string> Text = {"a", "B", "b", "c", "C"};
+  TObject o[5];
+  const struct {
+    const char* Name;
+    V Added, Want;
+  } Cases[] = {{"shuffled", {"c", "a", "C", "B", "b"}, {"a", "B", "b", "c", "C"}},
+               {"in order", {"a", "B", "b", "c", "C"}, {"a", "B", "b", "c", "C"}},
+               {"reversed", {"C", "c", "b", "B", "a"}, {"a", "b", "B", "C", "c"}}};
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.Name);
+    const auto obj = [&](const std::string& s) { return &o[std::find(Text.begin(), Text.end(), s) - Text.begin()]; };
+    TStringList l;
+    l.SetCapacity(2);
+    for (const std::string& s : c.Added) l.AddObject(s, obj(s));
+    l.SetCapacity(1);  // never drops a line
+    int changes = 0;
+    l.OnChange = [&](TObject*) { ++changes; };
+    l.SetSorted(true);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Items(l), c.Want);
+    for (int i = 0; i < l.Count(); ++i) EXPECT_EQ(l.Objects(i), obj(l[i])) << l[i];
+  }
 }
 
 TEST(StringList, IndexErrorsAndEditing) {
