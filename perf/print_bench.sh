@@ -3,8 +3,15 @@
 # a CUPS PDF queue, against CUPS printing the same text file itself (lp,
 # its text filter), each timed from start to the PDF written.
 #   perf/print_bench.sh [runs] [lines]      (default 5 runs, 1000 lines)
-# Prints the medians and their ratio. Uses its own prefix and scheduler
-# under the build tree.
+# Prints both commands, the filter chain each job takes through the same
+# queue, the medians and their ratio, and the load before and after. Uses
+# its own prefix and scheduler under the build tree.
+#
+# The same text, one job each, the same queue and backend (cups-pdf, which
+# runs Ghostscript). The chains differ before it: ours is PostScript from
+# Wine's driver (pstops only); lp's text goes through texttopdf, pdftopdf
+# and pdftops. Ours is the larger output: the print setup's header and
+# page numbers, and the driver's embedded TrueType fonts.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=${1:-5}
@@ -23,9 +30,17 @@ wine_env_prefix "$PREFIX"
 wine_env_server "$PREFIX"
 for i in $(seq 1 "$LINES"); do printf 'Inventory line %d: some value = %d\n' "$i" $((i * 37)); done >"$WORK/list.txt"
 
+PPD=$BUILD_WIN/cups-bench/conf/ppd/$PRBW_PRINTER.ppd
+chain() { cupsfilter --list-filters -m printer/foo -p "$PPD" -i "$1" "$WORK/list.txt" 2>/dev/null | paste -sd' '; }
+echo "filter chains: ours application/postscript -> $(chain application/postscript) -> cups-pdf; lp text/plain -> $(chain text/plain) -> cups-pdf"
+
 WINEPREFIX=$PREFIX RUNS=$RUNS WORK=$WORK OUT=$PRBW_PDF_OUT QUEUE=$PRBW_PRINTER WINE64=$WINE64 \
 EXE="$BUILD_WIN/perf/print_bench.exe" python3 - <<'PY'
-import glob, os, statistics, subprocess, time
+import glob, os, shlex, statistics, subprocess, time
+
+def load():
+    with open("/proc/loadavg") as f:
+        return " ".join(f.read().split()[:3])
 
 runs, work, out = int(os.environ["RUNS"]), os.environ["WORK"], os.environ["OUT"]
 text = os.path.join(work, "list.txt")
@@ -56,6 +71,9 @@ def timed(cmd):
 
 ours_cmd = [os.environ["WINE64"], os.environ["EXE"], "Z:" + text.replace("/", "\\")]
 peer_cmd = ["lp", "-d", os.environ["QUEUE"], text]
+print("ours: WINEPREFIX=" + shlex.quote(os.environ["WINEPREFIX"]) + " " + shlex.join(ours_cmd))
+print("peer: CUPS_SERVER=" + shlex.quote(os.environ["CUPS_SERVER"]) + " " + shlex.join(peer_cmd))
+load_before = load()
 timed(ours_cmd); timed(peer_cmd)  # warm-up
 ours, peer = [], []
 for _ in range(runs):
@@ -66,4 +84,5 @@ print(f"lines printed: {sum(1 for _ in open(text))}; pages: ours {p_ours}, lp {p
 print(f"ours (prbw print setup under Wine): median {m_ours:.2f} s  (all: {', '.join(f'{t:.2f}' for t in ours)})")
 print(f"peer (lp, CUPS text filter):        median {m_peer:.2f} s  (all: {', '.join(f'{t:.2f}' for t in peer)})")
 print(f"ratio ours/peer: {m_ours / m_peer:.2f}")
+print(f"load average before: {load_before}; after: {load()}")
 PY

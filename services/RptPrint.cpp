@@ -208,7 +208,9 @@ void TRptPrintObject::BeginReport() {
   FOpen = true;
   gCurrent = this;
   FRecordImage = std::make_unique<TImage>(nullptr);
-  FRecordImage->SetBounds(10, 10, 1500, 1500);
+  // Nothing is drawn on it, text is only measured: a page-sized picture
+  // would cost megabytes to make and clear for nothing.
+  FRecordImage->SetBounds(10, 10, 1, 1);
   FBeganLandscape = Orientation == TPrinterOrientation::poLandscape;
   FShownPage = 1;
   FPageWIn = 8.5f;

@@ -206,7 +206,7 @@ class TRptPrintObject : public TComponent {
   // Target
   TCanvas* FCanvas = nullptr;
   TImage* FTargetImage = nullptr;
-  // The page picture the report is recorded on (text is measured there).
+  // The picture the report is recorded on (text is measured there).
   std::unique_ptr<TImage> FRecordImage;
   bool FBeganLandscape = false;
   // The page replayed last: the page number a screen target shows.

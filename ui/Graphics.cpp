@@ -254,19 +254,22 @@ void TCanvas::Deselect() {
 
 void TCanvas::RequireState() {
   if (!FHandle) throw EInvalidOperation("Canvas does not allow drawing");
-  HGDIOBJ old = SelectObject(FHandle, FPen.Handle());
-  if (!FOldPen) FOldPen = old;
-  old = SelectObject(FHandle, FBrush.Handle());
-  if (!FOldBrush) FOldBrush = old;
-  old = SelectObject(FHandle, FFont.Handle());
-  if (!FOldFont) FOldFont = old;
-  SetTextColor(FHandle, ColorToRGB(FFont.Color()));
-  if (FBrush.Style() == TBrushStyle::bsSolid) {
-    SetBkColor(FHandle, ColorToRGB(FBrush.Color()));
-    SetBkMode(FHandle, OPAQUE);
-  } else {
-    SetBkMode(FHandle, TRANSPARENT);
-  }
+  // Selecting again what is selected is not free: a printer driver sets a
+  // font up anew on each selection (metrics, its download name) and sends
+  // it to the printer again before the next text.
+  auto select = [this](UINT Kind, HGDIOBJ Object, HGDIOBJ& Old) {
+    if (GetCurrentObject(FHandle, Kind) == Object) return;
+    HGDIOBJ old = SelectObject(FHandle, Object);
+    if (!Old) Old = old;
+  };
+  select(OBJ_PEN, FPen.Handle(), FOldPen);
+  select(OBJ_BRUSH, FBrush.Handle(), FOldBrush);
+  select(OBJ_FONT, FFont.Handle(), FOldFont);
+  // Likewise the text colour: the driver takes a new one as a new font.
+  if (const COLORREF text = ColorToRGB(FFont.Color()); GetTextColor(FHandle) != text) SetTextColor(FHandle, text);
+  const bool opaque = FBrush.Style() == TBrushStyle::bsSolid;
+  if (const COLORREF back = ColorToRGB(FBrush.Color()); opaque && GetBkColor(FHandle) != back) SetBkColor(FHandle, back);
+  if (const int mode = opaque ? OPAQUE : TRANSPARENT; GetBkMode(FHandle) != mode) SetBkMode(FHandle, mode);
 }
 
 void TCanvas::MoveTo(int32_t X, int32_t Y) {

@@ -6,6 +6,7 @@
 
 #include "rtl/WinScope.h"
 #include "ui/Forms.h"
+#include "ui/SpoolWrites.h"
 
 namespace {
 
@@ -114,6 +115,8 @@ void TPrinter::BeginDoc() {
   FAborted = false;
   TOwnedDC dc(CreateDCA(nullptr, FName.c_str(), nullptr, DevMode()));
   if (!dc) throw EPrinter(LastErrorText("Cannot open printer \"" + FName + "\""));
+  // The driver is loaded now; its output reaches the spooler in blocks.
+  BufferDriverSpoolWrites();
   DOCINFOA doc{};
   doc.cbSize = sizeof doc;
   doc.lpszDocName = Title.c_str();

@@ -1,7 +1,8 @@
 // Controls under Wine: list views sorted through OnCompare and fed by
 // OnData, trees built and sorted, check lists that keep their states,
 // page controls that refuse a change, captions as window texts, status
-// bars, gauges, bitmaps, the picture registry and the clipboard.
+// bars, gauges, bitmaps, the canvas's context, the picture registry and the
+// clipboard.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -513,6 +514,52 @@ TEST(Bitmap, EveryDepthScanLinePaletteAndFileRoundTrip) {
   b.Canvas().FillRect({0, 0, 4, 4});
   EXPECT_EQ(b.ScanLine(2)[2], 0xFF);  // BGR: red is the third byte
   EXPECT_EQ(b.ScanLine(2)[0], 0x00);
+}
+
+// The canvas selects its objects and sets its colours only when the context
+// holds others (a printer driver redoes its font setup on each selection):
+// a changed font, or one selected behind its back, is still what it draws with.
+TEST(Canvas, ContextFollowsItsObjects) {
+  TBitmap b;
+  b.SetPixelFormat(TPixelFormat::pf24bit);
+  b.SetSize(200, 50);
+  TCanvas& c = b.Canvas();
+  c.Font().SetName("Tahoma");
+  c.Font().SetHeight(-12);
+  c.Font().SetColor(clRed);
+  c.Brush().SetColor(clYellow);
+  const SIZE small = c.TextExtent("Probewise");
+  const HDC dc = c.Handle();
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), c.Font().Handle());
+  EXPECT_EQ(GetTextColor(dc), ColorToRGB(clRed));
+  EXPECT_EQ(GetBkColor(dc), ColorToRGB(clYellow));
+  EXPECT_EQ(GetBkMode(dc), OPAQUE);
+
+  c.Font().SetHeight(-24);
+  EXPECT_GT(c.TextExtent("Probewise").cy, small.cy);
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), c.Font().Handle());
+
+  // Changed behind the canvas's back: put right at its next use.
+  SelectObject(dc, GetStockObject(SYSTEM_FIXED_FONT));
+  SetTextColor(dc, RGB(0, 0, 255));
+  SetBkColor(dc, RGB(0, 255, 0));
+  SetBkMode(dc, TRANSPARENT);
+  c.TextExtent("Probewise");
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), c.Font().Handle());
+  EXPECT_EQ(GetTextColor(dc), ColorToRGB(clRed));
+  EXPECT_EQ(GetBkColor(dc), ColorToRGB(clYellow));
+  EXPECT_EQ(GetBkMode(dc), OPAQUE);
+
+  c.Font().SetColor(clBlue);
+  c.Brush().SetStyle(TBrushStyle::bsClear);
+  c.TextOut(0, 0, "x");
+  EXPECT_EQ(GetTextColor(dc), ColorToRGB(clBlue));
+  EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+  c.Brush().SetStyle(TBrushStyle::bsSolid);
+  c.Brush().SetColor(clWhite);
+  c.TextOut(0, 0, "x");
+  EXPECT_EQ(GetBkMode(dc), OPAQUE);
+  EXPECT_EQ(GetBkColor(dc), ColorToRGB(clWhite));
 }
 
 TEST(Picture, RegistryByExtensionAndClipboard) {
