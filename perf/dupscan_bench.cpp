@@ -1,6 +1,7 @@
 // The disk evaluation's scan and duplicate list on one folder, timed in
 // the process: prints "scan <s> dups <s> files <n> groups <n> extra <n>
-// peak_mib <n>" and writes the groups to the output file, one full path
+// peak_mib <n> scan_peak_mib <n>" (peak working sets: the whole run's, and
+// the scan's alone) and writes the groups to the output file, one full path
 // a line and an empty line after each group.
 #include "rtl/win32.h"
 
@@ -14,6 +15,13 @@
 
 #include "filetools/DiskScanModel.h"
 #include "filetools/ScanThread.h"
+
+static double PeakMiB() {
+  PROCESS_MEMORY_COUNTERS pmc{};
+  pmc.cb = sizeof pmc;
+  GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc);
+  return static_cast<double>(pmc.PeakWorkingSetSize) / (1024.0 * 1024.0);
+}
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -33,6 +41,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto t1 = std::chrono::steady_clock::now();
+  const double scanPeak = PeakMiB();
   std::vector<TFileInfo*> flat = std::move(scan.FlatList);
   TDuplicateList d = FindDuplicates(flat);
   const auto t2 = std::chrono::steady_clock::now();
@@ -47,12 +56,9 @@ int main(int argc, char** argv) {
     }
   }
   std::fclose(out);
-  PROCESS_MEMORY_COUNTERS pmc{};
-  pmc.cb = sizeof pmc;
-  GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc);
-  std::printf("scan %.3f dups %.3f files %zu groups %lld extra %lld peak_mib %.1f\n",
+  std::printf("scan %.3f dups %.3f files %zu groups %lld extra %lld peak_mib %.1f scan_peak_mib %.1f\n",
               std::chrono::duration<double>(t1 - t0).count(), std::chrono::duration<double>(t2 - t1).count(),
               flat.size(), static_cast<long long>(groups), static_cast<long long>(d.Count),
-              static_cast<double>(pmc.PeakWorkingSetSize) / (1024.0 * 1024.0));
+              PeakMiB(), scanPeak);
   return 0;
 }
