@@ -118,7 +118,23 @@ void SortByName(std::vector<TFileInfo*>& List) {
 
 TDuplicateList FindDuplicates(std::vector<TFileInfo*>& Flat, const std::function<bool()>& GoOn) {
   TDuplicateList d;
-  SortBySize(Flat);
+  // SortBySize's order in two steps: by size and name alone, then by path
+  // within each run of equal size and name. Only those runs, the groups,
+  // need their paths, which otherwise take more memory than the scan.
+  std::stable_sort(Flat.begin(), Flat.end(), [](const TFileInfo* a, const TFileInfo* b) {
+    if (a->Size != b->Size) return a->Size > b->Size;
+    return CompareText(a->Name, b->Name) < 0;
+  });
+  std::vector<TKeyed> keyed;
+  for (size_t i = 0, end; i < Flat.size(); i = end) {
+    for (end = i + 1; end < Flat.size() && CompareBySize(*Flat[i], *Flat[end], true, false) == 0;) ++end;
+    if (end - i < 2) continue;
+    keyed.clear();
+    for (size_t k = i; k < end; ++k) keyed.push_back({Flat[k], GetFullPath(*Flat[k])});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const TKeyed& a, const TKeyed& b) { return CompareText(a.Path, b.Path) < 0; });
+    for (size_t k = i; k < end; ++k) Flat[k] = keyed[k - i].File;
+  }
   d.List.reserve(4096);
   bool inGroup = false;
   for (size_t i = 0; i + 1 < Flat.size(); ++i) {

@@ -6,6 +6,9 @@
 #include "filetools/DiskScanModel.h"
 #include "rtl/DateTime.h"
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 std::unique_ptr<TFileInfo> File(const std::string& Name, uint64_t Size, uint32_t Cluster = 4096) {
@@ -120,6 +123,44 @@ TEST(DiskScanModel, DuplicatesGroupByNameWithoutCaseAndBySize) {
 
   std::vector<TFileInfo*> none;
   EXPECT_TRUE(FindDuplicates(none).List.empty());
+}
+
+// The pass orders the list as SortBySize does (size, name, then path;
+// equal keys keep their order), whatever order the files were found in:
+// groups listed in reverse path order, names equal but for case, and
+// paths equal but for case, as on a drive that tells them apart.
+TEST(DiskScanModel, DuplicatesKeepSortBySizeOrder) {
+  auto root = Folder("C:");
+  TDirInfo* dirs[] = {root->AddSubfolder(Folder("b")), root->AddSubfolder(Folder("B")),
+                      root->AddSubfolder(Folder("a")), root->AddSubfolder(Folder("c"))};
+  const struct {
+    int Dir;
+    const char* Name;
+    uint64_t Size;
+  } files[] = {{3, "x.txt", 5}, {0, "x.txt", 5}, {1, "X.TXT", 5}, {2, "x.txt", 5}, {3, "y.txt", 5},
+               {0, "y.txt", 7}, {2, "Y.txt", 7}, {1, "w", 5},      {3, "w", 5},      {0, "solo", 9},
+               {2, "W", 5},     {1, "x.txt", 6}, {3, "y.txt", 7}, {0, "", 0},       {2, "", 0}};
+  std::vector<TFileInfo*> flat;
+  for (const auto& f : files) flat.push_back(dirs[f.Dir]->AddFile(File(f.Name, f.Size)));
+  for (unsigned seed = 0; seed < 6; ++seed) {
+    SCOPED_TRACE(seed);
+    std::vector<TFileInfo*> found = flat;
+    std::mt19937 shuffle(seed);
+    if (seed) std::shuffle(found.begin(), found.end(), shuffle);
+    std::vector<TFileInfo*> want = found;
+    SortBySize(want);
+    TDuplicateList d = FindDuplicates(found);
+    EXPECT_EQ(found, want);
+    std::vector<TFileInfo*> rows;
+    for (size_t i = 0; i < want.size();) {
+      size_t end = i + 1;
+      while (end < want.size() && CompareBySize(*want[i], *want[end], true, false) == 0) ++end;
+      if (end - i > 1) rows.insert(rows.end(), want.begin() + i, want.begin() + end);
+      i = end;
+    }
+    EXPECT_EQ(d.List, rows);
+    EXPECT_EQ(d.Count, 8);
+  }
 }
 
 TEST(DiskScanModel, DuplicateListSortsByNameOrSize) {
