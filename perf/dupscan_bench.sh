@@ -19,8 +19,9 @@
 # process, and the scan and duplicate pass inside it) and peak memory, the
 # medians, the ratios (goals: ours <= 1.5x find + awk; peak memory <=
 # jdupes'), and the load average before and after.
-# Peak memory is each process's maximum resident set (wait4's ru_maxrss);
-# find + awk counts both processes of the pipe, summed. Ours counts the
+# Peak memory is each process's maximum resident set (GNU time's %M, every
+# side started under it alike); find + awk counts both processes of the
+# pipe, summed. Ours counts the
 # Wine process (loader, our program and the DLLs it maps); the session's
 # wineserver and its service processes run before and after our run and
 # are not counted, their resident growth over the run is printed beside.
@@ -112,11 +113,16 @@ def server_rss_kib():
             pass
     return total
 
-def waited(proc):
+# Each process runs under GNU time, which reports its peak: a child of
+# python itself would carry python's resident set from before its exec.
+def timed(cmd, name):
+    return ["/usr/bin/time", "-f", "%M", "-o", os.path.join(work, name + ".rss")] + cmd
+
+def waited(proc, name):
     # Seconds are taken by the caller; this gives (exit code, peak KiB).
-    _, status, usage = os.wait4(proc.pid, 0)
-    proc.returncode = os.waitstatus_to_exitcode(status)
-    return proc.returncode, usage.ru_maxrss
+    proc.wait()
+    with open(os.path.join(work, name + ".rss")) as f:
+        return proc.returncode, int(f.read().split()[-1])
 
 inner, server_growth = [], []
 
@@ -124,8 +130,8 @@ def ours():
     before = server_rss_kib()
     with open(os.path.join(work, "ours.log"), "w+") as log:
         t = time.time()
-        p = subprocess.Popen(ours_cmd, stdout=log, stderr=subprocess.DEVNULL)
-        rc, kib = waited(p)
+        p = subprocess.Popen(timed(ours_cmd, "ours"), stdout=log, stderr=subprocess.DEVNULL)
+        rc, kib = waited(p, "ours")
         wall = time.time() - t
         log.seek(0)
         line = log.read().strip().splitlines()[-1]
@@ -139,11 +145,11 @@ def ours():
 def find_awk():
     with open(awk_out, "w") as out:
         t = time.time()
-        fp = subprocess.Popen(find_cmd, stdout=subprocess.PIPE)
-        ap = subprocess.Popen(awk_cmd, stdin=fp.stdout, stdout=out)
+        fp = subprocess.Popen(timed(find_cmd, "find"), stdout=subprocess.PIPE)
+        ap = subprocess.Popen(timed(awk_cmd, "awk"), stdin=fp.stdout, stdout=out)
         fp.stdout.close()
-        rf, kf = waited(fp)
-        ra, ka = waited(ap)
+        rf, kf = waited(fp, "find")
+        ra, ka = waited(ap, "awk")
         wall = time.time() - t
     if rf or ra:
         raise SystemExit(f"find+awk failed with {rf}, {ra}")
@@ -151,8 +157,8 @@ def find_awk():
 
 def tool(cmd):
     t = time.time()
-    p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL)
-    rc, kib = waited(p)
+    p = subprocess.Popen(timed(cmd, cmd[0]), stdout=subprocess.DEVNULL)
+    rc, kib = waited(p, cmd[0])
     wall = time.time() - t
     if rc:
         raise SystemExit(f"{cmd[0]} failed with {rc}")
