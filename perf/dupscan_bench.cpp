@@ -3,6 +3,10 @@
 // peak_mib <n> scan_peak_mib <n>" (peak working sets: the whole run's, and
 // the scan's alone) and writes the groups to the output file, one full path
 // a line and an empty line after each group.
+//   dupscan_bench FOLDER OUTPUT [/THREAD]
+// The scan runs on the calling thread; /THREAD runs it as the view does,
+// on TScanThread, whose synchronisation window makes this a GUI process
+// (user32's set-up and, under Wine, the desktop process).
 #include "rtl/win32.h"
 
 // psapi.dll itself: the kernel32 names of later systems are not on XP.
@@ -11,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "filetools/DiskScanModel.h"
@@ -25,17 +30,24 @@ static double PeakMiB() {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: dupscan_bench FOLDER OUTPUT\n");
+    std::fprintf(stderr, "usage: dupscan_bench FOLDER OUTPUT [/THREAD]\n");
     return 2;
   }
   std::string folder = argv[1];
   while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
   const auto t0 = std::chrono::steady_clock::now();
-  TScanThread scan;
+  std::unique_ptr<TScanThread> thread;
+  if (argc > 3 && std::string(argv[3]) == "/THREAD") thread = std::make_unique<TScanThread>();
+  TDiskScan alone;
+  TDiskScan& scan = thread ? *thread : alone;
   scan.DriveLetter = std::string(1, static_cast<char>(toupper(folder[0])));
   scan.StartPath = folder;
-  scan.Resume();
-  scan.WaitFor();
+  if (thread) {
+    thread->Resume();
+    thread->WaitFor();
+  } else {
+    scan.Run();
+  }
   if (!scan.ErrorText.empty()) {
     std::fprintf(stderr, "%s\n", scan.ErrorText.c_str());
     return 1;
@@ -47,12 +59,20 @@ int main(int argc, char** argv) {
   const auto t2 = std::chrono::steady_clock::now();
   FILE* out = std::fopen(argv[2], "wb");
   if (!out) return 1;
+  // Written in blocks: the C runtime's fprintf writes each line with a
+  // system call of its own.
+  std::string text;
   int64_t groups = 0;
   for (size_t i = 0; i < d.List.size(); ++i) {
-    std::fprintf(out, "%s\n", GetFullPath(*d.List[i]).c_str());
+    text += GetFullPath(*d.List[i]);
+    text += '\n';
     if (i + 1 == d.List.size() || GroupEndsAfter(d.List, i)) {
-      std::fprintf(out, "\n");
+      text += '\n';
       ++groups;
+    }
+    if (text.size() >= 64 * 1024 || i + 1 == d.List.size()) {
+      std::fwrite(text.data(), 1, text.size(), out);
+      text.clear();
     }
   }
   std::fclose(out);

@@ -8,23 +8,29 @@
 #   - jdupes -r -q and fdupes -r -q: the natural peers, which also compare
 #     contents. The tree's duplicates have equal contents and every other
 #     file unique contents, so all find the same groups.
+# Ours runs twice a run: the scan on the program's own thread ("ours"), and
+# on the view's scan thread ("ours/thread"), whose synchronisation window
+# makes the process a GUI one: user32's set-up, and under Wine the desktop
+# process (explorer.exe), which it starts when none runs.
 # Every side is whole processes started once a run (ours: one Wine process,
 # with Wine's start, beside a persistent wineserver, as the tree's scripts
 # keep one), alternating, each writing its groups to a file. Our groups and
 # find + awk's are checked against a python grouping.
 #   perf/dupscan_bench.sh [files] [runs]      (default 200000 files, 5 runs)
 # DUPSCAN_BENCH_EXE=other/dupscan_bench.exe times another build of ours (a
-# copy of an earlier one, for before and after figures).
+# copy of an earlier one, for before and after figures; one without
+# /THREAD takes it as an extra argument and scans on its thread anyway).
 # Prints the exact commands, each run's seconds (ours: the whole Wine
 # process, and the scan and duplicate pass inside it) and peak memory, the
 # medians, the ratios (goals: ours <= 1.5x find + awk; peak memory <=
 # jdupes'), and the load average before and after.
 # Peak memory is each process's maximum resident set (GNU time's %M, every
 # side started under it alike); find + awk counts both processes of the
-# pipe, summed. Ours counts the
-# Wine process (loader, our program and the DLLs it maps); the session's
-# wineserver and its service processes run before and after our run and
-# are not counted, their resident growth over the run is printed beside.
+# pipe, summed. Ours counts the Wine process (loader, our program and the
+# DLLs it maps). The session's wineserver and service processes, started
+# before the runs, are not counted; what the session's processes grew by
+# over our run (the desktop process when the run started it) is printed
+# beside, and added in the "with the desktop" figure.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 FILES=${1:-200000}
@@ -85,8 +91,10 @@ want = {frozenset(v) for v in groups.values() if len(v) > 1}
 def win(path):
     return "Z:" + path.replace("/", "\\")
 
-ours_out, awk_out = os.path.join(work, "ours.txt"), os.path.join(work, "findawk.txt")
+ours_out, thread_out = os.path.join(work, "ours.txt"), os.path.join(work, "thread.txt")
+awk_out = os.path.join(work, "findawk.txt")
 ours_cmd = [wine, os.environ["BENCH"], win(tree), win(ours_out)]
+thread_cmd = [wine, os.environ["BENCH"], win(tree), win(thread_out), "/THREAD"]
 find_cmd = ["find", tree, "-type", "f", "-printf", r"%s\t%f\t%p\n"]
 # Groups by size and lower-case name; each group's paths, then an empty line.
 awk_cmd = ["awk", "-F", "\t",
@@ -94,12 +102,13 @@ awk_cmd = ["awk", "-F", "\t",
            'END { for (k in n) if (n[k] > 1) printf "%s\\n", p[k] }']
 jdupes_cmd = ["jdupes", "-r", "-q", tree]
 fdupes_cmd = ["fdupes", "-r", "-q", tree]
-print("ours:     " + shlex.join(ours_cmd))
-print("find+awk: " + shlex.join(find_cmd) + " | " + shlex.join(awk_cmd) + " > " + shlex.quote(awk_out))
-print("jdupes:   " + shlex.join(jdupes_cmd) + " > /dev/null")
-print("fdupes:   " + shlex.join(fdupes_cmd) + " > /dev/null", flush=True)
+print("ours:        " + shlex.join(ours_cmd))
+print("ours/thread: " + shlex.join(thread_cmd))
+print("find+awk:    " + shlex.join(find_cmd) + " | " + shlex.join(awk_cmd) + " > " + shlex.quote(awk_out))
+print("jdupes:      " + shlex.join(jdupes_cmd) + " > /dev/null")
+print("fdupes:      " + shlex.join(fdupes_cmd) + " > /dev/null", flush=True)
 
-def server_rss_kib():
+def session_rss_kib():
     # Resident KiB of the prefix's wineserver and the session's Wine processes.
     total = 0
     for pid in filter(str.isdigit, os.listdir("/proc")):
@@ -124,23 +133,24 @@ def waited(proc, name):
     with open(os.path.join(work, name + ".rss")) as f:
         return proc.returncode, int(f.read().split()[-1])
 
-inner, server_growth = [], []
+inner = {"ours": [], "ours/thread": []}
+growth = {"ours": [], "ours/thread": []}
 
-def ours():
-    before = server_rss_kib()
+def ours(name, cmd):
+    before = session_rss_kib()
     with open(os.path.join(work, "ours.log"), "w+") as log:
         t = time.time()
-        p = subprocess.Popen(timed(ours_cmd, "ours"), stdout=log, stderr=subprocess.DEVNULL)
+        p = subprocess.Popen(timed(cmd, "ours"), stdout=log, stderr=subprocess.DEVNULL)
         rc, kib = waited(p, "ours")
         wall = time.time() - t
         log.seek(0)
         line = log.read().strip().splitlines()[-1]
     if rc:
-        raise SystemExit(f"ours failed with {rc}")
-    server_growth.append(server_rss_kib() - before)
+        raise SystemExit(f"{name} failed with {rc}")
+    growth[name].append(max(0, session_rss_kib() - before))
     f = line.split()
-    inner.append(float(f[1]) + float(f[3]))
-    return wall, kib, line
+    inner[name].append(float(f[1]) + float(f[3]))
+    return wall, kib, f"in process {inner[name][-1]:.2f} s, session grew {growth[name][-1] / 1024:.1f} MiB"
 
 def find_awk():
     with open(awk_out, "w") as out:
@@ -164,7 +174,8 @@ def tool(cmd):
         raise SystemExit(f"{cmd[0]} failed with {rc}")
     return wall, kib, ""
 
-sides = [("ours", ours), ("find+awk", find_awk), ("jdupes", lambda: tool(jdupes_cmd)),
+sides = [("ours", lambda: ours("ours", ours_cmd)), ("find+awk", find_awk),
+         ("jdupes", lambda: tool(jdupes_cmd)), ("ours/thread", lambda: ours("ours/thread", thread_cmd)),
          ("fdupes", lambda: tool(fdupes_cmd))]
 secs = {n: [] for n, _ in sides}
 mems = {n: [] for n, _ in sides}
@@ -175,8 +186,7 @@ for i in range(runs):
         secs[name].append(wall)
         mems[name].append(kib / 1024)
         parts.append(f"{name} {wall:.2f} s {kib / 1024:.1f} MiB" + (f" ({note})" if note else ""))
-    print(f"run {i + 1}: " + ", ".join(parts) +
-          f"; ours in process {inner[-1]:.2f} s, wine session growth {server_growth[-1] / 1024:.1f} MiB", flush=True)
+    print(f"run {i + 1}: " + ", ".join(parts), flush=True)
 
 def read_groups(path, to_unix):
     got, cur = set(), []
@@ -189,22 +199,27 @@ def read_groups(path, to_unix):
         got.add(frozenset(cur))
     return got
 
-got = read_groups(ours_out, lambda l: os.path.join("/", l[3:].replace("\\", "/")) if l.startswith("Z:\\") else l)
-got_awk = read_groups(awk_out, lambda l: l)
-ok = got == want and got_awk == want
-print(f"groups: ours {len(got)}, find+awk {len(got_awk)}, python {len(want)}, "
+unix = lambda l: os.path.join("/", l[3:].replace("\\", "/")) if l.startswith("Z:\\") else l
+got, got_thread, got_awk = read_groups(ours_out, unix), read_groups(thread_out, unix), read_groups(awk_out, str)
+# Both of ours also list them in the same order, byte for byte.
+ok = got == want and got_thread == want and got_awk == want and \
+    open(ours_out, "rb").read() == open(thread_out, "rb").read()
+print(f"groups: ours {len(got)}, ours/thread {len(got_thread)}, find+awk {len(got_awk)}, python {len(want)}, "
       f"{'same' if ok else 'DIFFERENT'}")
 med = {n: statistics.median(v) for n, v in secs.items()}
 mem = {n: statistics.median(v) for n, v in mems.items()}
-mi = statistics.median(inner)
-print("median seconds: " + ", ".join(f"{n} {med[n]:.2f}" for n in secs) + f" (ours in process {mi:.2f})")
-print("median peak MiB: " + ", ".join(f"{n} {mem[n]:.1f}" for n in mems) +
-      f" (wine session growth over our run {statistics.median(server_growth) / 1024:.1f} MiB, not counted)")
-print(f"ratio ours/find+awk {med['ours'] / med['find+awk']:.2f} (same work; goal <= 1.5)")
-print(f"ratio ours/jdupes {med['ours'] / med['jdupes']:.2f}, ours/fdupes {med['ours'] / med['fdupes']:.2f} "
-      f"(natural peers, which also read contents)")
-print(f"peak memory ours/jdupes {mem['ours'] / mem['jdupes']:.2f} (goal <= 1), "
-      f"ours/fdupes {mem['ours'] / mem['fdupes']:.2f}, ours/find+awk {mem['ours'] / mem['find+awk']:.2f}")
+print("median seconds: " + ", ".join(f"{n} {med[n]:.2f}" for n in secs) +
+      "; in process: " + ", ".join(f"{n} {statistics.median(v):.2f}" for n, v in inner.items()))
+print("median peak MiB: " + ", ".join(f"{n} {mem[n]:.1f}" for n in mems) + "; session growth over the run: " +
+      ", ".join(f"{n} {statistics.median(v) / 1024:.1f}" for n, v in growth.items()))
+desktop = statistics.median(m + g / 1024 for m, g in zip(mems["ours/thread"], growth["ours/thread"]))
+for n in ("ours", "ours/thread"):
+    print(f"{n}: ratio to find+awk {med[n] / med['find+awk']:.2f} (same work; goal <= 1.5), "
+          f"to jdupes {med[n] / med['jdupes']:.2f}, to fdupes {med[n] / med['fdupes']:.2f} "
+          f"(natural peers, which also read contents)")
+    print(f"{n}: peak memory to jdupes {mem[n] / mem['jdupes']:.2f} (goal <= 1), to fdupes "
+          f"{mem[n] / mem['fdupes']:.2f}, to find+awk {mem[n] / mem['find+awk']:.2f}")
+print(f"ours/thread with the desktop it started: {desktop:.1f} MiB, to jdupes {desktop / mem['jdupes']:.2f}")
 if not ok:
     raise SystemExit(1)
 PY
