@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -69,6 +71,45 @@ TEST(DiskScanModel, ModificationTimeFromYear2300IsDropped) {
   EXPECT_EQ(KeptModTime(EncodeDate(9999, 12, 31)), 0);
   const TDateTime kept = EncodeDate(2299, 12, 31) + EncodeTime(23, 59, 0, 0);
   EXPECT_EQ(KeptModTime(kept), kept);
+}
+
+// Files share pooled memory: several chunks' worth made, every other
+// folder dropped (emptying some chunks, leaving holes in others), more
+// made into the holes, from two threads at once. No file may share or
+// lose its memory; under AddressSanitizer a file used after its delete
+// is caught too.
+TEST(DiskScanModel, FilesKeepTheirDataWhileOthersComeAndGo) {
+  std::vector<std::unique_ptr<TDirInfo>> folders;
+  auto fill = [](TDirInfo& d, int Count, int Tag) {
+    for (int i = 0; i < Count; ++i) d.AddFile(File("f" + std::to_string(Tag) + "_" + std::to_string(i), Tag * 100000 + i));
+  };
+  for (int f = 0; f < 40; ++f) {
+    folders.push_back(Folder("d" + std::to_string(f)));
+    fill(*folders.back(), f % 2 ? 30 : 1500, f);
+  }
+  for (int f = 0; f < 40; f += 2) folders[f].reset();
+  std::thread other([&] {
+    for (int f = 0; f < 40; f += 4) {
+      folders[f] = Folder("again" + std::to_string(f));
+      fill(*folders[f], 900, f);
+    }
+  });
+  for (int f = 2; f < 40; f += 4) {
+    folders[f] = Folder("again" + std::to_string(f));
+    fill(*folders[f], 900, f);
+  }
+  other.join();
+  std::set<const TFileInfo*> seen;
+  for (int f = 0; f < 40; ++f) {
+    const auto& files = folders[f]->Files;
+    ASSERT_EQ(files.size(), f % 2 ? 30u : 900u) << f;
+    for (size_t i = 0; i < files.size(); ++i) {
+      EXPECT_TRUE(seen.insert(files[i].get()).second) << f << " " << i;
+      EXPECT_EQ(files[i]->Size, static_cast<uint64_t>(f * 100000 + static_cast<int>(i))) << f << " " << i;
+      EXPECT_EQ(files[i]->Name, "f" + std::to_string(f) + "_" + std::to_string(i)) << f << " " << i;
+      EXPECT_EQ(files[i]->Parent, folders[f].get()) << f << " " << i;
+    }
+  }
 }
 
 TEST(DiskScanModel, StatusText) { EXPECT_EQ(ScanStatusText(1204, "C:\\WINDOWS"), "1,204: C:\\WINDOWS"); }
