@@ -35,7 +35,7 @@ class TDiskScan {
   std::function<void(const std::string& Status)> OnProgress;
   std::function<bool()> CancelRequested;
 
-  // Results.
+  // Results (a TScanThread's once the thread has ended).
   std::string StatusText;
   uint32_t ClusterSize = 0;
   std::string VolumeText;
