@@ -224,10 +224,14 @@ TDuplicateList FindDuplicates(std::vector<TFileInfo*>& Flat, const std::function
     if (a->Size != b->Size) return a->Size > b->Size;
     return CompareText(a->Name, b->Name) < 0;
   });
+  // Whether each file is one group with the next, from the one pass that
+  // finds the groups: the files lie anywhere in memory, each look costs.
+  std::vector<bool> sameAsNext(Flat.size());
   std::vector<TKeyed> keyed;
   for (size_t i = 0, end; i < Flat.size(); i = end) {
     for (end = i + 1; end < Flat.size() && CompareBySize(*Flat[i], *Flat[end], true, false) == 0;) ++end;
     if (end - i < 2) continue;
+    for (size_t k = i; k + 1 < end; ++k) sameAsNext[k] = true;
     keyed.clear();
     for (size_t k = i; k < end; ++k) keyed.push_back({Flat[k], GetFullPath(*Flat[k])});
     std::stable_sort(keyed.begin(), keyed.end(),
@@ -241,7 +245,7 @@ TDuplicateList FindDuplicates(std::vector<TFileInfo*>& Flat, const std::function
       d.Cancelled = true;
       break;
     }
-    if (CompareBySize(*Flat[i], *Flat[i + 1], true, false) == 0) {
+    if (sameAsNext[i]) {
       d.LostSpace += Flat[i + 1]->Size;
       d.Count += 1;
       if (!inGroup) d.List.push_back(Flat[i]);
