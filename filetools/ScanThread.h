@@ -1,11 +1,8 @@
-// The disk evaluation's scan: TDiskScan walks a folder tree of one drive
-// on the calling thread and builds the tree (TDirInfo, TFileInfo) with
-// sizes, slack and totals, and the flat list of every file; TScanThread
-// runs it on a worker thread. The thread touches the user interface only
-// through synchronised calls: the progress line after each folder, and the
-// cancel question (also every few thousand entries of a large folder).
-// Cancel or Terminate ends the walk with the totals of what was listed.
-// Folders that are reparse points are listed but not entered.
+// TScanThread: the disk evaluation's scan (TDiskScan) on a worker thread.
+// It touches the user interface only through synchronised calls: the
+// progress line after each folder, and the cancel question (also every few
+// thousand entries of a large folder). Cancel or Terminate ends the walk
+// with the totals of what was listed.
 //
 //   auto* scan = new TScanThread();           // suspended
 //   scan->DriveLetter = "C"; scan->StartPath = "C:\\Data";
@@ -13,60 +10,10 @@
 //   ... on termination take Root, FlatList and ErrorText; delete scan.
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "filetools/DiskScanModel.h"
+#include "filetools/DiskScan.h"
 #include "rtl/Thread.h"
-#include "rtl/WinScope.h"
-
-class TDiskScan {
- public:
-  virtual ~TDiskScan() = default;
-
-  // Set before the scan.
-  std::string DriveLetter;  // upper case
-  std::string StartPath;    // without a trailing "\"
-  // The progress line, and whether to stop (TScanThread runs them on the
-  // main thread).
-  std::function<void(const std::string& Status)> OnProgress;
-  std::function<bool()> CancelRequested;
-
-  // Results (a TScanThread's once the thread has ended).
-  std::string StatusText;
-  uint32_t ClusterSize = 0;
-  std::string VolumeText;
-  std::unique_ptr<TDirInfo> Root;
-  std::vector<TFileInfo*> FlatList;
-  std::string ErrorText;  // the message of the failure that ended the scan
-  int64_t FoldersDone = 0;
-  bool Stopped() const { return FStopped; }
-
-  // The whole scan: the drive's cluster size and label, then the tree of
-  // StartPath. A failure ends it with ErrorText.
-  void Run();
-  // The filled folder Path; Name is stored as its name, or Path for the root.
-  std::unique_ptr<TDirInfo> ScanFolder(const std::string& Path, const std::string* Name);
-
- protected:
-  // Whether the walk has to end at once.
-  virtual bool Ending() const { return false; }
-  // Runs a call of OnProgress or CancelRequested.
-  virtual void CallOut(const std::function<void()>& Call) { Call(); }
-
- private:
-  bool StopNow();
-  // Lists the open Folder (none: it could not be opened) at Depth below the start.
-  std::unique_ptr<TDirInfo> ListFolder(TOwnedHandle Folder, const std::string& Path, const std::string* Name,
-                                       size_t Depth);
-  bool FStopped = false;
-  // A listing buffer a folder level: a folder's entries stay in its own
-  // while its subfolders are listed.
-  std::vector<std::unique_ptr<char[]>> FListBuffers;
-};
 
 class TScanThread : public TThread, public TDiskScan {
  public:

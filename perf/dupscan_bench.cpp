@@ -3,10 +3,11 @@
 // peak_mib <n> scan_peak_mib <n>" (peak working sets: the whole run's, and
 // the scan's alone) and writes the groups to the output file, one full path
 // a line and an empty line after each group.
-//   dupscan_bench FOLDER OUTPUT [/THREAD]
-// The scan runs on the calling thread; /THREAD runs it as the view does,
-// on TScanThread, whose synchronisation window makes this a GUI process
-// (user32's set-up and, under Wine, the desktop process).
+//   dupscan_bench FOLDER OUTPUT
+// The scan runs on the calling thread. Built as dupscan_thread_bench, it
+// runs as the view's does, on TScanThread, whose synchronisation window
+// makes the program a GUI one (user32's set-up and, under Wine, the
+// desktop process); the other program does not even load user32.
 #include "rtl/win32.h"
 
 // psapi.dll itself: the kernel32 names of later systems are not on XP.
@@ -15,11 +16,14 @@
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "filetools/DiskScanModel.h"
+#ifdef DUPSCAN_THREAD
 #include "filetools/ScanThread.h"
+#else
+#include "filetools/DiskScan.h"
+#endif
 
 static double PeakMiB() {
   PROCESS_MEMORY_COUNTERS pmc{};
@@ -30,24 +34,25 @@ static double PeakMiB() {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: dupscan_bench FOLDER OUTPUT [/THREAD]\n");
+    std::fprintf(stderr, "usage: dupscan_bench FOLDER OUTPUT\n");
     return 2;
   }
   std::string folder = argv[1];
   while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
   const auto t0 = std::chrono::steady_clock::now();
-  std::unique_ptr<TScanThread> thread;
-  if (argc > 3 && std::string(argv[3]) == "/THREAD") thread = std::make_unique<TScanThread>();
-  TDiskScan alone;
-  TDiskScan& scan = thread ? *thread : alone;
+#ifdef DUPSCAN_THREAD
+  TScanThread scan;
+#else
+  TDiskScan scan;
+#endif
   scan.DriveLetter = std::string(1, static_cast<char>(toupper(folder[0])));
   scan.StartPath = folder;
-  if (thread) {
-    thread->Resume();
-    thread->WaitFor();
-  } else {
-    scan.Run();
-  }
+#ifdef DUPSCAN_THREAD
+  scan.Resume();
+  scan.WaitFor();
+#else
+  scan.Run();
+#endif
   if (!scan.ErrorText.empty()) {
     std::fprintf(stderr, "%s\n", scan.ErrorText.c_str());
     return 1;

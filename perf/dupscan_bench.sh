@@ -8,18 +8,19 @@
 #   - jdupes -r -q and fdupes -r -q: the natural peers, which also compare
 #     contents. The tree's duplicates have equal contents and every other
 #     file unique contents, so all find the same groups.
-# Ours runs twice a run: the scan on the program's own thread ("ours"), and
-# on the view's scan thread ("ours/thread"), whose synchronisation window
-# makes the process a GUI one: user32's set-up, and under Wine the desktop
-# process (explorer.exe), which it starts when none runs.
+# Ours runs twice a run: dupscan_bench, the scan on the program's own
+# thread ("ours"), and dupscan_thread_bench, the scan on the view's thread
+# ("ours/thread"), whose synchronisation window makes the process a GUI
+# one: user32's set-up, and under Wine the desktop process (explorer.exe),
+# which it starts when none runs.
 # Every side is whole processes started once a run (ours: one Wine process,
 # with Wine's start, beside a persistent wineserver, as the tree's scripts
 # keep one), alternating, each writing its groups to a file. Our groups and
 # find + awk's are checked against a python grouping.
 #   perf/dupscan_bench.sh [files] [runs]      (default 200000 files, 5 runs)
-# DUPSCAN_BENCH_EXE=other/dupscan_bench.exe times another build of ours (a
-# copy of an earlier one, for before and after figures; one without
-# /THREAD takes it as an extra argument and scans on its thread anyway).
+# DUPSCAN_BENCH_EXE=other/dupscan_bench.exe and
+# DUPSCAN_THREAD_BENCH_EXE=other/dupscan_thread_bench.exe time other builds
+# of ours (copies of earlier ones, for before and after figures).
 # Prints the exact commands, each run's seconds (ours: the whole Wine
 # process, and the scan and duplicate pass inside it) and peak memory, the
 # medians, the ratios (goals: ours <= 1.5x find + awk; peak memory <=
@@ -37,7 +38,7 @@ FILES=${1:-200000}
 RUNS=${2:-5}
 "$ROOT/tools/setup.sh"
 source "$ROOT/tools/build.sh"
-build_win --target dupscan_bench >/dev/null
+build_win --target dupscan_bench dupscan_thread_bench >/dev/null
 source "$ROOT/tools/wine-env.sh"
 wine_env_display
 PREFIX=$BUILD_WIN/wine-bench
@@ -49,6 +50,7 @@ trap 'rm -rf "$WORK"; wine_env_stop' EXIT
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 WINEPREFIX=$PREFIX FILES=$FILES RUNS=$RUNS WORK=$WORK WINE64=$WINE64 \
 BENCH="${DUPSCAN_BENCH_EXE:-$BUILD_WIN/perf/dupscan_bench.exe}" \
+THREAD_BENCH="${DUPSCAN_THREAD_BENCH_EXE:-$BUILD_WIN/perf/dupscan_thread_bench.exe}" \
 python3 - <<'PY'
 import collections, os, random, shlex, statistics, subprocess, time
 
@@ -94,7 +96,7 @@ def win(path):
 ours_out, thread_out = os.path.join(work, "ours.txt"), os.path.join(work, "thread.txt")
 awk_out = os.path.join(work, "findawk.txt")
 ours_cmd = [wine, os.environ["BENCH"], win(tree), win(ours_out)]
-thread_cmd = [wine, os.environ["BENCH"], win(tree), win(thread_out), "/THREAD"]
+thread_cmd = [wine, os.environ["THREAD_BENCH"], win(tree), win(thread_out)]
 find_cmd = ["find", tree, "-type", "f", "-printf", r"%s\t%f\t%p\n"]
 # Groups by size and lower-case name; each group's paths, then an empty line.
 awk_cmd = ["awk", "-F", "\t",
