@@ -2,9 +2,108 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <new>
 
 #include "rtl/Format.h"
 #include "rtl/Strings.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PRBW_POOL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PRBW_POOL_ASAN 1
+#endif
+#endif
+#ifdef PRBW_POOL_ASAN
+#include <sanitizer/asan_interface.h>
+// Free slots are poisoned: a file used after its delete is still caught.
+#define PRBW_POISON(Slot, Bytes) ASAN_POISON_MEMORY_REGION(Slot, Bytes)
+#define PRBW_UNPOISON(Slot, Bytes) ASAN_UNPOISON_MEMORY_REGION(Slot, Bytes)
+#else
+#define PRBW_POISON(Slot, Bytes) ((void)0)
+#define PRBW_UNPOISON(Slot, Bytes) ((void)0)
+#endif
+
+namespace {
+
+// The slots of TFileInfo, in chunks. A chunk goes back to the heap once
+// all its slots are free again, so a scan's files leave no memory behind.
+class TFilePool {
+ public:
+  static constexpr size_t SlotBytes = sizeof(TFileInfo);
+  static constexpr size_t ChunkSlots = 1024;
+
+  void* Take() {
+    std::lock_guard<std::mutex> hold(FLock);
+    if (FOpen.empty()) {
+      std::unique_ptr<TChunk> chunk(new TChunk);  // slots left as they are: pages are touched as they fill
+      PRBW_POISON(chunk->Slots, sizeof chunk->Slots);
+      FOpen.push_back(chunk.get());
+      FChunks.emplace(chunk->Slots, std::move(chunk));
+    }
+    TChunk& c = *FOpen.back();
+    char* slot;
+    if (c.Free) {
+      slot = c.Free;
+      PRBW_UNPOISON(slot, SlotBytes);
+      c.Free = *reinterpret_cast<char**>(slot);
+    } else {
+      slot = c.Slots + c.Fresh++ * SlotBytes;
+      PRBW_UNPOISON(slot, SlotBytes);
+    }
+    if (++c.Used == ChunkSlots) FOpen.pop_back();
+    return slot;
+  }
+
+  void Give(void* Slot) {
+    std::lock_guard<std::mutex> hold(FLock);
+    char* slot = static_cast<char*>(Slot);
+    auto at = std::prev(FChunks.upper_bound(slot));
+    TChunk& c = *at->second;
+    const bool wasFull = c.Used == ChunkSlots;
+    *reinterpret_cast<char**>(slot) = c.Free;
+    c.Free = slot;
+    PRBW_POISON(slot, SlotBytes);
+    if (--c.Used == 0) {
+      if (!wasFull) FOpen.erase(std::find(FOpen.begin(), FOpen.end(), &c));
+      PRBW_UNPOISON(c.Slots, sizeof c.Slots);
+      FChunks.erase(at);
+    } else if (wasFull) {
+      FOpen.push_back(&c);
+    }
+  }
+
+ private:
+  struct TChunk {
+    alignas(TFileInfo) char Slots[ChunkSlots * SlotBytes];
+    char* Free = nullptr;  // the last slot given back; each holds the one before
+    size_t Fresh = 0;      // slots never taken start here
+    size_t Used = 0;
+  };
+  std::mutex FLock;
+  std::map<const char*, std::unique_ptr<TChunk>> FChunks;  // by their slots' start
+  std::vector<TChunk*> FOpen;                              // chunks with a free slot
+};
+
+TFilePool& FilePool() {
+  static TFilePool* pool = new TFilePool();  // files may outlive static destruction
+  return *pool;
+}
+
+}  // namespace
+
+void* TFileInfo::operator new(std::size_t Size) {
+  return Size == TFilePool::SlotBytes ? FilePool().Take() : ::operator new(Size);
+}
+
+void TFileInfo::operator delete(void* File, std::size_t Size) noexcept {
+  if (!File) return;
+  if (Size == TFilePool::SlotBytes) FilePool().Give(File);
+  else ::operator delete(File);
+}
 
 TFileInfo* TDirInfo::AddFile(std::unique_ptr<TFileInfo> File) {
   File->Parent = this;
@@ -118,7 +217,27 @@ void SortByName(std::vector<TFileInfo*>& List) {
 
 TDuplicateList FindDuplicates(std::vector<TFileInfo*>& Flat, const std::function<bool()>& GoOn) {
   TDuplicateList d;
-  SortBySize(Flat);
+  // SortBySize's order in two steps: by size and name alone, then by path
+  // within each run of equal size and name. Only those runs, the groups,
+  // need their paths, which otherwise take more memory than the scan.
+  std::stable_sort(Flat.begin(), Flat.end(), [](const TFileInfo* a, const TFileInfo* b) {
+    if (a->Size != b->Size) return a->Size > b->Size;
+    return CompareText(a->Name, b->Name) < 0;
+  });
+  // Whether each file is one group with the next, from the one pass that
+  // finds the groups: the files lie anywhere in memory, each look costs.
+  std::vector<bool> sameAsNext(Flat.size());
+  std::vector<TKeyed> keyed;
+  for (size_t i = 0, end; i < Flat.size(); i = end) {
+    for (end = i + 1; end < Flat.size() && CompareBySize(*Flat[i], *Flat[end], true, false) == 0;) ++end;
+    if (end - i < 2) continue;
+    for (size_t k = i; k + 1 < end; ++k) sameAsNext[k] = true;
+    keyed.clear();
+    for (size_t k = i; k < end; ++k) keyed.push_back({Flat[k], GetFullPath(*Flat[k])});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const TKeyed& a, const TKeyed& b) { return CompareText(a.Path, b.Path) < 0; });
+    for (size_t k = i; k < end; ++k) Flat[k] = keyed[k - i].File;
+  }
   d.List.reserve(4096);
   bool inGroup = false;
   for (size_t i = 0; i + 1 < Flat.size(); ++i) {
@@ -126,7 +245,7 @@ TDuplicateList FindDuplicates(std::vector<TFileInfo*>& Flat, const std::function
       d.Cancelled = true;
       break;
     }
-    if (CompareBySize(*Flat[i], *Flat[i + 1], true, false) == 0) {
+    if (sameAsNext[i]) {
       d.LostSpace += Flat[i + 1]->Size;
       d.Count += 1;
       if (!inGroup) d.List.push_back(Flat[i]);

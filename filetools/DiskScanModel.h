@@ -5,6 +5,7 @@
 // without regard to case; contents are not compared). Sizes are 64-bit.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +38,11 @@ class TFileInfo : public TBaseInfo {
   // Local last-write time; 0 when none converts or it is in year 2300 or later.
   TDateTime Modified = 0;
   bool IsFolder() const override { return false; }
+
+  // A drive holds hundreds of thousands: they come from a pool, packed
+  // without a heap block's header each and quicker to make. Any thread.
+  static void* operator new(std::size_t Size);
+  static void operator delete(void* File, std::size_t Size) noexcept;
 };
 
 class TDirInfo : public TBaseInfo {

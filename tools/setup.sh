@@ -40,6 +40,7 @@ PROVIDES=(
   "libxml2-utils               /usr/bin/xmllint"
   "jdupes                      /usr/bin/jdupes"
   "fdupes                      /usr/bin/fdupes"
+  "time                        /usr/bin/time"
 )
 PACKAGES=()
 for entry in "${PROVIDES[@]}"; do PACKAGES+=("${entry%% *}"); done

@@ -1,11 +1,14 @@
 // The drive scanner on scratch trees (64-bit sizes of a sparse 5 GiB file,
-// slack, a time past 2300, a drive without a cluster size, cancel), and the
+// slack, a time past 2300, a drive without a cluster size, cancel, the
+// entries FindFirstFileA lists), and the
 // disk evaluation view through a host of the test's own: duplicates only
 // after a scan, the duplicate list with its counts, sorting, copying,
 // deleting and printing, the folder tree's images, and leaving the view
 // during a scan.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "filetools/DiskEvalView.h"
@@ -15,6 +18,7 @@
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
+#include "rtl/WinDateTime.h"
 #include "rtl/win32.h"
 #include "framework/Progress.h"
 #include "framework/ViewHost.h"
@@ -161,6 +165,104 @@ TEST_F(ScanThreadTest, CancelKeepsTotalsOfWhatWasListed) {
   for (const TFileInfo* f : scan->FlatList) total += f->Size + f->Slack;
   EXPECT_EQ(scan->Root->Size, total);
   EXPECT_EQ(scan->Root->FileCount, static_cast<int32_t>(scan->FlatList.size()));
+}
+
+std::string ExactText(TDateTime Time) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", Time);
+  return text;
+}
+
+// What FindFirstFileA lists below Folder, depth first, each folder's
+// entries in their listing order: "path size time" a file, "path\" a
+// folder.
+void ListWithFindFirstFile(const std::string& Folder, std::vector<std::string>& Lines) {
+  WIN32_FIND_DATAA found;
+  HANDLE find = FindFirstFileA((Folder + "\\*.*").c_str(), &found);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE) << Folder;
+  do {
+    const std::string name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    const std::string path = Folder + "\\" + name;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      Lines.push_back(path + "\\");
+      ListWithFindFirstFile(path, Lines);
+    } else {
+      TDateTime local = 0;
+      ASSERT_TRUE(FileTimeToLocalDateTime(found.ftLastWriteTime, local)) << path;
+      const uint64_t size = static_cast<uint64_t>(found.nFileSizeHigh) << 32 | found.nFileSizeLow;
+      Lines.push_back(path + " " + std::to_string(size) + " " + ExactText(KeptModTime(local)));
+    }
+  } while (FindNextFileA(find, &found));
+  FindClose(find);
+}
+
+// The same lines from a scanned tree: its files in the flat list's order,
+// a folder where the walk entered it.
+void ListScanned(const TDiskScan& Scan, std::vector<std::string>& Lines) {
+  std::vector<const TDirInfo*> entered;
+  for (const TFileInfo* f : Scan.FlatList) {
+    std::vector<const TDirInfo*> chain;
+    for (const TDirInfo* d = f->Parent; d && d != Scan.Root.get(); d = d->Parent) chain.insert(chain.begin(), d);
+    for (const TDirInfo* d : chain)
+      if (std::find(entered.begin(), entered.end(), d) == entered.end()) {
+        entered.push_back(d);
+        Lines.push_back(GetFullPath(*d) + "\\");
+      }
+    Lines.push_back(GetFullPath(*f) + " " + std::to_string(f->Size) + " " + ExactText(f->Modified));
+  }
+}
+
+// The walk lists what FindFirstFileA does, in its order, on the thread and
+// off it: a folder of several listing batches with folders inside it
+// (whose listing must not disturb the rest of the folder's), names outside
+// ASCII (one the code page has, one it has not), a hidden file and a
+// folder holding only a file.
+TEST_F(ScanThreadTest, ListsWhatFindFirstFileLists) {
+  const std::string big = Dir + "\\big";
+  ForceDirectories(big + "\\inner\\deeper");
+  ForceDirectories(big + "\\lone");
+  MakeFile(big + "\\lone\\only.txt", 3);
+  for (int i = 0; i < 800; ++i) {
+    MakeFile(big + "\\a file name long enough for a folder of several listing batches, " + std::to_string(i), i % 9);
+    if (i % 300 == 0) MakeFile(big + "\\inner\\i" + std::to_string(i), 1);
+  }
+  MakeFile(big + "\\inner\\deeper\\d.bin", 4097);
+  MakeFile(Dir + "\\.hidden", 2);
+  // Named in UTF-16: the clean-up by ANSI names cannot remove the second.
+  struct TWideFiles {
+    std::vector<std::wstring> Paths;
+    ~TWideFiles() {
+      for (const std::wstring& p : Paths) DeleteFileW(p.c_str());
+    }
+  } wide;
+  for (const wchar_t* name : {L"\\caf\u00e9.txt", L"\\\u0416.txt"}) {
+    wide.Paths.push_back(std::wstring(Dir.begin(), Dir.end()) + name);
+    HANDLE h = CreateFileW(wide.Paths.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+  }
+  std::vector<std::string> want;
+  ListWithFindFirstFile(Dir, want);
+  ASSERT_EQ(want.size(), 808u + 4);
+
+  auto thread = Scan();
+  ASSERT_EQ(thread->ErrorText, "");
+  TDiskScan alone;
+  alone.DriveLetter = thread->DriveLetter;
+  alone.StartPath = Dir;
+  alone.Run();
+  ASSERT_EQ(alone.ErrorText, "");
+  for (const TDiskScan* scan : {static_cast<const TDiskScan*>(thread.get()), static_cast<const TDiskScan*>(&alone)}) {
+    SCOPED_TRACE(scan == &alone ? "on the calling thread" : "on the scan thread");
+    std::vector<std::string> got;
+    ListScanned(*scan, got);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(scan->Root->FileCount, 808);
+    EXPECT_EQ(scan->Root->FolderCount, 4);
+    EXPECT_EQ(scan->FoldersDone, 5);
+  }
 }
 
 // ---- the view ----

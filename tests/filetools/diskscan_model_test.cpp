@@ -6,6 +6,11 @@
 #include "filetools/DiskScanModel.h"
 #include "rtl/DateTime.h"
 
+#include <algorithm>
+#include <random>
+#include <set>
+#include <thread>
+
 namespace {
 
 std::unique_ptr<TFileInfo> File(const std::string& Name, uint64_t Size, uint32_t Cluster = 4096) {
@@ -68,6 +73,45 @@ TEST(DiskScanModel, ModificationTimeFromYear2300IsDropped) {
   EXPECT_EQ(KeptModTime(kept), kept);
 }
 
+// Files share pooled memory: several chunks' worth made, every other
+// folder dropped (emptying some chunks, leaving holes in others), more
+// made into the holes, from two threads at once. No file may share or
+// lose its memory; under AddressSanitizer a file used after its delete
+// is caught too.
+TEST(DiskScanModel, FilesKeepTheirDataWhileOthersComeAndGo) {
+  std::vector<std::unique_ptr<TDirInfo>> folders;
+  auto fill = [](TDirInfo& d, int Count, int Tag) {
+    for (int i = 0; i < Count; ++i) d.AddFile(File("f" + std::to_string(Tag) + "_" + std::to_string(i), Tag * 100000 + i));
+  };
+  for (int f = 0; f < 40; ++f) {
+    folders.push_back(Folder("d" + std::to_string(f)));
+    fill(*folders.back(), f % 2 ? 30 : 1500, f);
+  }
+  for (int f = 0; f < 40; f += 2) folders[f].reset();
+  std::thread other([&] {
+    for (int f = 0; f < 40; f += 4) {
+      folders[f] = Folder("again" + std::to_string(f));
+      fill(*folders[f], 900, f);
+    }
+  });
+  for (int f = 2; f < 40; f += 4) {
+    folders[f] = Folder("again" + std::to_string(f));
+    fill(*folders[f], 900, f);
+  }
+  other.join();
+  std::set<const TFileInfo*> seen;
+  for (int f = 0; f < 40; ++f) {
+    const auto& files = folders[f]->Files;
+    ASSERT_EQ(files.size(), f % 2 ? 30u : 900u) << f;
+    for (size_t i = 0; i < files.size(); ++i) {
+      EXPECT_TRUE(seen.insert(files[i].get()).second) << f << " " << i;
+      EXPECT_EQ(files[i]->Size, static_cast<uint64_t>(f * 100000 + static_cast<int>(i))) << f << " " << i;
+      EXPECT_EQ(files[i]->Name, "f" + std::to_string(f) + "_" + std::to_string(i)) << f << " " << i;
+      EXPECT_EQ(files[i]->Parent, folders[f].get()) << f << " " << i;
+    }
+  }
+}
+
 TEST(DiskScanModel, StatusText) { EXPECT_EQ(ScanStatusText(1204, "C:\\WINDOWS"), "1,204: C:\\WINDOWS"); }
 
 TEST(DiskScanModel, DuplicatesGroupByNameWithoutCaseAndBySize) {
@@ -120,6 +164,44 @@ TEST(DiskScanModel, DuplicatesGroupByNameWithoutCaseAndBySize) {
 
   std::vector<TFileInfo*> none;
   EXPECT_TRUE(FindDuplicates(none).List.empty());
+}
+
+// The pass orders the list as SortBySize does (size, name, then path;
+// equal keys keep their order), whatever order the files were found in:
+// groups listed in reverse path order, names equal but for case, and
+// paths equal but for case, as on a drive that tells them apart.
+TEST(DiskScanModel, DuplicatesKeepSortBySizeOrder) {
+  auto root = Folder("C:");
+  TDirInfo* dirs[] = {root->AddSubfolder(Folder("b")), root->AddSubfolder(Folder("B")),
+                      root->AddSubfolder(Folder("a")), root->AddSubfolder(Folder("c"))};
+  const struct {
+    int Dir;
+    const char* Name;
+    uint64_t Size;
+  } files[] = {{3, "x.txt", 5}, {0, "x.txt", 5}, {1, "X.TXT", 5}, {2, "x.txt", 5}, {3, "y.txt", 5},
+               {0, "y.txt", 7}, {2, "Y.txt", 7}, {1, "w", 5},      {3, "w", 5},      {0, "solo", 9},
+               {2, "W", 5},     {1, "x.txt", 6}, {3, "y.txt", 7}, {0, "", 0},       {2, "", 0}};
+  std::vector<TFileInfo*> flat;
+  for (const auto& f : files) flat.push_back(dirs[f.Dir]->AddFile(File(f.Name, f.Size)));
+  for (unsigned seed = 0; seed < 6; ++seed) {
+    SCOPED_TRACE(seed);
+    std::vector<TFileInfo*> found = flat;
+    std::mt19937 shuffle(seed);
+    if (seed) std::shuffle(found.begin(), found.end(), shuffle);
+    std::vector<TFileInfo*> want = found;
+    SortBySize(want);
+    TDuplicateList d = FindDuplicates(found);
+    EXPECT_EQ(found, want);
+    std::vector<TFileInfo*> rows;
+    for (size_t i = 0; i < want.size();) {
+      size_t end = i + 1;
+      while (end < want.size() && CompareBySize(*want[i], *want[end], true, false) == 0) ++end;
+      if (end - i > 1) rows.insert(rows.end(), want.begin() + i, want.begin() + end);
+      i = end;
+    }
+    EXPECT_EQ(d.List, rows);
+    EXPECT_EQ(d.Count, 8);
+  }
 }
 
 TEST(DiskScanModel, DuplicateListSortsByNameOrSize) {
