@@ -21,6 +21,7 @@
 #include <winnetwk.h>
 #include <wininet.h>
 #include <winspool.h>
+#include <winternl.h>
 
 namespace {
 // One function of each DLL prbw.exe imports, so the loader maps them all
@@ -35,6 +36,7 @@ void* volatile Imports[] = {
     reinterpret_cast<void*>(&GetFileVersionInfoSizeA), reinterpret_cast<void*>(&InternetOpenA),
     reinterpret_cast<void*>(&timeGetTime),     reinterpret_cast<void*>(&EnumPrintersA),
     reinterpret_cast<void*>(&WSAStartup),      reinterpret_cast<void*>(&CreateFontA),
+    reinterpret_cast<void*>(&RtlNtStatusToDosError),
 };
 
 bool Painted = false;

@@ -21,7 +21,17 @@
 _prbw_cupsd_pid=""
 _prbw_cups_pdf_conf=""
 
-_cups_env_queue() { printf 'PRBW_PDF_%s' "$(printf '%s' "$1" | md5sum | cut -c1-8)"; }
+# The queue's name, from a hash of DIR (FNV-1a over its bytes) into the
+# variable named first: done in the shell, since every run asks for it.
+_cups_env_queue() {
+  local -n _out=$1
+  local LC_ALL=C s=$2 h=2166136261 i c
+  for ((i = 0; i < ${#s}; i++)); do
+    printf -v c '%d' "'${s:i:1}"
+    h=$(( ((h ^ (c & 255)) * 16777619) & 0xFFFFFFFF ))
+  done
+  printf -v _out 'PRBW_PDF_%08x' "$h"
+}
 
 # The process id of the scheduler serving DIR, when it still runs (the
 # id read back from its file must be a cupsd of DIR's configuration).
@@ -56,7 +66,7 @@ cups_env_start() {
   dir=$(cd "$dir" && pwd)
   # One queue per build tree, named after its path, so worktrees never share one.
   local queue
-  queue=$(_cups_env_queue "$dir")
+  _cups_env_queue queue "$dir"
   if _cups_env_pid "$dir" >/dev/null && CUPS_SERVER=$dir/cups.sock lpstat -p "$queue" >/dev/null 2>&1; then
     [ -f "/etc/cups/cups-pdf-$queue.conf" ] || _cups_env_pdf_conf "$dir" "/etc/cups/cups-pdf-$queue.conf"
     export CUPS_SERVER=$dir/cups.sock PRBW_PRINTER=$queue PRBW_PDF_OUT=$dir/out
@@ -126,12 +136,13 @@ EOF
 }
 
 _cups_env_stop_dir() {
-  local dir=$1 pid i
+  local dir=$1 pid i queue
   if pid=$(_cups_env_pid "$dir"); then
     kill "$pid" 2>/dev/null || true
     for i in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   fi
-  rm -f "$dir/cupsd.pid" "/etc/cups/cups-pdf-$(_cups_env_queue "$dir").conf"
+  _cups_env_queue queue "$dir"
+  rm -f "$dir/cupsd.pid" "/etc/cups/cups-pdf-$queue.conf"
 }
 
 cups_env_stop() {

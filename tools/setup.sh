@@ -41,6 +41,13 @@ PROVIDES=(
   "jdupes                      /usr/bin/jdupes"
   "fdupes                      /usr/bin/fdupes"
   "time                        /usr/bin/time"
+  "iproute2                    /usr/sbin/ip"
+  "iputils-ping                /usr/bin/ping"
+  "traceroute                  /usr/bin/traceroute.db"
+  "nmap                        /usr/bin/nmap"
+  "microsocks                  /usr/bin/microsocks"
+  "tinyproxy                   /usr/bin/tinyproxy"
+  "sntp                        /usr/bin/sntp"
 )
 PACKAGES=()
 for entry in "${PROVIDES[@]}"; do PACKAGES+=("${entry%% *}"); done
