@@ -4,6 +4,7 @@
 
 #include "rtl/Files.h"
 #include "rtl/IniFiles.h"
+#include "rtl/NtFolders.h"
 #include "rtl/WinScope.h"
 #include "rtl/win32.h"
 #include "framework/Progress.h"
@@ -14,25 +15,27 @@
 // ---- Folders ----
 
 bool TWinDirLister::List(const std::string& Folder, std::vector<TDirEntry>& Entries) {
-  WIN32_FIND_DATAA fd;
-  TOwnedFind find(FindFirstFileA((Folder + "\\*.*").c_str(), &fd));
-  if (!find) return false;
-  do {
+  TOwnedHandle folder(OpenFolder(Folder));
+  if (!folder) return false;
+  if (!FBuffer) FBuffer.reset(new char[FolderListBufferBytes]);
+  TFolderEntries entries(folder.Get(), FBuffer.get());
+  const bool ansi = AreFileApisANSI();
+  while (const FILE_DIRECTORY_INFORMATION* found = entries.Next()) {
     // A volume label (the 9x family lists it in a drive's root).
-    if (fd.dwFileAttributes & 0x8) continue;
-    FILETIME local;
+    if (found->FileAttributes & 0x8) continue;
+    FILETIME utc, local;
+    utc.dwLowDateTime = found->LastWriteTime.LowPart;
+    utc.dwHighDateTime = static_cast<DWORD>(found->LastWriteTime.HighPart);
     WORD date = 0, time = 0;
     // A time the DOS format cannot hold (before 1980) gives 0, as it did.
-    if (!FileTimeToLocalFileTime(&fd.ftLastWriteTime, &local) || !FileTimeToDosDateTime(&local, &date, &time))
-      date = time = 0;
-    const uint64_t size = (uint64_t(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow;
+    if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToDosDateTime(&local, &date, &time)) date = time = 0;
     TDirEntry e;
-    e.Name = fd.cFileName;
-    e.Stamp = DirStamp((uint32_t(date) << 16) | time, size);
-    e.Directory = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    e.Descend = e.Directory && !(fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    e.Name = EntryName(*found, ansi);
+    e.Stamp = DirStamp((uint32_t(date) << 16) | time, static_cast<uint64_t>(found->EndOfFile.QuadPart));
+    e.Directory = (found->FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    e.Descend = e.Directory && !(found->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
     Entries.push_back(std::move(e));
-  } while (FindNextFileA(find.Get(), &fd));
+  }
   return true;
 }
 

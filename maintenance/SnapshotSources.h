@@ -1,23 +1,29 @@
 // The system as the snapshot recorders read it (Windows): folders through
-// FindFirstFile, the registry through RegEnumValue and RegEnumKeyEx, INI
+// ntdll's listing, the registry through RegEnumValue and RegEnumKeyEx, INI
 // files through the profile functions; and the progress of snapshots and
 // comparisons in the shared progress window.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "maintenance/SystemSnapshot.h"
 
 class TViewHost;
 
-// Lists a folder with FindFirstFileA. Stamps use the local last-write time
-// as the listing reports it. Folders that are junctions or symbolic links
-// are listed but not walked (under Wine a user's Desktop leads to the home
-// folder, which may hold the prefix itself).
+// Lists a folder straight from ntdll, names as FindFirstFileA gives them.
+// Stamps use the local last-write time as the listing reports it. Folders
+// that are junctions or symbolic links are listed but not walked (under
+// Wine a user's Desktop leads to the home folder, which may hold the prefix
+// itself).
 class TWinDirLister : public TDirLister {
  public:
   bool List(const std::string& Folder, std::vector<TDirEntry>& Entries) override;
+
+ private:
+  // One buffer serves every folder: a listing ends before the next begins.
+  std::unique_ptr<char[]> FBuffer;
 };
 
 // Reads keys with query and enumerate rights only (a user who may not
