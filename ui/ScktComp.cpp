@@ -117,10 +117,9 @@ void TClientSocket::Open() {
 
 void TClientSocket::CloseSocket() {
   if (FSocket != INVALID_SOCKET) {
-    const auto s = static_cast<SOCKET>(FSocket);
-    // No further notices for this socket once it is closed.
-    WSAAsyncSelect(s, FWindow, 0, 0);
-    closesocket(s);
+    // Closing ends its notices; one already queued carries this connect's
+    // message number, which the next connect does not take.
+    closesocket(static_cast<SOCKET>(FSocket));
     FSocket = INVALID_SOCKET;
   }
   FActive = false;
