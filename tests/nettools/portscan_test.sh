@@ -13,7 +13,8 @@ if [ "${1:-}" != --inside ]; then
     echo "portscan_test.sh: a network namespace needs root" >&2
     exit 1
   fi
-  work=$(mktemp -d "${TMPDIR:-/tmp}/prbw-portscan.XXXXXX")
+  # Beside the prefix: its files can be linked only within one file system.
+  work=$(mktemp -d "$(dirname "$prefix")/portscan.XXXXXX")
   trap 'rm -rf "$work"' EXIT
   # Linked, not copied: the prefix's files are only read; the registry,
   # which the server writes back, is copied.
