@@ -11,7 +11,9 @@
 # open ports.
 #   perf/portscan_bench.sh [runs]      (default 5 runs)
 # Prints the commands, each run's seconds and open ports, the medians, the
-# ratio (ours over nmap's, goal <= 1.0) and the load before and after.
+# ratio (ours over nmap's, goal <= 1.0), how much of ours the process's
+# start takes (the same process over an empty range) and the load before
+# and after.
 # CPUS (default 6,7) are the cores the runs are pinned to.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -61,6 +63,8 @@ import os, re, statistics, subprocess, time
 
 runs, work, cpus = int(os.environ["RUNS"]), os.environ["WORK"], os.environ["CPUS"]
 ours_cmd = ["taskset", "-c", cpus, os.environ["WINE64"], os.environ["BENCH"], "127.0.0.1", "1", "1024"]
+# The same process over an empty range: what Wine's start costs of ours.
+start_cmd = ours_cmd[:-2] + ["2", "1"]
 peer_cmd = ["taskset", "-c", cpus, "nmap", "-sT", "-n", "-p1-1024", "--max-parallelism", "1", "127.0.0.1"]
 print("ours: " + " ".join(ours_cmd) + " > file")
 print("peer: " + " ".join(peer_cmd) + " > file")
@@ -74,17 +78,21 @@ def timed(cmd, name):
     with open(out) as f:
         return wall, f.read()
 
-a, b = [], []
+a, b, c = [], [], []
 for i in range(runs):
     w1, t1 = timed(ours_cmd, "ours.txt")
     w2, t2 = timed(peer_cmd, "nmap.txt")
+    w3, _ = timed(start_cmd, "start.txt")
     o1 = sorted(int(p) for p in re.findall(r"^Connected to Port: (\d+)$", t1, re.M))
     o2 = sorted(int(p) for p in re.findall(r"^(\d+)/tcp\s+open", t2, re.M))
     if o1 != o2:
         raise SystemExit(f"run {i + 1}: open ports differ: ours {o1}, nmap {o2}")
-    a.append(w1); b.append(w2)
-    print(f"run {i + 1}: ours {w1:.3f} s, nmap {w2:.3f} s; open ports {o1}", flush=True)
-ma, mb = statistics.median(a), statistics.median(b)
+    a.append(w1); b.append(w2); c.append(w3)
+    print(f"run {i + 1}: ours {w1:.3f} s, nmap {w2:.3f} s, our process over no port {w3:.3f} s; "
+          f"open ports {o1}", flush=True)
+ma, mb, mc = statistics.median(a), statistics.median(b), statistics.median(c)
 print(f"median seconds: ours {ma:.3f}, nmap {mb:.3f}; ratio {ma / mb:.2f} (goal <= 1.0)")
+print(f"of ours: the process over no port {mc:.3f} s (" + " ".join(start_cmd) + "), the 1024 ports "
+      f"{ma - mc:.3f} s")
 PY
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
