@@ -1,6 +1,7 @@
 #include "nettools/NetToolViews.h"
 
 #include "nettools/NetworkMonitorView.h"
+#include "nettools/PortScanView.h"
 #include "nettools/WebPanelView.h"
 #include "framework/Helpers.h"
 #include "framework/ViewControls.h"
@@ -77,7 +78,7 @@ void RegisterNetToolViews(TViewRegistry& R) {
   R.Add(V::NetworkMonitor, std::make_unique<TNetworkMonitorView>());
   R.Add(V::Web, std::make_unique<TWebPanelView>(BuildWebView));
   R.Add(V::PingTrace, BuildOnly(BuildNetToolView));
-  R.Add(V::PortScanner, BuildOnly(BuildNetToolView));
+  R.Add(V::PortScanner, std::make_unique<TPortScanView>());
   R.Add(V::NetworkResources, BuildOnly(BuildNetworkResourcesView));
   R.Add(V::WebCatalog, BuildOnly(BuildWebCatalogView));
   R.Add(V::CookieManager, BuildOnly(BuildCookieManagerView));
