@@ -21,7 +21,10 @@ void WriteWord(uint8_t* At, uint32_t Value) {
 }  // namespace
 
 TNtpStamp DateTimeToNtp(TDateTime Value) {
-  const double s = (Value - 2) * SecsPerDay;
+  // To the microsecond first: a time of whole seconds held in days lies a
+  // hair below its second, and truncating would lose that second's last
+  // ten-thousandth.
+  const double s = std::round((Value - 2) * SecsPerDay * 1e6) / 1e6;
   const double whole = std::trunc(s);
   // Taken as a 32-bit pattern: the seconds of era 1 wrap to 0 as the era
   // rule wants.

@@ -70,6 +70,8 @@ bool TSntpClient::Exchange(TDateTime& Sent) {
   Sent = GetUTCTime();
   const TNtpStamp originate = DateTimeToNtp(Sent);
   memcpy(request.data() + NtpOriginateAt, originate.data(), originate.size());
+  // Servers answer with the request's transmit time as the originate.
+  memcpy(request.data() + NtpTransmitAt, originate.data(), originate.size());
   socket.SendBuffer(request.data(), static_cast<int32_t>(request.size()));
   if (socket.LastError != 0) return false;
 
