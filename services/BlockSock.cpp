@@ -361,12 +361,12 @@ std::string TBlockingSocket::RecvUntil(int32_t Timeout, const std::string& Termi
     if (found != std::string::npos) {
       LineBuffer = result.substr(found + Terminator.size());
       result.resize(found);
-      break;
     }
     if (MaxLineLength != 0 && result.size() > static_cast<size_t>(MaxLineLength)) {
       LastError = ErrNoBuffers;
       break;
     }
+    if (found != std::string::npos) break;
   }
   RaiseIfError();
   return result;
