@@ -3,6 +3,9 @@
 # scripted responder serves 127.0.0.1:123, then asks the same responder
 # with Debian's sntp and compares the offsets.
 #   with_sntp_netns.sh SOURCE_ROOT PREFIX WORK_DIR TEST_EXE [ARGS...]
+#   with_sntp_netns.sh SOURCE_ROOT PREFIX WORK_DIR --app PRBW_EXE DRIVER_EXE
+# The second form runs the program there and clicks the date and time
+# view's two time server buttons as a user would (window_driver).
 # PREFIX is a Wine prefix of this test's own: its wineserver runs only
 # inside the namespace.
 set -uo pipefail
@@ -41,6 +44,36 @@ responder=$!
 for _ in $(seq 1 100); do [ -s "$work/control" ] && break; sleep 0.05; done
 [ -s "$work/control" ] || fail "the responder did not start"
 control=$(cat "$work/control")
+in_ns() { ip netns exec "$ns" env WINEPREFIX="$prefix" "$@"; }
+if [ "$1" = --app ]; then
+  prbw=$2 driver=$3
+  tell() {
+    in_ns python3 - "$control" "$1" <<'PY' || fail "cannot set the responder"
+import socket, sys
+s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+s.settimeout(5)
+s.sendto(sys.argv[2].encode(), ("127.0.0.1", int(sys.argv[1])))
+assert s.recv(64) == b"ok"
+PY
+  }
+  # Close enough for Wine to set its clock to (about half a second).
+  tell "offset 0.2"
+  (cd "$work" && in_ns "$WINE64" "$prbw" >"$work/prbw.log" 2>&1) &
+  app=$!
+  in_ns "$WINE64" "$driver" answers || fail "the program's window never answered"
+  # The inventory gathered at start-up takes the window's input a while.
+  sleep 5
+  memo=$(in_ns "$WINE64" "$driver" timeserver dRdRdE 127.0.0.1 "Get Atomic Time" "Set System to Atomic" | tr -d '\r') ||
+    fail "the driver failed"
+  in_ns "$WINE64" "$driver" close
+  wait "$app"
+  time='[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3}'
+  grep -qE "^Local: $time NTP Server: $time Offset: +0\.(19|20|21) Delay: +0\.[0-9]{2}\$" <<<"$memo" ||
+    fail "no comparison line in the memo: $memo"
+  grep -qE "^System Time set OK!, now: $time\$" <<<"$memo" || fail "the clock was not set: $memo"
+  echo "$memo"
+  exit 0
+fi
 result_win="Z:${work//\//\\}\\offset.txt"
 ip netns exec "$ns" env PRBW_SNTP_CONTROL="$control" PRBW_SNTP_RESULT="$result_win" \
   "$root/tools/wine-run" "$prefix" "$@" || exit 1
