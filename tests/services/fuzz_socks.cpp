@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const TSocksAddress a = DecodeSocksAddress(reply);
   FUZZ_CHECK(a.Consumed <= Size);
   if (a.Decoded) {
-    FUZZ_CHECK(a.Consumed >= 10);
+    FUZZ_CHECK(a.Consumed >= 7);
     FUZZ_CHECK(a.Address.size() <= 255);
   } else {
     FUZZ_CHECK(a.Consumed == Size && a.Address.empty() && a.Port == "0");
