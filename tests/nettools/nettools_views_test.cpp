@@ -2,9 +2,15 @@
 // agent of ours (loaded as inetmib1.dll from this test's folder), the
 // network monitor over this machine's IP Helper tables, and the network
 // resources search over a network of the test's own.
-#include <gtest/gtest.h>
-
+// Winsock 2 must come before windows.h, which rtl/win32.h then finishes.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <winsock2.h>
+
+#include "rtl/win32.h"
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <map>
@@ -107,6 +113,7 @@ TEST_F(NetViewsTest, PortsListEveryRowOfTheAgentsTables) {
   // Only the one remote address that is neither 0 nor 127.0.0.1.
   EXPECT_EQ(lookedUp, std::vector<uint32_t>{0x0900000A});
 
+  Shot("netports");
   // "&Update Ports" again gives the same rows, not twice as many.
   Form->Named<TButton>("GeneralActionBtn")->Click();
   EXPECT_EQ(list->Items().Count(), static_cast<int>(expected.size()));
