@@ -46,26 +46,42 @@ std::vector<std::string> Row(TListView& List, int Index) {
   return cells;
 }
 
+// One main form for the program's run, as the program has one: made by
+// the first suite, freed once all have run.
 class NetViewsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    if (Form) return;
     RegisterUIComponentClasses();
     RegisterWidgetComponentClasses();
     RegisterShellComponentClasses();
-  }
-  void SetUp() override {
+    SuiteBoxes = std::make_unique<TBoxRecorder>();
     Form = new TPRBWForm(Application);
     Form->SetBounds(10, 10, 1000, 640);
     Form->Show();
     Pump();
     Form->LoadSettings();
   }
-  void TearDown() override {
+  void SetUp() override {
+    Form->Busy = false;
     Form->BuildView(-1);
-    delete Form;
   }
-  TPRBWForm* Form = nullptr;
+  static TPRBWForm* Form;
+  static std::unique_ptr<TBoxRecorder> SuiteBoxes;
 };
+TPRBWForm* NetViewsTest::Form = nullptr;
+std::unique_ptr<TBoxRecorder> NetViewsTest::SuiteBoxes;
+
+class TFreeForm : public ::testing::Environment, private NetViewsTest {
+ public:
+  void TearDown() override {
+    if (Form) Form->Free();
+    Form = nullptr;
+    SuiteBoxes.reset();
+  }
+  void TestBody() override {}
+};
+const auto* FreeFormAtEnd = ::testing::AddGlobalTestEnvironment(new TFreeForm);
 
 std::string ServiceName(int Port, const char* Protocol) {
   const servent* s = getservbyport(htons(static_cast<u_short>(Port)), Protocol);
@@ -276,6 +292,8 @@ TFixtureNetwork MakeNetwork() {
   return n;
 }
 
+// The resources view opened on the fixture network; the view's seams are
+// put back at the end.
 class NetResourcesTest : public NetViewsTest {
  protected:
   void SetUp() override {
@@ -289,7 +307,6 @@ class NetResourcesTest : public NetViewsTest {
   void TearDown() override {
     View->Enumerator = nullptr;
     View->OnWaitEnded = nullptr;
-    NetViewsTest::TearDown();
   }
   std::vector<std::vector<std::string>> Rows() {
     std::vector<std::vector<std::string>> rows;
