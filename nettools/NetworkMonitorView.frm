@@ -105,7 +105,7 @@ PRBWForm: TPRBWForm {
               ReadOnly = True
               ScrollBars = ssBoth
               WordWrap = False
-              Font.Name = "Courier New"
+              Font.Name = "Courier"
             }
             UDPStatsMemo: TMemo {
               Align = alBottom
@@ -113,7 +113,7 @@ PRBWForm: TPRBWForm {
               ReadOnly = True
               ScrollBars = ssBoth
               WordWrap = False
-              Font.Name = "Courier New"
+              Font.Name = "Courier"
             }
           }
           IPStatsMemo: TMemo {
@@ -121,7 +121,7 @@ PRBWForm: TPRBWForm {
             ReadOnly = True
             ScrollBars = ssBoth
             WordWrap = False
-            Font.Name = "Courier New"
+            Font.Name = "Courier"
           }
         }
         NetMonIcmpSheet: TTabSheet {
@@ -132,14 +132,14 @@ PRBWForm: TPRBWForm {
             ReadOnly = True
             ScrollBars = ssBoth
             WordWrap = False
-            Font.Name = "Courier New"
+            Font.Name = "Courier"
           }
           ICMPOutMemo: TMemo {
             Align = alClient
             ReadOnly = True
             ScrollBars = ssBoth
             WordWrap = False
-            Font.Name = "Courier New"
+            Font.Name = "Courier"
           }
         }
       }

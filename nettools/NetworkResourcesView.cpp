@@ -40,8 +40,8 @@ void TNetworkResourcesView::Build(TViewHost& Host) {
   FPrinters->SetCaption("Printers");
   FDisks->SetCaption("Disks");
   choices->Show();
-  // The button keeps its own caption ("&Start Search").
-  Host.ShowGeneralButton(Host.ActionButton(), "", "SearchNetworkResourcesClick");
+  // Its design caption again: the shared button keeps the last view's.
+  Host.ShowGeneralButton(Host.ActionButton(), "&Start Search", "SearchNetworkResourcesClick");
 }
 
 LRESULT TNetworkResourcesView::StatusWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {

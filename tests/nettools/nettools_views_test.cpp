@@ -31,6 +31,7 @@
 #include "shell/Classes.h"
 #include "framework/Progress.h"
 #include "tests/support/UITestSupport.h"
+#include "ui/PageControl.h"
 #include "ui/StatusBar.h"
 #include "ui/Classes.h"
 #include "ui/StdCtrls.h"
@@ -186,6 +187,14 @@ TEST_F(NetViewsTest, MonitorShowsThisMachinesListeners) {
   ASSERT_GT(params->Lines().Count(), 0);
   EXPECT_EQ(params->Lines()[0].rfind("HOSTNAME          : ", 0), 0u);
   Shot("netmon");
+  auto* pages = Form->Named<TPageControl>("pcNetMon");
+  pages->SetActivePage(Form->Named<TTabSheet>("NetMonStatsSheet"));
+  Pump();
+  Shot("netmon_stats");
+  pages->SetActivePage(Form->Named<TTabSheet>("TabSheet10"));
+  Pump();
+  Shot("netmon_tcp");
+  pages->SetActivePageIndex(0);
   closesocket(tcp);
   closesocket(udp);
   WSACleanup();
