@@ -1,6 +1,8 @@
 #include "nettools/NetToolViews.h"
 
 #include "nettools/NetworkMonitorView.h"
+#include "nettools/NetworkPortsView.h"
+#include "nettools/NetworkResourcesView.h"
 #include "nettools/PortScanView.h"
 #include "nettools/WebPanelView.h"
 #include "framework/Helpers.h"
@@ -12,12 +14,6 @@
 
 namespace {
 
-void BuildNetworkPortsView(TViewHost& Host) {
-  Host.ShowGeneralButton(Host.ActionButton(), "&Update Ports", "ShowIconsInFileBtnClick");
-  Host.NewList(TViewSlot::MainList, "GeneralPanel",
-               {{"Protocol", 80}, {"Local Address", 120}, {"Remote Address", 120}, {"State", 120}});
-}
-
 void BuildWebView(TViewHost& Host) {
   NewRichEdit(Host, "WebPanel")->Hide();
   NewTree(Host, "WebPanel")->Hide();
@@ -25,22 +21,6 @@ void BuildWebView(TViewHost& Host) {
 
 // Ping and trace and the port scanner share one rich edit on NetToolPanel.
 void BuildNetToolView(TViewHost& Host) { NewRichEdit(Host, "NetToolPanel"); }
-
-void BuildNetworkResourcesView(TViewHost& Host) {
-  TRadioButton *servers = nullptr, *printers = nullptr, *disks = nullptr;
-  TControl* choices = nullptr;
-  TViewBinder(Host, TViewId::NetworkResources)(servers, "GeneralRB1")(printers, "GeneralRB2")(disks, "GeneralRB3")(
-      choices, "GeneralRBPanel");
-  Host.NewList(TViewSlot::MainList, "GeneralPanel",
-               {{"Remote Name", 150}, {"Type", 70}, {"Comment", 120}, {"Provider", 120}});
-  servers->SetCaption("Network/Servers");
-  servers->SetChecked(true);
-  printers->SetCaption("Printers");
-  disks->SetCaption("Disks");
-  choices->Show();
-  // The button keeps its own caption ("&Start Search").
-  Host.ShowGeneralButton(Host.ActionButton(), "", "SearchNetworkResourcesClick");
-}
 
 // The catalogue's browser side on the graphics panel: the page, its tree
 // and its links in place of the picture.
@@ -74,12 +54,14 @@ std::unique_ptr<TView> BuildOnly(TCallbackView::TStep Build) { return std::make_
 
 void RegisterNetToolViews(TViewRegistry& R) {
   using V = TViewId;
-  R.Add(V::NetworkPorts, BuildOnly(BuildNetworkPortsView));
-  R.Add(V::NetworkMonitor, std::make_unique<TNetworkMonitorView>());
+  // The ports view reads its tables through the agent the monitor binds.
+  auto monitor = std::make_unique<TNetworkMonitorView>();
+  R.Add(V::NetworkPorts, std::make_unique<TNetworkPortsView>(monitor->Libraries()));
+  R.Add(V::NetworkMonitor, std::move(monitor));
   R.Add(V::Web, std::make_unique<TWebPanelView>(BuildWebView));
   R.Add(V::PingTrace, BuildOnly(BuildNetToolView));
   R.Add(V::PortScanner, std::make_unique<TPortScanView>());
-  R.Add(V::NetworkResources, BuildOnly(BuildNetworkResourcesView));
+  R.Add(V::NetworkResources, std::make_unique<TNetworkResourcesView>());
   R.Add(V::WebCatalog, BuildOnly(BuildWebCatalogView));
   R.Add(V::CookieManager, BuildOnly(BuildCookieManagerView));
 }
