@@ -1,6 +1,7 @@
 #include "nettools/NetToolViews.h"
 
 #include "nettools/NetworkMonitorView.h"
+#include "nettools/PingTraceView.h"
 #include "nettools/WebPanelView.h"
 #include "framework/Helpers.h"
 #include "framework/ViewControls.h"
@@ -76,7 +77,7 @@ void RegisterNetToolViews(TViewRegistry& R) {
   R.Add(V::NetworkPorts, BuildOnly(BuildNetworkPortsView));
   R.Add(V::NetworkMonitor, std::make_unique<TNetworkMonitorView>());
   R.Add(V::Web, std::make_unique<TWebPanelView>(BuildWebView));
-  R.Add(V::PingTrace, BuildOnly(BuildNetToolView));
+  R.Add(V::PingTrace, std::make_unique<TPingTraceView>());
   R.Add(V::PortScanner, BuildOnly(BuildNetToolView));
   R.Add(V::NetworkResources, BuildOnly(BuildNetworkResourcesView));
   R.Add(V::WebCatalog, BuildOnly(BuildWebCatalogView));
