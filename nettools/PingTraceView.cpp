@@ -21,6 +21,7 @@
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
+#include "widgets/IPv4Edit.h"
 
 namespace {
 bool NetToolCancel = false;
@@ -67,7 +68,7 @@ void TPingTraceView::Append(const std::string& Line) {
 
 bool TPingTraceView::ChooseHost(const std::string& Missing, std::string& HostText) {
   const std::string ip = FIpED->Text();
-  if (!ip.empty()) {
+  if (!ip.empty() && ip != "0.0.0.0") {
     HostText = ip;
     return true;
   }

@@ -8,7 +8,7 @@ PRBWForm: TPRBWForm {
         PingNameLabel: TLabel { Left = 4 Top = 9 Caption = "Domain Name:" }
         NameED: TEdit { Left = 78 Top = 6 Width = 150 Height = 21 }
         PingIpLabel: TLabel { Left = 236 Top = 9 Caption = "IP Address:" }
-        IpED: TEdit { Left = 300 Top = 6 Width = 120 Height = 21 }
+        IpED: TIPv4Edit { Left = 300 Top = 6 Width = 120 Height = 21 AutoSize = False Alignment = taCenter }
         PingBtn: TButton { Left = 4 Top = 33 Width = 75 Height = 25 Caption = "Ping" OnClick = PingBtnClick }
         TraceBtn: TButton { Left = 84 Top = 33 Width = 75 Height = 25 Caption = "Trace" OnClick = TraceBtnClick }
         PingTimeoutLabel: TLabel { Left = 236 Top = 38 Caption = "timeout (ms):" }

@@ -21,6 +21,7 @@ class TControl;
 class TEdit;
 class THostLookup;
 class TICMP;
+class TIPv4Edit;
 class TRichEdit;
 class TSpinEdit;
 class TTrace;
@@ -61,8 +62,9 @@ class TPingTraceView : public TView {
 
  private:
   // The host both buttons use: the IP field, else the name field's
-  // address (or the name itself when it cannot be resolved); empty, with
-  // Missing shown, when both are empty.
+  // address (or the name itself when it cannot be resolved); false, with
+  // Missing shown, when both are empty. The IP field always holds an
+  // address: its 0.0.0.0, which names no host, counts as empty.
   bool ChooseHost(const std::string& Missing, std::string& HostText);
   void Append(const std::string& Line);
   // Runs a button's job as a fill: teardown waits until it returns.
@@ -71,7 +73,7 @@ class TPingTraceView : public TView {
   TViewHost* FHost = nullptr;
   TControl *FPingPanel = nullptr, *FPortScanPanel = nullptr;
   TEdit* FNameED = nullptr;
-  TControl* FIpED = nullptr;
+  TIPv4Edit* FIpED = nullptr;
   TSpinEdit* FTimeout = nullptr;
   TViewPart<TTrace> FTrace;
   TViewPart<THostLookup> FLookup;

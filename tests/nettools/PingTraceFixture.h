@@ -17,6 +17,7 @@
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
 #include "widgets/Classes.h"
+#include "widgets/IPv4Edit.h"
 
 // Round trips vary: "... 12ms ..." and "in 12 msecs" read "Nms", "in N msecs".
 inline std::string WithoutTimes(const std::string& Line) {
@@ -78,9 +79,10 @@ class PingTraceViewTest : public ::testing::Test {
   T* Control(const std::string& Name) {
     return Host.Named<T>(Name);
   }
+  // An empty Ip clears the IP field as a user does: 0.0.0.0.
   void SetHost(const std::string& Name, const std::string& Ip) {
     Control<TControl>("NameED")->SetText(Name);
-    Control<TControl>("IpED")->SetText(Ip);
+    Control<TIPv4Edit>("IpED")->SetText(Ip.empty() ? "0.0.0.0" : Ip);
   }
   std::vector<std::string> Lines() const {
     std::vector<std::string> out;

@@ -237,6 +237,8 @@ TEST(Trace, EmptyHostSendsNothing) {
 TEST_F(PingTraceViewTest, PingsAndTracesLoopback) {
   EXPECT_TRUE(Control("PingPanel")->Visible());
   EXPECT_FALSE(Control("PortScanPanel")->Visible());
+  // Untouched, the IP field names no host.
+  EXPECT_EQ(Control<TIPv4Edit>("IpED")->Text(), "0.0.0.0");
   // The address field wins over the name, which is never looked up.
   SetHost("no-such-host.invalid", Loopback);
   View.PingBtnClick(nullptr);
@@ -259,7 +261,6 @@ TEST_F(PingTraceViewTest, PingsAndTracesLoopback) {
 
 TEST_F(PingTraceViewTest, NoHostGivenSendsNothing) {
   TBoxRecorder boxes;
-  SetHost("", "");
   View.PingBtnClick(nullptr);
   View.TraceBtnClick(nullptr);
   EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Enter either IP address or Domain to Ping.",
