@@ -150,6 +150,8 @@ void TPingTraceView::TraceBtnClick(TObject*) {
   FTrace->HostName = host;
   Append("Trace started. Destination: " + FTrace->HostName);
   RunJob([this] { FTrace->Trace(); });
+  // Nothing to cancel any more; a view left meanwhile had its texts cleared.
+  if (FTrace) FHost->SetStatusText(3, "");
 }
 
 void TPingTraceView::Trace1RecvData(TObject*) {

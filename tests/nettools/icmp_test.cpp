@@ -250,13 +250,16 @@ TEST_F(PingTraceViewTest, PingsAndTracesLoopback) {
   EXPECT_FALSE(View.Running());
 
   ClearLines();
+  std::string prompt;
+  View.Trace1()->OnProgress = [&](TObject*) { prompt = Host.Status[3]; };
   View.TraceBtnClick(nullptr);
   lines = Lines();
   const std::string name = View.Trace1()->HopName();
   EXPECT_EQ(WithoutTimes(lines), (std::vector<std::string>{"Trace started. Destination: 127.0.0.1",
                                              "Trace: Reached - hop 1 Nms " + name + " host:127.0.0.1",
                                              "Trace: " + name + " [127.0.0.1] reached in 1 hops", "Trace Complete"}));
-  EXPECT_EQ(Host.Status[3], "Click the Cancel button on the toolbar to abort...");
+  EXPECT_EQ(prompt, "Click the Cancel button on the toolbar to abort...");
+  EXPECT_EQ(Host.Status[3], "");
 }
 
 TEST_F(PingTraceViewTest, NoHostGivenSendsNothing) {
