@@ -3,6 +3,7 @@
 #include "nettools/NetworkMonitorView.h"
 #include "nettools/NetworkPortsView.h"
 #include "nettools/NetworkResourcesView.h"
+#include "nettools/PingTraceView.h"
 #include "nettools/PortScanView.h"
 #include "nettools/WebPanelView.h"
 #include "framework/Helpers.h"
@@ -18,9 +19,6 @@ void BuildWebView(TViewHost& Host) {
   NewRichEdit(Host, "WebPanel")->Hide();
   NewTree(Host, "WebPanel")->Hide();
 }
-
-// Ping and trace and the port scanner share one rich edit on NetToolPanel.
-void BuildNetToolView(TViewHost& Host) { NewRichEdit(Host, "NetToolPanel"); }
 
 // The catalogue's browser side on the graphics panel: the page, its tree
 // and its links in place of the picture.
@@ -59,7 +57,7 @@ void RegisterNetToolViews(TViewRegistry& R) {
   R.Add(V::NetworkPorts, std::make_unique<TNetworkPortsView>(monitor->Libraries()));
   R.Add(V::NetworkMonitor, std::move(monitor));
   R.Add(V::Web, std::make_unique<TWebPanelView>(BuildWebView));
-  R.Add(V::PingTrace, BuildOnly(BuildNetToolView));
+  R.Add(V::PingTrace, std::make_unique<TPingTraceView>());
   R.Add(V::PortScanner, std::make_unique<TPortScanView>());
   R.Add(V::NetworkResources, std::make_unique<TNetworkResourcesView>());
   R.Add(V::WebCatalog, BuildOnly(BuildWebCatalogView));
