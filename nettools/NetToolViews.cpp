@@ -1,6 +1,7 @@
 #include "nettools/NetToolViews.h"
 
 #include "nettools/NetworkMonitorView.h"
+#include "nettools/WebCatalogView.h"
 #include "nettools/WebPanelView.h"
 #include "framework/Helpers.h"
 #include "framework/ViewControls.h"
@@ -15,11 +16,6 @@ void BuildNetworkPortsView(TViewHost& Host) {
   Host.ShowGeneralButton(Host.ActionButton(), "&Update Ports", "ShowIconsInFileBtnClick");
   Host.NewList(TViewSlot::MainList, "GeneralPanel",
                {{"Protocol", 80}, {"Local Address", 120}, {"Remote Address", 120}, {"State", 120}});
-}
-
-void BuildWebView(TViewHost& Host) {
-  NewRichEdit(Host, "WebPanel")->Hide();
-  NewTree(Host, "WebPanel")->Hide();
 }
 
 // Ping and trace and the port scanner share one rich edit on NetToolPanel.
@@ -41,25 +37,6 @@ void BuildNetworkResourcesView(TViewHost& Host) {
   Host.ShowGeneralButton(Host.ActionButton(), "", "SearchNetworkResourcesClick");
 }
 
-// The catalogue's browser side on the graphics panel: the page, its tree
-// and its links in place of the picture.
-void BuildWebCatalogView(TViewHost& Host) {
-  TButton* fileButton = nullptr;
-  TControl *folderButton = nullptr, *buttons = nullptr, *pathBar = nullptr, *browserSide = nullptr,
-           *pictureSide = nullptr, *picture = nullptr;
-  TViewBinder bind(Host, TViewId::WebCatalog);
-  bind(fileButton, "IconsInFileBtn")(folderButton, "IconsInFolderBtn")(buttons, "GraphicLowerBtnPanel");
-  bind(pathBar, "Panel22")(browserSide, "Panel95")(pictureSide, "Panel24")(picture, "Panel34");
-  GraphicsSetUp(Host, {.Picture = false});
-  fileButton->SetCaption("Scan Subdirectories");
-  // The embedded browser is optional.
-  ShowControls({pathBar, buttons, Host.FindPanel("GraphicWB"), browserSide}, true);
-  ShowControls({picture, pictureSide, folderButton}, false);
-  NewRichEdit(Host, "Panel95");
-  NewTree(Host, "Panel95");
-  Host.NewList(TViewSlot::MainList, "Panel29", {{"Title", 150}, {"Location", 350}});
-}
-
 void BuildCookieManagerView(TViewHost& Host) {
   Host.NewList(TViewSlot::MainList, "GeneralPanel",
                {{"Address", 150}, {"Hits", 70}, {"Modified", 80}, {"Expires", 80}, {"Full Path", 200}});
@@ -75,10 +52,10 @@ void RegisterNetToolViews(TViewRegistry& R) {
   using V = TViewId;
   R.Add(V::NetworkPorts, BuildOnly(BuildNetworkPortsView));
   R.Add(V::NetworkMonitor, std::make_unique<TNetworkMonitorView>());
-  R.Add(V::Web, std::make_unique<TWebPanelView>(BuildWebView));
+  R.Add(V::Web, std::make_unique<TWebPanelView>());
   R.Add(V::PingTrace, BuildOnly(BuildNetToolView));
   R.Add(V::PortScanner, BuildOnly(BuildNetToolView));
   R.Add(V::NetworkResources, BuildOnly(BuildNetworkResourcesView));
-  R.Add(V::WebCatalog, BuildOnly(BuildWebCatalogView));
+  R.Add(V::WebCatalog, std::make_unique<TWebCatalogView>());
   R.Add(V::CookieManager, BuildOnly(BuildCookieManagerView));
 }

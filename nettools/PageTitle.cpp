@@ -48,3 +48,24 @@ std::string GetHTMLTitle(const std::string& FileName) {
   if (!FileExists(FileName)) return "File Not Found";
   return HTMLTitleOfText(ReadFirstLinesJoined(FileName, 9));
 }
+
+namespace {
+
+bool WebPageExtension(std::string_view Name) {
+  const size_t dot = Name.find_last_of(".\\:");
+  if (dot == std::string_view::npos || Name[dot] != '.') return false;
+  const std::string ext = UpperCase(Name.substr(dot));
+  return ext == ".HTM" || ext == ".HTML";
+}
+
+}  // namespace
+
+bool IsWebPageName(std::string_view ShortName, std::string_view LongName) {
+  return WebPageExtension(ShortName) || WebPageExtension(LongName);
+}
+
+std::string WebPagePath(std::string_view Folder, std::string_view Name) {
+  std::string path(Folder);
+  if (!path.empty() && path.back() != '\\') path += '\\';
+  return path.append(Name);
+}

@@ -16,3 +16,9 @@ std::string ReadFirstLinesJoined(const std::string& FileName, int Count);
 // HTMLTitleOfText of the file's first nine lines; "File Not Found" when the
 // file does not exist.
 std::string GetHTMLTitle(const std::string& FileName);
+
+// The catalogue's test of a file found: the upper-cased extension of its
+// short (8.3) name or of its long name is ".HTM" or ".HTML".
+bool IsWebPageName(std::string_view ShortName, std::string_view LongName);
+// Folder and Name with one "\" between them.
+std::string WebPagePath(std::string_view Folder, std::string_view Name);

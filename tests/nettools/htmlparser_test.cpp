@@ -257,3 +257,22 @@ TEST(PageTitle, ReadsTheFirstNineLinesOfAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PageTitle, WebPageNames) {
+  struct TCase {
+    const char* Short;
+    const char* Long;
+    bool Page;
+  } cases[] = {
+      {"PAGE~1.HTM", "page.html", true}, {"", "Index.HTM", true}, {"", "a.b.html", true},
+      {"README~1.TXT", "readme.htm.txt", false}, {"", "htm", false}, {"", "x.shtml", false},
+      {"X~1.HTM", "x.htmx", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsWebPageName(c.Short, c.Long), c.Page) << c.Long;
+  EXPECT_EQ(WebPagePath("C:\\pages", "a.htm"), "C:\\pages\\a.htm");
+  EXPECT_EQ(WebPagePath("C:\\pages\\", "a.htm"), "C:\\pages\\a.htm");
+}
+
+}  // namespace
