@@ -81,6 +81,10 @@ void THTMLParser::Parse() {
                             &FParsed.FTPlinks, &FParsed.Locallinks, &FParsed.FramePages})
     list->Clear();
   FLineCount = FHTML.Count();
+  // A title left open by the last page would swallow this one's tags.
+  FInTitle = false;
+  FAwaitedEnd.clear();
+  FTitleText.clear();
   // Only the text after the last "<" of an open tag is ever the tag's: a
   // "<" inside a tag starts it again.
   std::string tag, text;

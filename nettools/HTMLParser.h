@@ -62,8 +62,9 @@ class THTMLParser : public TComponent {
   TOnFoundText OnFoundText;
   TOnParsing OnParsing;
 
-  // One pass over HTML: the link lists start empty, the rest adds to what
-  // earlier parses left.
+  // One pass over HTML: the link lists start empty, the groups add to
+  // what earlier parses left, and Title, Keyword and Description stay until
+  // this page sets them. A title the last page left open ends with it.
   void Parse();
   // The steps of a parse: a tag's text between "<" and ">", and a text
   // between two tags.

@@ -208,6 +208,16 @@ TEST(HTMLParser, SecondParseKeepsGroupsAndRestartsLists) {
   EXPECT_EQ(p.Keyword, "k1");
 }
 
+TEST(HTMLParser, TitleLeftOpenEndsWithItsPage) {
+  TParserFixture f;
+  f.Run("<title>Kept</title><title>never closed");
+  f.Run("<a href=\"next.htm\">n</a><title>Second</title>");
+  EXPECT_EQ(Lines(f.P.Parsed().Hyperlinks), V{"next.htm"});
+  EXPECT_EQ(f.P.Parsed().Title, "Second");
+  f.Run("<p>no title here</p>");
+  EXPECT_EQ(f.P.Parsed().Title, "Second");
+}
+
 TEST(HTMLParser, SetHTMLReplacesTheInput) {
   THTMLParser p(nullptr);
   p.HTML().Add("old");
