@@ -1,14 +1,16 @@
 #include "nettools/WebCatalogView.h"
 
+#include <tuple>
+
 #include "nettools/HTMLParser.h"
 #include "nettools/WebBrowserHost.h"
-#include "nettools/WebCatalogView_frm.h"
 #include "nettools/WebPages.h"
 #include "framework/Helpers.h"
 #include "framework/PanelLoader.h"
 #include "framework/ViewControls.h"
 #include "rtl/Scope.h"
 #include "ui/ComCtrls.h"
+#include "ui/ExtCtrls.h"
 #include "ui/ShellCtrls.h"
 #include "ui/StdCtrls.h"
 #include "widgets/SortListView.h"
@@ -28,7 +30,6 @@ void TWebCatalogView::Install(TViewHost& Host) {
   Host.AddHandler("BitBtn17Click", this, &V::ShowCatalogPage);
   Host.AddHandler("BitBtn18Click", this, &V::BitBtn18Click);
   Host.AddHandler("BitBtn20Click", this, &V::BitBtn20Click);
-  LoadViewPanel(Host, WebCatalogViewFrm, "WebCatalogView.frm");
   // The other views of the graphics panel hide it by this name.
   FPageBrowser = new TWebBrowserHost(&Host.HostForm());
   FPageBrowser->SetName("GraphicWB");
@@ -40,18 +41,28 @@ void TWebCatalogView::Install(TViewHost& Host) {
 void TWebCatalogView::Build(TViewHost& Host) {
   FHost = &Host;
   TButton* fileButton = nullptr;
-  TControl *folderButton = nullptr, *buttons = nullptr, *pathBar = nullptr, *pictureSide = nullptr,
+  TControl *folderButton = nullptr, *buttons = nullptr, *pictureSide = nullptr,
            *picture = nullptr, *lower = nullptr;
-  TWinControl* treeSide = nullptr;
+  TWinControl *treeSide = nullptr, *bar = nullptr;
   TViewBinder bind(Host, TViewId::WebCatalog);
   bind(fileButton, "IconsInFileBtn")(folderButton, "IconsInFolderBtn")(buttons, "GraphicLowerBtnPanel");
-  bind(pathBar, "Panel22")(FBrowserSide, "Panel95")(pictureSide, "Panel24")(picture, "Panel34")(treeSide, "Panel37")(
+  bind(bar, "Panel22")(FBrowserSide, "Panel95")(pictureSide, "Panel24")(picture, "Panel34")(treeSide, "Panel37")(
       lower, "GraphicLowerPanel");
   GraphicsSetUp(Host, {.Picture = false});
   fileButton->SetCaption("Scan Subdirectories");
   fileButton->OnClick = Host.HandlerNamed<TNotifyEvent>("WebPageSearchClick");
-  ShowControls({pathBar, buttons, FPageBrowser}, true);
+  ShowControls({bar, buttons, FPageBrowser}, true);
   ShowControls({picture, pictureSide, folderButton, lower, FBrowserSide}, false);
+  int32_t left = 4;
+  for (auto [part, caption, handler] : {std::tuple{&FShowButton, "Show Page", "BitBtn17Click"},
+                                        std::tuple{&FParseButton, "Parse HTML", "BitBtn18Click"},
+                                        std::tuple{&FSourceButton, "View Source", "BitBtn20Click"}}) {
+    TBitBtn* button = part->Make(Host, bar);
+    button->SetBounds(left, 3, 95, 24);
+    button->SetCaption(caption);
+    button->OnClick = Host.HandlerNamed<TNotifyEvent>(handler);
+    left += 99;
+  }
   auto* tree = FTree.Make(Host, treeSide);
   tree->SetAlign(TAlign::alClient);
   NewRichEdit(Host, "Panel95")->Hide();

@@ -7,6 +7,7 @@
 #include "framework/ViewHost.h"
 #include "framework/ViewRegistry.h"
 
+class TBitBtn;
 class TButton;
 class THTMLParser;
 class TListView;
@@ -43,5 +44,7 @@ class TWebCatalogView : public TView {
   TWebBrowserHost* FPageBrowser = nullptr;
   TWinControl* FBrowserSide = nullptr;
   TViewPart<TShellTreeView> FTree;
+  // Show Page, Parse HTML and View Source on the panel's top bar.
+  TViewPart<TBitBtn> FShowButton, FParseButton, FSourceButton;
   TViewPart<THTMLParser> FParser;
 };

@@ -29,7 +29,7 @@ python3 - "$WORK/page.htm" <<'PY'
 import sys
 kinds = ['http://example.com/dir/page{0}.htm', 'pages/local{0}.html', 'pics/p{0}.gif', 'cgi-bin/q{0}.php?id={0}',
          'mailto:user{0}@example.com', 'ftp://files.example.com/pub/f{0}.zip']
-filler = 'Some ordinary text of the paragraph, with <b>bold</b> and <i>italic</i> words in it. '
+filler = 'Text, <b>bold</b>. '
 with open(sys.argv[1], 'w') as f:
     f.write('<html><head><title>Ten megabytes of links</title>\n'
             '<meta name="description" content="benchmark page"></head><body>\n')

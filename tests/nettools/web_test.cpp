@@ -337,6 +337,19 @@ class WebViewsTest : public ::testing::Test {
     Pump();
     Web = Form->Views().FindAs<TWebPanelView>(TViewId::Web);
     Catalog = Form->Views().FindAs<TWebCatalogView>(TViewId::WebCatalog);
+    // The catalogue's pages, on the test's own drive.
+    const char* drive = std::getenv("PRBW_TEST_DRIVE");
+    ASSERT_NE(drive, nullptr) << "run through with_drive.sh";
+    Root = std::string(1, static_cast<char>(drive[0] & ~0x20)) + ":\\";
+    ForceDirectories(Root + "sub");
+    auto write = [](const std::string& Path, const std::string& Text) {
+      std::ofstream(Path, std::ios::binary) << Text;
+    };
+    write(Root + "PAGE.HTML", "<html><head><title>Long Name</title></head>\n<a href=\"sub/links.htm\">x</a>");
+    write(Root + "notes.txt", "<title>not a page</title>");
+    write(Root + "sub\\links.htm", "<title>Links</title><a href=\"http://example.com/a.htm\">a</a>\n"
+                                  "<a href=\"ftp://example.com/f.zip\">f</a><frame src=\"f.htm\">");
+    write(Root + "sub\\plain.htm", "<html><title>No links</title><p>Just text.</p></html>");
   }
   static void TearDownTestSuite() {
     Form->Free();
@@ -348,12 +361,26 @@ class WebViewsTest : public ::testing::Test {
     Web->Navigator = [](const std::string& URL) { Navigated.push_back(URL); };
   }
   static std::string Status(int Index) { return Form->StatusBar1->Panel(Index)->Text(); }
+  // The row of the page whose path ends in Name, selected.
+  static TListItem* Select(const std::string& Name) {
+    auto* list = Form->SlotAs<TSortListView>(TViewSlot::MainList);
+    for (int i = 0; i < list->Items().Count(); ++i) {
+      TListItem* item = list->Items()[i];
+      const std::string path = item->SubItems()[0];
+      if (path.size() >= Name.size() && path.compare(path.size() - Name.size(), Name.size(), Name) == 0) {
+        item->SetSelected(true);
+        return item;
+      }
+    }
+    return nullptr;
+  }
 
   static inline TPRBWForm* Form = nullptr;
   static inline TWebPanelView* Web = nullptr;
   static inline TWebCatalogView* Catalog = nullptr;
   static inline std::unique_ptr<TBoxRecorder> Boxes;
   static inline std::vector<std::string> Navigated;
+  static inline std::string Root;
 };
 
 TEST_F(WebViewsTest, AddressHistoryEdges) {
@@ -478,40 +505,7 @@ TEST_F(WebViewsTest, BrowserWithoutEngineLeavesAUsablePanel) {
 
 // ---- The catalogue -----------------------------------------------------
 
-class WebCatalogTest : public WebViewsTest {
- protected:
-  static void SetUpTestSuite() {
-    WebViewsTest::SetUpTestSuite();
-    const char* drive = std::getenv("PRBW_TEST_DRIVE");
-    ASSERT_NE(drive, nullptr) << "run through with_drive.sh";
-    Root = std::string(1, static_cast<char>(drive[0] & ~0x20)) + ":\\";
-    ForceDirectories(Root + "sub");
-    auto write = [](const std::string& Path, const std::string& Text) {
-      std::ofstream(Path, std::ios::binary) << Text;
-    };
-    write(Root + "PAGE.HTML", "<html><head><title>Long Name</title></head>\n<a href=\"sub/links.htm\">x</a>");
-    write(Root + "notes.txt", "<title>not a page</title>");
-    write(Root + "sub\\links.htm", "<title>Links</title><a href=\"http://example.com/a.htm\">a</a>\n"
-                                  "<a href=\"ftp://example.com/f.zip\">f</a><frame src=\"f.htm\">");
-    write(Root + "sub\\plain.htm", "<html><title>No links</title><p>Just text.</p></html>");
-  }
-  // The row of the page whose path ends in Name, selected.
-  TListItem* Select(const std::string& Name) {
-    auto* list = Form->SlotAs<TSortListView>(TViewSlot::MainList);
-    for (int i = 0; i < list->Items().Count(); ++i) {
-      TListItem* item = list->Items()[i];
-      const std::string path = item->SubItems()[0];
-      if (path.size() >= Name.size() && path.compare(path.size() - Name.size(), Name.size(), Name) == 0) {
-        item->SetSelected(true);
-        return item;
-      }
-    }
-    return nullptr;
-  }
-  static inline std::string Root;
-};
-
-TEST_F(WebCatalogTest, ListsEachPageOnceAndParsesIt) {
+TEST_F(WebViewsTest, CatalogueListsEachPageOnceAndParsesIt) {
   ASSERT_NE(Catalog, nullptr);
   Form->OpenView(TViewId::WebCatalog);
   Pump();
