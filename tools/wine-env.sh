@@ -59,9 +59,11 @@ wine_env_prefix() {
 }
 
 # The HTML engine stays off in the prefix itself, not only while
-# WINEDLLOVERRIDES says so: a run that sets WINEDLLOVERRIDES for a DLL of
-# its own would otherwise load mshtml, whose missing Gecko makes Wine show
-# its download dialog and wait on it. Done once per prefix.
+# WINEDLLOVERRIDES says so. A prefix booted with mshtml off has no HTML
+# document class, and the browser control's navigation fails at once; one
+# booted without (by hand) would load mshtml whenever a run's own
+# WINEDLLOVERRIDES leaves it out, and its missing Gecko makes Wine offer
+# a download and wait on the dialog. Done once per prefix.
 wine_env_no_gecko() {
   local prefix=$1
   [ -f "$prefix/.prbw-no-gecko" ] && return 0

@@ -494,8 +494,8 @@ TEST_F(WebViewsTest, BrowserWithoutEngineLeavesAUsablePanel) {
   ASSERT_NE(browser, nullptr);
   // Whatever the platform gives, navigating neither hangs nor raises, and
   // the panel's bar stays in use.
-  NavigateBrowser(*browser, "about:blank");
-  PumpFor(200);
+  NavigateBrowser(*browser, "file://" + Root + "PAGE.HTML");
+  PumpFor(1000);
   std::cout << "browser control: " << (browser->Available() ? "made" : "not made") << ", HRESULT 0x" << std::hex
             << static_cast<uint32_t>(browser->CreateError()) << std::dec << "\n";
   EXPECT_TRUE(Form->Named<TControl>("BitBtn21")->Showing());
