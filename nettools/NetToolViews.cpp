@@ -5,6 +5,7 @@
 #include "nettools/NetworkResourcesView.h"
 #include "nettools/PingTraceView.h"
 #include "nettools/PortScanView.h"
+#include "nettools/WebCatalogView.h"
 #include "nettools/WebPanelView.h"
 #include "framework/Helpers.h"
 #include "framework/ViewControls.h"
@@ -14,30 +15,6 @@
 #include "widgets/SortListView.h"
 
 namespace {
-
-void BuildWebView(TViewHost& Host) {
-  NewRichEdit(Host, "WebPanel")->Hide();
-  NewTree(Host, "WebPanel")->Hide();
-}
-
-// The catalogue's browser side on the graphics panel: the page, its tree
-// and its links in place of the picture.
-void BuildWebCatalogView(TViewHost& Host) {
-  TButton* fileButton = nullptr;
-  TControl *folderButton = nullptr, *buttons = nullptr, *pathBar = nullptr, *browserSide = nullptr,
-           *pictureSide = nullptr, *picture = nullptr;
-  TViewBinder bind(Host, TViewId::WebCatalog);
-  bind(fileButton, "IconsInFileBtn")(folderButton, "IconsInFolderBtn")(buttons, "GraphicLowerBtnPanel");
-  bind(pathBar, "Panel22")(browserSide, "Panel95")(pictureSide, "Panel24")(picture, "Panel34");
-  GraphicsSetUp(Host, {.Picture = false});
-  fileButton->SetCaption("Scan Subdirectories");
-  // The embedded browser is optional.
-  ShowControls({pathBar, buttons, Host.FindPanel("GraphicWB"), browserSide}, true);
-  ShowControls({picture, pictureSide, folderButton}, false);
-  NewRichEdit(Host, "Panel95");
-  NewTree(Host, "Panel95");
-  Host.NewList(TViewSlot::MainList, "Panel29", {{"Title", 150}, {"Location", 350}});
-}
 
 void BuildCookieManagerView(TViewHost& Host) {
   Host.NewList(TViewSlot::MainList, "GeneralPanel",
@@ -56,10 +33,10 @@ void RegisterNetToolViews(TViewRegistry& R) {
   auto monitor = std::make_unique<TNetworkMonitorView>();
   R.Add(V::NetworkPorts, std::make_unique<TNetworkPortsView>(monitor->Libraries()));
   R.Add(V::NetworkMonitor, std::move(monitor));
-  R.Add(V::Web, std::make_unique<TWebPanelView>(BuildWebView));
+  R.Add(V::Web, std::make_unique<TWebPanelView>());
   R.Add(V::PingTrace, std::make_unique<TPingTraceView>());
   R.Add(V::PortScanner, std::make_unique<TPortScanView>());
   R.Add(V::NetworkResources, std::make_unique<TNetworkResourcesView>());
-  R.Add(V::WebCatalog, BuildOnly(BuildWebCatalogView));
+  R.Add(V::WebCatalog, std::make_unique<TWebCatalogView>());
   R.Add(V::CookieManager, BuildOnly(BuildCookieManagerView));
 }
