@@ -110,6 +110,10 @@ EOF
   _prbw_cups_pdf_conf=/etc/cups/cups-pdf-$queue.conf
   _cups_env_pdf_conf "$dir" "$_prbw_cups_pdf_conf"
   rm -f "$dir/cups.sock"
+  # The one queue is added below at every start: a queue an earlier start
+  # left in the scheduler's state (another name, another version of this
+  # script) would show as a second printer.
+  rm -rf "$dir/conf/printers.conf" "$dir/conf/printers.conf.O" "$dir/conf/ppd"
   setsid /usr/sbin/cupsd -f -c "$dir/conf/cupsd.conf" -s "$dir/conf/cups-files.conf" </dev/null >"$dir/log/cupsd.out" 2>&1 &
   _prbw_cupsd_pid=$!
   echo "$_prbw_cupsd_pid" >"$dir/cupsd.pid"
