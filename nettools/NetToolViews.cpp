@@ -1,5 +1,6 @@
 #include "nettools/NetToolViews.h"
 
+#include "nettools/CookieManagerView.h"
 #include "nettools/NetworkMonitorView.h"
 #include "nettools/WebPanelView.h"
 #include "framework/Helpers.h"
@@ -60,13 +61,6 @@ void BuildWebCatalogView(TViewHost& Host) {
   Host.NewList(TViewSlot::MainList, "Panel29", {{"Title", 150}, {"Location", 350}});
 }
 
-void BuildCookieManagerView(TViewHost& Host) {
-  Host.NewList(TViewSlot::MainList, "GeneralPanel",
-               {{"Address", 150}, {"Hits", 70}, {"Modified", 80}, {"Expires", 80}, {"Full Path", 200}});
-  Host.ShowGeneralButton(Host.ActionButton(), "Get Cookies", "GetCookiesClick");
-  Host.ShowGeneralButton(Host.SecondButton(), "Delete Cookie", "DeleteCookieClick");
-}
-
 std::unique_ptr<TView> BuildOnly(TCallbackView::TStep Build) { return std::make_unique<TCallbackView>(std::move(Build)); }
 
 }  // namespace
@@ -80,5 +74,5 @@ void RegisterNetToolViews(TViewRegistry& R) {
   R.Add(V::PortScanner, BuildOnly(BuildNetToolView));
   R.Add(V::NetworkResources, BuildOnly(BuildNetworkResourcesView));
   R.Add(V::WebCatalog, BuildOnly(BuildWebCatalogView));
-  R.Add(V::CookieManager, BuildOnly(BuildCookieManagerView));
+  R.Add(V::CookieManager, std::make_unique<TCookieManagerView>());
 }
