@@ -27,6 +27,7 @@ void TCookieManagerView::GetCookiesClick(TObject*) {
   Screen->SetCursor(crHourGlass);
   TScopeGuard cursor([] { Screen->SetCursor(crDefault); });
   {
+    TFitColumnsScope fit(list);
     TUpdateScope<TListView> update(*list);
     list->Clear();
     ListCookies(*FCache, [&](const TCookieRow& Row) {

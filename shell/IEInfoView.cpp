@@ -1,5 +1,8 @@
 #include "shell/IEInfoView.h"
 
+#include <utility>
+#include <vector>
+
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
@@ -10,6 +13,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
+#include "rtl/win32.h"
 
 std::string CacheEntryInfoText(const TUrlCacheWalker& W, const std::string& URL, bool Read) {
   auto value = [&](const std::string& Text) { return Read ? Text : std::string(); };
@@ -27,8 +31,26 @@ std::string CacheEntryInfoText(const TUrlCacheWalker& W, const std::string& URL,
   return text;
 }
 
+namespace {
+
+// The cookie list's click comes while the list box still tracks the mouse
+// (and again when the button is released): the details wait until the
+// click is over, so that one click gives one box per selected line.
+TIEInfoView* PendingCookies = nullptr;
+UINT_PTR PendingTimer = 0;
+
+void CALLBACK ShowPendingCookies(HWND, UINT, UINT_PTR Id, DWORD) {
+  KillTimer(nullptr, Id);
+  PendingTimer = 0;
+  if (TIEInfoView* view = std::exchange(PendingCookies, nullptr)) view->ShowSelectedCookies();
+}
+
+}  // namespace
+
 TIEInfoView::TIEInfoView() = default;
-TIEInfoView::~TIEInfoView() = default;
+TIEInfoView::~TIEInfoView() {
+  if (PendingCookies == this) PendingCookies = nullptr;
+}
 
 void TIEInfoView::Install(TViewHost& Host) {
   FHost = &Host;
@@ -91,6 +113,13 @@ void TIEInfoView::ShowSelectedEntries(TListBox* List) {
   }
 }
 
-void TIEInfoView::CookieLBClick(TObject*) { ShowSelectedEntries(FCookies.get()); }
+void TIEInfoView::CookieLBClick(TObject*) {
+  PendingCookies = this;
+  // A timer's message waits behind the input still queued.
+  if (!PendingTimer) PendingTimer = SetTimer(nullptr, 0, 0, ShowPendingCookies);
+  if (!PendingTimer) ShowPendingCookies(nullptr, 0, 0, 0);
+}
+
+void TIEInfoView::ShowSelectedCookies() { ShowSelectedEntries(FCookies.get()); }
 void TIEInfoView::HistoryLBDblClick(TObject*) { ShowSelectedEntries(FHistory.get()); }
 void TIEInfoView::UrlLBDblClick(TObject*) { ShowSelectedEntries(FUrls.get()); }

@@ -23,7 +23,9 @@ class TIEInfoView : public TView {
   bool Ready() const override { return true; }
   void Fill(TViewHost& Host) override;
 
+  // The details of the selected cookies, once the click is over.
   void CookieLBClick(TObject* Sender);
+  void ShowSelectedCookies();
   void HistoryLBDblClick(TObject* Sender);
   void UrlLBDblClick(TObject* Sender);
 

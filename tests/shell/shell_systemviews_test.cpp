@@ -651,10 +651,14 @@ TEST_F(IEInfoTest, CacheEntriesLandInTheirListsWithDetailsPerSelectedLine) {
                       "\r\nFile: \r\nSize: \r\nUseCount: \r\nHitRate: \r\nLast Modified Time: \r\nExpire Time: "
                       "\r\nLast Access Time: \r\nLast Sync Time: \r\nHeader Info: ");
 
-  // A single click on the cookie list shows the selected cookie.
+  // A click on the cookie list shows the selected cookie once the click
+  // is over (the list box reports it at the button's press and release).
   view->Cookies()->SetSelected(index(view->Cookies(), cookie), true);
   boxes.Boxes.clear();
   Call("CookieLBClick");
+  Call("CookieLBClick");
+  EXPECT_TRUE(boxes.Texts().empty());
+  PumpFor(200);
   ASSERT_EQ(boxes.Texts().size(), 1u);
   EXPECT_EQ(boxes.Texts()[0].substr(0, cookie.size() + 2), cookie + "\r\n");
   for (const std::string* url : {&cookie, &seen1, &page}) DeleteUrlCacheEntryA(url->c_str());
