@@ -38,6 +38,8 @@ inline constexpr const char* iPingTimeToLive = "iPingTimeToLive";
 inline constexpr const char* iPingTimeout = "iPingTimeout";
 inline constexpr const char* iTraceNoPackets = "iTraceNoPackets";
 inline constexpr const char* iTraceTimeout = "iTraceTimeout";
+// The trace's location service (query "?name=" + host); empty: no look-up.
+inline constexpr const char* sLocationURL = "sLocationURL";
 
 // Defaults. iLeft is first read with LeftAbsent to learn whether a
 // geometry was ever saved.

@@ -55,6 +55,10 @@ void TViewHost::InstallViews(TViewRegistry& Views) {
 }
 
 bool TViewHost::Browse(const std::string& URL) {
+  if (auto navigate = HandlerNamed<std::function<void(const std::string&)>>("NavigateBrowser")) {
+    navigate(URL);
+    return true;
+  }
   const auto rc = reinterpret_cast<intptr_t>(ShellExecuteA(nullptr, "open", URL.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   return rc > 32;
 }

@@ -120,6 +120,9 @@ class TViewHost {
   virtual void ShowMessageText(const std::string& Text) = 0;
 
   // ---- State ----
+  // The program-wide stop: the web toolbar's stop button sets it; network
+  // loops (the trace) clear it when they start and read it as they go.
+  bool StopRequested = false;
   // The id of the view last built (CurrentView).
   virtual int ShownView() const = 0;
   virtual bool IsBusy() const = 0;
@@ -128,8 +131,9 @@ class TViewHost {
   // ---- Services with a default ----
   // Runs a dialog modally and returns its modal result.
   virtual int ShowModalDialog(TForm& Dialog);
-  // Shows a web page: in the system's browser unless the host has its own.
-  // False when nothing opened it (no program is registered for it).
+  // Shows a web page: in the program's browser when a view added one (the
+  // form's handler "NavigateBrowser"), else in the system's. False when
+  // nothing opened it (no program is registered for it).
   virtual bool Browse(const std::string& URL);
   // Builds view Id as navigation does before a fill (the current view is
   // torn down); a host without views does nothing.

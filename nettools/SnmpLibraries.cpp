@@ -13,11 +13,12 @@ bool TSnmpLibraries::Load(const char* InetMib1Name, const char* SnmpApiName) {
   FSnmpExtensionInit = init;
   FSnmpExtensionQuery = query;
   FSnmpUtilOidAppend = append;
+  FSnmpUtilVarBindFree = GetProcAddress(FSnmpApi.Get(), "SnmpUtilVarBindFree");
   return true;
 }
 
 void TSnmpLibraries::Free() {
-  FSnmpExtensionInit = FSnmpExtensionQuery = FSnmpUtilOidAppend = nullptr;
+  FSnmpExtensionInit = FSnmpExtensionQuery = FSnmpUtilOidAppend = FSnmpUtilVarBindFree = nullptr;
   FInetMib1.Reset();
   FSnmpApi.Reset();
 }

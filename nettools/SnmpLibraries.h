@@ -18,8 +18,11 @@ class TSnmpLibraries {
   FARPROC SnmpExtensionInit() const { return FSnmpExtensionInit; }
   FARPROC SnmpExtensionQuery() const { return FSnmpExtensionQuery; }
   FARPROC SnmpUtilOidAppend() const { return FSnmpUtilOidAppend; }
+  // Frees what a walk's binding holds; optional (nullptr: it is kept).
+  FARPROC SnmpUtilVarBindFree() const { return FSnmpUtilVarBindFree; }
 
  private:
   TOwnedModule FInetMib1, FSnmpApi;
-  FARPROC FSnmpExtensionInit = nullptr, FSnmpExtensionQuery = nullptr, FSnmpUtilOidAppend = nullptr;
+  FARPROC FSnmpExtensionInit = nullptr, FSnmpExtensionQuery = nullptr, FSnmpUtilOidAppend = nullptr,
+          FSnmpUtilVarBindFree = nullptr;
 };

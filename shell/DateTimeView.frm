@@ -1,11 +1,11 @@
-// The date and time panel's controls. Components the main form has are found by
+// The date and time panel's controls, with the time server's group. Components the main form has are found by
 // name, the others made here.
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     TimePanel: TPanel {
       TimeTopPanel: TPanel {
         Align = alTop
-        Height = 150
+        Height = 214
         BevelOuter = bvNone
         tlTZ: TLabel { Left = 12 Top = 11 Caption = "Time zone" }
         eTZ: TEdit { Left = 80 Top = 8 Width = 360 Height = 21 ReadOnly = True }
@@ -31,6 +31,22 @@ PRBWForm: TPRBWForm {
         }
         Label102: TLabel { Left = 12 Top = 124 Caption = "System ISO Time:" }
         Label103: TLabel { Left = 110 Top = 124 Font.Name = "Tahoma" Font.Height = -11 Font.Style = [fsBold] }
+        GroupBox26: TGroupBox {
+          Left = 6
+          Top = 146
+          Width = 438
+          Height = 62
+          Caption = " System Time "
+          ComboBox1: TComboBox {
+            Left = 8
+            Top = 24
+            Width = 160
+            Items = ["pool.ntp.org", "time.nist.gov", "ptbtime1.ptb.de"]
+            Text = "pool.ntp.org"
+          }
+          BitBtn13: TBitBtn { Left = 176 Top = 22 Width = 120 Height = 25 Caption = "Get Atomic Time" OnClick = BitBtn13Click }
+          BitBtn14: TBitBtn { Left = 302 Top = 22 Width = 128 Height = 25 Caption = "Set System to Atomic" OnClick = BitBtn14Click }
+        }
       }
     }
   }

@@ -27,7 +27,14 @@ struct TShellMenuControls {
 // The help chooser on the view that shows, its title as the keywords.
 void ProbewiseXPHelpTopics1Click(TViewHost& Host, TPanel& Title) {
   TContextHelpTargets targets;
-  targets.Browse = [&Host](const std::string& URL) { Host.Browse(URL); };
+  // The program's own browser shows the page on its panel.
+  targets.Browse = [&Host](const std::string& URL) {
+    const int web = ViewNumber(TViewId::Web);
+    Host.Browse(URL);
+    if (!Host.ViewReady(web)) return;
+    Host.BuildView(web);
+    Host.BringPanelToFront("WebPanel");
+  };
   ContextHelp(&Host.HostForm(), Host.ShownView(), Title.Caption(), targets);
 }
 

@@ -44,7 +44,7 @@ wine_env_display() {
 # (a bare X server makes every top-level window close wait about 2 s).
 wine_env_prefix() {
   local prefix=$1
-  [ -f "$prefix/.prbw-ready" ] && { wine_env_fonts "$prefix"; return 0; }
+  [ -f "$prefix/.prbw-ready" ] && { wine_env_fonts "$prefix" && wine_env_no_gecko "$prefix"; return; }
   rm -rf "$prefix"
   mkdir -p "$(dirname "$prefix")"
   echo "wine: creating prefix $prefix" >&2
@@ -54,7 +54,23 @@ wine_env_prefix() {
   WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
   WINEPREFIX=$prefix "$WINESERVER" -w
   wine_env_fonts "$prefix"
+  wine_env_no_gecko "$prefix"
   touch "$prefix/.prbw-ready"
+}
+
+# The HTML engine stays off in the prefix itself, not only while
+# WINEDLLOVERRIDES says so. A prefix booted with mshtml off has no HTML
+# document class, and the browser control's navigation fails at once; one
+# booted without (by hand) would load mshtml whenever a run's own
+# WINEDLLOVERRIDES leaves it out, and its missing Gecko makes Wine offer
+# a download and wait on the dialog. Done once per prefix.
+wine_env_no_gecko() {
+  local prefix=$1
+  [ -f "$prefix/.prbw-no-gecko" ] && return 0
+  # The server writes the key to the prefix's files (no -w: a persistent
+  # server of a running session never ends).
+  WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\DllOverrides' /v mshtml /d "" /f >/dev/null 2>&1 &&
+    touch "$prefix/.prbw-no-gecko"
 }
 
 # Wine's own fonts (Tahoma, MS Sans Serif, Marlett for the caption buttons)

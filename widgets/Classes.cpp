@@ -3,6 +3,7 @@
 #include "ui/FormLoader.h"
 #include "widgets/FontListBox.h"
 #include "widgets/FthSBar.h"
+#include "widgets/IPv4Edit.h"
 #include "widgets/SortListView.h"
 #include "widgets/TrayIcon.h"
 #include "widgets/TwoPaneSplitter.h"
@@ -10,6 +11,8 @@
 void RegisterWidgetComponentClasses() {
   RegisterComponentClass<TFontListBox>("TFontListBox");
   RegisterComponentClass<TFourthShortcutBar>("TFourthShortcutBar");
+  RegisterComponentClass<TIPv4Edit>("TIPv4Edit");
+  RegisterComponentClass<TIPv4OctetEdit>("TIPv4OctetEdit");
   RegisterComponentClass<TSortListView>("TSortListView");
   RegisterComponentClass<TTrayIcon>("TTrayIcon");
   RegisterComponentClass<TTwoPaneSplitter>("TTwoPaneSplitter");

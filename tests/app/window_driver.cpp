@@ -4,6 +4,11 @@
 //   window_driver print KEYS       opens a topic by the View menu's keys
 //                                  (e.g. "dRRa": Down, Right, Right, "a"),
 //                                  then File, Print, the Print button, OK
+//   window_driver timeserver KEYS HOST BUTTON...
+//                                  opens a topic by the View menu's keys,
+//                                  types HOST into the time server box,
+//                                  clicks each button (by caption) and
+//                                  prints the memo beside them
 //   window_driver close            closes the main window
 // Exit code 0 when each step was carried out, else 1 with the step named.
 #include <cstdio>
@@ -80,8 +85,8 @@ void Press(WORD Vk) {
   Key(Vk, true);
 }
 
-// Alt plus the menu's letter, then the keys: d Down, R Right, others as
-// letters. Menus of another process cannot be read here (Wine keeps them
+// Alt plus the menu's letter, then the keys: d Down, R Right, E Enter,
+// others as letters. Menus of another process cannot be read here (Wine keeps them
 // in their process), so the menu is worked as a user works it.
 bool MenuKeys(HWND Main, char Menu, const std::string& Keys) {
   SetForegroundWindow(Main);
@@ -91,7 +96,8 @@ bool MenuKeys(HWND Main, char Menu, const std::string& Keys) {
   Press(static_cast<WORD>(Menu));
   Key(VK_MENU, true);
   Sleep(200);
-  for (char c : Keys) Press(c == 'd' ? VK_DOWN : c == 'R' ? VK_RIGHT : static_cast<WORD>(c - 'a' + 'A'));
+  for (char c : Keys)
+    Press(c == 'd' ? VK_DOWN : c == 'R' ? VK_RIGHT : c == 'E' ? VK_RETURN : static_cast<WORD>(c - 'a' + 'A'));
   return true;
 }
 
@@ -144,6 +150,49 @@ int Print(const std::string& TopicKeys) {
   return Answers(main) ? 0 : Fail("the main window stopped answering after printing");
 }
 
+// The first visible child of Parent (itself included) of class Class.
+HWND ChildOfClass(HWND Parent, const char* Class) {
+  for (HWND c = GetWindow(Parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (ClassOf(c) == Class && IsWindowVisible(c)) return c;
+  return nullptr;
+}
+
+int TimeServer(const std::string& TopicKeys, const std::string& Host, char** Buttons, int Count) {
+  HWND main = MainWindow(60);
+  if (!main || !Answers(main)) return Fail("no main window answers");
+  // Keys typed while the start-up gather still runs are lost: type them
+  // again until the view shows.
+  HWND first = nullptr;
+  for (int attempt = 0; attempt < 6 && !first; ++attempt) {
+    if (!MenuKeys(main, 'V', TopicKeys)) return Fail("the main window could not be brought to the front");
+    for (int i = 0; i < 50; ++i) {
+      first = Child(main, Buttons[0]);
+      if (first && IsWindowVisible(first)) break;
+      first = nullptr;
+      Sleep(100);
+    }
+  }
+  if (!first) return Fail("no visible button of that caption");
+  // The box and the buttons share their group; the memo lies beside the
+  // group's panel.
+  HWND group = GetParent(first), box = ChildOfClass(group, "ComboBox");
+  HWND memo = ChildOfClass(GetParent(GetParent(group)), "Edit");
+  if (!box || !memo) return Fail("no time server box or memo beside the button");
+  SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Host.c_str()));
+  for (int i = 0; i < Count; ++i) {
+    HWND button = Child(main, Buttons[i]);
+    if (!button) return Fail("no button of that caption");
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 60000, &result))
+      return Fail("the click was not handled");
+  }
+  std::string text(static_cast<size_t>(SendMessageA(memo, WM_GETTEXTLENGTH, 0, 0)) + 1, '\0');
+  text.resize(static_cast<size_t>(SendMessageA(memo, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::printf("\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,11 +202,12 @@ int main(int argc, char** argv) {
     return main && Answers(main) ? 0 : Fail("no main window answers");
   }
   if (verb == "print" && argc > 2) return Print(argv[2]);
+  if (verb == "timeserver" && argc > 4) return TimeServer(argv[2], argv[3], argv + 4, argc - 4);
   if (verb == "close") {
     HWND main = MainWindow(10);
     if (!main) return Fail("no main window");
     return PostMessageA(main, WM_CLOSE, 0, 0) ? 0 : Fail("WM_CLOSE not posted");
   }
-  std::fprintf(stderr, "usage: window_driver answers | print TOPIC | close\n");
+  std::fprintf(stderr, "usage: window_driver answers | print TOPIC | timeserver TOPIC HOST BUTTON... | close\n");
   return 2;
 }

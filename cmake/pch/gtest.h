@@ -1,0 +1,2 @@
+// The test framework, added to either header for the test programs.
+#include <gtest/gtest.h>

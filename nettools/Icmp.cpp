@@ -1,0 +1,119 @@
+#include "nettools/Icmp.h"
+
+#include <cstring>
+#include <vector>
+
+#include "nettools/IcmpText.h"
+#include "rtl/Scope.h"
+
+TICMP::TICMP() {
+  TFailGuard undo([this] { Close(); });
+  WSADATA data;
+  if (WSAStartup(0x0101, &data) != 0) throw TICMPException("Error initialising Winsock");
+  FWinsockStarted = true;
+  FLibrary = LoadLibraryA("icmp.dll");
+  if (!FLibrary) throw TICMPException("Unable to register icmp.dll");
+  FIcmpCreateFile = reinterpret_cast<TIcmpCreateFile>(reinterpret_cast<void*>(GetProcAddress(FLibrary, "IcmpCreateFile")));
+  FIcmpCloseHandle = reinterpret_cast<TIcmpCloseHandle>(reinterpret_cast<void*>(GetProcAddress(FLibrary, "IcmpCloseHandle")));
+  FIcmpSendEcho = reinterpret_cast<TIcmpSendEcho>(reinterpret_cast<void*>(GetProcAddress(FLibrary, "IcmpSendEcho")));
+  if (!FIcmpCreateFile || !FIcmpCloseHandle || !FIcmpSendEcho) throw TICMPException("Error loading dll functions");
+  FHandle = FIcmpCreateFile();
+  if (FHandle == INVALID_HANDLE_VALUE) throw TICMPException("Unable to get ping handle");
+}
+
+TICMP::~TICMP() { Close(); }
+
+void TICMP::Close() {
+  if (FHandle != INVALID_HANDLE_VALUE && FIcmpCloseHandle) FIcmpCloseHandle(FHandle);
+  FHandle = INVALID_HANDLE_VALUE;
+  if (FLibrary) FreeLibrary(FLibrary);
+  FLibrary = nullptr;
+  if (FWinsockStarted) WSACleanup();
+  FWinsockStarted = false;
+}
+
+void TICMP::Display(const std::string& Msg) {
+  if (OnDisplay) OnDisplay(this, this, Msg);
+}
+
+void TICMP::SetAddress(const std::string& Value) {
+  if (Value == FAddress) return;
+  FAddress = Value;
+  FResolved = false;
+}
+
+void TICMP::ResolveAddress() {
+  // A host that cannot be found must not keep the address of the one before.
+  FAddr = INADDR_NONE;
+  uint32_t addr = inet_addr(FAddress.c_str());
+  if (addr != INADDR_NONE) {
+    FHostName = FAddress;
+  } else {
+    const hostent* host = gethostbyname(FAddress.c_str());
+    if (!host || host->h_addrtype != AF_INET || host->h_length != 4 || !host->h_addr_list[0]) {
+      LastError = static_cast<int32_t>(WSAGetLastError());
+      FHostName.clear();
+      FHostIP.clear();
+      Display("Unable to resolve " + FAddress);
+      return;
+    }
+    std::memcpy(&addr, host->h_addr_list[0], 4);
+    FHostName = host->h_name ? host->h_name : "";
+  }
+  FAddr = addr;
+  in_addr in;
+  in.s_addr = addr;
+  FHostIP = inet_ntoa(in);
+  FResolved = true;
+}
+
+int32_t TICMP::Ping() {
+  LastError = 0;
+  if (!FResolved) ResolveAddress();
+  if (FAddr == INADDR_NONE) {
+    LastError = static_cast<int32_t>(IcmpBadDestination);
+    Display("Invalid host address");
+    // Nothing was sent, but the user of the reply event is told why.
+    if (OnEchoReply) OnEchoReply(this, this, 0);
+    return 0;
+  }
+  FReplyData.clear();
+  std::memset(&FReply, 0, sizeof(FReply));
+  // The echo carries a 16-bit size: a setting beyond it is refused, not cut.
+  if (!ValidEchoSize(Size)) {
+    LastError = static_cast<int32_t>(IcmpBadRequest);
+    if (OnEchoReply) OnEchoReply(this, this, 0);
+    return 0;
+  }
+  std::string request = EchoPayload(Size);
+  // The platform's reply record (40 bytes on x64) plus the data and room
+  // for an ICMP error's copy of the header.
+  const size_t replySize = sizeof(ICMP_ECHO_REPLY) + static_cast<size_t>(Size) + 8;
+  std::vector<unsigned char> reply(replySize, 0);
+  if (OnEchoRequest) OnEchoRequest(this, this);
+  IP_OPTION_INFORMATION options{};
+  options.Ttl = static_cast<UCHAR>(TTL & 0xFF);
+  const DWORD count = FIcmpSendEcho(FHandle, FAddr, request.empty() ? nullptr : request.data(),
+                                    static_cast<WORD>(Size), &options, reply.data(), static_cast<DWORD>(replySize),
+                                    static_cast<DWORD>(Timeout));
+  const DWORD error = GetLastError();
+  std::memcpy(&FReply, reply.data(), sizeof(FReply));
+  int32_t result = static_cast<int32_t>(count);
+  if (count == 0) {
+    LastError = static_cast<int32_t>(error);
+  } else if (FReply.Status != IcmpSuccess) {
+    // The system counts an error reply (host unreachable, TTL expired) as a
+    // reply: only a reply with status 0 is an answer of the host.
+    LastError = static_cast<int32_t>(FReply.Status);
+    result = 0;
+  } else {
+    const auto* data = static_cast<const unsigned char*>(FReply.Data);
+    const unsigned char* end = reply.data() + reply.size();
+    if (data && data >= reply.data() && FReply.DataSize <= static_cast<size_t>(end - data))
+      FReplyData.assign(reinterpret_cast<const char*>(data), FReply.DataSize);
+  }
+  if (OnEchoReply) OnEchoReply(this, this, result);
+  return result;
+}
+
+std::string TICMP::GetErrorString() const { return IcmpStatusText(LastError); }

@@ -1,0 +1,81 @@
+#include "nettools/PortScan.h"
+
+#include <algorithm>
+
+#include "rtl/DateTime.h"
+#include "rtl/Scope.h"
+
+namespace {
+constexpr int32_t kLastPort = 65535;
+}
+
+void TPortScanner::LogLine(const std::string& Line) { FireEvent(Log, Line); }
+
+void TPortScanner::Scan(const TPortScanRequest& Request) {
+  FShowBadPorts = Request.ShowBadPorts;
+  const std::string host = Request.HostText.empty() ? Request.IPText : Request.HostText;
+  FCurrentPort = std::max(Request.FromPort, 1) - 1;
+  FToPort = std::min(Request.ToPort, kLastPort);
+  LogLine(TimeToStr(Now()) + " Starting Scan of: " + Request.HostText + " " + Request.IPText);
+  TScopeGuard complete([this] {
+    FSocket.reset();
+    try {
+      LogLine(TimeToStr(Now()) + " Scan Complete");
+    } catch (...) {
+      // The run's own failure, if any, is the one to tell.
+    }
+  });
+  if (FCurrentPort >= FToPort) {
+    ScanNextPort();
+    return;
+  }
+  // The name is looked up once: each port then connects to the address.
+  std::string address;
+  int32_t error = 0;
+  try {
+    if (!TClientSocket::LookupName(host, address, error)) {
+      LogLine(TimeToStr(Now()) + " Unable to find host: " + host + " (error " + std::to_string(error) + ")");
+      return;
+    }
+  } catch (const ESocketError& e) {
+    LogLine(TimeToStr(Now()) + " " + e.Message);
+    return;
+  }
+  FSocket = std::make_unique<TClientSocket>(nullptr);
+  FSocket->SetAddress(address);
+  FSocket->OnConnect = [this](TObject* Sender) { ScanPortConnected(Sender); };
+  FSocket->OnError = [this](TObject* Sender, TErrorEvent Event, int32_t& Code) { ScanPortFailed(Sender, Event, Code); };
+  ScanNextPort();
+  while (FCurrentPort <= FToPort && !(Abandoned && Abandoned())) Pump();
+}
+
+void TPortScanner::ScanNextPort() {
+  for (;;) {
+    ++FCurrentPort;
+    if (FCurrentPort > FToPort || (Cancelled && Cancelled()) || (Abandoned && Abandoned())) {
+      FCurrentPort = FToPort + 1;
+      return;
+    }
+    FireEvent(Progress, "scanning port " + std::to_string(FCurrentPort));
+    try {
+      FSocket->SetPort(static_cast<uint16_t>(FCurrentPort));
+      FSocket->Open();
+      return;
+    } catch (const std::exception&) {
+      // No event will come for this port: it counts as closed.
+      if (FShowBadPorts) LogLine("Unable to Connect to Port: " + std::to_string(FCurrentPort));
+    }
+  }
+}
+
+void TPortScanner::ScanPortConnected(TObject*) {
+  LogLine("Connected to Port: " + std::to_string(FCurrentPort));
+  FSocket->Close();
+  ScanNextPort();
+}
+
+void TPortScanner::ScanPortFailed(TObject*, TErrorEvent, int32_t& ErrorCode) {
+  ErrorCode = 0;
+  if (FShowBadPorts) LogLine("Unable to Connect to Port: " + std::to_string(FCurrentPort));
+  ScanNextPort();
+}

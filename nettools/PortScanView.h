@@ -1,0 +1,36 @@
+// The port scanner view (view 43): PortScanPanel's controls over the
+// network tools' log, the rich edit on NetToolPanel that the ping and
+// trace view also writes into.
+#pragma once
+
+#include "framework/ViewRegistry.h"
+
+class TButton;
+class TCheckBox;
+class TEdit;
+class TIPv4Edit;
+class TObject;
+class TRichEdit;
+class TSpinEdit;
+class TViewHost;
+class TWinControl;
+
+class TPortScanView : public TView {
+ public:
+  void Install(TViewHost& Host) override;
+  void Build(TViewHost& Host) override;
+  bool Ready() const override { return true; }
+  void Fill(TViewHost& Host) override {}
+
+  // Runs a whole scan (the Scan button).
+  void ScanBtnClick(TObject* Sender);
+
+  TRichEdit* Log() const;
+
+ private:
+  TViewHost* FHost = nullptr;
+  TEdit* FHostEdit = nullptr;
+  TIPv4Edit* FAddressEdit = nullptr;
+  TSpinEdit *FFromPort = nullptr, *FToPort = nullptr;
+  TCheckBox* FShowBadPorts = nullptr;
+};

@@ -1,0 +1,50 @@
+// The IP address edit's numbers: the 32-bit form with the first octet in
+// the lowest byte, the dotted text, and what an octet edit lets through.
+#include <gtest/gtest.h>
+
+#include "widgets/IPv4Octets.h"
+
+namespace {
+
+TEST(IPv4Octets, LongFormRoundTrips) {
+  struct TCase {
+    TIPv4Octets Octets;
+    int32_t Long;
+    const char* Text;
+  } cases[] = {
+      {{10, 0, 0, 1}, 16777226, "10.0.0.1"},
+      {{127, 0, 0, 1}, 0x0100007F, "127.0.0.1"},
+      {{0, 0, 0, 0}, 0, "0.0.0.0"},
+      {{255, 255, 255, 255}, -1, "255.255.255.255"},
+      {{1, 2, 3, 200}, static_cast<int32_t>(0xC8030201u), "1.2.3.200"},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(IPLongOfOctets(c.Octets), c.Long) << c.Text;
+    EXPECT_EQ(OctetsOfIPLong(c.Long), c.Octets) << c.Text;
+    EXPECT_EQ(DottedIPv4(c.Octets), c.Text);
+  }
+}
+
+TEST(IPv4Octets, TypedTextBelow256Only) {
+  struct TCase {
+    const char* Text;
+    bool Allowed;
+  } cases[] = {
+      {"", true},     {"0", true},   {"255", true}, {"256", false}, {"25", true},  {"0255", true},
+      {"999", false}, {"1000", false}, {"12a", false}, {"-1", false}, {" 1", false}, {"99999999999", false},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(OctetTextAllowed(c.Text), c.Allowed) << '"' << c.Text << '"';
+}
+
+TEST(IPv4Octets, EditTextToOctetKeepsTheLowByte) {
+  struct TCase {
+    const char* Text;
+    std::optional<uint8_t> Octet;
+  } cases[] = {
+      {"0", 0}, {"7", 7}, {"255", 255}, {"256", 0}, {"999", 231}, {"-1", 255}, {"01", 1},
+      {"", std::nullopt}, {"x", std::nullopt}, {"1.5", std::nullopt}, {"99999999999", std::nullopt},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(OctetOfText(c.Text), c.Octet) << '"' << c.Text << '"';
+}
+
+}  // namespace
