@@ -1,6 +1,7 @@
 #include "maintenance/DiskCleaner.h"
 
 #include "services/FileWalker.h"
+#include "services/UrlCacheRules.h"
 #include "services/UrlCacheWalker.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
@@ -71,9 +72,12 @@ void TDiskCleaner::SearchCache(bool Cookies, int64_t Days) {
   if (!CacheWalker) return;
   CacheWalker->SearchPattern = Cookies ? TSearchPattern::spCookies : TSearchPattern::spUrl;
   auto saved = CacheWalker->OnEntry;
+  // A cache entry's age counts from now, not from today's midnight: one
+  // read exactly Days days ago is listed.
+  const TDateTime now = Now();
   CacheWalker->OnEntry = [&](TObject*, bool&) {
     WalkCancelled();  // pumps messages; the enumeration runs to its end
-    if (CleanupAgeDays(Today, CacheWalker->LastAccessTime) < Days) return;
+    if (!IsStaleCacheEntry(now, CacheWalker->LastAccessTime, Days)) return;
     Add({CacheWalker->SourceUrlName, CacheWalker->LastModifiedTime, CacheWalker->LastAccessTime, CacheWalker->Size,
          CacheWalker->LocalFileName});
   };

@@ -48,7 +48,7 @@ class TDiskCleaner {
   std::string TempFolder;
   // The cache; without one the cache rows find nothing.
   TUrlCacheWalker* CacheWalker = nullptr;
-  // Ages count from this day.
+  // Files' ages count from this day (cache entries' from the search's start).
   TDateTime Today = Date();
 
   std::function<void(const TCleanupRow& Row)> OnRow;

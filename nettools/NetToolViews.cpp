@@ -1,5 +1,6 @@
 #include "nettools/NetToolViews.h"
 
+#include "nettools/CookieManagerView.h"
 #include "nettools/NetworkMonitorView.h"
 #include "nettools/NetworkPortsView.h"
 #include "nettools/NetworkResourcesView.h"
@@ -14,19 +15,6 @@
 #include "ui/StdCtrls.h"
 #include "widgets/SortListView.h"
 
-namespace {
-
-void BuildCookieManagerView(TViewHost& Host) {
-  Host.NewList(TViewSlot::MainList, "GeneralPanel",
-               {{"Address", 150}, {"Hits", 70}, {"Modified", 80}, {"Expires", 80}, {"Full Path", 200}});
-  Host.ShowGeneralButton(Host.ActionButton(), "Get Cookies", "GetCookiesClick");
-  Host.ShowGeneralButton(Host.SecondButton(), "Delete Cookie", "DeleteCookieClick");
-}
-
-std::unique_ptr<TView> BuildOnly(TCallbackView::TStep Build) { return std::make_unique<TCallbackView>(std::move(Build)); }
-
-}  // namespace
-
 void RegisterNetToolViews(TViewRegistry& R) {
   using V = TViewId;
   // The ports view reads its tables through the agent the monitor binds.
@@ -38,5 +26,5 @@ void RegisterNetToolViews(TViewRegistry& R) {
   R.Add(V::PortScanner, std::make_unique<TPortScanView>());
   R.Add(V::NetworkResources, std::make_unique<TNetworkResourcesView>());
   R.Add(V::WebCatalog, std::make_unique<TWebCatalogView>());
-  R.Add(V::CookieManager, BuildOnly(BuildCookieManagerView));
+  R.Add(V::CookieManager, std::make_unique<TCookieManagerView>());
 }

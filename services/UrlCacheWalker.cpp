@@ -15,7 +15,7 @@ using TFindNextEx = BOOL(WINAPI*)(HANDLE, LPINTERNET_CACHE_ENTRY_INFOA, LPDWORD,
 using TFindFirst = HANDLE(WINAPI*)(LPCSTR, LPINTERNET_CACHE_ENTRY_INFOA, LPDWORD);
 using TFindNext = BOOL(WINAPI*)(HANDLE, LPINTERNET_CACHE_ENTRY_INFOA, LPDWORD);
 using TFindClose = BOOL(WINAPI*)(HANDLE);
-using TGetInfo = BOOL(WINAPI*)(LPCSTR, LPINTERNET_CACHE_ENTRY_INFOA, LPDWORD);
+using TGetInfoEx = BOOL(WINAPI*)(LPCSTR, LPINTERNET_CACHE_ENTRY_INFOA, LPDWORD, LPSTR, LPDWORD, LPVOID, DWORD);
 using TDelete = BOOL(WINAPI*)(LPCSTR);
 
 struct TWinInet {
@@ -25,7 +25,7 @@ struct TWinInet {
   TFindFirst FindFirst = nullptr;
   TFindNext FindNext = nullptr;
   TFindClose FindClose = nullptr;
-  TGetInfo GetInfo = nullptr;
+  TGetInfoEx GetInfoEx = nullptr;
   TDelete Delete = nullptr;
 };
 
@@ -34,7 +34,11 @@ F Bind(HMODULE Lib, const char* Name) {
   return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(Lib, Name)));
 }
 
+bool LibraryAbsent = false;
+
 const TWinInet& WinInet() {
+  static const TWinInet none;
+  if (LibraryAbsent) return none;
   static const TWinInet lib = [] {
     TWinInet w;
     HMODULE h = LoadLibraryA("wininet.dll");
@@ -47,9 +51,9 @@ const TWinInet& WinInet() {
     w.FindFirst = Bind<TFindFirst>(h, "FindFirstUrlCacheEntryA");
     w.FindNext = Bind<TFindNext>(h, "FindNextUrlCacheEntryA");
     w.FindClose = Bind<TFindClose>(h, "FindCloseUrlCache");
-    w.GetInfo = Bind<TGetInfo>(h, "GetUrlCacheEntryInfoA");
+    w.GetInfoEx = Bind<TGetInfoEx>(h, "GetUrlCacheEntryInfoExA");
     w.Delete = Bind<TDelete>(h, "DeleteUrlCacheEntryA");
-    w.Found = w.FindFirstEx && w.FindNextEx && w.FindFirst && w.FindNext && w.FindClose && w.GetInfo && w.Delete;
+    w.Found = w.FindFirstEx && w.FindNextEx && w.FindFirst && w.FindNext && w.FindClose && w.GetInfoEx && w.Delete;
     return w;
   }();
   return lib;
@@ -62,6 +66,13 @@ TDateTime CacheTime(const FILETIME& Time) {
 }
 
 std::string Text(const char* S) { return S ? std::string(S) : std::string(); }
+
+// The error of a call that failed. Wine's cache functions fail without
+// setting one for an entry that is not there: never report that as 0.
+uint32_t FailureCode() {
+  const DWORD error = GetLastError();
+  return error ? error : ERROR_FILE_NOT_FOUND;
+}
 
 // One entry record with the room the last call asked for.
 class TEntryBuffer {
@@ -116,6 +127,7 @@ void TUrlCacheWalker::ReadEntry(const void* Data) {
 }
 
 void TUrlCacheWalker::ClearEntry() {
+  if (!LibraryFound()) return;
   SourceUrlName.clear();
   LocalFileName.clear();
   CacheEntryType = UseCount = HitRate = ExemptDelta = 0;
@@ -130,33 +142,30 @@ void TUrlCacheWalker::EnumerateEntries() {
   if (!w.Found) return;
   bool cancel = false;
   const char* pattern = UrlCachePatternText(SearchPattern);
+  const TFilterOptions filter = FilterOptions;
   TEntryBuffer buf;
-  // The extended search first; where it finds nothing (also where it is
-  // only a stub), the plain one, which knows no filter and no group.
-  bool plain = false;
   buf.Reset();
-  HANDLE find = w.FindFirstEx(pattern, 0, FilterOptions, 0, buf.Info(), &buf.Size(), nullptr, nullptr, nullptr);
+  SetLastError(0);
+  HANDLE find = w.FindFirstEx(pattern, 0, filter, 0, buf.Info(), &buf.Size(), nullptr, nullptr, nullptr);
   if (!find && buf.Grow())
-    find = w.FindFirstEx(pattern, 0, FilterOptions, 0, buf.Info(), &buf.Size(), nullptr, nullptr, nullptr);
-  // The plain search takes "" for no entry at all: the pages are all
-  // entries that are no cookie and no history.
-  const bool pagesOnly = pattern && !*pattern;
+    find = w.FindFirstEx(pattern, 0, filter, 0, buf.Info(), &buf.Size(), nullptr, nullptr, nullptr);
+  // Only a missing extended search turns to the plain one: any other
+  // failure (an empty cache among them) ends the enumeration.
+  bool plain = false;
   if (!find) {
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_CALL_NOT_IMPLEMENTED) return;
     plain = true;
-    const char* plainPattern = pagesOnly ? nullptr : pattern;
     buf.Reset();
-    find = w.FindFirst(plainPattern, buf.Info(), &buf.Size());
-    if (!find && buf.Grow()) find = w.FindFirst(plainPattern, buf.Info(), &buf.Size());
+    find = w.FindFirst(pattern, buf.Info(), &buf.Size());
+    if (!find && buf.Grow()) find = w.FindFirst(pattern, buf.Info(), &buf.Size());
   }
   if (!find) return;
   // The entry handler may raise: the search is closed all the same.
   TScopeGuard close([&] { w.FindClose(find); });
   for (;;) {
-    // The plain search ignores the filter: keep to the entries asked for.
-    const std::string url = Text(buf.Info()->lpszSourceUrlName);
-    const bool wanted = !plain || ((buf.Info()->CacheEntryType & FilterOptions) != 0 &&
-                                   !(pagesOnly && (url.starts_with("Cookie:") || url.starts_with("Visited:"))));
-    if (wanted) {
+    // The plain search knows no filter: keep to the entry types asked for.
+    if (!plain || (buf.Info()->CacheEntryType & filter) != 0) {
       ReadEntry(buf.Info());
       if (OnEntry) OnEntry(this, cancel);
       if (cancel) break;
@@ -174,19 +183,26 @@ void TUrlCacheWalker::EnumerateEntries() {
 uint32_t TUrlCacheWalker::GetEntry(const std::string& URL) {
   const TWinInet& w = WinInet();
   if (!w.Found) return 2;
+  // A failed read must not show the entry read before as this one.
+  ClearEntry();
   TEntryBuffer buf;
   buf.Reset();
-  BOOL ok = w.GetInfo(URL.c_str(), buf.Info(), &buf.Size());
-  if (!ok && buf.Grow()) ok = w.GetInfo(URL.c_str(), buf.Info(), &buf.Size());
-  if (!ok) return GetLastError();
+  SetLastError(0);
+  BOOL ok = w.GetInfoEx(URL.c_str(), buf.Info(), &buf.Size(), nullptr, nullptr, nullptr, 0);
+  if (!ok && buf.Grow()) ok = w.GetInfoEx(URL.c_str(), buf.Info(), &buf.Size(), nullptr, nullptr, nullptr, 0);
+  if (!ok) return FailureCode();
   ReadEntry(buf.Info());
   return 0;
 }
 
 uint32_t TUrlCacheWalker::DeleteEntry(const std::string& URL) {
   const TWinInet& w = WinInet();
-  if (!w.Found) return 0;
-  if (!w.Delete(URL.c_str())) return GetLastError();
+  if (!w.Found) return 2;
+  SetLastError(0);
+  if (!w.Delete(URL.c_str())) return FailureCode();
   ClearEntry();
   return 0;
 }
+
+TUrlCacheLibraryAbsence::TUrlCacheLibraryAbsence() { LibraryAbsent = true; }
+TUrlCacheLibraryAbsence::~TUrlCacheLibraryAbsence() { LibraryAbsent = false; }

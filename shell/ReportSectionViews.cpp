@@ -31,22 +31,6 @@ void TCMOSView::Build(TViewHost& Host) {
 
 void TCMOSView::Fill(TViewHost& Host) { FillList(Host, CMOSSection()); }
 
-void TIEInfoView::Build(TViewHost& Host) {
-  NewRichEdit(Host, "IETopPanel");
-  // The cache lists' handlers come with the cache walker; until then the
-  // lists stay empty.
-  NewListBox(Host, FCookies, "Panel19")->OnClick = Host.HandlerNamed<TNotifyEvent>("CookieLBClick");
-  NewListBox(Host, FHistory, "Panel25")->OnDblClick = Host.HandlerNamed<TNotifyEvent>("HistoryLBDblClick");
-  NewListBox(Host, FUrls, "Panel26")->OnDblClick = Host.HandlerNamed<TNotifyEvent>("UrlLBDblClick");
-}
-
-void TIEInfoView::Fill(TViewHost& Host) {
-  TStringList& report = Host.ReportList();
-  report.Clear();
-  ListIEInfo(Host, report, false);
-  if (auto* edit = Host.SlotAs<TRichEdit>(TViewSlot::RichEdit)) edit->Lines().Assign(report);
-}
-
 void THardwarePortsView::Build(TViewHost& Host) {
   Host.NewList(TViewSlot::MainList, "GeneralPanel",
                {{"Device Class", 90}, {"Device Key", 90}, {"Description", 90}, {"Port Data", 300}});

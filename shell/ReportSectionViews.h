@@ -1,5 +1,6 @@
 // The views of the report-only sections: each shows its section's rows in
-// the view's list (the Internet Explorer view its lines in a rich edit).
+// the view's list (the Internet Explorer view, with its cache lists, is in
+// IEInfoView).
 // The installed-software view also removes an entry and runs its
 // uninstaller.
 #pragma once
@@ -7,7 +8,6 @@
 #include "framework/ViewHost.h"
 #include "framework/ViewRegistry.h"
 
-class TListBox;
 class TObject;
 
 class TListSectionView : public TView {
@@ -19,19 +19,6 @@ class TCMOSView : public TListSectionView {
  public:
   void Build(TViewHost& Host) override;
   void Fill(TViewHost& Host) override;
-};
-
-class TIEInfoView : public TListSectionView {
- public:
-  void Build(TViewHost& Host) override;
-  void Fill(TViewHost& Host) override;
-  // The cache lists while the view is built.
-  TListBox* Cookies() const { return FCookies.get(); }
-  TListBox* History() const { return FHistory.get(); }
-  TListBox* Urls() const { return FUrls.get(); }
-
- private:
-  TViewPart<TListBox> FCookies, FHistory, FUrls;
 };
 
 class THardwarePortsView : public TListSectionView {

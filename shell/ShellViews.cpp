@@ -7,6 +7,7 @@
 #include "shell/DirectXView.h"
 #include "shell/DisplayView.h"
 #include "shell/DriveDataView.h"
+#include "shell/IEInfoView.h"
 #include "shell/MachineView.h"
 #include "shell/MainMonitorView.h"
 #include "shell/MediaView.h"

@@ -19,6 +19,7 @@
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
 #include "framework/BrelRegIniFile.h"
+#include "tests/support/UrlCacheSeed.h"
 
 #include <wininet.h>
 
@@ -238,6 +239,42 @@ TEST_F(DiskCleanerTest, CacheEntriesAreListedAndDeleted) {
   EXPECT_TRUE(DeleteCleanupRow(url, "", false, &walker));
   EXPECT_NE(walker.GetEntry(url), 0u);
   EXPECT_FALSE(DeleteCleanupRow(url, "", false, &walker));
+}
+
+TEST_F(DiskCleanerTest, CacheEntriesCountTheirAgeFromNow) {
+  // Read exactly 30 days ago: 30 days old whatever the hour, and listed
+  // under a threshold of 30; one read a minute later is not. The cookie
+  // row takes cookies only.
+  const std::string id = IntToStr(GetCurrentProcessId());
+  const std::string exact = "http://prbw.test/exact-" + id + ".html";
+  const std::string younger = "http://prbw.test/younger-" + id + ".html";
+  const std::string cookie = "Cookie:user@exact-" + id + ".test/";
+  ASSERT_TRUE(CommitCacheEntry(exact, NORMAL_CACHE_ENTRY, 30));
+  ASSERT_TRUE(CommitCacheEntry(younger, NORMAL_CACHE_ENTRY, 30 - 1.0 / (24 * 60)));
+  ASSERT_TRUE(CommitCacheEntry(cookie, COOKIE_CACHE_ENTRY, 30));
+  TUrlCacheWalker walker(nullptr);
+  Cleaner.Options.MatchTypes = Cleaner.Options.MatchNames = false;
+  Cleaner.CacheWalker = &walker;
+  Cleaner.UseFolders = true;
+  auto listed = [&](const std::string& URL) {
+    return std::any_of(Rows.begin(), Rows.end(), [&](const TCleanupRow& r) { return r.Caption == URL; });
+  };
+  Cleaner.Folders = {{"30", CleanupCacheText}};
+  Cleaner.Search(Folder.Path());
+  EXPECT_TRUE(listed(exact));
+  EXPECT_FALSE(listed(younger));
+  EXPECT_FALSE(listed(cookie));
+  const auto row = std::find_if(Rows.begin(), Rows.end(), [&](const TCleanupRow& r) { return r.Caption == exact; });
+  ASSERT_NE(row, Rows.end());
+  EXPECT_EQ(row->Size, 3u);
+  EXPECT_NE(row->Path, "");  // the entry's local file
+
+  Rows.clear();
+  Cleaner.Folders = {{"30", CleanupCookiesText}};
+  Cleaner.Search(Folder.Path());
+  EXPECT_TRUE(listed(cookie));
+  EXPECT_FALSE(listed(exact));
+  for (const std::string& url : {exact, younger, cookie}) walker.DeleteEntry(url);
 }
 
 TEST(DiskCleanupSettings, SavedListsAndDefaults) {

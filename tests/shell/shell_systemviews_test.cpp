@@ -29,6 +29,7 @@
 #include "framework/Helpers.h"
 #include "framework/PanelLoader.h"
 #include "framework/Progress.h"
+#include "shell/IEInfoView.h"
 #include "shell/ReportSectionViews.h"
 #include "services/ReportSections.h"
 #include "shell/ShellViews.h"
@@ -41,6 +42,7 @@
 #include "sysinfo/NTPerformance.h"
 #include "sysinfo/Zorvek_Routines.h"
 #include "tests/support/TestViewHost.h"
+#include "tests/support/UrlCacheSeed.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Classes.h"
 #include "ui/Clipbrd.h"
@@ -587,6 +589,101 @@ TEST_F(IEInfoTest, WithoutAKnownVersionOneLine) {
   ListIEInfo(Host, report, true);
   EXPECT_EQ(Lines(report), (std::vector<std::string>{"", "[Internet Explorer]", "Internet Explorer is not Installed"}));
   EXPECT_TRUE(Host.Messages.empty());
+}
+
+// The cache lists, over entries committed to the test prefix's cache
+// (named after this process; other entries of the prefix may be listed
+// beside them).
+TEST_F(IEInfoTest, CacheEntriesLandInTheirListsWithDetailsPerSelectedLine) {
+  const std::string id = IntToStr(GetCurrentProcessId());
+  const std::string cookie = "Cookie:user@ieview" + id + ".test/";
+  const std::string seen1 = "Visited:user@http://ieview" + id + ".test/one.html";
+  const std::string seen2 = "Visited:user@http://ieview" + id + ".test/two.html";
+  const std::string page = "http://ieview" + id + ".test/page.html";
+  ASSERT_TRUE(CommitCacheEntry(cookie, COOKIE_CACHE_ENTRY));
+  ASSERT_TRUE(CommitCacheEntry(seen1, URLHISTORY_CACHE_ENTRY));
+  ASSERT_TRUE(CommitCacheEntry(seen2, URLHISTORY_CACHE_ENTRY));
+  ASSERT_TRUE(CommitCacheEntry(page, NORMAL_CACHE_ENTRY));
+  Open(TViewId::IEInfo);
+  auto* view = dynamic_cast<TIEInfoView*>(Views->Find(TViewId::IEInfo));
+  ASSERT_NE(view, nullptr);
+  auto index = [](TListBox* List, const std::string& Line) { return List->Items().IndexOf(Line); };
+  const struct {
+    const char* Name;
+    TListBox* List;
+    std::vector<std::string> In, NotIn;
+  } lists[] = {
+      {"cookies", view->Cookies(), {cookie}, {seen1, page}},
+      {"history", view->History(), {seen1, seen2}, {cookie, page}},
+      {"pages", view->Urls(), {page}, {cookie, seen1}},
+  };
+  for (const auto& l : lists) {
+    SCOPED_TRACE(l.Name);
+    for (const std::string& url : l.In) EXPECT_GE(index(l.List, url), 0) << url;
+    for (const std::string& url : l.NotIn) EXPECT_LT(index(l.List, url), 0) << url;
+  }
+
+  // Two history lines selected: one box each, in the list's order.
+  TListBox* history = view->History();
+  const int first = std::min(index(history, seen1), index(history, seen2));
+  const int second = std::max(index(history, seen1), index(history, seen2));
+  history->SetSelected(first, true);
+  history->SetSelected(second, true);
+  TBoxRecorder boxes;
+  Call("HistoryLBDblClick");
+  std::vector<std::string> texts = boxes.Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    const std::string& text = texts[i];
+    EXPECT_EQ(text.substr(0, text.find('\r')), history->Items()[i == 0 ? first : second]);
+    EXPECT_NE(text.find("\r\nSize: 3\r\nUseCount: "), std::string::npos) << text;
+  }
+
+  // A line whose entry has gone since: its URL with empty fields, never
+  // the fields of the entry read before it.
+  ASSERT_EQ(DeleteUrlCacheEntryA(seen2.c_str()), TRUE);
+  boxes.Boxes.clear();
+  Call("HistoryLBDblClick");
+  texts = boxes.Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  const std::string gone = texts[index(history, seen2) == first ? 0 : 1];
+  EXPECT_EQ(gone, seen2 +
+                      "\r\nFile: \r\nSize: \r\nUseCount: \r\nHitRate: \r\nLast Modified Time: \r\nExpire Time: "
+                      "\r\nLast Access Time: \r\nLast Sync Time: \r\nHeader Info: ");
+
+  // A click on the cookie list shows the selected cookie once the click
+  // is over (the list box reports it at the button's press and release).
+  view->Cookies()->SetSelected(index(view->Cookies(), cookie), true);
+  boxes.Boxes.clear();
+  Call("CookieLBClick");
+  Call("CookieLBClick");
+  EXPECT_TRUE(boxes.Texts().empty());
+  PumpFor(200);
+  ASSERT_EQ(boxes.Texts().size(), 1u);
+  EXPECT_EQ(boxes.Texts()[0].substr(0, cookie.size() + 2), cookie + "\r\n");
+  for (const std::string* url : {&cookie, &seen1, &page}) DeleteUrlCacheEntryA(url->c_str());
+}
+
+TEST_F(IEInfoTest, AFillThatIsLeftListsNoMore) {
+  const std::string cookie = "Cookie:user@leave" + IntToStr(GetCurrentProcessId()) + ".test/";
+  ASSERT_TRUE(CommitCacheEntry(cookie, COOKIE_CACHE_ENTRY));
+  TView* view = Views->Find(TViewId::IEInfo);
+  Host.TearDownSlots();
+  view->Build(Host);
+  auto* ie = dynamic_cast<TIEInfoView*>(view);
+  // Another view was asked for while the fill pumps: the lists it would
+  // throw away are not filled, and the view goes once the fill is done.
+  bool left = false;
+  Host.RunFill([&] {
+    Host.DeferWhileFilling([&] { left = true; });
+    view->Fill(Host);
+    EXPECT_EQ(ie->Cookies()->Items().Count(), 0);
+    EXPECT_EQ(ie->History()->Items().Count(), 0);
+    EXPECT_EQ(ie->Urls()->Items().Count(), 0);
+    EXPECT_FALSE(left);
+  });
+  EXPECT_TRUE(left);
+  DeleteUrlCacheEntryA(cookie.c_str());
 }
 
 TEST_F(IEInfoTest, ProxySettingsThatCannotBeReadAreWrittenAsNone) {
