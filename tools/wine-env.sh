@@ -52,9 +52,10 @@ wine_env_prefix() {
   WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine' /v Version /d winxp /f >/dev/null 2>&1
   WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
   WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
+  WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\DllOverrides' /v mshtml /d "" /f >/dev/null 2>&1 &&
+    touch "$prefix/.prbw-no-gecko"
   WINEPREFIX=$prefix "$WINESERVER" -w
   wine_env_fonts "$prefix"
-  wine_env_no_gecko "$prefix"
   touch "$prefix/.prbw-ready"
 }
 
@@ -65,12 +66,17 @@ wine_env_prefix() {
 # WINEDLLOVERRIDES leaves it out, and its missing Gecko makes Wine offer
 # a download and wait on the dialog. Done once per prefix.
 wine_env_no_gecko() {
-  local prefix=$1
+  local prefix=$1 watcher=""
   [ -f "$prefix/.prbw-no-gecko" ] && return 0
-  # The server writes the key to the prefix's files (no -w: a persistent
-  # server of a running session never ends).
-  WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\DllOverrides' /v mshtml /d "" /f >/dev/null 2>&1 &&
-    touch "$prefix/.prbw-no-gecko"
+  [ -f "$prefix/.prbw-session" ] && read -r _ _ watcher <"$prefix/.prbw-session"
+  if ! WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\DllOverrides' /v mshtml /d "" /f >/dev/null 2>&1; then
+    echo "wine: the HTML engine could not be turned off in $prefix" >&2
+    return 0
+  fi
+  # The server the command started must be gone before a session starts
+  # its own; a running session's server (it never ends by itself) served it.
+  if [ -z "$watcher" ] || ! kill -0 "$watcher" 2>/dev/null; then WINEPREFIX=$prefix "$WINESERVER" -w; fi
+  touch "$prefix/.prbw-no-gecko"
 }
 
 # Wine's own fonts (Tahoma, MS Sans Serif, Marlett for the caption buttons)
