@@ -11,6 +11,8 @@
 #include <windows.h>
 #ifdef TRIVIAL_WINDOW
 #include <commctrl.h>
+#include <iphlpapi.h>
+#include <mswsock.h>
 #include <commdlg.h>
 #include <lm.h>
 #include <mmsystem.h>
@@ -36,7 +38,8 @@ void* volatile Imports[] = {
     reinterpret_cast<void*>(&GetFileVersionInfoSizeA), reinterpret_cast<void*>(&InternetOpenA),
     reinterpret_cast<void*>(&timeGetTime),     reinterpret_cast<void*>(&EnumPrintersA),
     reinterpret_cast<void*>(&WSAStartup),      reinterpret_cast<void*>(&CreateFontA),
-    reinterpret_cast<void*>(&RtlNtStatusToDosError),
+    reinterpret_cast<void*>(&RtlNtStatusToDosError), reinterpret_cast<void*>(&GetNetworkParams),
+    reinterpret_cast<void*>(&TransmitFile),
 };
 
 bool Painted = false;

@@ -78,9 +78,17 @@ class HexViewsTest : public TUIClassesTest {
     Views.reset();
     Form->Free();
     SetFileDialogSink(nullptr);
-    for (const char* n : {"a.dat", "a.bak", "b.dat", "ro.dat", "ro.bak", "disk.img", "rom.bin"}) {
-      SetFileAttributesA((Dir + n).c_str(), FILE_ATTRIBUTE_NORMAL);
-      DeleteFile(Dir + n);
+    // Every file a test made, so that a later run with the same process id
+    // starts in an empty folder.
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((Dir + "*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        SetFileAttributesA((Dir + found.cFileName).c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFile(Dir + found.cFileName);
+      } while (FindNextFileA(search, &found));
+      FindClose(search);
     }
     RemoveDir(Dir);
   }
