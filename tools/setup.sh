@@ -46,7 +46,8 @@ PROVIDES=(
   "traceroute                  /usr/bin/traceroute.db"
   "nmap                        /usr/bin/nmap"
   "microsocks                  /usr/bin/microsocks"
-  "tinyproxy                   /usr/bin/tinyproxy"
+  "tinyproxy-bin               /usr/bin/tinyproxy"
+  "util-linux                  /usr/bin/unshare"
   "sntp                        /usr/bin/sntp"
 )
 PACKAGES=()
