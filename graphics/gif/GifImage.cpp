@@ -173,9 +173,10 @@ void TGifImage::OptimizeFrames(uint32_t Operations, int ReductionMethod) {
       for (int i = FFrames.Count() - 1; i >= 0; --i) {
         TGifFrame& f = *FFrames[i];
         if (f.Empty() || !f.Transparent()) continue;
+        // Read first: a frame trimmed away loses its extensions.
+        int delay = f.GraphicControl() ? f.GraphicControl()->Delay() : 0;
         f.TrimTransparentBorder();
         if (f.Empty()) {
-          int delay = f.GraphicControl() ? f.GraphicControl()->Delay() : 0;
           FFrames.Delete(i);
           if (i > 0 && FFrames[i - 1]->Transparent() && FFrames[i - 1]->GraphicControl()) {
             TGifGraphicControlExtension& g = *FFrames[i - 1]->GraphicControl();
