@@ -1,13 +1,11 @@
 #include "bench/BenchmarkView.h"
 
-#include <climits>
-#include <cmath>
-#include <random>
 #include <vector>
 
 #include "bench/BenchmarkView_frm.h"
 #include "bench/CycleCounter.h"
 #include "bench/Dhrystone.h"
+#include "bench/DiskTest.h"
 #include "bench/MathMips.h"
 #include "bench/Whetstone.h"
 #include "framework/Helpers.h"
@@ -29,31 +27,6 @@
 namespace {
 
 constexpr const char* BusyText = "Probewise XP already has a search/discovery running..";
-constexpr DWORD BlockSize = 65536;
-constexpr DWORD FileSize = 10485760;
-constexpr int Blocks = FileSize / BlockSize;
-
-bool WriteBlocks(HANDLE File, const std::vector<char>& Buffer) {
-  for (int i = 0; i < Blocks; ++i) {
-    DWORD written = 0;
-    if (!WriteFile(File, Buffer.data(), BlockSize, &written, nullptr) || written != BlockSize) return false;
-  }
-  return true;
-}
-
-bool ReadBlocks(HANDLE File, std::vector<char>& Buffer) {
-  for (int i = 0; i < Blocks; ++i) {
-    DWORD read = 0;
-    if (!ReadFile(File, Buffer.data(), BlockSize, &read, nullptr) || read != BlockSize) return false;
-  }
-  return true;
-}
-
-bool SeekStart(HANDLE File) {
-  LARGE_INTEGER to{}, at{};
-  return SetFilePointerEx(File, to, &at, FILE_BEGIN) && at.QuadPart == 0;
-}
-
 }  // namespace
 
 double PerformanceMilliseconds() {
@@ -109,15 +82,6 @@ TDriveComboBox* TBenchmarkView::DriveCombo() const { return FParts->Drive.get();
 
 void TBenchmarkView::Add(const std::string& Line) {
   if (TRichEdit* edit = Results()) edit->Lines().Add(Line);
-}
-
-std::string TBenchmarkView::RandomTempFileName() {
-  static std::mt19937 gen(static_cast<uint32_t>(GetTickCount() ^ (GetCurrentProcessId() << 16)) ^
-                          static_cast<uint32_t>(PerformanceMilliseconds() * 1000));
-  std::uniform_int_distribution<int> digit(0, 9);
-  std::string name;
-  for (int i = 0; i < 8; ++i) name.push_back(static_cast<char>('0' + digit(gen)));
-  return name + ".TMP";
 }
 
 void TBenchmarkView::Button3Click(TObject*) {
@@ -256,47 +220,22 @@ void TBenchmarkView::DiskReadTest() { DiskTest(false); }
 void TBenchmarkView::DiskWriteTest() { DiskTest(true); }
 
 void TBenchmarkView::DiskTest(bool Write) {
-  const std::string what = Write ? "Benchmark Error: Disk write: " : "Benchmark Error: Disk read: ";
-  std::vector<char> buffer(BlockSize);
   TDriveComboBox* combo = DriveCombo();
   const char drive = combo ? combo->Drive() : 0;
-  const std::string name = std::string(1, drive ? drive : 'c') + ":\\" + RandomTempFileName();
-  const DWORD flags = Write ? FILE_ATTRIBUTE_NORMAL | FILE_FLAG_RANDOM_ACCESS | FILE_FLAG_DELETE_ON_CLOSE
-                            : FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH | FILE_FLAG_SEQUENTIAL_SCAN |
-                                  FILE_FLAG_DELETE_ON_CLOSE;
-  double elapsed = 0;
-  bool ok = false;
-  {
-    // CreateFile fails with INVALID_HANDLE_VALUE, which the owner never
-    // closes (closing it would close the process's own pseudo-handle).
-    TOwnedHandle file(CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, flags,
-                                  nullptr));
-    if (file) {
-      // The read test reads what is really on the disk: the whole file is
-      // written and flushed before the clock starts.
-      const bool ready = Write || (WriteBlocks(file.Get(), buffer) && FlushFileBuffers(file.Get()) &&
-                                   SeekStart(file.Get()));
-      if (ready) {
-        Screen->SetCursor(crHourGlass);
-        const double start = Clock();
-        ok = Write ? WriteBlocks(file.Get(), buffer) && FlushFileBuffers(file.Get()) : ReadBlocks(file.Get(), buffer);
-        elapsed = Clock() - start;
-        if (!Write) Screen->SetCursor(crDefault);
-      }
-    }
-  }
-  Screen->SetCursor(crDefault);
-  if (!ok) {
-    ShowMessage(what + "Cannot create file");
-    return;
-  }
-  try {
-    if (!(elapsed > 0)) throw EZeroDivide("Division by zero");
-    const double perMs = std::floor(static_cast<double>(FileSize) / elapsed);
-    const int64_t rate = Round(perMs / 1.024);
-    if (rate > INT32_MAX) throw EIntOverflow("Arithmetic overflow");
-    Add(Format(Write ? "Disk write speed is %d kb/sec" : "Disk read speed is %d kb/sec", rate));
-  } catch (const Exception&) {
-    ShowMessage(what + "Number too big");
+  if (!drive) return;
+  const TDiskTestResult r = RunDiskTest(std::string(1, drive) + ":\\", Write, Clock, [](bool Waiting) {
+    Screen->SetCursor(Waiting ? crHourGlass : crDefault);
+  });
+  const std::string what = Write ? "Benchmark Error: Disk write: " : "Benchmark Error: Disk read: ";
+  switch (r.Outcome) {
+    case TDiskTestOutcome::Done:
+      Add(Format(Write ? "Disk write speed is %d kb/sec" : "Disk read speed is %d kb/sec", r.Rate));
+      break;
+    case TDiskTestOutcome::CannotCreate:
+      ShowMessage(what + "Cannot create file");
+      break;
+    case TDiskTestOutcome::NumberTooBig:
+      ShowMessage(what + "Number too big");
+      break;
   }
 }

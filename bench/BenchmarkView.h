@@ -40,8 +40,6 @@ class TBenchmarkView : public TView {
   void DiskWriteTest();
   // The CPU section's timed work, chosen by the mode.
   void CpuTimingProc(TObject* Sender);
-  // Eight random decimal digits and ".TMP".
-  static std::string RandomTempFileName();
 
   TRichEdit* Results() const;
   TDriveComboBox* DriveCombo() const;

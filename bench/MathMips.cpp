@@ -423,22 +423,6 @@ std::vector<std::string> MakeSortStrings(int Count, uint32_t Seed) {
   return items;
 }
 
-void SuiteQuickSort(std::vector<std::string>& Items, int Lo, int Hi) {
-  int i = Lo, j = Hi;
-  const std::string pivot = Items[static_cast<size_t>((Lo + Hi) / 2)];
-  do {
-    while (Items[static_cast<size_t>(i)].compare(pivot) < 0) ++i;
-    while (Items[static_cast<size_t>(j)].compare(pivot) > 0) --j;
-    if (i <= j) {
-      std::swap(Items[static_cast<size_t>(i)], Items[static_cast<size_t>(j)]);
-      ++i;
-      --j;
-    }
-  } while (i <= j);
-  if (Lo < j) SuiteQuickSort(Items, Lo, j);
-  if (i < Hi) SuiteQuickSort(Items, i, Hi);
-}
-
 void RunMathMipsTests(const TMipsRun& Run, const TMipsGroups& Groups) {
   TSuite suite(Run);
   const TBenchOutput& out = Run.Out;

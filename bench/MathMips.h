@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/BenchOutput.h"
@@ -47,4 +48,21 @@ bool SuiteIsPrime(long double X);
 // Count strings of 70 upper-case letters drawn from a generator seeded with
 // Seed, and the suite's recursive quick sort of them (ordinal order).
 std::vector<std::string> MakeSortStrings(int Count, uint32_t Seed);
-void SuiteQuickSort(std::vector<std::string>& Items, int Lo, int Hi);
+
+// Items is a vector of strings or of views of them; ordinal order.
+template <class S>
+void SuiteQuickSort(std::vector<S>& Items, int Lo, int Hi) {
+  int i = Lo, j = Hi;
+  const S pivot = Items[static_cast<size_t>((Lo + Hi) / 2)];
+  do {
+    while (Items[static_cast<size_t>(i)].compare(pivot) < 0) ++i;
+    while (Items[static_cast<size_t>(j)].compare(pivot) > 0) --j;
+    if (i <= j) {
+      std::swap(Items[static_cast<size_t>(i)], Items[static_cast<size_t>(j)]);
+      ++i;
+      --j;
+    }
+  } while (i <= j);
+  if (Lo < j) SuiteQuickSort(Items, Lo, j);
+  if (i < Hi) SuiteQuickSort(Items, i, Hi);
+}

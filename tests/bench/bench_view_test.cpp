@@ -13,6 +13,7 @@
 
 #include "bench/BenchmarkView.h"
 #include "bench/CycleCounter.h"
+#include "bench/DiskTest.h"
 #include "framework/Progress.h"
 #include "framework/ViewHost.h"
 #include "framework/ViewRegistry.h"
@@ -288,9 +289,23 @@ TEST_F(BenchViewTest, MipsSectionRunsTheTickedGroups) {
   ExpectRunEnded("sort only");
 }
 
+TEST(DiskTest, RateOfTheFileOverItsTime) {
+  struct {
+    double Ms;
+    bool Given;
+    int32_t Rate;
+  } cases[] = {{10, true, 1024000}, {1000, true, 10239}, {3, true, 3413333}, {0, false, 0}, {-1, false, 0},
+               {1e-6, false, 0}};
+  for (const auto& c : cases) {
+    int32_t rate = -7;
+    EXPECT_EQ(DiskTestRate(c.Ms, rate), c.Given) << c.Ms;
+    EXPECT_EQ(rate, c.Given ? c.Rate : -7) << c.Ms;
+  }
+}
+
 TEST_F(BenchViewTest, TempFileNames) {
   const std::regex name(R"(\d{8}\.TMP)");
-  for (int i = 0; i < 20; ++i) EXPECT_TRUE(std::regex_match(TBenchmarkView::RandomTempFileName(), name));
+  for (int i = 0; i < 20; ++i) EXPECT_TRUE(std::regex_match(RandomTempFileName(), name));
 }
 
 // ---- The clock counter ----
