@@ -40,6 +40,18 @@ int Arr_2_Glob[50][50];
 
 #define DHRY_PROC [[gnu::noinline]]
 
+// The benchmark's own string copy and compare, so that both builds run the
+// same code (the C libraries' differ several times in speed).
+void CopyStr(Str_30 To, const char (&From)[31]) { std::memcpy(To, From, sizeof(Str_30)); }
+
+int CompareStr(const char* A, const char* B) {
+  while (*A && *A == *B) {
+    ++A;
+    ++B;
+  }
+  return static_cast<unsigned char>(*A) - static_cast<unsigned char>(*B);
+}
+
 DHRY_PROC Enumeration Func_1(char Ch_1_Par_Val, char Ch_2_Par_Val);
 DHRY_PROC void Proc_7(int Int_1_Par_Val, int Int_2_Par_Val, int* Int_Par_Ref);
 
@@ -136,7 +148,7 @@ DHRY_PROC bool Func_2(const Str_30 Str_1_Par_Ref, const Str_30 Str_2_Par_Ref) {
     }
   if (Ch_Loc >= 'W' && Ch_Loc < 'Z') Int_Loc = 7;
   if (Ch_Loc == 'R') return true;
-  if (std::strcmp(Str_1_Par_Ref, Str_2_Par_Ref) > 0) {
+  if (CompareStr(Str_1_Par_Ref, Str_2_Par_Ref) > 0) {
     Int_Loc += 7;
     Int_Glob = Int_Loc;
     return true;
@@ -159,9 +171,9 @@ TDhrystoneResult RunDhrystone(const TBenchOutput& Out, const TMillisecondClock& 
   Ptr_Glob->Discr = Ident_1;
   Ptr_Glob->variant.var_1.Enum_Comp = Ident_3;
   Ptr_Glob->variant.var_1.Int_Comp = 40;
-  std::strcpy(Ptr_Glob->variant.var_1.Str_Comp, "DHRYSTONE PROGRAM, SOME STRING");
+  CopyStr(Ptr_Glob->variant.var_1.Str_Comp, "DHRYSTONE PROGRAM, SOME STRING");
   Str_30 Str_1_Loc, Str_2_Loc;
-  std::strcpy(Str_1_Loc, "DHRYSTONE PROGRAM, 1'ST STRING");
+  CopyStr(Str_1_Loc, "DHRYSTONE PROGRAM, 1'ST STRING");
   std::memset(Arr_1_Glob, 0, sizeof Arr_1_Glob);
   std::memset(Arr_2_Glob, 0, sizeof Arr_2_Glob);
   Arr_2_Glob[8][7] = 10;
@@ -180,7 +192,7 @@ TDhrystoneResult RunDhrystone(const TBenchOutput& Out, const TMillisecondClock& 
     Proc_4();
     Int_1_Loc = 2;
     Int_2_Loc = 3;
-    std::strcpy(Str_2_Loc, "DHRYSTONE PROGRAM, 2'ND STRING");
+    CopyStr(Str_2_Loc, "DHRYSTONE PROGRAM, 2'ND STRING");
     Enum_Loc = Ident_2;
     Bool_Glob = !Func_2(Str_1_Loc, Str_2_Loc);
     while (Int_1_Loc < Int_2_Loc) {
@@ -193,7 +205,7 @@ TDhrystoneResult RunDhrystone(const TBenchOutput& Out, const TMillisecondClock& 
     for (char Ch_Index = 'A'; Ch_Index <= Ch_2_Glob; ++Ch_Index) {
       if (Enum_Loc == Func_1(Ch_Index, 'C')) {
         Proc_6(Ident_1, &Enum_Loc);
-        std::strcpy(Str_2_Loc, "DHRYSTONE PROGRAM, 3'RD STRING");
+        CopyStr(Str_2_Loc, "DHRYSTONE PROGRAM, 3'RD STRING");
         Int_2_Loc = static_cast<int>(Run_Index);
         Int_Glob = static_cast<int>(Run_Index);
       }
