@@ -303,6 +303,18 @@ TEST(DiskTest, RateOfTheFileOverItsTime) {
   }
 }
 
+TEST(DiskTest, FileThatCannotBeCreatedIsReportedUntimed) {
+  for (bool write : {false, true}) {
+    int clockReadings = 0;
+    const TDiskTestResult r =
+        RunDiskTest("Z:\\prbw-no-such-folder\\", write, [&] { return ++clockReadings * 10.0; });
+    EXPECT_EQ(r.Outcome, TDiskTestOutcome::CannotCreate) << write;
+    EXPECT_EQ(clockReadings, 0) << write;
+  }
+  // The process's own handle is still open.
+  EXPECT_NE(GetPriorityClass(GetCurrentProcess()), 0u);
+}
+
 TEST_F(BenchViewTest, TempFileNames) {
   const std::regex name(R"(\d{8}\.TMP)");
   for (int i = 0; i < 20; ++i) EXPECT_TRUE(std::regex_match(RandomTempFileName(), name));
