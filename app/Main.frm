@@ -342,8 +342,10 @@ PRBWForm: TPRBWForm {
       Align = alClient
       BevelOuter = bvNone
       Panel92: TPanel { Align = alTop Height = 28 BevelOuter = bvNone }
-      pcBench: TPageControl {
+      BenchmarkPageControl: TPageControl {
         Align = alClient
+        TabSheet8: TTabSheet { Caption = "Standard Tests" }
+        TabSheet24: TTabSheet { Caption = "Math MIPS Tests" }
         TabSheet9: TTabSheet { Caption = "Results" }
       }
     }

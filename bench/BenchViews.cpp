@@ -1,8 +1,6 @@
 #include "bench/BenchViews.h"
 
-#include "framework/ViewControls.h"
+#include "bench/BenchmarkView.h"
 #include "framework/ViewRegistry.h"
 
-void RegisterBenchViews(TViewRegistry& R) {
-  R.Add(TViewId::Benchmarks, std::make_unique<TCallbackView>([](TViewHost& Host) { NewRichEdit(Host, "TabSheet9"); }));
-}
+void RegisterBenchViews(TViewRegistry& R) { R.Add(TViewId::Benchmarks, std::make_unique<TBenchmarkView>()); }

@@ -1,6 +1,4 @@
-// The views of the benchmarks: the benchmark panel. Its tests come later;
-// until then the view has its controls and navigation says it is not
-// available.
+// The views of the benchmarks: the benchmark panel.
 #pragma once
 
 class TViewRegistry;

@@ -44,3 +44,4 @@ PRBW_EXCEPTION(EThread, Exception);
 PRBW_EXCEPTION(EOSError, Exception);
 PRBW_EXCEPTION(EMathError, Exception);
 PRBW_EXCEPTION(EInvalidOp, EMathError);
+PRBW_EXCEPTION(EZeroDivide, EMathError);

@@ -450,6 +450,40 @@ std::string FormatFloatU(std::string_view Mask, uint64_t Value, const TFormatSet
   return FormatFloatDecimal(Mask, FromUnsigned(Value, false), Settings);
 }
 
+std::string FloatToStr(long double Value, const TFormatSettings& Settings) {
+  if (std::isnan(Value)) return "NAN";
+  if (std::isinf(Value)) return Value < 0 ? "-INF" : "INF";
+  if (Value == 0) return "0";
+  // 15 significant digits, rounded once by the conversion itself.
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(Value), std::chars_format::scientific, 14);
+  std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
+  size_t e = s.find('e');
+  TDecimal d;
+  d.Negative = Value < 0;
+  for (size_t i = 0; i < e; ++i)
+    if (s[i] != '.') d.Digits.push_back(s[i]);
+  int exp10 = 0;
+  std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exp10);
+  d.Exp = exp10 + 1;
+  while (!d.Digits.empty() && d.Digits.back() == '0') d.Digits.pop_back();
+  std::string r = d.Negative ? "-" : "";
+  if (d.Exp > 15 || d.Exp < -3) {
+    r.push_back(d.Digits[0]);
+    if (d.Digits.size() > 1) {
+      r.push_back(Settings.DecimalSeparator);
+      r.append(d.Digits, 1);
+    }
+    return r + "E" + std::to_string(d.Exp - 1);
+  }
+  std::string ip, fp;
+  int decimals = std::max(0, static_cast<int>(d.Digits.size()) - d.Exp);
+  SplitDecimal(d, decimals, ip, fp);
+  r += ip.empty() ? "0" : ip;
+  if (!fp.empty()) r += Settings.DecimalSeparator + fp;
+  return r;
+}
+
 int64_t Round(double Value) {
   // 2^63 is the first double outside int64.
   if (!std::isfinite(Value) || std::fabs(Value) >= 9223372036854775808.0)

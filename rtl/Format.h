@@ -98,6 +98,12 @@ std::string FormatFloat(std::string_view Mask, T Value, const TFormatSettings& S
   else return FormatFloatU(Mask, Value, Settings);
 }
 
+// General format with 15 significant digits: fixed notation while the
+// integer part has at most 15 digits and the value is not below 0.0001,
+// else scientific with no exponent sign or padding ("1.5E20", "1E-5").
+// Takes extended values, whose range passes the double's.
+std::string FloatToStr(long double Value, const TFormatSettings& Settings = FormatSettings);
+
 // Nearest integer, halves to even (Round(2.5) = 2, Round(3.5) = 4). NaN,
 // infinity or a result outside 64 bits raise EInvalidOp.
 int64_t Round(double Value);

@@ -23,7 +23,8 @@ inline std::vector<std::string> SplitLines(std::string_view Text) {
   return lines;
 }
 
-// The lines joined by CR LF, the form an edit control holds.
+// The lines joined by CR LF, the form an edit control holds; SplitLines
+// gives them back.
 inline std::string JoinLines(const std::vector<std::string>& Lines) {
   size_t size = 0;
   for (const std::string& l : Lines) size += l.size() + 2;
@@ -33,5 +34,8 @@ inline std::string JoinLines(const std::vector<std::string>& Lines) {
     if (i) t += "\r\n";
     t += Lines[i];
   }
+  // An empty last line keeps a break of its own: a break at the very end
+  // starts no line, so without it Add("") would add nothing.
+  if (!Lines.empty() && Lines.back().empty()) t += "\r\n";
   return t;
 }

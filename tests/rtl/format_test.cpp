@@ -213,6 +213,29 @@ TEST_F(FormatTest, RoundHalvesToEven) {
   EXPECT_THROW(Trunc(-1e300), EInvalidOp);
 }
 
+TEST_F(FormatTest, FloatToStrGeneralFifteenDigits) {
+  struct {
+    long double Value;
+    const char* Text;
+  } cases[] = {
+      {0, "0"},
+      {355687428096000.0L, "355687428096000"},
+      {1234567890.0L * 1234567890.0L, "1.52415787501905E18"},
+      {35136.41828644462L, "35136.4182864446"},
+      {0.5L, "0.5"},
+      {-2.25L, "-2.25"},
+      {0.0001L, "0.0001"},
+      {0.00001L, "1E-5"},
+      {1e15L, "1E15"},
+      {999999999999999.0L, "999999999999999"},
+      {0.1L + 0.2L, "0.3"},
+      {1.1e4932L, "1.1E4932"},  // past the double's range
+      {-1.1e4932L, "-1.1E4932"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.Value), c.Text) << c.Text;
+  EXPECT_EQ(FloatToStr(2.5L, German()), "2,5");
+}
+
 TEST(Strings, Helpers) {
   EXPECT_EQ(Trim(" \t a b \r\n"), "a b");
   EXPECT_EQ(TrimLeft("  a "), "a ");

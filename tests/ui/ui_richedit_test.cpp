@@ -96,6 +96,16 @@ TEST_F(RichEditTest, LinesReachTheControlOnceForEachUpdate) {
   EXPECT_EQ(edit->Lines().Count(), 2);
   edit->Lines().EndUpdate();
   EXPECT_EQ(edit->Texts, 0);
+
+  // Empty lines added one at a time stay, the last one too.
+  edit->Lines().Clear();
+  edit->Lines().Add("");
+  EXPECT_EQ(Lines(edit->Lines()), (L{""}));
+  edit->Lines().Add("a");
+  edit->Lines().Add("");
+  EXPECT_EQ(Lines(edit->Lines()), (L{"", "a", ""}));
+  edit->Lines().Add("b");
+  EXPECT_EQ(Lines(edit->Lines()), (L{"", "a", "", "b"}));
 }
 
 TEST_F(RichEditTest, TheViewerShowsAndCopiesEveryLineInOrder) {
