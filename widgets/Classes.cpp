@@ -1,6 +1,8 @@
 #include "widgets/Classes.h"
 
 #include "ui/FormLoader.h"
+#include "widgets/DockToolbar.h"
+#include "widgets/EdgeDock.h"
 #include "widgets/FontListBox.h"
 #include "widgets/FthSBar.h"
 #include "widgets/IPv4Edit.h"
@@ -9,6 +11,9 @@
 #include "widgets/TwoPaneSplitter.h"
 
 void RegisterWidgetComponentClasses() {
+  RegisterComponentClass<TDockToolbar>("TDockToolbar");
+  RegisterComponentClass<TDockToolbarSep>("TDockToolbarSep");
+  RegisterComponentClass<TEdgeDock>("TEdgeDock");
   RegisterComponentClass<TFontListBox>("TFontListBox");
   RegisterComponentClass<TFourthShortcutBar>("TFourthShortcutBar");
   RegisterComponentClass<TIPv4Edit>("TIPv4Edit");
