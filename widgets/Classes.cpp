@@ -1,6 +1,7 @@
 #include "widgets/Classes.h"
 
 #include "ui/FormLoader.h"
+#include "widgets/FlatBtns.h"
 #include "widgets/FontListBox.h"
 #include "widgets/FthSBar.h"
 #include "widgets/IPv4Edit.h"
@@ -9,6 +10,7 @@
 #include "widgets/TwoPaneSplitter.h"
 
 void RegisterWidgetComponentClasses() {
+  RegisterComponentClass<TFlatToolButton>("TFlatToolButton");
   RegisterComponentClass<TFontListBox>("TFontListBox");
   RegisterComponentClass<TFourthShortcutBar>("TFourthShortcutBar");
   RegisterComponentClass<TIPv4Edit>("TIPv4Edit");
