@@ -2,6 +2,7 @@
 
 #include "ui/FormLoader.h"
 #include "widgets/FlatBtns.h"
+#include "widgets/FlatMenuStyler.h"
 #include "widgets/FontListBox.h"
 #include "widgets/FthSBar.h"
 #include "widgets/IPv4Edit.h"
@@ -10,6 +11,7 @@
 #include "widgets/TwoPaneSplitter.h"
 
 void RegisterWidgetComponentClasses() {
+  RegisterComponentClass<TFlatMenuStyler>("TFlatMenuStyler");
   RegisterComponentClass<TFlatToolButton>("TFlatToolButton");
   RegisterComponentClass<TFontListBox>("TFontListBox");
   RegisterComponentClass<TFourthShortcutBar>("TFourthShortcutBar");
