@@ -546,4 +546,21 @@ PRBWForm: TPRBWForm {
       About1: TMenuItem { Caption = "&About" Enabled = False }
     }
   }
+  FlatMenuStyler1: TFlatMenuStyler {
+    Font.Name = "Tahoma"
+    Font.Height = -11
+    Color = clBtnFace
+    IconBackColor = clBtnFace
+    MenuBarColor = clBtnFace
+    SelectColor = clBtnFace
+    SelectBorderColor = clBtnFace
+    SelectFontColor = clMenuText
+    DisabledColor = clInactiveCaption
+    SeparatorColor = clBtnFace
+    CheckedColor = clHighlight
+    IconWidth = 24
+    DrawSelect = True
+    Gradient = True
+    Active = True
+  }
 }

@@ -3,6 +3,8 @@
 #include "ui/FormLoader.h"
 #include "widgets/DockToolbar.h"
 #include "widgets/EdgeDock.h"
+#include "widgets/FlatBtns.h"
+#include "widgets/FlatMenuStyler.h"
 #include "widgets/FontListBox.h"
 #include "widgets/FthSBar.h"
 #include "widgets/IPv4Edit.h"
@@ -14,6 +16,8 @@ void RegisterWidgetComponentClasses() {
   RegisterComponentClass<TDockToolbar>("TDockToolbar");
   RegisterComponentClass<TDockToolbarSep>("TDockToolbarSep");
   RegisterComponentClass<TEdgeDock>("TEdgeDock");
+  RegisterComponentClass<TFlatMenuStyler>("TFlatMenuStyler");
+  RegisterComponentClass<TFlatToolButton>("TFlatToolButton");
   RegisterComponentClass<TFontListBox>("TFontListBox");
   RegisterComponentClass<TFourthShortcutBar>("TFourthShortcutBar");
   RegisterComponentClass<TIPv4Edit>("TIPv4Edit");

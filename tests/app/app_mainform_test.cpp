@@ -30,6 +30,7 @@
 #include "framework/BrelConfig.h"
 #include "shell/Classes.h"
 #include "shell/ConfigForm.h"
+#include "widgets/FlatMenuStyler.h"
 #include "widgets/Classes.h"
 #include "widgets/FontListBox.h"
 #include "widgets/FthSBar.h"
@@ -1218,6 +1219,14 @@ TEST_F(MainFormTest, MenusHoldTheirCommandsInOrder) {
   EXPECT_EQ(Form->Print1->Parent(), Form->File1);
   EXPECT_EQ(Form->SavereportasText1->Parent(), Form->Data1);
   EXPECT_EQ(Form->Emailthisdata1->Parent(), Form->Data1);
+  // The menus are drawn flat, the main menu's and the tray's alike.
+  auto* styler = dynamic_cast<TFlatMenuStyler*>(Form->FindComponent("FlatMenuStyler1"));
+  ASSERT_NE(styler, nullptr);
+  EXPECT_TRUE(styler->Active());
+  EXPECT_TRUE(styler->Gradient);
+  EXPECT_EQ(styler->IconWidth, 24);
+  EXPECT_EQ(styler->CheckedColor, clHighlight);
+  for (TMenuItem* item : {Form->File1, Form->Print1, Form->PopupMenu1->Items().Items(1)}) EXPECT_TRUE(styler->IsStyled(item)) << item->Name();
 }
 
 TEST_F(MainFormTest, FileMenuHandsTheTopicOnScreenToPrintingAndTheClipboard) {
