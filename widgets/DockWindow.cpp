@@ -780,9 +780,9 @@ void TCustomDockWindow::PlaceAt(TEdgeDock* Dock, const TRectI& Outline) {
     Dock->ArrangeToolbars(true);
     return;
   }
-  FFloatingPos = {Outline.Left, Outline.Top};
   if (FDocked) SetDockedTo(nullptr);
-  else SetBounds(Outline.Left, Outline.Top, FWidth, FHeight);
+  // Floated where the outline was dropped, not where the docked bar sat.
+  SetBounds(Outline.Left, Outline.Top, FWidth, FHeight);
   KeepOnScreen();
 }
 

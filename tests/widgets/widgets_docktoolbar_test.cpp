@@ -212,10 +212,12 @@ TEST_F(DockToolbarTest, DragToTheLeftDockAndBack) {
   EXPECT_EQ(Left->Width(), 0);
 
   // Ctrl pressed during the drag: it floats wherever it is dropped.
+  const TRectI docked = WindowRect(Bar);
   POINT g = Grip(Bar);
   Mouse.Move(g.x, g.y).Button(true).Move(g.x + 40, g.y).Key(Bar->Handle(), VK_CONTROL, true).Move(g.x + 60, g.y + 2);
   Mouse.Button(false).Key(Bar->Handle(), VK_CONTROL, false).Send();
   EXPECT_FALSE(Bar->Docked());
+  EXPECT_EQ(WindowRect(Bar).Left, docked.Left + 60) << "where the outline was dropped";
   EXPECT_TRUE(IsWindowVisible(Bar->Handle()));
 }
 
