@@ -25,9 +25,9 @@ trap 'wine_env_stop' EXIT
 
 DRIVER=$BUILD_WIN/perf/window_resize_driver.exe
 OURS="Z:${BUILD_WIN//\//\\}\\prbw.exe"
-PEER='C:\windows\system32\wordpad.exe'
-echo "ours: wine64 window_resize_driver.exe \"$OURS\" \"Probewise XP\""
-echo "peer: wine64 window_resize_driver.exe \"$PEER\" \"WordPad\""
+PEER='C:\Program Files\Windows NT\Accessories\wordpad.exe'
+echo "ours: wine64 window_resize_driver.exe '$OURS' 'Probewise XP'"
+echo "peer: wine64 window_resize_driver.exe '\"$PEER\"' ordpad"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 run() {
   WINEPREFIX=$PREFIX WINEDEBUG=-all taskset -c "$CPUS" "$WINE64" "$DRIVER" "$1" "$2" </dev/null 2>/dev/null | tail -1 | tr -d '\r'
@@ -35,7 +35,7 @@ run() {
 ours=() peer=()
 for i in $(seq 1 "$RUNS"); do
   a=$(run "$OURS" "Probewise XP")
-  b=$(run "$PEER" "WordPad")
+  b=$(run "\"$PEER\"" "ordpad")
   ours+=("$a") peer+=("$b")
   echo "run $i: main window $a s, wordpad $b s"
 done

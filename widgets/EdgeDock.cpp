@@ -202,7 +202,9 @@ void TEdgeDock::ArrangeToolbars(bool CommitPositions) {
     FArrangePending = false;
     FCommitPending = false;
   });
-  if (HandleAllocated())
+  // Above its siblings; asked only when it is not there already (each
+  // reordering costs the window manager a round of invalidation).
+  if (HandleAllocated() && GetWindow(FHandle, GW_HWNDPREV))
     SetWindowPos(FHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOOWNERZORDER);
   const bool vertical = Orientation() == TBarOrientation::boVertical;
   const TRectI f = FrameWidths();
