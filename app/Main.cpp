@@ -1,5 +1,6 @@
 #include "app/Main.h"
 
+#include "app/MainToolbar.h"
 #include "app/Main_frm.h"
 #include "app/Unattended.h"
 #include "rtl/DateTime.h"
@@ -26,6 +27,8 @@
 #include "ui/ImgList.h"
 #include "ui/Menus.h"
 #include "ui/StdCtrls.h"
+#include "widgets/DockToolbar.h"
+#include "widgets/FlatBtns.h"
 #include "widgets/SortListView.h"
 #include "widgets/TrayIcon.h"
 
@@ -133,6 +136,19 @@ TPRBWForm::TPRBWForm(TComponent* AOwner) : TForm(AOwner) {
   BindField("ProbewiseXPHelp1", ProbewiseXPHelp1);
   BindField("ProbewiseXPHelpTopics1", ProbewiseXPHelpTopics1);
   BindField("Showshortcutbar1", Showshortcutbar1);
+  BindField("Showmaintoolbar1", Showmaintoolbar1);
+  BindField("Maintoolbar", Maintoolbar);
+  BindField("Panel86", Panel86);
+  BindField("Panel89", Panel89);
+  BindField("URLCb", URLCb);
+  BindField("FlatToolButton1", FlatToolButton1);
+  BindField("FlatToolButton2", FlatToolButton2);
+  BindField("FlatToolButton3", FlatToolButton3);
+  BindField("FlatToolButton4", FlatToolButton4);
+  BindField("FlatToolButton5", FlatToolButton5);
+  BindField("FlatToolButton6", FlatToolButton6);
+  BindField("FlatToolButton7", FlatToolButton7);
+  BindField("FlatToolButton8", FlatToolButton8);
   BindField("OutlookBar1", OutlookBar1);
   BindField("StatusBar1", StatusBar1);
   BindField("DataPanel", DataPanel);
@@ -192,6 +208,7 @@ TPRBWForm::TPRBWForm(TComponent* AOwner) : TForm(AOwner) {
   Handlers().Add("Refresh1Click", this, &TPRBWForm::Refresh1Click);
   Handlers().Add("cmRefresh", this, &TPRBWForm::cmRefresh);
   Handlers().Add("Showshortcutbar1Click", this, &TPRBWForm::Showshortcutbar1Click);
+  Handlers().Add("Showmaintoolbar1Click", this, &TPRBWForm::Showmaintoolbar1Click);
   Handlers().Add("OutlookButtonClick", this, &TPRBWForm::OutlookButtonClick);
   Handlers().Add("DoMenuButtonClick", this, &TPRBWForm::DoMenuButtonClick);
   AddFileMenuHandlers();
@@ -220,6 +237,8 @@ TPRBWForm::~TPRBWForm() {
 
 void TPRBWForm::FormCreate(TObject*) {
   TracePoint("description loaded");
+  SetMainToolbarGlyphs({FlatToolButton1, FlatToolButton2, FlatToolButton3, FlatToolButton4, FlatToolButton5,
+                        FlatToolButton6, FlatToolButton7, FlatToolButton8});
   // Known before anything can show a box: whether anybody answers one.
   SetCommandLine(ProgramParameters());
   // An area of the engine that fails to gather is shown as the program's
@@ -430,7 +449,14 @@ void TPRBWForm::FormDestroy(TObject*) {
 void TPRBWForm::FormResize(TObject*) {
   // Freeing the form's controls resizes what is left; the views' panels
   // may be gone by then.
-  if (!FDestroying) FViews.Resize(*this);
+  if (FDestroying) return;
+  // The address box takes the toolbar's width the buttons leave.
+  if (Panel89 && Panel86 && URLCb) {
+    Panel89->SetWidth(Width() - Panel86->Width() - 20);
+    URLCb->SetWidth(Panel89->Width());
+    if (Maintoolbar) Maintoolbar->ArrangeControls();
+  }
+  FViews.Resize(*this);
 }
 
 void TPRBWForm::WMSysCommand(TObject*, WPARAM Command, LPARAM, bool& Handled) {
@@ -514,6 +540,12 @@ void TPRBWForm::RefreshAllViews() {
   // A refill replaces what the view shows: it is asked as when left.
   if (row && row->RefreshedWithData && view && view->Ready() && view->CanLeave(*this))
     RunFill([&] { view->Fill(*this); });
+}
+
+void TPRBWForm::Showmaintoolbar1Click(TObject*) {
+  const bool show = !Showmaintoolbar1->Checked();
+  Maintoolbar->SetVisible(show);
+  Showmaintoolbar1->SetChecked(show);
 }
 
 void TPRBWForm::Showshortcutbar1Click(TObject*) {

@@ -1,4 +1,5 @@
-// The main window: menu, shortcut bar on the left, status bar below, and
+// The main window: menu, the toolbar docks on its four edges (the main
+// toolbar on the top one), shortcut bar on the left, status bar below, and
 // the data area: a title over the panels the views share. Navigation
 // brings one panel to the front; the view builder adds each view's
 // controls at run time. The panels' inner topic controls are added with
@@ -18,6 +19,99 @@ PRBWForm: TPRBWForm {
   OnCloseQuery = FormCloseQuery
   OnDestroy = FormDestroy
   OnResize = FormResize
+  EdgeDock1: TEdgeDock {
+    Width = 601
+    Height = 31
+    Maintoolbar: TDockToolbar {
+      Caption = "Main toolbar"
+      DockRow = 0
+      DockPos = 0
+      Panel86: TPanel {
+        Left = 0
+        Top = 0
+        Width = 233
+        Height = 27
+        BevelOuter = bvNone
+        FlatToolButton1: TFlatToolButton {
+          Left = 4
+          Top = 2
+          Width = 23
+          Height = 23
+          Hint = "Close Probewise XP"
+          ShowHint = True
+          OnClick = Close2Click
+        }
+        FlatToolButton2: TFlatToolButton {
+          Left = 32
+          Top = 2
+          Width = 23
+          Height = 23
+          Hint = "Print the current information"
+          ShowHint = True
+          OnClick = Print1Click
+        }
+        FlatToolButton3: TFlatToolButton {
+          Left = 60
+          Top = 2
+          Width = 23
+          Height = 23
+          Hint = "EMail the current information"
+          ShowHint = True
+          OnClick = Emailthisdata1Click
+        }
+        FlatToolButton4: TFlatToolButton {
+          Left = 88
+          Top = 2
+          Width = 23
+          Height = 23
+          Hint = "Switch between the Web display and the Data display"
+          ShowHint = True
+        }
+        FlatToolButton5: TFlatToolButton {
+          Left = 116
+          Top = 2
+          Width = 23
+          Height = 23
+          Hint = "Browse to the previous entry in the URL history list"
+          ShowHint = True
+        }
+        FlatToolButton6: TFlatToolButton {
+          Left = 144
+          Top = 2
+          Width = 23
+          Height = 23
+          Hint = "Browse to the next entry in the URL history list"
+          ShowHint = True
+        }
+        FlatToolButton7: TFlatToolButton {
+          Left = 172
+          Top = 2
+          Width = 23
+          Height = 23
+          Hint = "Refresh the current URL"
+          ShowHint = True
+        }
+        FlatToolButton8: TFlatToolButton {
+          Left = 200
+          Top = 2
+          Width = 23
+          Height = 23
+          Hint = "Stop the current browser operation"
+          ShowHint = True
+        }
+      }
+      Panel89: TPanel {
+        Left = 233
+        Top = 0
+        Width = 348
+        Height = 27
+        BevelOuter = bvNone
+        URLCb: TComboBox { Left = 0 Top = 3 Width = 348 }
+      }
+    }
+  }
+  EdgeDock2: TEdgeDock { Position = dpLeft Width = 9 }
+  EdgeDock4: TEdgeDock { Position = dpRight Width = 9 }
   OutlookBar1: TFourthShortcutBar {
     Align = alLeft
     Width = 136
@@ -158,6 +252,7 @@ PRBWForm: TPRBWForm {
       item { Width = 400 }
     }
   }
+  EdgeDock3: TEdgeDock { Position = dpBottom Height = 9 }
   DataPanel: TPanel {
     Align = alClient
     BevelOuter = bvNone
@@ -454,7 +549,6 @@ PRBWForm: TPRBWForm {
       }
     }
   }
-  URLCb: TComboBox { Left = 0 Top = 0 Width = 200 Visible = False }
   img: TImageList { Width = 16 Height = 16 }
   Timer1: TTimer { Enabled = False Interval = 1000 OnTimer = Timer1Timer }
   TrayIcon1: TTrayIcon {
@@ -494,6 +588,7 @@ PRBWForm: TPRBWForm {
     View1: TMenuItem {
       Caption = "&View"
       Showshortcutbar1: TMenuItem { Caption = "Show &shortcut bar" Checked = True OnClick = Showshortcutbar1Click }
+      Showmaintoolbar1: TMenuItem { Caption = "Show main &toolbar" Checked = True OnClick = Showmaintoolbar1Click }
       ProbewiseOptions1: TMenuItem {
         Caption = "Probewise Options"
         ExploreSystem1: TMenuItem {
@@ -547,5 +642,22 @@ PRBWForm: TPRBWForm {
       N4: TMenuItem { Caption = "-" }
       About1: TMenuItem { Caption = "&About" Enabled = False }
     }
+  }
+  FlatMenuStyler1: TFlatMenuStyler {
+    Font.Name = "Tahoma"
+    Font.Height = -11
+    Color = clBtnFace
+    IconBackColor = clBtnFace
+    MenuBarColor = clBtnFace
+    SelectColor = clBtnFace
+    SelectBorderColor = clBtnFace
+    SelectFontColor = clMenuText
+    DisabledColor = clInactiveCaption
+    SeparatorColor = clBtnFace
+    CheckedColor = clHighlight
+    IconWidth = 24
+    DrawSelect = True
+    Gradient = True
+    Active = True
   }
 }

@@ -29,7 +29,10 @@ class TBrelSystemInfo;
 class TButton;
 class TCheckBox;
 class TCheckListBox;
+class TComboBox;
 class TCpuLoadSampler;
+class TDockToolbar;
+class TFlatToolButton;
 class TFourthShortcutBar;
 class TFourthShortcutBarButton;
 class TImageList;
@@ -105,6 +108,7 @@ class TPRBWForm : public TForm, public TViewHost {
   void cmRefresh(TObject* Sender);
   void RefreshAllViews();
   void Showshortcutbar1Click(TObject* Sender);
+  void Showmaintoolbar1Click(TObject* Sender);
   void CpuLoadSampler1Interval(TObject* Sender, uint32_t Value);
   // True once the start-up chain carried out the command line (or could not).
   bool StartupFinished() const { return FStartupFinished; }
@@ -184,6 +188,13 @@ class TPRBWForm : public TForm, public TViewHost {
   TMenuItem *Open1 = nullptr, *Configure1 = nullptr, *Print1 = nullptr, *Close2 = nullptr, *Refresh1 = nullptr;
   TMenuItem *SavereportasText1 = nullptr, *Emailthisdata1 = nullptr, *About1 = nullptr;
   TMenuItem *ProbewiseXPHelp1 = nullptr, *ProbewiseXPHelpTopics1 = nullptr, *Showshortcutbar1 = nullptr;
+  TMenuItem* Showmaintoolbar1 = nullptr;
+  TDockToolbar* Maintoolbar = nullptr;
+  TPanel *Panel86 = nullptr, *Panel89 = nullptr;
+  TComboBox* URLCb = nullptr;
+  TFlatToolButton *FlatToolButton1 = nullptr, *FlatToolButton2 = nullptr, *FlatToolButton3 = nullptr;
+  TFlatToolButton *FlatToolButton4 = nullptr, *FlatToolButton5 = nullptr, *FlatToolButton6 = nullptr;
+  TFlatToolButton *FlatToolButton7 = nullptr, *FlatToolButton8 = nullptr;
   TFourthShortcutBar* OutlookBar1 = nullptr;
   TStatusBar* StatusBar1 = nullptr;
   TPanel *DataPanel = nullptr, *DataPanelTitle = nullptr;

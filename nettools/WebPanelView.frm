@@ -1,5 +1,6 @@
 // The web panel's bar (source, link tree, back to the page) above the
-// browser, the address box's keys and the File menu's local page.
+// browser, the main toolbar's web buttons, the address box's keys and the
+// File menu's local page.
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     WebPanel: TPanel {
@@ -22,7 +23,20 @@ PRBWForm: TPRBWForm {
       }
     }
   }
-  URLCb: TComboBox { OnKeyDown = URLCbKeyDown }
+  EdgeDock1: TEdgeDock {
+    Maintoolbar: TDockToolbar {
+      Panel86: TPanel {
+        FlatToolButton4: TFlatToolButton { OnClick = FlatToolButton4Click }
+        FlatToolButton5: TFlatToolButton { OnClick = FlatToolButton5Click }
+        FlatToolButton6: TFlatToolButton { OnClick = FlatToolButton6Click }
+        FlatToolButton7: TFlatToolButton { OnClick = FlatToolButton7Click }
+        FlatToolButton8: TFlatToolButton { OnClick = FlatToolButton8Click }
+      }
+      Panel89: TPanel {
+        URLCb: TComboBox { OnKeyDown = URLCbKeyDown }
+      }
+    }
+  }
   MainMenu1: TMainMenu {
     File1: TMenuItem {
       Open1: TMenuItem { Enabled = True OnClick = Open1Click }

@@ -181,7 +181,6 @@ class TScrollBox : public TCustomControl {
   bool FUpdatingBars = false;
 };
 
-enum class TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 enum class TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
 
 // A push button that draws a glyph beside its caption. "&&" in the caption

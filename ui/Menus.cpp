@@ -189,7 +189,8 @@ void TMenuItem::Rebuild() {
     mi.wID = child->FCommand;
     mi.dwItemData = reinterpret_cast<ULONG_PTR>(child);
     if (child->IsLine()) {
-      mi.fType = MFT_SEPARATOR;
+      // An owner-drawn separator is measured and drawn by its owner too.
+      mi.fType = MFT_SEPARATOR | ((ownerDraw || child->FOwnerDraw) ? MFT_OWNERDRAW : 0);
       mi.fMask &= ~static_cast<UINT>(MIIM_STRING);
     } else {
       mi.fType = (ownerDraw || child->FOwnerDraw) ? MFT_OWNERDRAW : MFT_STRING;

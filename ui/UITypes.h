@@ -48,6 +48,8 @@ enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 extern const TIdentMap AlignIdents;
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 extern const TIdentMap AlignmentIdents;
+// Where a button's glyph stands beside its caption.
+enum class TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
 // Shift state as a bit set.
 enum : uint32_t { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };

@@ -1,6 +1,10 @@
 #include "widgets/Classes.h"
 
 #include "ui/FormLoader.h"
+#include "widgets/DockToolbar.h"
+#include "widgets/EdgeDock.h"
+#include "widgets/FlatBtns.h"
+#include "widgets/FlatMenuStyler.h"
 #include "widgets/FontListBox.h"
 #include "widgets/FthSBar.h"
 #include "widgets/IPv4Edit.h"
@@ -9,6 +13,11 @@
 #include "widgets/TwoPaneSplitter.h"
 
 void RegisterWidgetComponentClasses() {
+  RegisterComponentClass<TDockToolbar>("TDockToolbar");
+  RegisterComponentClass<TDockToolbarSep>("TDockToolbarSep");
+  RegisterComponentClass<TEdgeDock>("TEdgeDock");
+  RegisterComponentClass<TFlatMenuStyler>("TFlatMenuStyler");
+  RegisterComponentClass<TFlatToolButton>("TFlatToolButton");
   RegisterComponentClass<TFontListBox>("TFontListBox");
   RegisterComponentClass<TFourthShortcutBar>("TFourthShortcutBar");
   RegisterComponentClass<TIPv4Edit>("TIPv4Edit");

@@ -134,7 +134,7 @@ const TPropertyTable& TIPv4Edit::ClassProperties() {
     p.Integer("IP2", [](E& c) { return c.IP(2); }, [](E& c, uint8_t v) { c.SetIP(2, v); });
     p.Integer("IP3", [](E& c) { return c.IP(3); }, [](E& c, uint8_t v) { c.SetIP(3, v); });
     p.Integer("IP4", [](E& c) { return c.IP(4); }, [](E& c, uint8_t v) { c.SetIP(4, v); });
-    p.Integer("IPLong", [](E& c) { return c.IPLong(); }, [](E& c, int32_t v) { c.SetIPLong(v); });
+    p.Integer("IPLong", [](E& c) { return c.IPLong(); }, [](E& c, uint32_t v) { c.SetIPLong(v); });
     p.Event("OnChange", &E::OnChange);
   });
   return t;
@@ -185,7 +185,7 @@ void TIPv4Edit::SetIP(int Index, uint8_t Value) {
   Changed();
 }
 
-void TIPv4Edit::SetIPLong(int32_t Value) {
+void TIPv4Edit::SetIPLong(uint32_t Value) {
   if (Value == FIPLong) return;
   FIPLong = Value;
   FOctets = OctetsOfIPLong(Value);
@@ -196,7 +196,7 @@ void TIPv4Edit::SetIPLong(int32_t Value) {
 
 void TIPv4Edit::SetText(const std::string& Value) {
   if (Value == FText) return;
-  SetIPLong(static_cast<int32_t>(inet_addr(Value.c_str())));
+  SetIPLong(static_cast<uint32_t>(inet_addr(Value.c_str())));
   // Text always names the address held, also when the number did not change.
   FText = DottedIPv4(FOctets);
 }

@@ -51,8 +51,8 @@ class TIPv4Edit : public TCustomControl {
   // Octet Index (1 to 4).
   uint8_t IP(int Index) const { return FOctets[Index - 1]; }
   void SetIP(int Index, uint8_t Value);
-  int32_t IPLong() const { return FIPLong; }
-  void SetIPLong(int32_t Value);
+  uint32_t IPLong() const { return FIPLong; }
+  void SetIPLong(uint32_t Value);
   // The dotted address. Setting it reads the text as inet_addr does: a
   // malformed address becomes 255.255.255.255 (and Text says so).
   std::string GetText() const override { return FText; }
@@ -96,7 +96,7 @@ class TIPv4Edit : public TCustomControl {
 
   TIPv4OctetEdit* FEdits[4] = {};
   TIPv4Octets FOctets{};
-  int32_t FIPLong = 0;
+  uint32_t FIPLong = 0;
   std::string FText = "0.0.0.0";
   TAlignment FAlignment = TAlignment::taCenter;
   bool FAutoSize = true;

@@ -2,14 +2,12 @@
 
 #include "rtl/Strings.h"
 
-int32_t IPLongOfOctets(const TIPv4Octets& Octets) {
-  const uint32_t v = uint32_t{Octets[0]} | uint32_t{Octets[1]} << 8 | uint32_t{Octets[2]} << 16 |
-                     uint32_t{Octets[3]} << 24;
-  return static_cast<int32_t>(v);
+uint32_t IPLongOfOctets(const TIPv4Octets& Octets) {
+  return uint32_t{Octets[0]} | uint32_t{Octets[1]} << 8 | uint32_t{Octets[2]} << 16 | uint32_t{Octets[3]} << 24;
 }
 
-TIPv4Octets OctetsOfIPLong(int32_t IPLong) {
-  const auto v = static_cast<uint32_t>(IPLong);
+TIPv4Octets OctetsOfIPLong(uint32_t IPLong) {
+  const uint32_t v = IPLong;
   return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
           static_cast<uint8_t>(v >> 24)};
 }

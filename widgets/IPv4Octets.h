@@ -12,10 +12,10 @@
 
 using TIPv4Octets = std::array<uint8_t, 4>;
 
-// IP1 + 256 * IP2 + 65,536 * IP3 + 16,777,216 * IP4, as a 32-bit integer
-// (255.255.255.255 is -1).
-int32_t IPLongOfOctets(const TIPv4Octets& Octets);
-TIPv4Octets OctetsOfIPLong(int32_t IPLong);
+// IP1 + 256 * IP2 + 65,536 * IP3 + 16,777,216 * IP4, unsigned: every
+// address has its number (255.255.255.255 is 4,294,967,295).
+uint32_t IPLongOfOctets(const TIPv4Octets& Octets);
+TIPv4Octets OctetsOfIPLong(uint32_t IPLong);
 // "IP1.IP2.IP3.IP4" in decimal.
 std::string DottedIPv4(const TIPv4Octets& Octets);
 

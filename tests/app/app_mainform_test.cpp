@@ -30,6 +30,10 @@
 #include "framework/BrelConfig.h"
 #include "shell/Classes.h"
 #include "shell/ConfigForm.h"
+#include "widgets/DockToolbar.h"
+#include "widgets/EdgeDock.h"
+#include "widgets/FlatBtns.h"
+#include "widgets/FlatMenuStyler.h"
 #include "widgets/Classes.h"
 #include "widgets/FontListBox.h"
 #include "widgets/FthSBar.h"
@@ -1040,6 +1044,46 @@ TEST_F(MainFormTest, TheMainMonitorLaysOutItsPanelOnResize) {
   Pump();
 }
 
+TEST_F(MainFormTest, MainToolbarDocksOnTopAndFollowsTheWindow) {
+  auto* top = Form->Named<TEdgeDock>("EdgeDock1");
+  ASSERT_EQ(Form->Maintoolbar->DockedTo(), top);
+  EXPECT_EQ(Form->Maintoolbar->Top(), 0);
+  EXPECT_EQ(top->Height(), 27 + 4) << "the panels' row";
+  for (const char* name : {"EdgeDock2", "EdgeDock3", "EdgeDock4"}) {
+    auto* dock = Form->Named<TEdgeDock>(name);
+    EXPECT_EQ(dock->Position() == TDockPosition::dpBottom ? dock->Height() : dock->Width(), 0) << name << " collapses";
+  }
+  EXPECT_EQ(Form->FlatToolButton1->Hint(), "Close Probewise XP");
+  EXPECT_EQ(Form->FlatToolButton2->Hint(), "Print the current information");
+  EXPECT_EQ(Form->FlatToolButton3->Hint(), "EMail the current information");
+  EXPECT_EQ(Form->FlatToolButton8->Hint(), "Stop the current browser operation");
+  for (TFlatToolButton* b : {Form->FlatToolButton1, Form->FlatToolButton5}) {
+    EXPECT_EQ(b->Glyph().Width(), 16);
+    EXPECT_TRUE(static_cast<bool>(b->OnClick)) << b->Name();
+  }
+  // The address box takes what the buttons leave of the window's width.
+  const int32_t left = Form->Left(), top0 = Form->Top(), width = Form->Width(), height = Form->Height();
+  for (int32_t w : {700, 900, 640}) {
+    Form->SetBounds(20, 20, w, 500);
+    Pump();
+    EXPECT_EQ(Form->Panel89->Width(), w - 233 - 20) << w;
+    EXPECT_EQ(Form->URLCb->Width(), Form->Panel89->Width()) << w;
+    EXPECT_EQ(Form->Maintoolbar->Width(), 11 + 233 + w - 253 + 2) << w;
+  }
+  Form->SetBounds(left, top0, width, height);
+  Pump();
+  // The View menu hides and shows it; the dock collapses meanwhile.
+  EXPECT_TRUE(Form->Showmaintoolbar1->Checked());
+  Form->Showmaintoolbar1Click(nullptr);
+  EXPECT_FALSE(Form->Maintoolbar->Visible());
+  EXPECT_FALSE(Form->Showmaintoolbar1->Checked());
+  EXPECT_EQ(top->Height(), 0);
+  Form->Showmaintoolbar1Click(nullptr);
+  EXPECT_TRUE(Form->Maintoolbar->Visible());
+  EXPECT_TRUE(Form->Showmaintoolbar1->Checked());
+  EXPECT_EQ(top->Height(), 31);
+}
+
 TEST_F(MainFormTest, SettingsLoadAndSave) {
   DeleteConfig();
   // Nothing stored: 50, 50 in the size the form has.
@@ -1220,10 +1264,19 @@ TEST_F(MainFormTest, MenusHoldTheirCommandsInOrder) {
   using L = std::vector<std::string>;
   EXPECT_EQ(captions(Form->File1), (L{"&Open local HTML file", "&Print", "-", "C&onfigure", "-", "&Close"}));
   EXPECT_EQ(captions(Form->Data1), (L{"&Refresh", "-", "&Save report as Text", "&Email this data"}));
+  EXPECT_EQ(captions(Form->View1).at(1), "Show main &toolbar");
   EXPECT_EQ(captions(Form->SavereportasText1), (L{"Save &All Topics", "Save &Current Topic", "Copy &to Clipboard"}));
   EXPECT_EQ(Form->Print1->Parent(), Form->File1);
   EXPECT_EQ(Form->SavereportasText1->Parent(), Form->Data1);
   EXPECT_EQ(Form->Emailthisdata1->Parent(), Form->Data1);
+  // The menus are drawn flat, the main menu's and the tray's alike.
+  auto* styler = dynamic_cast<TFlatMenuStyler*>(Form->FindComponent("FlatMenuStyler1"));
+  ASSERT_NE(styler, nullptr);
+  EXPECT_TRUE(styler->Active());
+  EXPECT_TRUE(styler->Gradient);
+  EXPECT_EQ(styler->IconWidth, 24);
+  EXPECT_EQ(styler->CheckedColor, clHighlight);
+  for (TMenuItem* item : {Form->File1, Form->Print1, Form->PopupMenu1->Items().Items(1)}) EXPECT_TRUE(styler->IsStyled(item)) << item->Name();
 }
 
 TEST_F(MainFormTest, FileMenuHandsTheTopicOnScreenToPrintingAndTheClipboard) {

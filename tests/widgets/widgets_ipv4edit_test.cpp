@@ -85,7 +85,7 @@ TEST_F(IPv4EditTest, TextIsReadAsWinsockReadsIt) {
     Edit->SetText("10.0.0.1");
     Edit->SetText(bad);
     EXPECT_EQ(EditTexts(), "255|255|255|255") << bad;
-    EXPECT_EQ(Edit->IPLong(), -1) << bad;
+    EXPECT_EQ(Edit->IPLong(), 0xFFFFFFFFu) << bad;
     EXPECT_EQ(Edit->Text(), "255.255.255.255") << bad << ": the text names the address held";
   }
   // A malformed text while the address is 255.255.255.255 already.
@@ -111,9 +111,13 @@ TEST_F(IPv4EditTest, NumberAndOctetSetters) {
   EXPECT_EQ(Edit->Text(), "127.0.9.1");
   EXPECT_EQ(EditTexts(), "127|0|9|1");
   // One event for one change, not one per edit written.
-  Edit->SetIPLong(-1);
+  Edit->SetIPLong(0xFFFFFFFFu);
   EXPECT_EQ(Changes, 1);
   EXPECT_EQ(Edit->Text(), "255.255.255.255");
+  // A last octet of 128 and more is an address like any other.
+  Edit->SetText("192.168.1.200");
+  EXPECT_EQ(Edit->IPLong(), 3355551936u);
+  EXPECT_EQ(EditTexts(), "192|168|1|200");
 }
 
 TEST_F(IPv4EditTest, FocusKeysAndEnabled) {

@@ -9,14 +9,16 @@ namespace {
 TEST(IPv4Octets, LongFormRoundTrips) {
   struct TCase {
     TIPv4Octets Octets;
-    int32_t Long;
+    uint32_t Long;
     const char* Text;
   } cases[] = {
       {{10, 0, 0, 1}, 16777226, "10.0.0.1"},
       {{127, 0, 0, 1}, 0x0100007F, "127.0.0.1"},
       {{0, 0, 0, 0}, 0, "0.0.0.0"},
-      {{255, 255, 255, 255}, -1, "255.255.255.255"},
-      {{1, 2, 3, 200}, static_cast<int32_t>(0xC8030201u), "1.2.3.200"},
+      {{255, 255, 255, 255}, 4294967295u, "255.255.255.255"},
+      {{1, 2, 3, 200}, 0xC8030201u, "1.2.3.200"},
+      {{192, 168, 1, 200}, 3355551936u, "192.168.1.200"},
+      {{0, 0, 0, 128}, 0x80000000u, "0.0.0.128"},
   };
   for (const TCase& c : cases) {
     EXPECT_EQ(IPLongOfOctets(c.Octets), c.Long) << c.Text;

@@ -1,0 +1,248 @@
+// TFlatToolButton under Wine, driven by the mouse messages its parent
+// gets: toggle groups, repeated clicks on a stepped timer, the combo
+// button's drop-down part, presses queued while its menu is open, and the
+// glyph images shared between buttons of one image size.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rtl/win32.h"
+#include "tests/support/UITestSupport.h"
+#include "ui/Forms.h"
+#include "ui/Menus.h"
+#include "widgets/FlatBtns.h"
+
+namespace {
+
+// A repeat timer the test steps by hand.
+struct TFakeTimer : TButtonTimer {
+  explicit TFakeTimer(std::function<void()> T) : Tick(std::move(T)) {}
+  void Start(uint32_t Interval) override {
+    Running = true;
+    Starts.push_back(Interval);
+  }
+  void Stop() override { Running = false; }
+  std::function<void()> Tick;
+  bool Running = false;
+  std::vector<uint32_t> Starts;
+};
+
+class FlatToolButtonTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Form = new TForm(Application);
+    Form->SetBounds(10, 10, 320, 120);
+    Form->Show();
+    Pump();
+  }
+  void TearDown() override {
+    SetButtonTimerFactory(nullptr);
+    Form->Free();
+  }
+  TFlatToolButton* NewButton(int32_t Left, int* Clicks) {
+    auto* b = new TFlatToolButton(Form);
+    b->SetBounds(Left, 8, 22, 23);
+    b->SetParent(Form);
+    if (Clicks) b->OnClick = [Clicks](TObject*) { ++*Clicks; };
+    return b;
+  }
+  LPARAM At(TFlatToolButton* B, int32_t X, int32_t Y) { return MAKELPARAM(B->Left() + X, B->Top() + Y); }
+  void Press(TFlatToolButton* B, int32_t X = 5) { SendMessageA(Form->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(B, X, 5)); }
+  void Release(TFlatToolButton* B, int32_t X = 5) { SendMessageA(Form->Handle(), WM_LBUTTONUP, 0, At(B, X, 5)); }
+  void ClickOn(TFlatToolButton* B, int32_t X = 5) {
+    Press(B, X);
+    Release(B, X);
+  }
+  TForm* Form = nullptr;
+};
+
+TEST_F(FlatToolButtonTest, GroupedButtonsToggle) {
+  int c1 = 0, c2 = 0;
+  TFlatToolButton* b1 = NewButton(8, &c1);
+  TFlatToolButton* b2 = NewButton(40, &c2);
+  b1->SetGroupIndex(1);
+  b2->SetGroupIndex(1);
+  ClickOn(b1);
+  EXPECT_TRUE(b1->Down());
+  ClickOn(b1);
+  EXPECT_TRUE(b1->Down()) << "without AllowAllUp a click does not release it";
+  EXPECT_EQ(c1, 2);
+  ClickOn(b2);
+  EXPECT_TRUE(b2->Down());
+  EXPECT_FALSE(b1->Down()) << "one button of a group is down";
+  EXPECT_EQ(b1->State(), TButtonState::bsUp);
+  // AllowAllUp set on one is taken by the whole group.
+  b2->SetAllowAllUp(true);
+  EXPECT_TRUE(b1->AllowAllUp());
+  ClickOn(b2);
+  EXPECT_FALSE(b2->Down());
+  // Outside a group a button is never down.
+  TFlatToolButton* plain = NewButton(72, nullptr);
+  plain->SetDown(true);
+  EXPECT_FALSE(plain->Down());
+  ClickOn(plain);
+  EXPECT_FALSE(plain->Down());
+  EXPECT_NE(plain->State(), TButtonState::bsDown) << "the click's down state ends with it";
+}
+
+TEST_F(FlatToolButtonTest, HeldRepeatingButtonClicksOnTheTimer) {
+  TFakeTimer* timer = nullptr;
+  SetButtonTimerFactory([&](std::function<void()> Tick) {
+    auto t = std::make_unique<TFakeTimer>(std::move(Tick));
+    timer = t.get();
+    return t;
+  });
+  int clicks = 0;
+  TFlatToolButton* b = NewButton(8, &clicks);
+  b->SetRepeating(true);
+  Press(b);
+  EXPECT_EQ(clicks, 1) << "at once";
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->Starts, std::vector<uint32_t>{400});
+  timer->Tick();
+  EXPECT_EQ(clicks, 2) << "after the delay";
+  timer->Tick();
+  timer->Tick();
+  EXPECT_EQ(clicks, 4) << "then each interval";
+  EXPECT_EQ(timer->Starts.back(), 100u);
+  // The pointer off the button: no clicks, the timer stops.
+  SendMessageA(Form->Handle(), WM_MOUSEMOVE, MK_LBUTTON, At(b, 60, 5));
+  timer->Tick();
+  EXPECT_EQ(clicks, 4);
+  EXPECT_FALSE(timer->Running);
+  // Back on it: clicking again.
+  SendMessageA(Form->Handle(), WM_MOUSEMOVE, MK_LBUTTON, At(b, 5, 5));
+  EXPECT_TRUE(timer->Running);
+  timer->Tick();
+  EXPECT_EQ(clicks, 5);
+  Release(b);
+  EXPECT_EQ(clicks, 5) << "the release adds no click";
+}
+
+TEST_F(FlatToolButtonTest, ComboPartOpensTheMenuOnly) {
+  auto* menu = new TPopupMenu(Form);
+  auto* item = new TMenuItem(Form);
+  item->SetCaption("Item");
+  menu->Items().Add(item);
+  int clicks = 0, dropdowns = 0, popups = 0;
+  TFlatToolButton* b = NewButton(8, &clicks);
+  b->SetDropdownMenu(menu);
+  b->SetDropdownCombo(true);
+  EXPECT_EQ(b->Width(), 33) << "widened by the drop-down part";
+  b->OnDropdown = [&](TObject*, bool&, bool&) { ++dropdowns; };
+  menu->OnPopup = [&](TObject*) {
+    ++popups;
+    // Close the menu from inside its own loop.
+    SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR Id, DWORD) {
+      KillTimer(nullptr, Id);
+      EndMenu();
+    });
+  };
+  ClickOn(b, 33 - 5);
+  EXPECT_EQ(popups, 1) << "the right 11 pixels open the menu";
+  EXPECT_EQ(dropdowns, 1);
+  EXPECT_EQ(clicks, 0) << "without OnClick";
+  ClickOn(b, 5);
+  EXPECT_EQ(clicks, 1) << "the main part clicks";
+  EXPECT_EQ(popups, 1) << "and opens nothing";
+  ClickOn(b, 33 - 11);
+  EXPECT_EQ(popups, 2) << "the part's first pixel";
+  b->SetDropdownCombo(false);
+  EXPECT_EQ(b->Width(), 22);
+}
+
+TEST_F(FlatToolButtonTest, PressesQueuedWhileTheMenuIsOpenAreDropped) {
+  int clicks = 0, dropdowns = 0, otherClicks = 0;
+  TFlatToolButton* b = NewButton(8, &clicks);
+  TFlatToolButton* other = NewButton(40, &otherClicks);
+  b->SetDropdownAlways(true);
+  b->OnDropdown = [&](TObject*, bool& ShowMenu, bool&) {
+    ShowMenu = false;
+    if (++dropdowns > 1) return;
+    // The user clicks the button again, and then the other one, while
+    // the menu is open.
+    PostMessageA(Form->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(b, 5, 5));
+    PostMessageA(Form->Handle(), WM_LBUTTONUP, 0, At(b, 5, 5));
+    PostMessageA(Form->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(other, 5, 5));
+    PostMessageA(Form->Handle(), WM_LBUTTONUP, 0, At(other, 5, 5));
+  };
+  ClickOn(b);
+  Pump();
+  EXPECT_EQ(dropdowns, 1) << "the queued press does not open it again";
+  EXPECT_EQ(otherClicks, 1) << "the other button's click is kept";
+  EXPECT_EQ(clicks, 1) << "a drop-down-only button runs its click once";
+}
+
+TEST_F(FlatToolButtonTest, GlyphsOfOneSizeShareAList) {
+  auto strip = [](int32_t W, int32_t H) {
+    auto bmp = std::make_unique<TBitmap>();
+    bmp->SetPixelFormat(TPixelFormat::pf24bit);
+    bmp->SetSize(W, H);
+    bmp->Canvas().Brush().SetColor(clWhite);
+    bmp->Canvas().FillRect({0, 0, W, H});
+    bmp->Canvas().Brush().SetColor(clNavy);
+    bmp->Canvas().FillRect({2, 2, 8, 8});
+    return bmp;
+  };
+  TFlatToolButton* b1 = NewButton(8, nullptr);
+  TFlatToolButton* b2 = NewButton(40, nullptr);
+  TFlatToolButton* b3 = NewButton(72, nullptr);
+  b1->SetGlyph(strip(64, 16).get());
+  EXPECT_EQ(b1->NumGlyphs(), 4);
+  b2->SetGlyph(strip(100, 16).get());
+  EXPECT_EQ(b2->NumGlyphs(), 1);
+  b2->SetGlyph(strip(16, 16).get());
+  b3->SetGlyph(strip(20, 20).get());
+  int i1 = -1, i2 = -1, i3 = -1;
+  TGlyphList* l1 = b1->ButtonGlyph().CreateButtonGlyph(TButtonState::bsUp, i1);
+  TGlyphList* l2 = b2->ButtonGlyph().CreateButtonGlyph(TButtonState::bsUp, i2);
+  TGlyphList* l3 = b3->ButtonGlyph().CreateButtonGlyph(TButtonState::bsUp, i3);
+  ASSERT_NE(l1, nullptr);
+  EXPECT_EQ(l1, l2) << "16 x 16 images share one list";
+  EXPECT_NE(i1, i2);
+  EXPECT_NE(l3, l1);
+  EXPECT_EQ(l1->Count(), 2);
+  ASSERT_NE(CurrentGlyphCache(), nullptr);
+  EXPECT_EQ(CurrentGlyphCache()->ListCount(), 2);
+  // A one-image glyph's disabled image is made, a pixel larger.
+  int d = -1;
+  TGlyphList* disabled = b2->ButtonGlyph().CreateButtonGlyph(TButtonState::bsDisabled, d);
+  ASSERT_NE(disabled, nullptr);
+  EXPECT_EQ(disabled->Width(), 17);
+  EXPECT_EQ(disabled->Height(), 17);
+  // Paint them all once (every state's image is made on demand).
+  b2->SetEnabled(false);
+  Form->Repaint();
+  Pump();
+
+  b3->Free();
+  EXPECT_EQ(CurrentGlyphCache()->ListCount(), 2) << "17 x 17 and 16 x 16 remain";
+  b1->Free();
+  EXPECT_EQ(l2->Count(), 1);
+  b2->Free();
+  EXPECT_EQ(CurrentGlyphCache(), nullptr) << "freed with the last button";
+}
+
+TEST_F(FlatToolButtonTest, KeysAndDisabling) {
+  int clicks = 0;
+  TFlatToolButton* b = NewButton(8, &clicks);
+  b->SetCaption("&Go");
+  EXPECT_TRUE(b->DialogChar('g'));
+  EXPECT_FALSE(b->DialogChar('o'));
+  EXPECT_FALSE(b->DialogKey(VK_RETURN, 0)) << "not a default button";
+  b->SetDefault(true);
+  EXPECT_TRUE(b->DialogKey(VK_RETURN, 0));
+  EXPECT_FALSE(b->DialogKey(VK_RETURN, ssShift));
+  EXPECT_EQ(clicks, 2);
+  b->SetEnabled(false);
+  EXPECT_EQ(b->State(), TButtonState::bsDisabled);
+  ClickOn(b);
+  EXPECT_FALSE(b->DialogKey(VK_RETURN, 0));
+  EXPECT_EQ(clicks, 2) << "a disabled button does nothing";
+  b->SetEnabled(true);
+  EXPECT_EQ(b->State(), TButtonState::bsUp);
+}
+
+}  // namespace
