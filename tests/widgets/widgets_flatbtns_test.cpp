@@ -225,6 +225,31 @@ TEST_F(FlatToolButtonTest, GlyphsOfOneSizeShareAList) {
   EXPECT_EQ(CurrentGlyphCache(), nullptr) << "freed with the last button";
 }
 
+TEST_F(FlatToolButtonTest, HotButtonLeavesWhenTheMouseOrTheApplicationGoes) {
+  TFlatToolButton* b = NewButton(8, nullptr);
+  b->SetShowBorderWhenInactive(true);
+  int exits = 0;
+  b->OnMouseExit = [&](TObject*) { ++exits; };
+  auto hover = [&] { SendMessageA(Form->Handle(), WM_MOUSEMOVE, 0, At(b, 5, 5)); };
+  hover();
+  ASSERT_TRUE(b->MouseInControl());
+  EXPECT_EQ(b->State(), TButtonState::bsMouseIn);
+  // A move elsewhere on the form, taken from the queue.
+  PostMessageA(Form->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(200, 80));
+  Pump();
+  EXPECT_FALSE(b->MouseInControl());
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(b->State(), TButtonState::bsUp);
+  // Deactivation: kept with ShowBorderWhenInactive, else left.
+  hover();
+  SendMessageA(Form->Handle(), WM_ACTIVATEAPP, FALSE, 0);
+  EXPECT_TRUE(b->MouseInControl());
+  b->SetShowBorderWhenInactive(false);
+  SendMessageA(Form->Handle(), WM_ACTIVATEAPP, FALSE, 0);
+  EXPECT_FALSE(b->MouseInControl());
+  EXPECT_EQ(exits, 2);
+}
+
 TEST_F(FlatToolButtonTest, KeysAndDisabling) {
   int clicks = 0;
   TFlatToolButton* b = NewButton(8, &clicks);
