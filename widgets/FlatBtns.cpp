@@ -783,7 +783,14 @@ void TFlatToolButton::MouseDown(TMouseButton Button, TShiftState Shift, int32_t 
     }
     FDestroyed = nullptr;
   } else if (FRepeating) {
+    bool destroyed = false;
+    FDestroyed = &destroyed;
     Click();
+    if (destroyed) {
+      pressed.Dismiss();
+      return;
+    }
+    FDestroyed = nullptr;
     if (!FRepeatTimer) FRepeatTimer = NewButtonTimer([this] { RepeatTick(); });
     FRepeatTimer->Start(FRepeatDelay);
   }
