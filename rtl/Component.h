@@ -60,6 +60,9 @@ class TComponent : public TPersistent {
   // Where a description puts a child object: controls take it as their
   // parent, menu items as their menu. The default ignores it.
   virtual void SetParentComponent(TComponent* Value) {}
+  // Called for each component of a description once the whole description
+  // is read (references resolved), before the form's OnCreate.
+  virtual void Loaded() {}
   // Whether the component sits in a parent (controls, menu items) and
   // which; components without one answer false and nullptr.
   virtual bool HasParent() const { return false; }

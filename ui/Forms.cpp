@@ -504,6 +504,7 @@ void TForm::LoadDescriptionText(const std::string& Text, const std::string& Sour
     });
     TFormLoader::Load(*this, ParseFormDescription(Text, Source), Source);
   }
+  for (int i = 0; i < ComponentCount(); ++i) Components(i)->Loaded();
   Realign();
   FCreated = true;
   FireEvent(OnCreate, this);

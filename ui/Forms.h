@@ -112,6 +112,8 @@ class TForm : public TWinControl {
   void LoadDescription(const std::string& ResourceName);
   // The same from text, for descriptions that are not resources.
   void LoadDescriptionText(const std::string& Text, const std::string& Source);
+  // True while a description is being read into the form.
+  bool Loading() const { return FLoading; }
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;

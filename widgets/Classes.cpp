@@ -1,6 +1,8 @@
 #include "widgets/Classes.h"
 
 #include "ui/FormLoader.h"
+#include "widgets/DockToolbar.h"
+#include "widgets/EdgeDock.h"
 #include "widgets/FlatBtns.h"
 #include "widgets/FlatMenuStyler.h"
 #include "widgets/FontListBox.h"
@@ -11,6 +13,9 @@
 #include "widgets/TwoPaneSplitter.h"
 
 void RegisterWidgetComponentClasses() {
+  RegisterComponentClass<TDockToolbar>("TDockToolbar");
+  RegisterComponentClass<TDockToolbarSep>("TDockToolbarSep");
+  RegisterComponentClass<TEdgeDock>("TEdgeDock");
   RegisterComponentClass<TFlatMenuStyler>("TFlatMenuStyler");
   RegisterComponentClass<TFlatToolButton>("TFlatToolButton");
   RegisterComponentClass<TFontListBox>("TFontListBox");

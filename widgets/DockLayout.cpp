@@ -268,11 +268,12 @@ bool DockHitTest(TRectI D, TDockPosition Position, TDockPoint Cursor, TDockPoint
   // An empty dock is 0 pixels thick: it still catches a drag along its edge.
   if (vertical && D.Width() == 0) ++D.Right;
   if (!vertical && D.Height() == 0) ++D.Bottom;
-  int32_t dx = MulDiv32(32, Grab.X, Scale.X) - 32;
-  int32_t dy = MulDiv32(20, Grab.Y, Scale.Y) - 20;
-  if (Cursor.X < D.Left + dx || Cursor.X > D.Right + dx - 1) return false;
+  // The dock widened by 32 pixels across x and 20 down y, shared out before
+  // and after it as the grab point lies in the window.
+  const int32_t mx = MulDiv32(32, Grab.X, Scale.X), my = MulDiv32(20, Grab.Y, Scale.Y);
+  if (Cursor.X < D.Left + mx - 32 || Cursor.X > D.Right + mx - 1) return false;
   if (vertical && (Cursor.Y < D.Top || Cursor.Y >= D.Bottom)) return false;
-  if (Cursor.Y < D.Top + dy || Cursor.Y > D.Bottom + dy - 1) return false;
+  if (Cursor.Y < D.Top + my - 20 || Cursor.Y > D.Bottom + my - 1) return false;
   return Outline.Left < D.Right && D.Left < Outline.Right && Outline.Top < D.Bottom && D.Top < Outline.Bottom;
 }
 

@@ -4,16 +4,20 @@ TFloatingWindowParent::TFloatingWindowParent(TComponent* AOwner) : TForm(AOwner)
   FBorderStyle = TFormBorderStyle::bsNone;
   FBorderIcons = 0;
   FShowHint = true;
+  // Visible as a control, so that the tool window on it counts as showing;
+  // its window is shown only without activation, by UpdateShowing.
+  FVisible = true;
+  FShouldShow = true;
 }
 
 void TFloatingWindowParent::CreateParams(TCreateParams& Params) {
   TForm::CreateParams(Params);
   Params.ExStyle |= WS_EX_TOOLWINDOW;
   Params.ExStyle &= ~static_cast<DWORD>(WS_EX_APPWINDOW);
+  Params.Style &= ~static_cast<DWORD>(WS_VISIBLE);
 }
 
 void TFloatingWindowParent::SetShouldShow(bool Value) {
-  if (FShouldShow == Value) return;
   FShouldShow = Value;
   UpdateShowing();
 }

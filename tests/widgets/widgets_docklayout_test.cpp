@@ -258,14 +258,20 @@ TEST(DockHitTestTest, FramesAndDocks) {
   f.Resizable = false;
   EXPECT_EQ(FloatingHitTest(f, {1, 30}), htClient);
 
-  // A 0-pixel top dock along y 50 counts 1 thick; the band the cursor must
-  // be in is shifted by the grab point (10 of 29: 13 up).
+  // A 0-pixel top dock along y 50 counts 1 thick, widened by 20 shared as
+  // the grab point lies (10 of 29: 7 below, 13 above).
   const TRectI dock{0, 50, 600, 50};
   const TDockPoint grab{20, 10}, scale{99, 29};
   TRectI outline = PlaceOutline({300, 37}, grab, scale, {100, 30});
   EXPECT_EQ(outline, (TRectI{280, 27, 380, 57}));
   EXPECT_TRUE(DockHitTest(dock, TDockPosition::dpTop, {300, 37}, grab, scale, outline));
-  EXPECT_FALSE(DockHitTest(dock, TDockPosition::dpTop, {300, 38}, grab, scale, PlaceOutline({300, 38}, grab, scale, {100, 30})));
+  for (int32_t y : {36, 58})
+    EXPECT_FALSE(DockHitTest(dock, TDockPosition::dpTop, {300, y}, grab, scale, PlaceOutline({300, y}, grab, scale, {100, 30})))
+        << y;
+  EXPECT_TRUE(DockHitTest(dock, TDockPosition::dpTop, {300, 57}, grab, scale, PlaceOutline({300, 57}, grab, scale, {100, 30})));
+  // Across x: 32 more, 6 after the right edge for a grab at 20 of 99.
+  EXPECT_TRUE(DockHitTest(dock, TDockPosition::dpTop, {605, 50}, grab, scale, PlaceOutline({605, 50}, grab, scale, {100, 30})));
+  EXPECT_FALSE(DockHitTest(dock, TDockPosition::dpTop, {606, 50}, grab, scale, PlaceOutline({606, 50}, grab, scale, {100, 30})));
   EXPECT_FALSE(DockHitTest(dock, TDockPosition::dpTop, {300, 80}, grab, scale, PlaceOutline({300, 80}, grab, scale, {100, 30})));
   // A left dock also needs the cursor within its height.
   const TRectI left{0, 50, 0, 400};
