@@ -14,6 +14,7 @@
 #include "framework/BrelConfig.h"
 #include "framework/BrelRegIniFile.h"
 #include "shell/ConfigForm.h"
+#include "widgets/FlatMenuStyler.h"
 #include "widgets/FthSBar.h"
 #include "framework/Helpers.h"
 #include "framework/Lang.h"
@@ -278,6 +279,9 @@ void TPRBWForm::FormCreate(TObject*) {
 
   // Every subsystem's views, with their handlers and panels' controls.
   RegisterViews();
+  // The items the views' descriptions added are drawn flat like the rest.
+  if (auto* styler = dynamic_cast<TFlatMenuStyler*>(FindComponent("FlatMenuStyler1")); styler && styler->Active())
+    styler->SetActive(true);
 }
 
 void TPRBWForm::LoadButtonImages() {

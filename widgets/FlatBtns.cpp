@@ -10,6 +10,7 @@
 #include "rtl/WinScope.h"
 #include "ui/Forms.h"
 #include "ui/WinUtil.h"
+#include "widgets/DockHooks.h"
 
 namespace {
 
@@ -134,8 +135,6 @@ HBRUSH Pattern() {
   }
   return PatternBrush;
 }
-
-bool AnyWindowActive() { return GetActiveWindow() != nullptr; }
 
 const TIdentMap FlatLayoutIdents = {
     "TButtonLayout", {{"blGlyphLeft", 0}, {"blGlyphRight", 1}, {"blGlyphTop", 2}, {"blGlyphBottom", 3}}};
@@ -469,6 +468,20 @@ void TButtonGlyph::Draw(TCanvas& Canvas, const TRectI& Client, const TDrawParams
 
 // ---- TFlatToolButton ----
 
+// The application deactivated, or the mouse moved over some other window
+// of the thread: the hot button learns it left.
+void TFlatToolButton::HookCallback(THookKind Kind, HWND Wnd, WPARAM WParam, LPARAM LParam) {
+  TFlatToolButton* b = Tracked;
+  if (!b) return;
+  if (Kind == hkActivateApp) {
+    if (!WParam && !b->FShowBorderWhenInactive) b->MouseLeft();
+  } else if (Kind == hkMouseMove) {
+    const bool parent = b->FParent && b->FParent->HandleAllocated() && Wnd == b->FParent->Handle();
+    const int32_t x = static_cast<int16_t>(LOWORD(LParam)), y = static_cast<int16_t>(HIWORD(LParam));
+    if (!parent || b->FParent->ControlAtPos(x, y, true) != b) b->MouseLeft();
+  }
+}
+
 void SetButtonTimerFactory(TButtonTimerFactory Factory) { TimerFactory() = std::move(Factory); }
 
 const TPropertyTable& TFlatToolButton::ClassProperties() {
@@ -526,6 +539,7 @@ TFlatToolButton::TFlatToolButton(TComponent* AOwner) : TGraphicControl(AOwner), 
     TrackTimer->SetInterval(125);
   }
   ++ButtonCount;
+  RegisterHookCallback(&TFlatToolButton::HookCallback, HookKindBit(hkActivateApp) | HookKindBit(hkMouseMove));
 }
 
 TFlatToolButton::~TFlatToolButton() {
@@ -536,6 +550,7 @@ TFlatToolButton::~TFlatToolButton() {
   }
   FRepeatTimer.reset();
   FGlyph.reset();
+  UnregisterHookCallback(&TFlatToolButton::HookCallback);
   if (--ButtonCount == 0) {
     FreePattern();
     delete TrackTimer;
@@ -768,7 +783,14 @@ void TFlatToolButton::MouseDown(TMouseButton Button, TShiftState Shift, int32_t 
     }
     FDestroyed = nullptr;
   } else if (FRepeating) {
+    bool destroyed = false;
+    FDestroyed = &destroyed;
     Click();
+    if (destroyed) {
+      pressed.Dismiss();
+      return;
+    }
+    FDestroyed = nullptr;
     if (!FRepeatTimer) FRepeatTimer = NewButtonTimer([this] { RepeatTick(); });
     FRepeatTimer->Start(FRepeatDelay);
   }

@@ -19,6 +19,7 @@
 #include "ui/Graphics.h"
 #include "ui/ImgList.h"
 #include "ui/Menus.h"
+#include "widgets/DockHooks.h"
 #include "widgets/FlatBtnLayout.h"
 
 #include <commctrl.h>
@@ -248,6 +249,7 @@ class TFlatToolButton : public TGraphicControl {
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
+  static void HookCallback(THookKind Kind, HWND Wnd, WPARAM WParam, LPARAM LParam);
   void Redraw();
   bool UsesDropdown() const { return FDropdownAlways || FDropdownMenu != nullptr; }
   bool InHitArea(int32_t X, int32_t Y) const;

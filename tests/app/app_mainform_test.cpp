@@ -1276,7 +1276,11 @@ TEST_F(MainFormTest, MenusHoldTheirCommandsInOrder) {
   EXPECT_TRUE(styler->Gradient);
   EXPECT_EQ(styler->IconWidth, 24);
   EXPECT_EQ(styler->CheckedColor, clHighlight);
-  for (TMenuItem* item : {Form->File1, Form->Print1, Form->PopupMenu1->Items().Items(1)}) EXPECT_TRUE(styler->IsStyled(item)) << item->Name();
+  // Also the items the views add to the menus.
+  auto* added = dynamic_cast<TMenuItem*>(Form->FindComponent("Checkfornewversion1"));
+  ASSERT_NE(added, nullptr);
+  for (TMenuItem* item : {Form->File1, Form->Print1, Form->PopupMenu1->Items().Items(1), added})
+    EXPECT_TRUE(styler->IsStyled(item)) << item->Name();
 }
 
 TEST_F(MainFormTest, FileMenuHandsTheTopicOnScreenToPrintingAndTheClipboard) {

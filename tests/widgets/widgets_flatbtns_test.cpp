@@ -214,15 +214,83 @@ TEST_F(FlatToolButtonTest, GlyphsOfOneSizeShareAList) {
   EXPECT_EQ(disabled->Height(), 17);
   // Paint them all once (every state's image is made on demand).
   b2->SetEnabled(false);
+  auto* combo = NewButton(104, nullptr);
+  combo->SetCaption("Go");
+  combo->SetWidth(40);
+  combo->SetDropdownAlways(true);
+  combo->SetDropdownCombo(true);
+  auto* arrow = NewButton(160, nullptr);
+  arrow->SetCaption("More");
+  arrow->SetWidth(50);
+  arrow->SetDropdownAlways(true);
+  arrow->SetGroupIndex(3);
+  arrow->SetDown(true);
   Form->Repaint();
-  Pump();
+  Shot("flatbtns");
+
+  // The images as drawn: the white corner is transparent, the disabled
+  // one is the glyph's silhouette embossed (shadow on it, highlight one
+  // pixel right and down).
+  auto drawn = [](TGlyphList* L, int Index, int32_t X, int32_t Y) {
+    TBitmap bmp;
+    bmp.SetPixelFormat(TPixelFormat::pf32bit);
+    bmp.SetSize(L->Width(), L->Height());
+    bmp.Canvas().Brush().SetColor(clFuchsia);
+    bmp.Canvas().FillRect({0, 0, L->Width(), L->Height()});
+    ImageList_Draw(L->Handle(), Index, bmp.Canvas().Handle(), 0, 0, ILD_TRANSPARENT);
+    return static_cast<TColor>(ColorToRGB(bmp.Canvas().Pixel(X, Y)) & 0xFFFFFF);
+  };
+  const TColor shadow = ColorToRGB(clBtnShadow), highlight = ColorToRGB(clBtnHighlight);
+  EXPECT_EQ(drawn(l2, i2, 0, 0), clFuchsia);
+  EXPECT_EQ(drawn(l2, i2, 3, 3), clNavy);
+  EXPECT_EQ(drawn(disabled, d, 0, 0), clFuchsia);
+  EXPECT_EQ(drawn(disabled, d, 3, 3), shadow);
+  EXPECT_EQ(drawn(disabled, d, 8, 8), highlight) << "the last ink pixel's highlight";
+  EXPECT_EQ(drawn(disabled, d, 16, 16), clFuchsia) << "the extra row and column";
 
   b3->Free();
   EXPECT_EQ(CurrentGlyphCache()->ListCount(), 2) << "17 x 17 and 16 x 16 remain";
   b1->Free();
   EXPECT_EQ(l2->Count(), 1);
+  combo->Free();
+  arrow->Free();
   b2->Free();
   EXPECT_EQ(CurrentGlyphCache(), nullptr) << "freed with the last button";
+}
+
+TEST_F(FlatToolButtonTest, HotButtonLeavesWhenTheMouseOrTheApplicationGoes) {
+  TFlatToolButton* b = NewButton(8, nullptr);
+  b->SetShowBorderWhenInactive(true);
+  int exits = 0;
+  b->OnMouseExit = [&](TObject*) { ++exits; };
+  auto hover = [&] { SendMessageA(Form->Handle(), WM_MOUSEMOVE, 0, At(b, 5, 5)); };
+  hover();
+  ASSERT_TRUE(b->MouseInControl());
+  EXPECT_EQ(b->State(), TButtonState::bsMouseIn);
+  // Flat: a frame only while hot.
+  auto corner = [&] {
+    Form->Repaint();
+    HDC dc = GetDC(Form->Handle());
+    const COLORREF c = GetPixel(dc, b->Left(), b->Top());
+    ReleaseDC(Form->Handle(), dc);
+    return c;
+  };
+  EXPECT_EQ(corner(), ColorToRGB(clBtnHighlight)) << "raised while hot";
+  // A move elsewhere on the form, taken from the queue.
+  PostMessageA(Form->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(200, 80));
+  Pump();
+  EXPECT_FALSE(b->MouseInControl());
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(b->State(), TButtonState::bsUp);
+  EXPECT_EQ(corner(), ColorToRGB(clBtnFace)) << "no frame at rest";
+  // Deactivation: kept with ShowBorderWhenInactive, else left.
+  hover();
+  SendMessageA(Form->Handle(), WM_ACTIVATEAPP, FALSE, 0);
+  EXPECT_TRUE(b->MouseInControl());
+  b->SetShowBorderWhenInactive(false);
+  SendMessageA(Form->Handle(), WM_ACTIVATEAPP, FALSE, 0);
+  EXPECT_FALSE(b->MouseInControl());
+  EXPECT_EQ(exits, 2);
 }
 
 TEST_F(FlatToolButtonTest, KeysAndDisabling) {

@@ -141,6 +141,23 @@ TEST_F(FlatMenuStylerTest, PaintsByDisplayDepth) {
   EXPECT_EQ(selected[2], LightenColor(clHighlight, 68)) << "the selection fill";
   EXPECT_EQ(selected[0], static_cast<TColor>(ColorToRGB(clHighlight))) << "framed";
 
+  // A disabled item's caption in the disabled colour, not the font's.
+  Plain->SetEnabled(false);
+  {
+    TBitmap bmp;
+    bmp.SetPixelFormat(TPixelFormat::pf32bit);
+    bmp.SetSize(120, 20);
+    Styler->DrawItem(Plain, bmp.Canvas(), {0, 0, 120, 20}, false);
+    TColor darkest = 0xFFFFFF;
+    for (int32_t y = 0; y < 20; ++y)
+      for (int32_t x = 30; x < 120; ++x) {
+        const TColor c = ColorToRGB(bmp.Canvas().Pixel(x, y)) & 0xFFFFFF;
+        if ((c & 0xFF) < (darkest & 0xFF)) darkest = c;
+      }
+    EXPECT_EQ(darkest, LightenColor(clGrayText, 10)) << std::hex << darkest;
+  }
+  Plain->SetEnabled(true);
+
   TFlatMenuStyler::SetDisplayBitsOverride(8);
   const auto low = paint(false);
   EXPECT_EQ(low[0], static_cast<TColor>(ColorToRGB(clBtnFace))) << "the strip in the button face";
