@@ -75,6 +75,8 @@ TSortListView* TIconExtractorView::List() const {
 
 void TIconExtractorView::Clear() {
   if (auto* list = List()) list->Items().Clear();
+  // The icon on show belonged to the earlier list.
+  if (auto* image = FHost->SlotAs<TImage>(TViewSlot::Image)) image->Picture().SetGraphic(nullptr);
   if (FImages) FImages->Clear();
   FFound = 0;
 }

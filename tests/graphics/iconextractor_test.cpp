@@ -143,6 +143,7 @@ TEST_F(IconExtractorTest, AProgramWithThreeIconsGivesItemsZeroToTwo) {
   EXPECT_EQ(Captions().size(), 3u);
   OpenFile("none.dll");
   EXPECT_TRUE(Captions().empty());
+  EXPECT_EQ(Host.SlotAs<TImage>(TViewSlot::Image)->Picture().Graphic(), nullptr) << "the earlier file's icon";
   EXPECT_EQ(View->Images()->Count(), 0);
   OpenFile("icons.exe");
   View->ShowIconsInFile(Root + "missing.exe");
