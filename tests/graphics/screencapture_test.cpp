@@ -227,6 +227,27 @@ TEST_F(ScreenCaptureTest, ObjectIsTheWindowClicked) {
   EXPECT_EQ(Pixel(*shot, 80, 60), RGB(255, 0, 0));
 }
 
+TEST_F(ScreenCaptureTest, MinimizeHidesTheMainFormWhileCapturingAndRestoresIt) {
+  TForm* oldMain = Application->MainForm();
+  Application->SetMainForm(Marker);
+  bool iconicDuring = false;
+  Grabber->OnCapture = [&](TObject*) { iconicDuring = IsIconic(Marker->Handle()) != 0; };
+  auto shot = Grabber->CaptureDesktop();
+  EXPECT_TRUE(iconicDuring);
+  EXPECT_FALSE(IsIconic(Marker->Handle()));
+  // Out of the way: the marker is not in its own picture.
+  EXPECT_NE(Pixel(*shot, 380, 260), RGB(255, 0, 0));
+  // A cancelled capture restores it too.
+  TInputPlayer::Play({Mouse(350, 250), Key(VK_ESCAPE, false), Key(VK_ESCAPE, true)});
+  EXPECT_FALSE(Grabber->CaptureRect());
+  EXPECT_FALSE(IsIconic(Marker->Handle()));
+  // Off: the main form stays on show.
+  Grabber->Minimize = false;
+  Grabber->CaptureDesktop();
+  EXPECT_FALSE(iconicDuring);
+  Application->SetMainForm(oldMain);
+}
+
 // The view on the graphics panel of a bare form.
 class ScreenCaptureViewTest : public ScreenCaptureTest {
  protected:
