@@ -1,5 +1,6 @@
 #include "graphics/GraphicsViews.h"
 
+#include "graphics/IconExtractorView.h"
 #include "graphics/ScreenCaptureView.h"
 
 #include "framework/ViewControls.h"
@@ -7,26 +8,6 @@
 #include "ui/ImgList.h"
 #include "ui/StdCtrls.h"
 #include "widgets/SortListView.h"
-
-void TIconExtractorView::Build(TViewHost& Host) {
-  TButton* fileButton = nullptr;
-  TControl *folderButton = nullptr, *buttons = nullptr;
-  TWinControl* listSide = nullptr;
-  TViewBinder(Host, TViewId::IconExtractor)(fileButton, "IconsInFileBtn")(folderButton, "IconsInFolderBtn")(
-      buttons, "GraphicLowerBtnPanel")(listSide, "Panel29");
-  GraphicsSetUp(Host, {});
-  fileButton->SetCaption("Show Icons in File");
-  auto* images = FImages.Make(Host);
-  images->SetWidth(32);
-  images->SetHeight(32);
-  auto* icons = Host.NewSlot<TSortListView>(TViewSlot::MainList, listSide);
-  icons->SetAlign(TAlign::alClient);
-  icons->SetViewStyle(TViewStyle::vsIcon);
-  icons->SetLargeImages(images);
-  icons->OnClick = Host.HandlerNamed<TNotifyEvent>("IconListClick");
-  folderButton->Show();
-  buttons->Show();
-}
 
 TListView* NewThumbnailList(TViewHost& Host, TViewPart<TListView>& Part, TWinControl* Parent, TImageList* Images) {
   auto* thumbs = Part.Make(Host);

@@ -10,17 +10,6 @@ class TImageList;
 class TListView;
 class TWinControl;
 
-// The icons of a file (view 44), large, in the main list on Panel29.
-class TIconExtractorView : public TView {
- public:
-  void Build(TViewHost& Host) override;
-  // The icons' pictures while the view is built.
-  TImageList* Images() const { return FImages.get(); }
-
- private:
-  TViewPart<TImageList> FImages;
-};
-
 // The pictures of a folder (view 45) as thumbnails.
 class TGraphicsViewerView : public TView {
  public:

@@ -1,18 +1,31 @@
 #include "graphics/ScreenCaptureView.h"
 
+#include <memory>
+
 #include "graphics/GraphicsViews.h"
+#include "graphics/ScreenGrab.h"
+#include "graphics/ScreenCaptureView_frm.h"
+#include "rtl/AtomicFile.h"
 #include "rtl/Files.h"
 #include "framework/BrelConfig.h"
 #include "framework/BrelRegIniFile.h"
+#include "framework/Helpers.h"
+#include "framework/PanelLoader.h"
 #include "framework/ViewControls.h"
 #include "ui/ComCtrls.h"
+#include "ui/ExtCtrls.h"
 #include "ui/StdCtrls.h"
 
 void TScreenCaptureView::Install(TViewHost& Host) {
-  TViewBinder(Host, TViewId::ScreenCapture)(FFolder, "CaptureFolderEdit");
+  FHost = &Host;
+  Host.AddHandler("CaptureScreenBtnClick", this, &TScreenCaptureView::CaptureScreenBtnClick);
+  LoadViewPanel(Host, ScreenCaptureViewFrm, "ScreenCaptureView.frm");
+  TViewBinder(Host, TViewId::ScreenCapture)(FFolder, "CaptureFolderEdit")(FWhat, "ScreenCaptureRG");
+  FGrabber = new TScreenGrabber(&Host.HostForm());
 }
 
 void TScreenCaptureView::Build(TViewHost& Host) {
+  FHost = &Host;
   TWinControl* listSide = nullptr;
   TViewBinder(Host, TViewId::ScreenCapture)(listSide, "Panel29");
   GraphicsSetUp(Host, {.FolderSide = false});
@@ -26,4 +39,24 @@ void TScreenCaptureView::LoadSettings(TViewHost&, TBrelRegIniFile& Store) {
 
 void TScreenCaptureView::SaveSettings(TViewHost&, TBrelRegIniFile& Store) {
   Store.WriteString(Config::Section, Config::sCaptureFolder, FFolder->Text());
+}
+
+void TScreenCaptureView::CaptureScreenBtnClick(TObject*) {
+  const std::string folder = FFolder->Text();
+  if (!folder.empty() && !DirectoryExists(folder) && !ForceDirectories(folder))
+    throw EFCreateError("Cannot create folder \"" + folder + "\". " + SysErrorMessage(GetLastOSError()));
+  // A day's hundred names all taken: said before anything is captured.
+  NextCaptureFileName(folder);
+  std::unique_ptr<TBitmap> picture;
+  switch (FWhat->ItemIndex()) {
+    case 1: picture = FGrabber->CaptureActiveWindow(); break;
+    case 2: picture = FGrabber->CaptureObject(); break;
+    case 3: picture = FGrabber->CaptureRect(); break;
+    default: picture = FGrabber->CaptureDesktop(); break;
+  }
+  // Cancelled: nothing to show or save.
+  if (!picture) return;
+  if (auto* image = FHost->SlotAs<TImage>(TViewSlot::Image)) image->Picture().Assign(*picture);
+  // Asked again: a file of that name may have come meanwhile.
+  WriteFileAtomic(NextCaptureFileName(folder), [&picture](TStream& S) { picture->SaveToStream(S); });
 }

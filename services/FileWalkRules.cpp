@@ -57,3 +57,11 @@ bool WalkIsProgramFile(std::string_view ShortName, std::string_view LongName) {
 bool WalkIsDllFile(std::string_view ShortName, std::string_view LongName) {
   return UpperExtension(ShortName) == ".DLL" || UpperExtension(LongName) == ".DLL";
 }
+
+bool WalkIsIconFile(std::string_view ShortName, std::string_view LongName) {
+  for (std::string_view name : {ShortName, LongName}) {
+    const std::string ext = UpperExtension(name);
+    if (ext == ".EXE" || ext == ".DLL") return true;
+  }
+  return false;
+}

@@ -43,3 +43,6 @@ bool WalkEntersFolder(uint32_t EntryAttributes);
 bool WalkIsProgramFile(std::string_view ShortName, std::string_view LongName);
 // Whether the short or the long name ends in ".DLL" (any case).
 bool WalkIsDllFile(std::string_view ShortName, std::string_view LongName);
+// The icon extractor's test: the short or the long name ends in ".EXE" or
+// ".DLL" (any case).
+bool WalkIsIconFile(std::string_view ShortName, std::string_view LongName);

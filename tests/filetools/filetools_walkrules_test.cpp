@@ -88,3 +88,24 @@ TEST(FileWalkRules, ProgramFileTestReadsTheShortNameFirst) {
   for (const auto& c : cases)
     EXPECT_EQ(WalkIsProgramFile(c.Short, c.Long), c.Program) << "'" << c.Short << "' '" << c.Long << "'";
 }
+
+TEST(FileWalkRules, IconFileTestTakesEitherName) {
+  const struct {
+    const char* Short;
+    const char* Long;
+    bool Icons;
+  } cases[] = {
+      {"", "setup.exe", true},
+      {"", "SHELL32.DLL", true},
+      {"", "mixed.Exe", true},
+      {"", "sound.drv", false},
+      {"", "a.exe.txt", false},
+      {"", "", false},
+      // Either name will do.
+      {"PROG~PAH.EXE", "program with a long name.executable", true},
+      {"LONGNA~1.TXT", "long name.dll", true},
+      {"LONGNA~1.TXT", "long name.txt", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WalkIsIconFile(c.Short, c.Long), c.Icons) << "'" << c.Short << "' '" << c.Long << "'";
+}

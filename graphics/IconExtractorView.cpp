@@ -1,0 +1,176 @@
+#include "graphics/IconExtractorView.h"
+
+#include <shellapi.h>
+
+#include "framework/Helpers.h"
+#include "framework/ViewControls.h"
+#include "rtl/Files.h"
+#include "rtl/Scope.h"
+#include "rtl/win32.h"
+#include "services/FileWalker.h"
+#include "ui/ComCtrls.h"
+#include "ui/ExtCtrls.h"
+#include "ui/FileListBox.h"
+#include "ui/ImgList.h"
+#include "ui/ShellCtrls.h"
+#include "ui/StdCtrls.h"
+#include "widgets/SortListView.h"
+
+namespace {
+
+const char* const BusyMessage = "Probewise XP already has a search/discovery running..";
+
+// ExtractIconA answers 1 for a file that holds no icons at all; neither
+// that nor 0 is an icon.
+bool IsIcon(HICON Icon) { return reinterpret_cast<uintptr_t>(Icon) > 1; }
+
+}  // namespace
+
+void TIconExtractorView::Install(TViewHost& Host) {
+  FHost = &Host;
+  using V = TIconExtractorView;
+  Host.AddHandler("OpenIconFileClick", this, &V::OpenIconFileClick);
+  Host.AddHandler("OpenIconFolderClick", this, &V::OpenIconFolderClick);
+  Host.AddHandler("IconListClick", this, &V::ShowSelectedIcon);
+}
+
+void TIconExtractorView::Build(TViewHost& Host) {
+  FHost = &Host;
+  FFound = 0;
+  FCounting = false;
+  TButton *fileButton = nullptr, *folderButton = nullptr;
+  TControl* buttons = nullptr;
+  TWinControl *listSide = nullptr, *treeSide = nullptr, *lower = nullptr;
+  TViewBinder(Host, TViewId::IconExtractor)(fileButton, "IconsInFileBtn")(folderButton, "IconsInFolderBtn")(
+      buttons, "GraphicLowerBtnPanel")(listSide, "Panel29")(treeSide, "Panel37")(lower, "GraphicLowerPanel");
+  GraphicsSetUp(Host, {});
+  fileButton->SetCaption("Show Icons in File");
+  fileButton->OnClick = Host.HandlerNamed<TNotifyEvent>("OpenIconFileClick");
+  folderButton->OnClick = Host.HandlerNamed<TNotifyEvent>("OpenIconFolderClick");
+  // ExtractIconA gives the system's large icons.
+  auto* images = FImages.Make(Host);
+  images->SetWidth(GetSystemMetrics(SM_CXICON));
+  images->SetHeight(GetSystemMetrics(SM_CYICON));
+  auto* icons = Host.NewSlot<TSortListView>(TViewSlot::MainList, listSide);
+  icons->SetAlign(TAlign::alClient);
+  icons->SetViewStyle(TViewStyle::vsIcon);
+  icons->SetLargeImages(images);
+  icons->OnClick = Host.HandlerNamed<TNotifyEvent>("IconListClick");
+  // The file to open: a folder in the tree, a file in the list below it.
+  auto* tree = FTree.Make(Host, treeSide);
+  tree->SetAlign(TAlign::alClient);
+  auto* files = FFiles.Make(Host, lower);
+  files->SetAlign(TAlign::alClient);
+  files->OnDblClick = Host.HandlerNamed<TNotifyEvent>("OpenIconFileClick");
+  tree->OnChange = [this](TObject*, TTreeNode* Node) {
+    if (FTree && FFiles && Node) FFiles->SetDirectory(FTree->NodePath(Node));
+  };
+  lower->SetHeight(180);
+  ShowControls({lower, folderButton, buttons}, true);
+}
+
+TSortListView* TIconExtractorView::List() const {
+  return FHost ? FHost->SlotAs<TSortListView>(TViewSlot::MainList) : nullptr;
+}
+
+void TIconExtractorView::Clear() {
+  if (auto* list = List()) list->Items().Clear();
+  // The icon on show belonged to the earlier list.
+  if (auto* image = FHost->SlotAs<TImage>(TViewSlot::Image)) image->Picture().SetGraphic(nullptr);
+  if (FImages) FImages->Clear();
+  FFound = 0;
+}
+
+int TIconExtractorView::AddIconsFromFile(const std::string& File) {
+  if (!FImages) return 0;
+  const HINSTANCE self = GetModuleHandleA(nullptr);
+  const auto count = reinterpret_cast<uintptr_t>(ExtractIconA(self, File.c_str(), static_cast<UINT>(-1)));
+  int added = 0;
+  for (uintptr_t i = 0; i < count; ++i) {
+    HICON handle = ExtractIconA(self, File.c_str(), static_cast<UINT>(i));
+    if (!IsIcon(handle)) continue;
+    // The image list keeps a copy: the icon itself goes at once, or a
+    // folder of programs runs the window system out of handles.
+    TIcon icon;
+    icon.SetHandle(handle);
+    if (FImages->AddIcon(icon) < 0) continue;
+    ++added;
+    ++FFound;
+    if (FCounting) FHost->SetProgressTitle("Icon Extractor (" + std::to_string(FFound) + " found)");
+  }
+  return added;
+}
+
+void TIconExtractorView::CheckIconFile(const TWalkEntry& Entry) {
+  if (Entry.IsFolder() || !WalkIsIconFile(Entry.ShortName(), Entry.LongName())) return;
+  AddIconsFromFile(IncludeTrailingBackslash(Entry.Folder) + Entry.LongName());
+}
+
+void TIconExtractorView::AddItems() {
+  auto* list = List();
+  if (!list || !FImages) return;
+  TListItems& items = list->Items();
+  items.BeginUpdate();
+  TScopeGuard endUpdate([&items] { items.EndUpdate(); });
+  const int count = FImages->Count();
+  for (int k = 0; k < count; ++k) {
+    if (FCounting) FHost->SetProgressText("adding image: " + std::to_string(k));
+    TListItem* item = items.Add();
+    item->SetCaption(std::to_string(k));
+    item->SetImageIndex(k);
+  }
+}
+
+void TIconExtractorView::ShowIconsInFile(const std::string& File) {
+  if (!FileExists(File)) return;
+  Clear();
+  AddIconsFromFile(File);
+  AddItems();
+}
+
+void TIconExtractorView::ShowIconsInFolder(const std::string& Folder) {
+  TViewHost& h = *FHost;
+  if (h.IsBusy()) {
+    h.ShowMessageText(h.TranslateMessage(BusyMessage));
+    return;
+  }
+  // The list stays while the walk pumps: a click elsewhere waits for it.
+  h.RunFill([&] {
+    TBusyFrame busy(h, "Icon Extractor");
+    FCounting = true;
+    TScopeGuard stopCounting([this] { FCounting = false; });
+    Clear();
+    h.SetProgressText("scanning for images");
+    auto handler = [this](const TWalkEntry& E) { CheckIconFile(E); };
+    ScanFolderFiles(Folder, TWalkMode::Icons, 0, handler);
+    ScanSubfolders(Folder, TWalkMode::Icons, 0, handler, [&h](const std::string& Text) { h.SetProgressText(Text); });
+    AddItems();
+  });
+}
+
+void TIconExtractorView::OpenIconFileClick(TObject*) {
+  if (!FFiles) return;
+  const std::string file = FFiles->FileName();
+  if (!file.empty()) ShowIconsInFile(file);
+}
+
+void TIconExtractorView::OpenIconFolderClick(TObject*) {
+  if (!FTree) return;
+  const std::string folder = FTree->Path();
+  if (!folder.empty()) ShowIconsInFolder(folder);
+}
+
+void TIconExtractorView::ShowSelectedIcon(TObject*) {
+  auto* list = List();
+  auto* image = FHost->SlotAs<TImage>(TViewSlot::Image);
+  TListItem* item = list ? list->Selected() : nullptr;
+  if (!item || !image || !FImages || item->ImageIndex() < 0 || item->ImageIndex() >= FImages->Count()) return;
+  auto picture = std::make_unique<TBitmap>();
+  picture->SetSize(FImages->Width(), FImages->Height());
+  picture->Canvas().Brush().SetColor(clBtnFace);
+  picture->Canvas().FillRect(TRectI{0, 0, FImages->Width(), FImages->Height()});
+  FImages->Draw(picture->Canvas(), 0, 0, item->ImageIndex());
+  image->Picture().SetGraphic(std::move(picture));
+  image->Show();
+  image->Invalidate();
+}

@@ -1,0 +1,59 @@
+// The icon extractor (view 44, on the graphics panel): every icon of one
+// program file, or of all ".EXE" and ".DLL" files of a folder tree, as
+// numbered large icons; a chosen one at full size on the picture side.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
+
+class TFileListBox;
+class TImageList;
+class TObject;
+class TShellTreeView;
+class TSortListView;
+struct TWalkEntry;
+
+class TIconExtractorView : public TView {
+ public:
+  void Install(TViewHost& Host) override;
+  void Build(TViewHost& Host) override;
+  bool Ready() const override { return true; }
+
+  // Appends every icon of File to the image list and counts it; returns
+  // how many were added (a file without icons adds none).
+  int AddIconsFromFile(const std::string& File);
+  // The walker's mode 4 handler: the icons of a program file or library.
+  void CheckIconFile(const TWalkEntry& Entry);
+  // The list shows the icons of File alone.
+  void ShowIconsInFile(const std::string& File);
+  // The list shows the icons of every program file in Folder and below,
+  // with the progress window; refused while another search runs.
+  void ShowIconsInFolder(const std::string& Folder);
+
+  void OpenIconFileClick(TObject* Sender);    // the file chosen below the tree
+  void OpenIconFolderClick(TObject* Sender);  // the tree's folder
+  void ShowSelectedIcon(TObject* Sender);     // a click on the list
+
+  TImageList* Images() const { return FImages.get(); }
+  TShellTreeView* Folders() const { return FTree.get(); }
+  TFileListBox* Files() const { return FFiles.get(); }
+  // Icons found by the last search.
+  uint32_t IconCount() const { return FFound; }
+
+ private:
+  TSortListView* List() const;
+  // Empties the list, the image list and the count.
+  void Clear();
+  // One numbered item for each image.
+  void AddItems();
+  TViewHost* FHost = nullptr;
+  TViewPart<TImageList> FImages;
+  TViewPart<TShellTreeView> FTree;
+  TViewPart<TFileListBox> FFiles;
+  uint32_t FFound = 0;
+  // While a folder search shows the progress window its title counts.
+  bool FCounting = false;
+};

@@ -1,0 +1,193 @@
+// The icon extractor through a host of the test's own: a program of ours
+// with three icons, one file at a time and over a folder tree on a drive
+// of the test's own (with_drive.sh; never Z:).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "framework/Progress.h"
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
+#include "graphics/GraphicsViews.h"
+#include "graphics/IconExtractorView.h"
+#include "rtl/Files.h"
+#include "rtl/win32.h"
+#include "tests/graphics/GraphicPanelFixture.h"
+#include "tests/support/TestViewHost.h"
+#include "tests/support/UITestSupport.h"
+#include "ui/ExtCtrls.h"
+#include "ui/FileListBox.h"
+#include "ui/Forms.h"
+#include "ui/ImgList.h"
+#include "ui/StdCtrls.h"
+#include "widgets/SortListView.h"
+
+namespace {
+
+// Cancels the walk once the progress title reaches StopAt.
+class TCancellingHost : public TTestViewHost {
+ public:
+  std::string StopAt;
+  void SetProgressTitle(const std::string& Text) override {
+    TTestViewHost::SetProgressTitle(Text);
+    if (!StopAt.empty() && Text == StopAt) ProgressForm->Cancelled = true;
+  }
+};
+
+// The free places of the window system's handle table: make objects until
+// it refuses, count them and free them again (GetGuiResources counts
+// nothing under Wine). A leak shows as fewer free places afterwards.
+size_t FreeUserSlots() {
+  std::vector<HMENU> made;
+  made.reserve(70000);
+  while (made.size() < 200000) {
+    HMENU m = CreateMenu();
+    if (!m) break;
+    made.push_back(m);
+  }
+  for (HMENU m : made) DestroyMenu(m);
+  return made.size();
+}
+
+class IconExtractorTest : public TUIClassesTest {
+ protected:
+  static void SetUpTestSuite() {
+    TUIClassesTest::SetUpTestSuite();
+    const char* drive = std::getenv("PRBW_TEST_DRIVE");
+    ASSERT_NE(drive, nullptr) << "run through with_drive.sh";
+    Root = std::string(drive) + "\\";
+    Root[0] = static_cast<char>(Root[0] & ~0x20);
+    // Two programs with three icons each (one named in lower case, one in
+    // upper), a library without icons, a text file and a folder named like
+    // a program; one program sits a folder down.
+    ASSERT_TRUE(ForceDirectories(Root + "sub\\folder.exe"));
+    ASSERT_TRUE(CopyFileA(ICON_FIXTURE, (Root + "icons.exe").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(ICON_FIXTURE, (Root + "sub\\MORE.EXE").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(ICON_FIXTURE, (Root + "icons.txt").c_str(), FALSE));
+    std::ofstream(Root + "none.dll", std::ios::binary) << "not a program";
+  }
+
+  void SetUp() override {
+    ProgressForm = new TProgressForm(Application);
+    Form = NewGraphicPanelForm();
+    Host.Form = Form;
+    Host.Shown = static_cast<int>(TViewId::IconExtractor);
+    Views = std::make_unique<TViewRegistry>();
+    RegisterGraphicsViews(*Views);
+    Views->Install(Host);
+    Form->Show();
+    View = dynamic_cast<TIconExtractorView*>(Views->Find(TViewId::IconExtractor));
+    ASSERT_NE(View, nullptr);
+    ASSERT_TRUE(View->Ready());
+    View->Build(Host);
+    Pump();
+  }
+  void TearDown() override {
+    Host.TearDownSlots();
+    Views.reset();
+    Form->Free();
+    ProgressForm->Free();
+    ProgressForm = nullptr;
+  }
+
+  TSortListView* List() { return Host.SlotAs<TSortListView>(TViewSlot::MainList); }
+  std::vector<std::string> Captions() {
+    std::vector<std::string> c;
+    for (int i = 0; i < List()->Items().Count(); ++i) c.push_back(List()->Items()[i]->Caption());
+    return c;
+  }
+  // Chooses Name in the file list below the tree and presses the button.
+  void OpenFile(const std::string& Name) {
+    View->Files()->SetDirectory(Root);
+    View->Files()->SetItemIndex(View->Files()->Items().IndexOf(Name));
+    ASSERT_GE(View->Files()->ItemIndex(), 0) << Name;
+    Host.Named<TButton>("IconsInFileBtn")->Click();
+    Pump();
+  }
+
+  static inline std::string Root;
+  TForm* Form = nullptr;
+  TCancellingHost Host;
+  std::unique_ptr<TViewRegistry> Views;
+  TIconExtractorView* View = nullptr;
+};
+
+TEST_F(IconExtractorTest, AProgramWithThreeIconsGivesItemsZeroToTwo) {
+  EXPECT_EQ(Host.Named<TButton>("IconsInFileBtn")->Caption(), "Show Icons in File");
+  // Twice: a new file replaces the list, it does not add to it.
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    OpenFile("icons.exe");
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(View->Images()->Count(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(List()->Items()[i]->ImageIndex(), i);
+  }
+  // A chosen icon at full size in its own colour (icon k is red, green, blue).
+  const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+  for (int k : {2, 0, 1}) {
+    SCOPED_TRACE(k);
+    List()->SetSelected(List()->Items()[k]);
+    View->ShowSelectedIcon(List());
+    auto* image = Host.SlotAs<TImage>(TViewSlot::Image);
+    ASSERT_NE(image->Picture().Graphic(), nullptr);
+    EXPECT_EQ(image->Picture().Width(), View->Images()->Width());
+    EXPECT_EQ(image->Picture().Height(), View->Images()->Height());
+    EXPECT_EQ(GetPixel(image->Picture().Bitmap().Canvas().Handle(), 10, 10), colours[k]);
+  }
+  // A file chosen by hand is read whatever its name; one without icons
+  // leaves the list empty; no file changes nothing.
+  OpenFile("icons.txt");
+  EXPECT_EQ(Captions().size(), 3u);
+  OpenFile("none.dll");
+  EXPECT_TRUE(Captions().empty());
+  EXPECT_EQ(Host.SlotAs<TImage>(TViewSlot::Image)->Picture().Graphic(), nullptr) << "the earlier file's icon";
+  EXPECT_EQ(View->Images()->Count(), 0);
+  OpenFile("icons.exe");
+  View->ShowIconsInFile(Root + "missing.exe");
+  EXPECT_EQ(Captions().size(), 3u);
+}
+
+TEST_F(IconExtractorTest, AFolderSearchCountsIconsAcrossItsProgramFiles) {
+  View->ShowIconsInFolder(Root);
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
+  EXPECT_EQ(View->IconCount(), 6u);
+  EXPECT_EQ(View->Images()->Count(), 6);
+  EXPECT_EQ(Host.Titles.front(), "Icon Extractor");
+  EXPECT_EQ(Host.Titles.back(), "Icon Extractor (6 found)");
+  EXPECT_NE(std::find(Host.Titles.begin(), Host.Titles.end(), "Icon Extractor (3 found)"), Host.Titles.end());
+  EXPECT_EQ(Host.ProgressTexts.front(), "scanning for images");
+  EXPECT_EQ(Host.ProgressTexts.back(), "adding image: 5");
+  EXPECT_FALSE(Host.Busy);
+  EXPECT_FALSE(ProgressForm->Visible());
+
+  // Busy elsewhere: refused with the message, the list as it was.
+  Host.Busy = true;
+  View->ShowIconsInFolder(Root);
+  Host.Busy = false;
+  EXPECT_EQ(Host.Messages, std::vector<std::string>{"Probewise XP already has a search/discovery running.."});
+  EXPECT_EQ(Captions().size(), 6u);
+
+  // Cancel after the first program: its icons alone.
+  Host.StopAt = "Icon Extractor (3 found)";
+  View->ShowIconsInFolder(Root);
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_FALSE(Host.Busy);
+}
+
+TEST_F(IconExtractorTest, FolderSearchesLeaveNoWindowHandlesBehind) {
+  // A first search makes what is made once (caches of the shell and the
+  // image list).
+  View->ShowIconsInFolder(Root);
+  ASSERT_EQ(View->IconCount(), 6u);
+  const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+  const size_t userFree = user == 0 ? FreeUserSlots() : 0;
+  for (int i = 0; i < 5; ++i) View->ShowIconsInFolder(Root);
+  EXPECT_EQ(View->IconCount(), 6u);
+  if (user == 0) EXPECT_EQ(FreeUserSlots(), userFree) << "icons left behind";
+  else EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user);
+}
+
+}  // namespace
