@@ -49,6 +49,7 @@ PROVIDES=(
   "tinyproxy-bin               /usr/bin/tinyproxy"
   "util-linux                  /usr/bin/unshare"
   "sntp                        /usr/bin/sntp"
+  "giflib-tools                /usr/bin/gifbuild"
 )
 PACKAGES=()
 for entry in "${PROVIDES[@]}"; do PACKAGES+=("${entry%% *}"); done

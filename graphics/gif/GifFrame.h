@@ -250,6 +250,10 @@ class TGifFrame : public TGifItem {
 
   void TrimTransparentBorder();
   void MaskUnchangedPixels(TGifFrame& Previous);
+  // A mask of one byte a pixel (non-zero: transparent) made into a new
+  // transparent colour: the map is sorted by use and black appended; a map
+  // of 256 colours (or none) gets no transparency.
+  void ApplyTransparencyMask(const uint8_t* Mask);
 
   // The renderer's attachment; freed with the frame.
   TGifFrameCache* Cache() const { return FCache.get(); }

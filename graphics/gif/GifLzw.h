@@ -44,6 +44,11 @@ class TGifWriter {
   explicit TGifWriter(TStream& Stream) : FStream(Stream) {}
   ~TGifWriter();
   int64_t Write(const void* Buffer, int64_t Count);
+  void Put(uint8_t Byte) {
+    FDirty = true;
+    FBlock[++FCount] = Byte;
+    if (FCount == 255) Flush();
+  }
   void Flush();
 
  private:
@@ -83,8 +88,6 @@ class TGifEncoder : public TObject {
   uint32_t FBucket = 0;
   int FBitCount = 0;
   std::unique_ptr<TGifWriter> FWriter;
-  uint8_t FOut[256];
-  int FOutCount = 0;
   int FWidth = 0, FHeight = 0;
   bool FInterlaced = false;
   const uint8_t* FPixels = nullptr;
@@ -94,9 +97,6 @@ class TGifEncoder : public TObject {
   int FPass = 0;
   int FPrefix = 0;
   bool FJustCleared = false;
-
- private:
-  void FlushBytes();
 };
 
 class TLZWEncoder : public TGifEncoder {

@@ -1,0 +1,216 @@
+#include "graphics/gif/GifImage.h"
+
+#include <algorithm>
+
+TGifImage::TGifImage() : FHeader(this), FFrames(this) {}
+
+TGifImage::~TGifImage() {
+  OnPaletteChanged = nullptr;
+  FFrames.Clear();
+}
+
+void TGifImage::Clear() {
+  FFrames.Clear();
+  FHeader.Clear();
+  if (OnPaletteChanged) OnPaletteChanged();
+}
+
+void TGifImage::LoadFromStream(TStream& Stream) {
+  Progress(0, 0, false, "Loading...");
+  Clear();
+  int64_t start = Stream.Position();
+  try {
+    FHeader.LoadFromStream(Stream);
+    FFrames.LoadFromStream(Stream);
+    TGifTrailer(this).LoadFromStream(Stream);
+  } catch (...) {
+    Stream.Seek(start, soBeginning);
+    Progress(2, 0, true, "Loading...");
+    throw;
+  }
+  Progress(2, 100, true, "Loading...");
+}
+
+void TGifImage::SaveToStream(TStream& Stream) {
+  Progress(0, 0, false, "Saving...");
+  try {
+    FHeader.SaveToStream(Stream);
+    FFrames.SaveToStream(Stream);
+    TGifTrailer(this).SaveToStream(Stream);
+  } catch (...) {
+    Progress(2, 0, true, "Saving...");
+    throw;
+  }
+  Progress(2, 100, true, "Saving...");
+}
+
+void TGifImage::LoadFromFile(const std::string& FileName) {
+  TMemoryStream s;
+  s.LoadFromFile(FileName);
+  LoadFromStream(s);
+}
+
+void TGifImage::SaveToFile(const std::string& FileName) {
+  TMemoryStream s;
+  SaveToStream(s);
+  s.SaveToFile(FileName);
+}
+
+void TGifImage::Assign(const TGifImage& Source) {
+  if (&Source == this) return;
+  Clear();
+  Progress(0, 0, false, "Copying...");
+  FHeader.Assign(Source.FHeader);
+  const int n = Source.FFrames.Count();
+  for (int i = 0; i < n; ++i) {
+    auto* f = new TGifFrame(this);
+    try {
+      f->Assign(*Source.FFrames[i]);
+    } catch (...) {
+      delete f;
+      throw;
+    }
+    FFrames.Add(f);
+    Progress(1, (i + 1) * 100 / n, false, "Copying...");
+  }
+  Progress(2, 100, false, "Copying...");
+}
+
+bool TGifImage::SetWidth(int Value) {
+  for (int i = 0; i < FFrames.Count(); ++i)
+    if (FFrames[i]->Left() + FFrames[i]->Width() > Value) RaiseGIFError("Image width too small for contained frames");
+  if (Value == Width()) return false;
+  FHeader.SetWidth(Value);
+  return true;
+}
+
+bool TGifImage::SetHeight(int Value) {
+  for (int i = 0; i < FFrames.Count(); ++i)
+    if (FFrames[i]->Top() + FFrames[i]->Height() > Value) RaiseGIFError("Image height too small for contained frames");
+  if (Value == Height()) return false;
+  FHeader.SetHeight(Value);
+  return true;
+}
+
+int TGifImage::Version() const {
+  int v = FHeader.Version();
+  for (int i = 0; i < FFrames.Count() && v <= gv87a; ++i) v = std::max(v, FFrames[i]->Version());
+  return v;
+}
+
+int TGifImage::BitsPerPixel() const {
+  int b = FHeader.BitsPerPixel();
+  for (int i = 0; i < FFrames.Count(); ++i) b = std::max(b, FFrames[i]->BitsPerPixel());
+  return b;
+}
+
+int TGifImage::ColorResolution() const {
+  int r = FHeader.ColorResolution();
+  for (int i = 0; i < FFrames.Count(); ++i) r = std::max(r, FFrames[i]->DepthCode());
+  return r;
+}
+
+int TGifImage::Add(TGifFrame* Frame) { return FFrames.Add(Frame); }
+
+void TGifImage::Warning(TObject* Sender, int Severity, const std::string& Message) {
+  if (OnWarning) OnWarning(Sender, Severity, Message);
+}
+
+void TGifImage::Progress(int Stage, int PercentDone, bool RedrawNow, const std::string& Message) {
+  if (OnProgress) OnProgress(this, Stage, PercentDone, RedrawNow, Message);
+}
+
+void TGifImage::OptimizeFrames(uint32_t Operations, int ReductionMethod) {
+  if (Empty()) return;
+  // Refused before anything changes.
+  if ((Operations & ooReduceColors) && !(Operations & ooCleanup) && ReductionMethod == 9)
+    RaiseGIFError("Invalid reduction method");
+  int steps = 0;
+  auto step = [&] {
+    ++steps;
+    int total = 6 * std::max(1, FFrames.Count());
+    Progress(1, std::min(100, steps * 100 / total), false, "Optimizing...");
+  };
+  Progress(0, 0, false, "Optimizing...");
+  try {
+    if (Operations & ooColorMap) {
+      if (FHeader.ColorMap().Count() > 0) FHeader.ColorMap().SortByUse();
+      for (int i = 0; i < FFrames.Count(); ++i) {
+        if (FFrames[i]->ColorMap().Count() > 0) FFrames[i]->ColorMap().SortByUse();
+        step();
+      }
+    }
+    if (Operations & ooCleanup) {
+      for (int i = 0; i < FFrames.Count(); ++i) {
+        TGifFrame& f = *FFrames[i];
+        int t = f.TransparentIndex();
+        if (f.Transparent() && (t < 0 || !f.Data() ||
+                                std::find(f.Data(), f.Data() + f.DataSize(), uint8_t(t)) == f.Data() + f.DataSize())) {
+          if (f.GraphicControl())
+            f.GraphicControl()->SetTransparent(false);
+          else
+            f.SetTransparentFlag(false);
+        }
+      }
+      for (int i = 0; i + 1 < FFrames.Count(); ++i) {
+        TGifFrame &f = *FFrames[i], &next = *FFrames[i + 1];
+        TGifGraphicControlExtension* g = f.GraphicControl();
+        if (!g || (g->Disposal() != dmBackground && g->Disposal() != dmPrevious) || next.Transparent()) continue;
+        auto a = f.BoundsRect(), b = next.BoundsRect();
+        if (b.Left >= a.Left && b.Top >= a.Top && b.Right <= a.Right && b.Bottom <= a.Bottom) g->SetDisposal(dmNone);
+        step();
+      }
+    }
+    if (Operations & ooMerge) {
+      for (int i = FFrames.Count() - 1; i >= 1; --i) {
+        int j = i - 1;
+        while (j > 0 && FFrames[j]->GraphicControl() && FFrames[j]->GraphicControl()->Disposal() == dmPrevious) --j;
+        FFrames[i]->MaskUnchangedPixels(*FFrames[j]);
+        step();
+      }
+    }
+    if (Operations & ooCrop) {
+      for (int i = FFrames.Count() - 1; i >= 0; --i) {
+        TGifFrame& f = *FFrames[i];
+        if (f.Empty() || !f.Transparent()) continue;
+        // Read first: a frame trimmed away loses its extensions.
+        int delay = f.GraphicControl() ? f.GraphicControl()->Delay() : 0;
+        f.TrimTransparentBorder();
+        if (f.Empty()) {
+          FFrames.Delete(i);
+          if (i > 0 && FFrames[i - 1]->Transparent() && FFrames[i - 1]->GraphicControl()) {
+            TGifGraphicControlExtension& g = *FFrames[i - 1]->GraphicControl();
+            // Delays are 16-bit: the sum saturates.
+            g.SetDelay(std::min(65535, g.Delay() + delay));
+          }
+        }
+        step();
+      }
+    }
+    if (Operations & ooCleanup) {
+      const bool single = FFrames.Count() == 1;
+      for (int i = FFrames.Count() - 1; i >= 0; --i) {
+        TGifFrame& f = *FFrames[i];
+        TGifExtensionList& list = f.Extensions();
+        for (int k = list.Count() - 1; k >= 0; --k) {
+          TGifExtension* e = list.Extensions(k);
+          bool drop = false;
+          if (dynamic_cast<TGifLoopExtension*>(e))
+            drop = !(i == 0 && FFrames.Count() > 1);
+          else if (dynamic_cast<TGifCommentExtension*>(e) || dynamic_cast<TGifTextExtension*>(e) ||
+                   dynamic_cast<TGifUnknownAppExtension*>(e))
+            drop = true;
+          else if (auto* g = dynamic_cast<TGifGraphicControlExtension*>(e))
+            drop = !g->Transparent() && !g->UserInput() && (single || (g->Delay() == 0 && g->Disposal() < 2));
+          if (drop) list.Delete(k);
+        }
+        if (f.Empty() && list.Count() == 0) FFrames.Delete(i);
+        step();
+      }
+    }
+  } catch (...) {
+    Progress(2, 0, false, "Optimizing...");
+    throw;
+  }
+  Progress(2, 100, false, "Optimizing...");
+}
