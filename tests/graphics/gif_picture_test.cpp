@@ -160,7 +160,7 @@ TEST_F(GifPictureTest, DitheringFollowsTheDisplayDepth) {
       EXPECT_EQ(Pal[215].rgbRed, 255);
       EXPECT_EQ(Pal[1].rgbBlue, 51);
       EXPECT_EQ(B->ScanLine(0)[1], 215) << "white stays white";
-      EXPECT_NE(B->ScanLine(0)[0], B->ScanLine(1)[0] + 999);
+      EXPECT_EQ(B->ScanLine(0)[0], 4 * 6 + 1) << "(0, 204, 51) is the nearest web colour";
     } else {
       EXPECT_EQ(Pal[0].rgbGreen, 200);
       EXPECT_EQ(B->ScanLine(0)[0], 0);
