@@ -423,12 +423,15 @@ TEST(GifLzw, DamagedCodeStreams) {
     const char* Message;
   } bad[] = {
       {"code size 12", B({12, 1, 0, 0}), "Invalid LZW code size"},
+      // Codes past the next free make 11 and 12 each other's prefix.
+      {"prefix cycle", TCodeWriter{3, {{8, 4}, {1, 4}, {12, 4}, {11, 4}, {1, 4}, {11, 4}}}.Data() + B({0}),
+       "Circular decoder table entry"},
   };
   for (auto& b : bad) {
-    std::vector<uint8_t> px(4);
+    std::vector<uint8_t> px(64);
     TStringStream s(b.Data);
     try {
-      DecodeLZW(s, px.data(), 4, 1, false, 0, nullptr);
+      DecodeLZW(s, px.data(), 64, 1, false, 0, nullptr);
       ADD_FAILURE() << b.Name;
     } catch (const EGifError& e) {
       EXPECT_EQ(e.Message, b.Message) << b.Name;
