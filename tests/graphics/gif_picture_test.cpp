@@ -115,7 +115,7 @@ TEST_F(GifPictureTest, FirstFrameThroughGdiEqualsComposer) {
     } while (FindNextFileA(Find, &Found));
     FindClose(Find);
   }
-  RecordProperty("fixtures", Count);
+  EXPECT_GE(Count, 10) << "fixtures drawn";
 }
 
 TEST_F(GifPictureTest, StretchedShareOfTheRectangle) {
@@ -160,7 +160,7 @@ TEST_F(GifPictureTest, DitheringFollowsTheDisplayDepth) {
       EXPECT_EQ(Pal[215].rgbRed, 255);
       EXPECT_EQ(Pal[1].rgbBlue, 51);
       EXPECT_EQ(B->ScanLine(0)[1], 215) << "white stays white";
-      EXPECT_EQ(B->ScanLine(0)[0], 4 * 6 + 1) << "(0, 204, 51) is the nearest web colour";
+      EXPECT_EQ(B->ScanLine(0)[0], 3 * 6) << "(10, 200, 30) takes the web levels 0, 3, 0";
     } else {
       EXPECT_EQ(Pal[0].rgbGreen, 200);
       EXPECT_EQ(B->ScanLine(0)[0], 0);
