@@ -428,4 +428,46 @@ TEST_F(GifPictureTest, EmptyScreenDrawsNothing) {
   EXPECT_EQ(Target->ScanLine(0)[0], 0);
 }
 
+
+// Dithered or plain, transparent pixels stay out of the drawing.
+TEST_F(GifPictureTest, TransparencySurvivesDithering) {
+  for (int Depth : {8, 24}) {
+    SetGifDisplayDepth(Depth);
+    TGifPicture P;
+    FourColours(P.Image(), 5, 4);
+    AddFrame(P.Image(), 0, 0, 5, 4, [](int X, int Y) { return uint8_t((X + Y) % 2 ? 3 : 1); }, 3);
+    auto Target = Canvas32(5, 4, RGB(255, 0, 255));
+    P.PaintOptions = DefaultPaintOptions;
+    P.Draw(Target->Canvas(), {0, 0, 5, 4});
+    for (int Y = 0; Y < 4; ++Y)
+      for (int X = 0; X < 5; ++X) {
+        const uint8_t* Px = Target->ScanLine(Y) + X * 4;
+        bool Magenta = Px[2] == 255 && Px[1] == 0 && Px[0] == 255;
+        EXPECT_EQ(Magenta, (X + Y) % 2 == 1) << "depth " << Depth << " pixel " << X << "," << Y;
+        if (!Magenta) EXPECT_EQ(Px[1], 255) << "green, a web colour, exactly";
+      }
+  }
+}
+
+TEST_F(GifPictureTest, PictureOpensGifFilesAndGivesBitmaps) {
+  TPicture Picture;
+  Picture.LoadFromFile(std::string(PRBW_TEST_DATA) + "\\gif\\anim.gif");
+  auto* Gif = dynamic_cast<TGifPicture*>(Picture.Graphic());
+  ASSERT_NE(Gif, nullptr);
+  EXPECT_GT(Gif->Image().Frames().Count(), 1);
+  EXPECT_NE(TPicture::GraphicFilter().find("GIF Image (*.gif)|*.gif"), std::string::npos);
+
+  // The full-size bitmap of a frame smaller than the screen: the frame at its place.
+  TGifPicture P;
+  FourColours(P.Image(), 4, 3);
+  AddFrame(P.Image(), 2, 1, 2, 2, [](int, int) { return uint8_t(1); });
+  TBitmap B;
+  P.AssignTo(B);
+  ASSERT_EQ(B.Width(), 4);
+  ASSERT_EQ(B.Height(), 3);
+  B.SetPixelFormat(TPixelFormat::pf24bit);
+  EXPECT_EQ(B.ScanLine(1)[2 * 3 + 1], 255) << "green at 2,1";
+  EXPECT_EQ(B.ScanLine(0)[2 * 3 + 1], 0) << "nothing above the frame";
+}
+
 }  // namespace
