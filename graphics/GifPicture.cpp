@@ -682,7 +682,9 @@ void TGifPicture::ReapPainters(bool All) {
     {
       std::lock_guard Lock(FPaintersLock);
       for (TGifAnimator* P : FPainters)
-        if (All || P->Ended() || !P->IsThreaded()) {
+        // One whose call is running (a handler stopping the painters) is
+        // freed once that call has returned.
+        if ((All || P->Ended() || !P->IsThreaded()) && !P->FInSyncCall) {
           Next = P;
           break;
         }
@@ -706,7 +708,7 @@ void TGifPicture::StopDrawPainter() {
     if (Painter) Painter->Stop();
   }
   if (Painter) {
-    if (Painter->IsThreaded() && Painter->FStartedThread)
+    if (Painter->IsThreaded() && Painter->FStartedThread && !Painter->FInSyncCall)
       while (!Painter->Ended()) CheckSynchronize(5);
     ReapPainters(false);
     std::lock_guard Lock(FPaintersLock);
@@ -808,8 +810,13 @@ void TGifAnimator::RunPlayer() {
 }
 
 void TGifAnimator::InSync(const std::function<void()>& Call) {
-  if (IsThreaded() && GetCurrentThreadId() != MainThreadID()) Synchronize(Call);
-  else Call();
+  auto Marked = [&] {
+    FInSyncCall = true;
+    TScopeGuard Done([this] { FInSyncCall = false; });
+    Call();
+  };
+  if (IsThreaded() && GetCurrentThreadId() != MainThreadID()) Synchronize(Marked);
+  else Marked();
 }
 
 uint32_t TGifAnimator::Now() { return FClock ? FClock->Now() : timeGetTime(); }

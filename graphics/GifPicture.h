@@ -200,5 +200,7 @@ class TGifAnimator : public TThread, private TGifPlayerHost {
   HDC FWatchedDC = nullptr;
   std::atomic<bool> FStarted{false}, FEnded{false};
   bool FStartedThread = false;
+  // A synchronised call (drawing, an event) of this painter is running.
+  bool FInSyncCall = false;
   std::string FStoredError;
 };

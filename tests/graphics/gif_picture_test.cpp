@@ -470,4 +470,24 @@ TEST_F(GifPictureTest, PictureOpensGifFilesAndGivesBitmaps) {
   EXPECT_EQ(B.ScanLine(0)[2 * 3 + 1], 0) << "nothing above the frame";
 }
 
+
+// A handler may stop the painters of its own picture: the running painter
+// ends after the handler returns, and is freed at the next stop.
+TEST_F(GifPictureTest, HandlerStopsThePainters) {
+  TGifPicture P;
+  Animation(P);
+  P.PaintOptions = doThreaded | doAnimate | doLoop;
+  int Shown = 0;
+  P.OnFrameShown = [&](TGifAnimator*) {
+    if (++Shown == 2) P.StopPainters();
+  };
+  auto Target = Canvas32(4, 4, RGB(0, 0, 0));
+  P.Draw(Target->Canvas(), {0, 0, 4, 4});
+  DWORD Start = GetTickCount();
+  while (Shown < 2 && GetTickCount() - Start < 5000) CheckSynchronize(10);
+  P.StopPainters();
+  EXPECT_EQ(Shown, 2);
+  EXPECT_EQ(P.PainterCount(), 0);
+}
+
 }  // namespace
