@@ -90,6 +90,9 @@ class TGifGraphicControlExtension : public TGifExtension {
   void SetDelay(int Value);
   uint8_t TransparentColorIndex() const { return FBytes[4]; }
   void SetTransparentColorIndex(int Index);
+  // Follows the frame's pixels when its colour map is reordered (no check:
+  // the map is being rewritten).
+  void RemapTransparentColorIndex(const uint8_t Table[256]) { FBytes[4] = Table[FBytes[4]]; }
   const uint8_t* Bytes() const { return FBytes; }
 
  private:

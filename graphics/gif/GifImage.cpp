@@ -1,6 +1,9 @@
 #include "graphics/gif/GifImage.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 TGifImage::TGifImage() : FHeader(this), FFrames(this) {}
 
@@ -44,16 +47,89 @@ void TGifImage::SaveToStream(TStream& Stream) {
   Progress(2, 100, true, "Saving...");
 }
 
+namespace {
+
+// The file through one small reused buffer: the decoder reads single bytes
+// and steps back over them, which a file would pay for in system calls,
+// and a buffer of the whole file in fresh pages.
+class TBufferedFileReader : public TStream {
+ public:
+  explicit TBufferedFileReader(const std::string& FileName)
+      : FFile(FileName, fmOpenRead | fmShareDenyWrite), FSize(FFile.Size()), FBuffer(new uint8_t[Capacity]) {}
+  int64_t Read(void* Buffer, int64_t Count) override {
+    uint8_t* out = static_cast<uint8_t*>(Buffer);
+    int64_t done = 0;
+    while (done < Count) {
+      if (FPos < FStart || FPos >= FStart + FLength) {
+        if (FPos >= FSize || !Fill()) break;
+      }
+      int64_t n = std::min(Count - done, FStart + FLength - FPos);
+      std::memcpy(out + done, FBuffer.get() + (FPos - FStart), size_t(n));
+      done += n;
+      FPos += n;
+    }
+    return done;
+  }
+  int64_t Write(const void*, int64_t) override { return 0; }
+  int64_t Seek(int64_t Offset, TSeekOrigin Origin) override {
+    int64_t p = Origin == soBeginning ? Offset : Origin == soCurrent ? FPos + Offset : FSize + Offset;
+    if (p >= 0 && p <= FSize) FPos = p;
+    return FPos;
+  }
+  int64_t Size() override { return FSize; }
+
+ private:
+  bool Fill() {
+    FFile.Seek(FPos, soBeginning);
+    int64_t n = FFile.Read(FBuffer.get(), Capacity);
+    FStart = FPos;
+    FLength = n > 0 ? n : 0;
+    return FLength > 0;
+  }
+  static constexpr int64_t Capacity = 1 << 16;
+  TFileStream FFile;
+  int64_t FSize;
+  std::unique_ptr<uint8_t[]> FBuffer;
+  int64_t FStart = 0, FLength = 0, FPos = 0;
+};
+
+// Sub-blocks gathered into large writes.
+class TBufferedFileWriter : public TStream {
+ public:
+  explicit TBufferedFileWriter(const std::string& FileName) : FFile(FileName, fmCreate) { FBuffer.reserve(Capacity); }
+  int64_t Read(void*, int64_t) override { return 0; }
+  int64_t Write(const void* Buffer, int64_t Count) override {
+    if (int64_t(FBuffer.size()) + Count > Capacity) Flush();
+    if (Count >= Capacity) return FFile.Write(Buffer, Count);
+    FBuffer.insert(FBuffer.end(), static_cast<const uint8_t*>(Buffer), static_cast<const uint8_t*>(Buffer) + Count);
+    return Count;
+  }
+  int64_t Seek(int64_t Offset, TSeekOrigin Origin) override {
+    Flush();
+    return FFile.Seek(Offset, Origin);
+  }
+  void Flush() {
+    if (!FBuffer.empty()) FFile.WriteBuffer(FBuffer.data(), int64_t(FBuffer.size()));
+    FBuffer.clear();
+  }
+
+ private:
+  static constexpr int64_t Capacity = 1 << 16;
+  TFileStream FFile;
+  std::vector<uint8_t> FBuffer;
+};
+
+}  // namespace
+
 void TGifImage::LoadFromFile(const std::string& FileName) {
-  TMemoryStream s;
-  s.LoadFromFile(FileName);
+  TBufferedFileReader s(FileName);
   LoadFromStream(s);
 }
 
 void TGifImage::SaveToFile(const std::string& FileName) {
-  TMemoryStream s;
+  TBufferedFileWriter s(FileName);
   SaveToStream(s);
-  s.SaveToFile(FileName);
+  s.Flush();
 }
 
 void TGifImage::Assign(const TGifImage& Source) {

@@ -12,10 +12,44 @@ constexpr int MaxCode = 4096;
 // One frame's decoder: fixed tables for 12-bit codes and an explicit stack.
 class TLZWDecoder {
  public:
-  TLZWDecoder(TStream& Stream, int CodeSize, const TGifCoderWarning& Warning)
-      : FStream(Stream), FWarning(Warning), FInitialSize(CodeSize) {
+  // One decoder a thread, reused frame after frame (its tables are large);
+  // a decode started from inside another's warning gets one of its own.
+  class THold {
+   public:
+    THold() {
+      thread_local std::unique_ptr<TLZWDecoder> cached;
+      thread_local bool busy = false;
+      if (busy) {
+        FOwn.reset(new TLZWDecoder());
+        FDecoder = FOwn.get();
+        return;
+      }
+      if (!cached) cached.reset(new TLZWDecoder());
+      FDecoder = cached.get();
+      FBusy = &busy;
+      busy = true;
+    }
+    ~THold() {
+      if (FBusy) *FBusy = false;
+    }
+    TLZWDecoder* operator->() const { return FDecoder; }
+
+   private:
+    TLZWDecoder* FDecoder;
+    std::unique_ptr<TLZWDecoder> FOwn;
+    bool* FBusy = nullptr;
+  };
+
+  void Start(TStream& Stream, int CodeSize, const TGifCoderWarning* Warning) {
+    FStream = &Stream;
+    FWarning = Warning;
+    FInitialSize = CodeSize;
     FClear = 1 << CodeSize;
     FEnd = FClear + 1;
+    FSp = FLen = FPos = FBits = 0;
+    FAcc = 0;
+    FPendingClear = true;
+    FDataEnded = FTerminatorConsumed = FEnded = false;
   }
 
   // The next pixel value, or a negative value at the end of the data.
@@ -61,6 +95,7 @@ class TLZWDecoder {
       FPrefix[FNextFree] = uint16_t(FOld);
       FSuffix[FNextFree] = uint16_t(FFirst);
       ++FNextFree;
+      if (FNextFree > FHighWater) FHighWater = FNextFree;
       if (FNextFree >= FLimit && FLimit < MaxCode) {
         FLimit *= 2;
         ++FWidth;
@@ -73,6 +108,7 @@ class TLZWDecoder {
   // Whatever is left up to the block terminator, so the next block is read
   // from its start.
   void SkipToTerminator() {
+    TStream& FStream = *this->FStream;
     while (!FTerminatorConsumed) {
       uint8_t n;
       if (FStream.Read(&n, 1) != 1) return;
@@ -93,13 +129,24 @@ class TLZWDecoder {
   bool Ended() const { return FEnded; }
 
  private:
+  TLZWDecoder() {
+    std::memset(FPrefix, 0, sizeof FPrefix);
+    std::memset(FSuffix, 0, sizeof FSuffix);
+  }
+
+  // Every entry from the clear code up is empty again; only those defined
+  // since they were last emptied need it (a damaged stream may still name
+  // any of them through a prefix).
   void Reset() {
     for (int i = 0; i < FClear; ++i) {
       FPrefix[i] = 0;
       FSuffix[i] = uint16_t(i);
     }
-    std::memset(FPrefix + FClear, 0, sizeof(uint16_t) * (MaxCode - FClear));
-    std::memset(FSuffix + FClear, 0, sizeof(uint16_t) * (MaxCode - FClear));
+    if (FHighWater > FClear) {
+      std::memset(FPrefix + FClear, 0, sizeof(uint16_t) * (FHighWater - FClear));
+      std::memset(FSuffix + FClear, 0, sizeof(uint16_t) * (FHighWater - FClear));
+    }
+    FHighWater = FClear;
     FWidth = FInitialSize + 1;
     FLimit = 2 * FClear;
     FNextFree = FClear + 2;
@@ -122,12 +169,12 @@ class TLZWDecoder {
         return -1;
       }
       uint8_t len;
-      if (FStream.Read(&len, 1) != 1) return -1;
+      if (FStream->Read(&len, 1) != 1) return -1;
       if (len == 0) {
         FDataEnded = FTerminatorConsumed = true;
         continue;
       }
-      int64_t got = FStream.Read(FBlock, len);
+      int64_t got = FStream->Read(FBlock, len);
       if (got < len) {
         Warn("Premature end of data");
         if (got < 0) got = 0;
@@ -142,12 +189,13 @@ class TLZWDecoder {
   }
 
   void Warn(const char* Message) {
-    if (FWarning) FWarning(1, Message);
+    if (FWarning && *FWarning) (*FWarning)(1, Message);
   }
 
-  TStream& FStream;
-  const TGifCoderWarning& FWarning;
-  int FInitialSize;
+  TStream* FStream = nullptr;
+  const TGifCoderWarning* FWarning = nullptr;
+  int FInitialSize = 0;
+  int FHighWater = 0;  // entries below it may hold data
   int FClear = 0, FEnd = 0;
   int FWidth = 0, FLimit = 0, FNextFree = 0;
   int FFirst = 0, FOld = 0;
@@ -170,22 +218,43 @@ class TLZWDecoder {
 void DecodeLZW(TStream& Stream, uint8_t* Pixels, int Width, int Height, bool Interlaced, uint8_t Fill,
                const TGifCoderWarning& Warning) {
   int64_t count = int64_t(Width) * Height;
-  if (Pixels && count > 0) std::memset(Pixels, Fill, size_t(count));
+  if (count <= 0) Pixels = nullptr;
+  // Interlaced rows arrive out of order: filled first. Otherwise only what
+  // the data leaves out is filled, at the end (one pass less over the
+  // buffer).
+  if (Pixels && Interlaced) std::memset(Pixels, Fill, size_t(count));
+  int64_t decoded = 0;
+  auto fillRest = [&] {
+    if (Pixels && !Interlaced && decoded < count) std::memset(Pixels + decoded, Fill, size_t(count - decoded));
+  };
   uint8_t codeSize;
-  if (Stream.Read(&codeSize, 1) != 1) return;
-  if (codeSize > 11) RaiseGIFError("Invalid LZW code size");
-  auto decoder = std::make_unique<TLZWDecoder>(Stream, codeSize, Warning);
+  if (Stream.Read(&codeSize, 1) != 1) {
+    fillRest();
+    return;
+  }
+  if (codeSize > 11) {
+    fillRest();
+    RaiseGIFError("Invalid LZW code size");
+  }
+  TLZWDecoder::THold decoder;
+  decoder->Start(Stream, codeSize, &Warning);
   bool stopped = false;
-  if (Pixels && count > 0) {
+  if (Pixels) {
     if (!Interlaced) {
-      for (int64_t i = 0; i < count; ++i) {
-        int v = decoder->NextValue();
-        if (v < 0) {
-          stopped = true;
-          break;
+      try {
+        for (; decoded < count; ++decoded) {
+          int v = decoder->NextValue();
+          if (v < 0) {
+            stopped = true;
+            break;
+          }
+          Pixels[decoded] = uint8_t(v);
         }
-        Pixels[i] = uint8_t(v);
+      } catch (...) {
+        fillRest();
+        throw;
       }
+      fillRest();
     } else {
       static const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
       for (int pass = 0; pass < 4 && !stopped; ++pass)

@@ -276,12 +276,7 @@ static void CountFrameUses(TGifFrame& Frame, int Colors, std::vector<int64_t>& H
 static void RemapFrame(TGifFrame& Frame, const uint8_t Table[256]) {
   if (uint8_t* p = Frame.Data())
     for (int64_t i = 0, n = Frame.DataSize(); i < n; ++i) p[i] = Table[p[i]];
-  if (Frame.Transparent() && Frame.GraphicControl()) {
-    TGifGraphicControlExtension& gce = *Frame.GraphicControl();
-    // Set directly: the map is mid-rewrite, its count not yet final.
-    uint8_t t = Table[gce.TransparentColorIndex()];
-    const_cast<uint8_t*>(gce.Bytes())[4] = t;
-  }
+  if (Frame.Transparent() && Frame.GraphicControl()) Frame.GraphicControl()->RemapTransparentColorIndex(Table);
   Frame.FreeBitmap();
 }
 

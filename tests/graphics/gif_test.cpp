@@ -237,7 +237,11 @@ TEST(GifColorMap, EditingSearchAndSortByUse) {
   f->Scanline(0)[0] = 3;
   f->Scanline(0)[1] = 0;
   f->Scanline(0)[2] = 3;
+  auto& gce = f->EnsureGraphicControl();
+  gce.SetTransparentColorIndex(3);
+  gce.SetTransparent(true);
   EXPECT_TRUE(m.SortByUse());
+  EXPECT_EQ(f->TransparentIndex(), 0) << "the transparent index follows its colour";
   EXPECT_EQ(m.Count(), 2) << "unused colours dropped";
   EXPECT_EQ(m.ColorAt(0), 3u);
   EXPECT_EQ(m.ColorAt(1), 1u);
