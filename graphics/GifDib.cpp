@@ -35,7 +35,7 @@ TPaletteEntries SystemPaletteEntries() { return PaletteEntriesOf(static_cast<HPA
 
 HPALETTE MakeHalftonePalette() {
   HDC DC = GetDC(nullptr);
-  if (!DC) throw EOutOfMemory("Out of system resources");
+  if (!DC) RaiseGIFError("Out of system resources");
   HPALETTE Palette = CreateHalftonePalette(DC);
   ReleaseDC(nullptr, DC);
   if (!Palette) RaiseGIFError("Failed to create palette");
@@ -99,7 +99,7 @@ void TDIBWriter::CreateDIB() {
   if (!FPixels) {
     if (Memory) GlobalFree(Memory);
     FHeader.clear();
-    throw EOutOfMemory("Failed to allocate memory for GIF DIB");
+    RaiseGIFError("Failed to allocate memory for GIF DIB");
   }
 }
 

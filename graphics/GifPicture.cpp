@@ -684,7 +684,9 @@ void TGifPicture::ReapPainters(bool All) {
       for (TGifAnimator* P : FPainters)
         // One whose call is running (a handler stopping the painters) is
         // freed once that call has returned.
-        if ((All || P->Ended() || !P->IsThreaded()) && !P->FInSyncCall) {
+        // A painter without a thread that is still playing (its waits
+        // pump messages, so a paint may come here) frees itself when done.
+        if ((P->Ended() || (All && P->IsThreaded())) && !P->FInSyncCall) {
           Next = P;
           break;
         }

@@ -396,6 +396,15 @@ TEST_F(GifPictureTest, PainterOnFakeClock) {
   TFakeClock Clock;
   P.ClockForPainters = &Clock;
   auto Target = Canvas32(4, 4, RGB(0, 0, 0));
+  // A paint while the painter waits draws the picture again: the painter
+  // playing meanwhile stays.
+  auto Other = Canvas32(4, 4, RGB(0, 0, 0));
+  std::vector<int> Painters;
+  P.OnFrameShown = [&](TGifAnimator*) {
+    P.Draw(Other->Canvas(), {0, 0, 4, 4});
+    Painters.push_back(P.PainterCount());
+  };
+  P.PaintOptions = doTransparent;
   EXPECT_EQ(P.StartPainter(nullptr, Target->Canvas(), doAnimate | doLoop | doTransparent, {0, 0, 4, 4}), nullptr)
       << "a painter without a thread runs at once";
   ASSERT_EQ(Clock.Shown.size(), 9u);
@@ -403,6 +412,7 @@ TEST_F(GifPictureTest, PainterOnFakeClock) {
   EXPECT_EQ(Clock.Shown[0].second, 12u);
   EXPECT_EQ(Clock.Shown[1].second, 48u);
   EXPECT_EQ(Clock.Shown[8].second, 12u + 8 * 36);
+  EXPECT_EQ(Painters, std::vector<int>(9, 1));
   EXPECT_EQ(P.PainterCount(), 0);
   // Frame 2 was drawn last; frame 1 (disposal 2) was cleared to background.
   EXPECT_EQ(Target->ScanLine(0)[0], 255) << "blue of frame 2";
@@ -444,7 +454,9 @@ TEST_F(GifPictureTest, TransparencySurvivesDithering) {
         const uint8_t* Px = Target->ScanLine(Y) + X * 4;
         bool Magenta = Px[2] == 255 && Px[1] == 0 && Px[0] == 255;
         EXPECT_EQ(Magenta, (X + Y) % 2 == 1) << "depth " << Depth << " pixel " << X << "," << Y;
-        if (!Magenta) EXPECT_EQ(Px[1], 255) << "green, a web colour, exactly";
+        if (!Magenta) {
+          EXPECT_EQ(Px[1], 255) << "green, a web colour, exactly";
+        }
       }
   }
 }
