@@ -586,7 +586,7 @@ void TGifFrame::LoadFromStream(TStream& Stream) {
     // Nothing to hold the pixels: read past them.
     DecodeLZW(Stream, nullptr, 0, 0, false, 0, nullptr);
   } else {
-    DecodeFrameData(*this, Stream);
+    DecodeFrameData(*this, Stream, true);  // SetBounds made a zeroed buffer
   }
   if (FImage && FImage->RenderOnLoad && FImage->OnFrameLoaded) FImage->OnFrameLoaded(*this);
 }

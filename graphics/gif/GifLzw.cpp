@@ -216,16 +216,18 @@ class TLZWDecoder {
 }  // namespace
 
 void DecodeLZW(TStream& Stream, uint8_t* Pixels, int Width, int Height, bool Interlaced, uint8_t Fill,
-               const TGifCoderWarning& Warning) {
+               const TGifCoderWarning& Warning, bool Zeroed) {
   int64_t count = int64_t(Width) * Height;
   if (count <= 0) Pixels = nullptr;
+  const bool filled = Zeroed && Fill == 0;
   // Interlaced rows arrive out of order: filled first. Otherwise only what
   // the data leaves out is filled, at the end (one pass less over the
   // buffer).
-  if (Pixels && Interlaced) std::memset(Pixels, Fill, size_t(count));
+  if (Pixels && Interlaced && !filled) std::memset(Pixels, Fill, size_t(count));
   int64_t decoded = 0;
   auto fillRest = [&] {
-    if (Pixels && !Interlaced && decoded < count) std::memset(Pixels + decoded, Fill, size_t(count - decoded));
+    if (Pixels && !Interlaced && !filled && decoded < count)
+      std::memset(Pixels + decoded, Fill, size_t(count - decoded));
   };
   uint8_t codeSize;
   if (Stream.Read(&codeSize, 1) != 1) {
@@ -276,11 +278,12 @@ void DecodeLZW(TStream& Stream, uint8_t* Pixels, int Width, int Height, bool Int
   decoder->SkipToTerminator();
 }
 
-void DecodeFrameData(TGifFrame& Frame, TStream& Stream) {
+void DecodeFrameData(TGifFrame& Frame, TStream& Stream, bool Zeroed) {
   Frame.EnsureData();
   int t = Frame.TransparentIndex();
   TGifCoderWarning warn = [&Frame](int Severity, const std::string& Message) { Frame.Warning(Severity, Message); };
-  DecodeLZW(Stream, Frame.Data(), Frame.Width(), Frame.Height(), Frame.Interlaced(), uint8_t(t < 0 ? 0 : t), warn);
+  DecodeLZW(Stream, Frame.Data(), Frame.Width(), Frame.Height(), Frame.Interlaced(), uint8_t(t < 0 ? 0 : t), warn,
+            Zeroed);
 }
 
 void EncodeFrameData(TGifFrame& Frame, TStream& Stream, bool Interlaced) {

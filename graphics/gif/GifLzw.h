@@ -16,12 +16,14 @@ using TGifCoderWarning = std::function<void(int Severity, const std::string& Mes
 // the terminator into Pixels (Width x Height, filled with Fill first).
 // Damaged data keeps what was decoded; only a code size above 11 and a
 // prefix chain that does not end raise EGifError.
+// Zeroed: the buffer holds zeros already, so a fill of 0 costs nothing (a
+// damaged file naming a huge frame does not make the buffer's pages real).
 void DecodeLZW(TStream& Stream, uint8_t* Pixels, int Width, int Height, bool Interlaced, uint8_t Fill,
-               const TGifCoderWarning& Warning);
+               const TGifCoderWarning& Warning, bool Zeroed = false);
 
 // The frame's own decode and encode (its buffer, bounds, interlace bit,
 // transparent index, colour limit, the image's encoding).
-void DecodeFrameData(TGifFrame& Frame, TStream& Stream);
+void DecodeFrameData(TGifFrame& Frame, TStream& Stream, bool Zeroed = false);
 void EncodeFrameData(TGifFrame& Frame, TStream& Stream, bool Interlaced);
 
 // Open addressing over 8009 slots (a prime); every slot is probed.

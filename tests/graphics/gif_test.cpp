@@ -706,3 +706,24 @@ TEST(GifImage, ComposeDisposal) {
   EXPECT_EQ(shown[1], (std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255}));
   EXPECT_EQ(shown[2], (std::vector<uint8_t>{0, 255, 0, 255, 0, 0, 0, 255}));
 }
+
+TEST(GifImage, AssignCopiesEverything) {
+  TStringStream file;
+  {
+    TMemoryStream m;
+    m.LoadFromFile(PRBW_TEST_DATA "/gif/anim.gif");
+    file.CopyFrom(m, 0);
+  }
+  TGifImage source;
+  LoadImage(source, file.DataString());
+  TGifImage copy;
+  copy.Assign(source);
+  std::vector<uint32_t> a, b;
+  ComposeFrames(source, [&](int, const std::vector<uint8_t>& p) { a.push_back(Crc32(p.data(), p.size())); });
+  ComposeFrames(copy, [&](int, const std::vector<uint8_t>& p) { b.push_back(Crc32(p.data(), p.size())); });
+  EXPECT_EQ(a.size(), 3u);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(SaveImage(copy), SaveImage(source));
+  source.Clear();
+  EXPECT_EQ(copy.Frames().Count(), 3) << "the copy owns its frames";
+}
