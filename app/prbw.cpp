@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "app/Unattended.h"
 #include "filetools/HexEditor.h"
+#include "graphics/GifPicture.h"
 #include "rtl/Files.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Locale.h"
@@ -33,6 +34,8 @@ int main() {
     RegisterUIComponentClasses();
     RegisterWidgetComponentClasses();
     RegisterShellComponentClasses();
+    // Pictures open by extension and paste by clipboard format: GIF among them.
+    GifCodecStartup();
 
     RemoveStaleHexWorkingCopies(GetTempPath());
     Application->Initialize();

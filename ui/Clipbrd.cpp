@@ -111,12 +111,14 @@ void TClipboard::Assign(const TPersistent& Source) {
     UINT format = 0;
     HANDLE data = nullptr;
     HPALETTE palette = nullptr;
-    const_cast<TGraphic*>(g)->SaveToClipboardFormat(format, data, palette);
+    // Open and emptied first: a graphic may put formats of its own there
+    // while it saves (a GIF adds "GIF Image").
     Open();
     TScopeGuard close([this] { Close(); });
     EmptyClipboard();
     FEmptied = true;
-    SetClipboardData(format, data);
+    const_cast<TGraphic*>(g)->SaveToClipboardFormat(format, data, palette);
+    if (format && data) SetClipboardData(format, data);
     if (palette) SetClipboardData(CF_PALETTE, palette);
     return;
   }
