@@ -139,12 +139,10 @@ std::vector<uint8_t> DibOfBitmap(HBITMAP Bitmap, HPALETTE Palette, TIconPixelFor
   if (Header.Height < 0) Header.Height = -Header.Height;
   TDibInfo info;
   Header.Write(info.Bytes.data());
-  if (Header.Compression == 3) {
-    // 5-6-5 for 16 bits, 8-8-8 for 32 bits.
-    auto* masks = reinterpret_cast<DWORD*>(info.Info()->bmiColors);
-    if (Header.BitCount == 16) masks[0] = 0xF800, masks[1] = 0x07E0, masks[2] = 0x001F;
-    else masks[0] = 0xFF0000, masks[1] = 0x00FF00, masks[2] = 0x0000FF;
-  }
+  // 5-6-5 for 16 bits, 8-8-8 for 32 bits.
+  const DWORD fields[3] = {Header.BitCount == 16 ? 0xF800u : 0xFF0000u, Header.BitCount == 16 ? 0x07E0u : 0x00FF00u,
+                           Header.BitCount == 16 ? 0x001Fu : 0x0000FFu};
+  if (Header.Compression == 3) std::memcpy(info.Info()->bmiColors, fields, sizeof fields);
   std::vector<uint8_t> rows(static_cast<size_t>(DibColorRowsSize(Header, Header.Height)));
   TOwnedDC dc(CreateCompatibleDC(nullptr));
   if (!dc) RaiseLastWin32Error("CreateCompatibleDC");
@@ -156,6 +154,8 @@ std::vector<uint8_t> DibOfBitmap(HBITMAP Bitmap, HPALETTE Palette, TIconPixelFor
   int got = GetDIBits(dc.Get(), Bitmap, 0, static_cast<UINT>(Header.Height), rows.data(), info.Info(), DIB_RGB_COLORS);
   if (Palette) SelectPalette(dc.Get(), old, FALSE);
   if (got == 0) RaiseLastWin32Error("GetDIBits");
+  // Wine leaves other bytes where the masks were asked for; the rows follow them.
+  if (Header.Compression == 3) std::memcpy(info.Info()->bmiColors, fields, sizeof fields);
   std::vector<uint8_t> out(static_cast<size_t>(DibHeaderAndTableSize(Header)));
   Header.Write(out.data());
   std::memcpy(out.data() + 40, info.Info()->bmiColors, out.size() - 40);
@@ -425,7 +425,32 @@ void TExIconCursor::ConvertFrom(TGraphic& Source, int32_t w, int32_t h, TIconPix
   TDibHeader header;
   std::vector<uint8_t> colorDib;
   if (format == ipf15bit || format == ipf16bit) {
-    colorDib = DibOfBitmap(full.Handle(), nullptr, format, header);
+    // Packed here from the 24-bit rows: Wine's GetDIBits leaves 16-bit
+    // rows asked for with bit fields in another layout.
+    header = TDibHeader{};
+    header.Width = w;
+    header.Height = h;
+    header.BitCount = 16;
+    header.Compression = format == ipf16bit ? 3 : 0;
+    colorDib.resize(static_cast<size_t>(DibHeaderAndTableSize(header)));
+    header.Write(colorDib.data());
+    if (format == ipf16bit) {
+      const uint32_t masks[3] = {0xF800, 0x07E0, 0x001F};
+      std::memcpy(colorDib.data() + 40, masks, sizeof masks);
+    }
+    size_t row = static_cast<size_t>(DibRowBytes(w, 16));
+    std::vector<uint8_t> rows(row * static_cast<size_t>(h), 0);
+    for (int32_t y = 0; y < h; ++y) {
+      const uint8_t* p = full.ScanLine(y);
+      uint8_t* d = rows.data() + static_cast<size_t>(h - 1 - y) * row;
+      for (int32_t x = 0; x < w; ++x, p += 3) {
+        uint32_t b = p[0], g = p[1], r = p[2];
+        uint32_t v = format == ipf16bit ? (r >> 3) << 11 | (g >> 2) << 5 | b >> 3 : (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
+        d[x * 2] = static_cast<uint8_t>(v);
+        d[x * 2 + 1] = static_cast<uint8_t>(v >> 8);
+      }
+    }
+    colorDib.insert(colorDib.end(), rows.begin(), rows.end());
   } else {
     TBitmap depth;
     depth.SetPixelFormat(BitmapFormat(format));

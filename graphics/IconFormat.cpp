@@ -443,7 +443,11 @@ void BlankTransparentPixels(std::vector<uint8_t>& ColorRows, TIconPixelFormat Fo
     const uint8_t* m = MaskRows.data() + y * maskRow;
     uint8_t* c = ColorRows.data() + y * colorRow;
     for (size_t x = 0; x < static_cast<size_t>(Width); ++x) {
-      if (!(m[x / 8] & (0x80 >> (x % 8)))) continue;
+      if (!(m[x / 8] & (0x80 >> (x % 8)))) {
+        // Readers that honour the alpha channel see what the mask says.
+        if (bits == 32) c[x * 4 + 3] = 0xFF;
+        continue;
+      }
       switch (bits) {
         case 1: {
           uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
@@ -458,7 +462,7 @@ void BlankTransparentPixels(std::vector<uint8_t>& ColorRows, TIconPixelFormat Fo
         case 8: c[x] = static_cast<uint8_t>(Index); break;
         case 16: c[x * 2] = c[x * 2 + 1] = 0; break;
         case 24: c[x * 3] = c[x * 3 + 1] = c[x * 3 + 2] = 0; break;
-        case 32: std::memset(c + x * 4, 0xFF, 4); break;
+        case 32: std::memset(c + x * 4, 0, 4); break;
       }
     }
   }

@@ -136,7 +136,8 @@ uint32_t NearestBlackIndex(const std::vector<TRgb>& Palette);
 std::vector<TRgb> IconCubeAndGreys();
 // Every pixel whose mask bit is set (rows padded to 32 bits, most
 // significant bit first) becomes Index for 1, 4, 8 bits, 0 for 15, 16, 24
-// bits, 0xFFFFFFFF for 32 bits. Raises SInvalidIconPixelFormat for a
+// and 32 bits; at 32 bits the others become opaque (alpha 255), as the
+// mask says to readers that go by the alpha channel. Raises SInvalidIconPixelFormat for a
 // format without bits; ERangeError when the rows are shorter than the
 // picture.
 void BlankTransparentPixels(std::vector<uint8_t>& ColorRows, TIconPixelFormat Format, const std::vector<uint8_t>& MaskRows,

@@ -371,7 +371,7 @@ TEST(Blanking, TransparentPixelsTakeTheFormatsValue) {
       {ipf8bit, {1, 2, 3, 0}, {1, 5, 3, 0}},
       {ipf16bit, {1, 1, 2, 2, 3, 3, 0, 0}, {1, 1, 0, 0, 3, 3, 0, 0}},
       {ipf24bit, {1, 1, 1, 2, 2, 2, 3, 3, 3, 0, 0, 0}, {1, 1, 1, 0, 0, 0, 3, 3, 3, 0, 0, 0}},
-      {ipf32bit, {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}, {1, 1, 1, 1, 0xFF, 0xFF, 0xFF, 0xFF, 3, 3, 3, 3}},
+      {ipf32bit, {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}, {1, 1, 1, 0xFF, 0, 0, 0, 0, 3, 3, 3, 0xFF}},
   };
   for (const Case& c : cases) {
     Bytes rows = c.Before;
