@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "app/Unattended.h"
 #include "filetools/HexEditor.h"
+#include "graphics/ExIcon.h"
 #include "rtl/Files.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Locale.h"
@@ -33,6 +34,9 @@ int main() {
     RegisterUIComponentClasses();
     RegisterWidgetComponentClasses();
     RegisterShellComponentClasses();
+    // .ico and .cur pictures open with every image, depth and hot spot,
+    // in place of the class library's first-image icon.
+    RegisterIconCursorFormats();
 
     RemoveStaleHexWorkingCopies(GetTempPath());
     Application->Initialize();

@@ -366,6 +366,22 @@ void TExIconCursor::SetPalette(HPALETTE Value) {
   ReplaceCurrent(image);
 }
 
+void TExIconCursor::SetHandle(HICON Icon) {
+  auto* image = NewImage();
+  std::unique_ptr<TExIconImage> guard(image);
+  image->FImage.PixelFormat = PixelFormat();
+  ICONINFO ii{};
+  if (!Icon || !GetIconInfo(Icon, &ii)) Invalid();
+  TOwnedGdiObject mask(ii.hbmMask), color(ii.hbmColor);
+  BITMAP bm{};
+  GetObjectA(ii.hbmColor ? ii.hbmColor : ii.hbmMask, sizeof bm, &bm);
+  image->FImage.Width = bm.bmWidth;
+  image->FImage.Height = ii.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
+  image->FHandle = Icon;
+  guard.release();
+  ReplaceCurrent(image);
+}
+
 uint32_t TExIconCursor::HotSpot() {
   TExIconImage& cur = Image(FCurrent);
   if (cur.IsIcon()) return 0;

@@ -87,6 +87,9 @@ class TExIconCursor : public TGraphic {
   // A new format selects its palette (shared 2-colour, system 16-colour,
   // shared 256-colour, or none) and rebuilds the current image.
   void SetPixelFormat(TIconPixelFormat Value);
+  // The current image becomes the system icon or cursor Icon (owned from
+  // then on), at its own size; its bytes are made from it when needed.
+  void SetHandle(HICON Icon);
   // Cursors: x in the low 16 bits, y in the high 16 bits.
   uint32_t HotSpot();
   void SetHotSpot(uint16_t X, uint16_t Y);

@@ -344,6 +344,86 @@ TEST_F(ExIconTest, AssignedIconsShareImagesUntilOneChanges) {
   EXPECT_EQ(a.Width(), 16);
 }
 
+TEST_F(ExIconTest, EightBitsWithTwoColoursUsedHaveATwoEntryPalette) {
+  TDibHeader h;
+  h.Width = 8;
+  h.Height = 16;
+  h.BitCount = 8;
+  h.ClrUsed = 2;
+  std::vector<uint8_t> file = {0, 0, 1, 0, 1, 0, 8, 8, 0, 0, 1, 0, 8, 0};
+  std::vector<uint8_t> dib(40 + 8 + 8 * 8 + 4 * 8, 0);
+  h.Write(dib.data());
+  dib[40 + 4] = dib[40 + 5] = dib[40 + 6] = 255;  // entry 1 white
+  for (int i = 0; i < 4; ++i) file.push_back(static_cast<uint8_t>(dib.size() >> (8 * i)));
+  file.insert(file.end(), {22, 0, 0, 0});
+  file.insert(file.end(), dib.begin(), dib.end());
+  TExIcon icon;
+  LoadBytes(icon, file);
+  EXPECT_EQ(icon.PixelFormat(), ipf8bit);
+  WORD entries = 0;
+  ASSERT_TRUE(GetObjectA(icon.Palette(), sizeof entries, &entries));
+  EXPECT_EQ(entries, 2);
+}
+
+// Where GetGuiResources counts nothing (Wine), the free places of the
+// handle tables tell the same: make objects until the system refuses,
+// count them and free them again.
+template <class Make, class Free>
+size_t FreeHandleSlots(Make make, Free free) {
+  std::vector<decltype(make())> made;
+  made.reserve(70000);
+  while (made.size() < 200000) {
+    auto h = make();
+    if (!h) break;
+    made.push_back(h);
+  }
+  for (auto h : made) free(h);
+  return made.size();
+}
+size_t FreeGdiSlots() {
+  return FreeHandleSlots([] { return CreateSolidBrush(RGB(1, 2, 3)); }, [](HBRUSH b) { DeleteObject(b); });
+}
+size_t FreeUserSlots() {
+  return FreeHandleSlots([] { return CreateMenu(); }, [](HMENU m) { DestroyMenu(m); });
+}
+
+TEST_F(ExIconTest, SystemIconsConversionsAndDrawingLeaveNoHandlesBehind) {
+  std::vector<uint8_t> file = FileBytes(Fixture("i4.ico"));
+  ASSERT_GT(file.size(), 22u);
+  auto cycle = [&] {
+    HICON h = CreateIconFromResourceEx(file.data() + 22, static_cast<DWORD>(file.size() - 22), TRUE, 0x00030000, 16, 16, 0);
+    ASSERT_NE(h, nullptr);
+    TExIcon icon;
+    icon.SetHandle(h);
+    EXPECT_EQ(icon.Width(), 16);
+    TBitmap b;
+    b.SetPixelFormat(TPixelFormat::pf24bit);
+    b.SetSize(16, 16);
+    b.Canvas().Draw(0, 0, icon);  // through the handle
+    // The bytes made from the handle read back as a 16 x 16 icon.
+    TExIcon copy;
+    LoadBytes(copy, Saved(icon));
+    EXPECT_EQ(copy.Width(), 16);
+    EXPECT_EQ(copy.Height(), 16);
+    EXPECT_EQ(copy.PixelFormat(), ipf4bit);
+    icon.SetPixelFormat(ipf8bit);
+    icon.Palette();
+    b.Canvas().Draw(0, 0, icon);  // through the mask
+    UINT format;
+    HANDLE data;
+    HPALETTE palette;
+    icon.SaveToClipboardFormat(format, data, palette);
+    GlobalFree(data);
+    TBitmap shown;
+    shown.Assign(icon);
+  };
+  cycle();  // caches made once are not counted
+  size_t gdi = FreeGdiSlots(), user = FreeUserSlots();
+  for (int i = 0; i < 200; ++i) cycle();
+  EXPECT_EQ(FreeGdiSlots(), gdi) << "GDI objects left behind";
+  EXPECT_EQ(FreeUserSlots(), user) << "USER objects left behind";
+}
+
 TColor At(TBitmap& B, int X, int Y) { return B.Canvas().Pixel(X, Y); }
 
 TEST_F(ExIconTest, QuarterTurnsAndInversion) {
