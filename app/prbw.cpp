@@ -6,6 +6,7 @@
 #include "app/Unattended.h"
 #include "filetools/HexEditor.h"
 #include "graphics/GifPicture.h"
+#include "graphics/ExIcon.h"
 #include "rtl/Files.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Locale.h"
@@ -36,6 +37,9 @@ int main() {
     RegisterShellComponentClasses();
     // Pictures open by extension and paste by clipboard format: GIF among them.
     GifCodecStartup();
+    // .ico and .cur pictures open with every image, depth and hot spot,
+    // in place of the class library's first-image icon.
+    RegisterIconCursorFormats();
 
     RemoveStaleHexWorkingCopies(GetTempPath());
     Application->Initialize();

@@ -50,6 +50,7 @@ PROVIDES=(
   "util-linux                  /usr/bin/unshare"
   "sntp                        /usr/bin/sntp"
   "giflib-tools                /usr/bin/gifbuild"
+  "icoutils                    /usr/bin/icotool"
 )
 PACKAGES=()
 for entry in "${PROVIDES[@]}"; do PACKAGES+=("${entry%% *}"); done
