@@ -14,6 +14,7 @@
 #include "ui/Classes.h"
 #include "ui/Forms.h"
 #include "ui/Graphics.h"
+#include "ui/JPEGImage.h"
 #include "widgets/Classes.h"
 
 int main() {
@@ -33,6 +34,8 @@ int main() {
     RegisterUIComponentClasses();
     RegisterWidgetComponentClasses();
     RegisterShellComponentClasses();
+    // Pictures the viewer and the thumbnails open by extension.
+    RegisterJPEGFileFormat();
 
     RemoveStaleHexWorkingCopies(GetTempPath());
     Application->Initialize();
