@@ -54,6 +54,7 @@ PROVIDES=(
   "tinyproxy-bin               /usr/bin/tinyproxy"
   "util-linux                  /usr/bin/unshare"
   "sntp                        /usr/bin/sntp"
+  "icoutils                    /usr/bin/icotool"
 )
 PACKAGES=()
 for entry in "${PROVIDES[@]}"; do PACKAGES+=("${entry%% *}"); done

@@ -184,8 +184,9 @@ class TGraphic : public TPersistent {
   // Raise EInvalidGraphic for data the format cannot read.
   virtual void LoadFromStream(TStream& Stream) = 0;
   virtual void SaveToStream(TStream& Stream) = 0;
-  void LoadFromFile(const std::string& FileName);
-  void SaveToFile(const std::string& FileName);
+  // Virtual for formats whose files differ from their streamed form.
+  virtual void LoadFromFile(const std::string& FileName);
+  virtual void SaveToFile(const std::string& FileName);
   // Clipboard: the default refuses with EInvalidGraphicOperation.
   virtual void LoadFromClipboardFormat(UINT Format, HANDLE Data, HPALETTE Palette);
   virtual void SaveToClipboardFormat(UINT& Format, HANDLE& Data, HPALETTE& Palette);
