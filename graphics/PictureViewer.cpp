@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "graphics/ExIcon.h"
 #include "rtl/AtomicFile.h"
+#include "rtl/Files.h"
+#include "rtl/WinScope.h"
+#include "ui/WinUtil.h"
 #include "rtl/Scope.h"
 #include "rtl/Strings.h"
 #include "ui/JPEGImage.h"
@@ -87,6 +91,19 @@ void TPictureViewer::LoadPictureFile(const std::string& FileName) {
   std::vector<RGBQUAD> palette;
   TColor transparent = clDefault;
   auto bitmap = std::make_unique<TBitmap>();
+  bool transparentPicture = false;
+  if (auto* icon = dynamic_cast<TExIconCursor*>(g)) {
+    code = icon->PixelFormat();
+    if (HPALETTE h = icon->Palette()) {
+      palette.resize(GetPaletteEntries(h, 0, 0, nullptr));
+      std::vector<PALETTEENTRY> entries(palette.size());
+      GetPaletteEntries(h, 0, static_cast<UINT>(entries.size()), entries.data());
+      for (size_t i = 0; i < entries.size(); ++i)
+        palette[i] = {entries[i].peBlue, entries[i].peGreen, entries[i].peRed, 0};
+    }
+    transparent = icon->TransparentColor;
+    transparentPicture = true;
+  }
   if (auto* b = dynamic_cast<TBitmap*>(g)) {
     code = CodeOf(b->PixelFormat());
     palette = b->PaletteEntries();
@@ -95,12 +112,16 @@ void TPictureViewer::LoadPictureFile(const std::string& FileName) {
   } else {
     bitmap->SetPixelFormat(TPixelFormat::pf24bit);
     bitmap->SetSize(g->Width(), g->Height());
-    bitmap->Canvas().Brush().SetColor(clWhite);
+    // An icon's see-through parts take its transparent colour, which the
+    // picture control then leaves out.
+    bitmap->Canvas().Brush().SetColor(transparentPicture ? transparent : clWhite);
     bitmap->Canvas().FillRect({0, 0, g->Width(), g->Height()});
     bitmap->Canvas().Draw(0, 0, *g);
   }
   bitmap->SetPixelFormat(TPixelFormat::pf24bit);
   bitmap->FreeCanvas();
+  bitmap->Transparent = transparentPicture;
+  if (transparentPicture) bitmap->TransparentColor = transparent;
   FPicture.SetGraphic(std::move(bitmap));
   CurrentFile = FileName;
   ThumbnailIndex = -1;
@@ -108,6 +129,7 @@ void TPictureViewer::LoadPictureFile(const std::string& FileName) {
   GraphicClass = g->ClassName();
   Palette = std::move(palette);
   TransparentColor = transparent;
+  Transparent = transparentPicture;
   Modified = false;
 }
 
@@ -120,23 +142,44 @@ void TPictureViewer::SaveImageAs(const std::string& FileName) {
   } else {
     if (auto* b = dynamic_cast<TBitmap*>(target.get())) {
       b->Assign(source);
-      // The depth it was loaded with, as far as the palette kept allows.
+      // The depth it was loaded with, with the palette kept where it fits.
       if (PixelFormatCode != CodeDevice && PixelFormatCode != Code24Bit) {
-        b->SetPixelFormat(FormatOf(PixelFormatCode));
-        if (Palette.size() == (size_t{1} << b->BitCount())) {
-          TBitmap exact;
-          exact.SetPixelFormat(FormatOf(PixelFormatCode));
-          exact.SetSize(source.Width(), source.Height());
-          exact.SetPaletteEntries(Palette);
-          exact.Canvas().Draw(0, 0, source);
-          exact.FreeCanvas();
-          b->Assign(exact);
-        }
+        TBitmap exact;
+        exact.SetPixelFormat(FormatOf(PixelFormatCode));
+        exact.SetSize(source.Width(), source.Height());
+        if (Palette.size() == (size_t{1} << exact.BitCount())) exact.SetPaletteEntries(Palette);
+        exact.Canvas().Draw(0, 0, source);
+        exact.FreeCanvas();
+        b->Assign(exact);
       }
+    } else if (auto* icon = dynamic_cast<TExIconCursor*>(target.get())) {
+      if (TransparentColor != clDefault) icon->TransparentColor = TransparentColor;
+      int code = PixelFormatCode == CodeDevice ? Code8Bit : PixelFormatCode;
+      icon->SetPixelFormat(static_cast<TIconPixelFormat>(code));
+      if (!Palette.empty()) {
+        std::vector<uint8_t> buffer(sizeof(LOGPALETTE) + Palette.size() * sizeof(PALETTEENTRY));
+        auto* log = reinterpret_cast<LOGPALETTE*>(buffer.data());
+        log->palVersion = 0x300;
+        log->palNumEntries = static_cast<WORD>(Palette.size());
+        for (size_t i = 0; i < Palette.size(); ++i)
+          log->palPalEntry[i] = {Palette[i].rgbRed, Palette[i].rgbGreen, Palette[i].rgbBlue, 0};
+        TOwnedGdiObject pal(CreatePalette(log));
+        icon->SetPalette(static_cast<HPALETTE>(pal.Get()));
+      }
+      icon->Assign(source);
     } else {
       target->Assign(source);
     }
-    WriteFileAtomic(FileName, [&](TStream& s) { target->SaveToStream(s); });
+    // Some formats write their files differently from their streams (a
+    // cursor file is not an icon stream): the graphic writes a scratch
+    // file, whose bytes then replace the target in one step.
+    char scratch[MAX_PATH];
+    if (!GetTempFileNameA(GetTempPath().c_str(), "prb", 0, scratch)) RaiseLastWin32Error("GetTempFileName");
+    TScopeGuard removeScratch([&] { DeleteFileA(scratch); });
+    target->SaveToFile(scratch);
+    TMemoryStream bytes;
+    bytes.LoadFromFile(scratch);
+    WriteFileAtomic(FileName, [&](TStream& s) { s.WriteBuffer(bytes.Memory(), bytes.Size()); });
   }
   Modified = false;
   CurrentFile = FileName;

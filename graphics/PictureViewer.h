@@ -50,6 +50,8 @@ class TPictureViewer {
   std::string GraphicClass;
   std::vector<RGBQUAD> Palette;
   TColor TransparentColor = clDefault;
+  // An icon or cursor: the picture control leaves its transparent colour out.
+  bool Transparent = false;
   bool Modified = false;
 
  private:

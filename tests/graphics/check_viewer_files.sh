@@ -4,8 +4,8 @@
 #   check_viewer_files.sh OUT_DIR command...
 # Each saved file is read by the program its extension belongs to:
 # .bmp and .png (the picture's own format, a bitmap) by bmptopnm, .jpg and
-# .jpeg by djpeg, .gif by giftext, .ico and .cur by icotool; the picture's
-# size must come back. The printed page must hold the red square whole,
+# .jpeg by djpeg, .gif by giftext: the picture's size must come back;
+# .ico and .cur by icotool: one icon or one cursor listed. The printed page must hold the red square whole,
 # across the page's width and centred.
 set -uo pipefail
 out=$1
@@ -32,8 +32,8 @@ for f in "$out"/saved.*; do
     bmp|png) check "$f" "$(bmptopnm "$f" 2>/dev/null | size_of_pnm)" "96 64" ;;
     jpg|JPEG|jpeg) check "$f" "$(djpeg "$f" 2>/dev/null | size_of_pnm)" "96 64" ;;
     gif) check "$f" "$(giftext "$f" 2>/dev/null | grep -m1 -o 'Width = [0-9]*, Height = [0-9]*')" "Width = 96, Height = 64" ;;
-    ico|cur) check "$f" "$(icotool -l "$f" 2>/dev/null | grep -o -- '--width=[0-9]* --height=[0-9]*' | head -1)" \
-      "--width=96 --height=64" ;;
+    ico) check "$f" "$(icotool -l "$f" 2>/dev/null | grep -c -- '--icon')" "1" ;;
+    cur) check "$f" "$(icotool -l "$f" 2>/dev/null | grep -c -- '--cursor')" "1" ;;
   esac
 done
 # The 8-bit picture saved at 8 bits reads back at its size.

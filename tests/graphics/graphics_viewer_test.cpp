@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "graphics/ExIcon.h"
 #include "graphics/PictureViewer.h"
 #include "rtl/Files.h"
 #include "tests/support/TestFiles.h"
@@ -52,7 +53,10 @@ void WriteQuadrants(const std::string& Path) {
 
 class ViewerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { RegisterJPEGFileFormat(); }
+  static void SetUpTestSuite() {
+    RegisterJPEGFileFormat();
+    RegisterIconCursorFormats();
+  }
   TPicture Picture;
   TPictureViewer Viewer{Picture};
 };
@@ -61,8 +65,9 @@ TEST_F(ViewerTest, GraphicForExtensionFollowsTheExtension) {
   struct {
     const char* Ext;
     const char* Class;
-  } cases[] = {{".bmp", "TBitmap"}, {".BMP", "TBitmap"}, {".jpg", "TJPEGImage"}, {".JpEg", "TJPEGImage"},
-               {".png", nullptr},   {"", nullptr},       {".jp", nullptr}};
+  } cases[] = {{".bmp", "TBitmap"},  {".BMP", "TBitmap"},   {".jpg", "TJPEGImage"}, {".JpEg", "TJPEGImage"},
+               {".ico", "TExIcon"},  {".CUR", "TExCursor"}, {".png", nullptr},      {"", nullptr},
+               {".jp", nullptr}};
   for (const auto& c : cases) {
     std::unique_ptr<TGraphic> g = TPictureViewer::GraphicForExtension(c.Ext);
     EXPECT_STREQ(g ? g->ClassName() : nullptr, c.Class) << c.Ext;
@@ -123,7 +128,7 @@ TEST_F(ViewerTest, SavesInTheFormatTheExtensionNames) {
   const std::string out = OutFolder();
   Viewer.LoadPictureFile(Data + "halves.jpg");
   Viewer.FlipHorizontally();  // blue now on the left
-  for (const char* name : {"saved.bmp", "saved.jpg", "saved.JPEG", "saved.png"}) {
+  for (const char* name : {"saved.bmp", "saved.jpg", "saved.JPEG", "saved.png", "saved.ico", "saved.cur"}) {
     SCOPED_TRACE(name);
     Viewer.SaveImageAs(out + name);
     EXPECT_FALSE(Viewer.Modified);
@@ -135,6 +140,12 @@ TEST_F(ViewerTest, SavesInTheFormatTheExtensionNames) {
   TPictureViewer again(Picture);
   again.LoadPictureFile(out + "saved.JPEG");
   EXPECT_TRUE(Near(again.Bitmap().Canvas().Pixel(2, 2), clBlue));
+
+  TPicture icon;
+  icon.LoadFromFile(out + "saved.ico");
+  EXPECT_STREQ(icon.Graphic()->ClassName(), "TExIcon");
+  icon.LoadFromFile(out + "saved.cur");
+  EXPECT_STREQ(icon.Graphic()->ClassName(), "TExCursor");
 
   // A picture loaded at 8 bits is saved at 8 bits with its palette.
   const std::string quad = out + "quadrants-in.bmp";
