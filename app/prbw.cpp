@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "app/Unattended.h"
 #include "filetools/HexEditor.h"
+#include "graphics/ExIcon.h"
 #include "rtl/Files.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Locale.h"
@@ -36,6 +37,7 @@ int main() {
     RegisterShellComponentClasses();
     // Pictures the viewer and the thumbnails open by extension.
     RegisterJPEGFileFormat();
+    RegisterIconCursorFormats();
 
     RemoveStaleHexWorkingCopies(GetTempPath());
     Application->Initialize();

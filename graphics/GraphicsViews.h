@@ -21,21 +21,10 @@ class TIconExtractorView : public TView {
   TViewPart<TImageList> FImages;
 };
 
-// The pictures of a folder (view 45) as thumbnails.
-class TGraphicsViewerView : public TView {
- public:
-  void Build(TViewHost& Host) override;
-  // The thumbnails and their pictures while the view is built.
-  TListView* Thumbnails() const { return FThumbnails.get(); }
-  TImageList* Images() const { return FImages.get(); }
-
- private:
-  TViewPart<TImageList> FImages;
-  TViewPart<TListView> FThumbnails;
-};
-
 // The graphics viewer's and the screen capture's thumbnails: an owner-data
 // icon list on Parent, with the pictures of Images when there are any.
 TListView* NewThumbnailList(TViewHost& Host, TViewPart<TListView>& Part, TWinControl* Parent, TImageList* Images);
 
 void RegisterGraphicsViews(TViewRegistry& Registry);
+
+#include "graphics/GraphicsViewerView.h"
