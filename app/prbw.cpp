@@ -16,6 +16,7 @@
 #include "ui/Classes.h"
 #include "ui/Forms.h"
 #include "ui/Graphics.h"
+#include "ui/JPEGImage.h"
 #include "widgets/Classes.h"
 
 int main() {
@@ -37,6 +38,8 @@ int main() {
     RegisterShellComponentClasses();
     // Pictures open by extension and paste by clipboard format: GIF among them.
     GifCodecStartup();
+    // Pictures the viewer and the thumbnails open by extension.
+    RegisterJPEGFileFormat();
     // .ico and .cur pictures open with every image, depth and hot spot,
     // in place of the class library's first-image icon.
     RegisterIconCursorFormats();

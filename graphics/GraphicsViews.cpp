@@ -1,6 +1,7 @@
 #include "graphics/GraphicsViews.h"
 
 #include "graphics/IconExtractorView.h"
+#include "graphics/GraphicsViewerView.h"
 #include "graphics/ScreenCaptureView.h"
 
 #include "framework/ViewControls.h"
@@ -21,22 +22,6 @@ TListView* NewThumbnailList(TViewHost& Host, TViewPart<TListView>& Part, TWinCon
   thumbs->OnData = Host.HandlerNamed<TLVOwnerDataEvent>("lvThumbnailsData");
   thumbs->SetParent(Parent);
   return thumbs;
-}
-
-void TGraphicsViewerView::Build(TViewHost& Host) {
-  TButton* fileButton = nullptr;
-  TControl *folderButton = nullptr, *buttons = nullptr;
-  TWinControl* listSide = nullptr;
-  TViewBinder(Host, TViewId::GraphicsViewer)(fileButton, "IconsInFileBtn")(folderButton, "IconsInFolderBtn")(
-      buttons, "GraphicLowerBtnPanel")(listSide, "Panel29");
-  GraphicsSetUp(Host, {});
-  fileButton->SetCaption("List Graphics");
-  auto* images = FImages.Make(Host);
-  images->SetWidth(64);
-  images->SetHeight(64);
-  NewThumbnailList(Host, FThumbnails, listSide, images);
-  buttons->Show();
-  folderButton->Hide();
 }
 
 void RegisterGraphicsViews(TViewRegistry& R) {

@@ -1,6 +1,5 @@
 // The views of the graphics tools: icon extractor, graphics viewer and
-// screen capture. Their tools come later; until then each view has its
-// controls and navigation says it is not available.
+// screen capture.
 #pragma once
 
 #include "framework/ViewHost.h"
@@ -10,21 +9,10 @@ class TImageList;
 class TListView;
 class TWinControl;
 
-// The pictures of a folder (view 45) as thumbnails.
-class TGraphicsViewerView : public TView {
- public:
-  void Build(TViewHost& Host) override;
-  // The thumbnails and their pictures while the view is built.
-  TListView* Thumbnails() const { return FThumbnails.get(); }
-  TImageList* Images() const { return FImages.get(); }
-
- private:
-  TViewPart<TImageList> FImages;
-  TViewPart<TListView> FThumbnails;
-};
-
 // The graphics viewer's and the screen capture's thumbnails: an owner-data
 // icon list on Parent, with the pictures of Images when there are any.
 TListView* NewThumbnailList(TViewHost& Host, TViewPart<TListView>& Part, TWinControl* Parent, TImageList* Images);
 
 void RegisterGraphicsViews(TViewRegistry& Registry);
+
+#include "graphics/GraphicsViewerView.h"

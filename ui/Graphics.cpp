@@ -832,6 +832,10 @@ void TPicture::RegisterFileFormat(const std::string& Extension, const std::strin
   FileFormats()[UpperCase(Extension)] = {Description, std::move(Factory)};
 }
 void TPicture::UnregisterFileFormat(const std::string& Extension) { FileFormats().erase(UpperCase(Extension)); }
+std::unique_ptr<TGraphic> TPicture::NewGraphicFor(const std::string& Extension) {
+  auto it = FileFormats().find(UpperCase(Extension));
+  return it == FileFormats().end() ? nullptr : it->second.Factory();
+}
 void TPicture::RegisterClipboardFormat(UINT Format, TGraphicFactory Factory) { ClipFormats()[Format] = std::move(Factory); }
 bool TPicture::SupportsClipboardFormat(UINT Format) { return ClipFormats().count(Format) != 0; }
 

@@ -288,6 +288,8 @@ class TPicture : public TPublishedPersistent {
   // registration of the same extension replaces the earlier one.
   static void RegisterFileFormat(const std::string& Extension, const std::string& Description, TGraphicFactory Factory);
   static void UnregisterFileFormat(const std::string& Extension);
+  // A new graphic of the class registered for Extension, or none.
+  static std::unique_ptr<TGraphic> NewGraphicFor(const std::string& Extension);
   static void RegisterClipboardFormat(UINT Format, TGraphicFactory Factory);
   static bool SupportsClipboardFormat(UINT Format);
   // "Bitmaps (*.bmp)|*.bmp|..." for open dialogs.

@@ -42,8 +42,10 @@ class TImageList : public TComponent {
   void GetIcon(int Index, TIcon& Icon);
   TNotifyEvent OnChange;
 
+ protected:
+  virtual void Changed() { FireEvent(OnChange, this); }
+
  private:
-  void Changed() { FireEvent(OnChange, this); }
   void Recreate();
   HIMAGELIST FHandle = nullptr;
   int32_t FWidth = 16, FHeight = 16;

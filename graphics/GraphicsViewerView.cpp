@@ -1,0 +1,290 @@
+#include "graphics/GraphicsViewerView.h"
+
+#include "framework/ViewControls.h"
+#include "graphics/BitmapRotate.h"
+#include "graphics/GraphicsViews.h"
+#include "rtl/Files.h"
+#include "rtl/Strings.h"
+#include "ui/Clipbrd.h"
+#include "ui/ComCtrls.h"
+#include "ui/Dialogs.h"
+#include "ui/ExtCtrls.h"
+#include "ui/FileCtrls.h"
+#include "ui/Printers.h"
+#include "ui/ShellCtrls.h"
+#include "ui/StdCtrls.h"
+
+namespace {
+
+constexpr const char* NoImage = "No image selected..";
+
+// The tool bar: hint, caption and handler of SpeedButton1 to 11. The
+// button hinted "Rotate Left" turns anticlockwise, "Rotate Right" clockwise.
+struct TToolButton {
+  const char* Hint;
+  const char* Caption;
+  const char* Handler;
+};
+constexpr TToolButton ToolButtons[11] = {
+    {"Rotate Left", "Left", "actImageRotateAntiClockwiseExecute"},
+    {"Rotate Right", "Right", "actImageRotateClockwise90Execute"},
+    {"Flip Horizontally", "Flip H", "SpeedButton3Click"},
+    {"Flip Vertically", "Flip V", "SpeedButton4Click"},
+    {"Invert Colors", "Invert", "SpeedButton5Click"},
+    {"Convert to 16 color", "16", "SpeedButton6Click"},
+    {"Convert to 256 color", "256", "SpeedButton7Click"},
+    {"Convert to Monochrome", "Mono", "SpeedButton8Click"},
+    {"Copy image to clipboard", "Copy", "SpeedButton9Click"},
+    {"Print image", "Print", "SpeedButton10Click"},
+    {"Save image to File", "Save", "SpeedButton11Click"},
+};
+
+// The list is owner-data: its items are one scratch item that carries
+// its row in Data.
+int RowOf(const TListItem* Item) { return static_cast<int>(reinterpret_cast<intptr_t>(Item->Data)); }
+
+void SelectRow(TListView& List, int Row, bool Selected) {
+  if (!List.HandleAllocated()) return;
+  LVITEMA item{};
+  item.stateMask = LVIS_SELECTED | (Selected ? LVIS_FOCUSED : 0);
+  item.state = Selected ? LVIS_SELECTED | LVIS_FOCUSED : 0;
+  SendMessageA(List.Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(Row), reinterpret_cast<LPARAM>(&item));
+}
+
+bool RowSelected(TListView& List, int Row) {
+  return List.HandleAllocated() &&
+         SendMessageA(List.Handle(), LVM_GETITEMSTATE, static_cast<WPARAM>(Row), LVIS_SELECTED) != 0;
+}
+
+std::string WithoutTrailingBackslash(std::string Folder) {
+  if (Folder.size() > 3 && Folder.back() == '\\') Folder.pop_back();
+  else if (Folder.size() == 3 && Folder.back() == '\\') Folder.pop_back();
+  return Folder;
+}
+
+}  // namespace
+
+TGraphicsViewerView::TGraphicsViewerView() = default;
+
+TGraphicsViewerView::~TGraphicsViewerView() {
+  // Ends the thread before what its hand-overs write into goes.
+  FThread.reset();
+}
+
+void TGraphicsViewerView::Install(TViewHost& Host) {
+  FHost = &Host;
+  if (!FThread) {
+    FThread = std::make_unique<TBrowserThread>(false);
+    FThread->OnChange = [this](TObject* Sender) { ThumbnailListChanged(Sender); };
+  }
+  Host.AddHandler("lvThumbnailsData", this, &TGraphicsViewerView::lvThumbnailsData);
+  Host.AddHandler("lvThumbnailsChange", this, &TGraphicsViewerView::lvThumbnailsChange);
+  Host.AddHandler("OpenIconFileClick", this, &TGraphicsViewerView::OpenIconFileClick);
+  Host.AddHandler("DriveComboBox4Change", this, &TGraphicsViewerView::DriveComboBox4Change);
+  Host.AddHandler("actImageRotateClockwise90Execute", this, &TGraphicsViewerView::actImageRotateClockwise90Execute);
+  Host.AddHandler("actImageRotateAntiClockwiseExecute", this,
+                  &TGraphicsViewerView::actImageRotateAntiClockwiseExecute);
+  Host.AddHandler("SpeedButton3Click", this, &TGraphicsViewerView::SpeedButton3Click);
+  Host.AddHandler("SpeedButton4Click", this, &TGraphicsViewerView::SpeedButton4Click);
+  Host.AddHandler("SpeedButton5Click", this, &TGraphicsViewerView::SpeedButton5Click);
+  Host.AddHandler("SpeedButton6Click", this, &TGraphicsViewerView::SpeedButton6Click);
+  Host.AddHandler("SpeedButton7Click", this, &TGraphicsViewerView::SpeedButton7Click);
+  Host.AddHandler("SpeedButton8Click", this, &TGraphicsViewerView::SpeedButton8Click);
+  Host.AddHandler("SpeedButton9Click", this, &TGraphicsViewerView::SpeedButton9Click);
+  Host.AddHandler("SpeedButton10Click", this, &TGraphicsViewerView::SpeedButton10Click);
+  Host.AddHandler("SpeedButton11Click", this, &TGraphicsViewerView::SpeedButton11Click);
+}
+
+void TGraphicsViewerView::Build(TViewHost& Host) {
+  FHost = &Host;
+  TButton* fileButton = nullptr;
+  TControl *folderButton = nullptr, *buttons = nullptr;
+  TWinControl *listSide = nullptr, *treeSide = nullptr, *toolBar = nullptr;
+  TViewBinder(Host, TViewId::GraphicsViewer)(fileButton, "IconsInFileBtn")(folderButton, "IconsInFolderBtn")(
+      buttons, "GraphicLowerBtnPanel")(listSide, "Panel29")(treeSide, "Panel37")(toolBar, "Panel22");
+  GraphicsSetUp(Host, {});
+  fileButton->SetCaption("List Graphics");
+  fileButton->OnClick = Host.HandlerNamed<TNotifyEvent>("OpenIconFileClick");
+  NewThumbnailList(Host, FThumbnails, listSide, FThread->GetImageList());
+  FThumbnails->SetItemCount(static_cast<int>(FThread->FileNames().size()));
+  // The folder: a drive box over the shell tree.
+  auto* tree = FTree.Make(Host, treeSide);
+  tree->SetAlign(TAlign::alClient);
+  tree->OnChange = [this](TObject* Sender, TTreeNode*) { OpenIconFileClick(Sender); };
+  auto* drives = FDrives.Make(Host, treeSide);
+  drives->SetAlign(TAlign::alTop);
+  drives->OnChange = Host.HandlerNamed<TNotifyEvent>("DriveComboBox4Change");
+  int32_t left = 4;
+  for (size_t i = 0; i < FButtons.size(); ++i) {
+    auto* b = FButtons[i].Make(Host, toolBar);
+    b->SetBounds(left, 3, 48, 24);
+    b->SetCaption(ToolButtons[i].Caption);
+    b->SetHint(ToolButtons[i].Hint);
+    b->SetShowHint(true);
+    b->SetFlat(true);
+    b->OnClick = Host.HandlerNamed<TNotifyEvent>(ToolButtons[i].Handler);
+    left += 50;
+  }
+  toolBar->Show();
+  buttons->Show();
+  folderButton->Hide();
+  FViewer = std::make_unique<TPictureViewer>(Image()->Picture());
+}
+
+TImage* TGraphicsViewerView::Image() const { return FHost ? FHost->SlotAs<TImage>(TViewSlot::Image) : nullptr; }
+
+void TGraphicsViewerView::lvThumbnailsData(TObject*, TListItem* Item) {
+  const size_t i = static_cast<size_t>(RowOf(Item));
+  if (i >= FThread->FileNames().size()) return;
+  Item->SetCaption(FThread->FileNames()[i]);
+  Item->SubItems().Add(FThread->Folders()[i]);
+  Item->SetImageIndex(static_cast<int>(i));
+}
+
+void TGraphicsViewerView::ThumbnailListChanged(TObject*) {
+  if (!FThumbnails) return;
+  FThumbnails->SetItemCount(static_cast<int>(FThread->FileNames().size()));
+  FThumbnails->Invalidate();
+  Application->ProcessMessages();
+}
+
+void TGraphicsViewerView::lvThumbnailsChange(TObject*, TListItem* Item, TItemChange Change) {
+  if (!FThumbnails || !Item || Change != TItemChange::ctState || !RowSelected(*FThumbnails.get(), RowOf(Item))) return;
+  const size_t i = static_cast<size_t>(RowOf(Item));
+  if (i >= FThread->FileNames().size()) return;
+  const std::string path = IncludeTrailingBackslash(FThread->Folders()[i]) + FThread->FileNames()[i];
+  LoadPictureFile(path);
+  FHost->SetStatusText(3, path);
+  FViewer->ThumbnailIndex = static_cast<int>(i);
+}
+
+void TGraphicsViewerView::LoadPictureFile(const std::string& File) {
+  if (!FViewer) return;
+  FViewer->LoadPictureFile(File);
+  ShowPicture();
+}
+
+void TGraphicsViewerView::ShowPicture() {
+  if (TImage* image = Image()) {
+    image->SetTransparent(FViewer->Transparent);
+    image->Invalidate();
+  }
+}
+
+void TGraphicsViewerView::OpenIconFileClick(TObject*) {
+  if (!FThumbnails || !FTree) return;
+  const std::string folder = FTree->Path();
+  if (folder.empty()) return;
+  FThumbnails->Items().BeginUpdate();
+  FThumbnails->SetItemCount(0);
+  FThumbnails->Items().EndUpdate();
+  FThread->BrowseFolder(WithoutTrailingBackslash(folder));
+}
+
+void TGraphicsViewerView::DriveComboBox4Change(TObject*) {
+  if (!FTree || !FDrives || !FDrives->Drive()) return;
+  FTree->SetPath(std::string(1, FDrives->Drive()) + ":\\");
+}
+
+void TGraphicsViewerView::actImageRotateClockwise90Execute(TObject*) {
+  if (!FViewer || FHost->ShownView() != static_cast<int>(TViewId::GraphicsViewer)) return;
+  Image()->Picture().SetGraphic(RotateBitmapClockwise(FViewer->Bitmap()));
+  FViewer->Modified = true;
+}
+
+void TGraphicsViewerView::actImageRotateAntiClockwiseExecute(TObject*) {
+  if (!FViewer || FHost->ShownView() != static_cast<int>(TViewId::GraphicsViewer)) return;
+  Image()->Picture().SetGraphic(RotateBitmapAntiClockwise(FViewer->Bitmap()));
+  FViewer->Modified = true;
+}
+
+void TGraphicsViewerView::SpeedButton3Click(TObject*) {
+  if (FViewer && FViewer->HasPicture()) FViewer->FlipHorizontally();
+}
+
+void TGraphicsViewerView::SpeedButton4Click(TObject*) {
+  if (FViewer && FViewer->HasPicture()) FViewer->FlipVertically();
+}
+
+void TGraphicsViewerView::SpeedButton5Click(TObject*) {
+  if (!FViewer || !FViewer->HasPicture()) return;
+  std::unique_ptr<TBitmap> inverted = InvertBitmap(FViewer->Bitmap());
+  // None for a picture it cannot invert: the picture goes.
+  if (inverted) FViewer->Modified = true;
+  Image()->Picture().SetGraphic(std::move(inverted));
+}
+
+void TGraphicsViewerView::Reduce(TPixelFormat Format) {
+  if (!FViewer || !FViewer->HasPicture()) return;
+  TBitmap& b = FViewer->Bitmap();
+  b.SetPixelFormat(Format);
+  FViewer->Palette = b.PaletteEntries();
+  FViewer->PixelFormatCode = Format == TPixelFormat::pf1bit   ? TPictureViewer::Code1Bit
+                             : Format == TPixelFormat::pf4bit ? TPictureViewer::Code4Bit
+                                                              : TPictureViewer::Code8Bit;
+  // Shown, turned and saved as 24 bits like any loaded picture.
+  b.SetPixelFormat(TPixelFormat::pf24bit);
+  FViewer->Modified = true;
+  Image()->Invalidate();
+}
+
+void TGraphicsViewerView::SpeedButton6Click(TObject*) { Reduce(TPixelFormat::pf4bit); }
+void TGraphicsViewerView::SpeedButton7Click(TObject*) { Reduce(TPixelFormat::pf8bit); }
+void TGraphicsViewerView::SpeedButton8Click(TObject*) { Reduce(TPixelFormat::pf1bit); }
+
+void TGraphicsViewerView::SpeedButton9Click(TObject*) {
+  if (!FViewer || !FViewer->HasPicture()) {
+    FHost->ShowMessageText(NoImage);
+    return;
+  }
+  Clipboard().Assign(FViewer->Bitmap());
+  FHost->ShowMessageText("Image copied to clipboard");
+}
+
+void TGraphicsViewerView::SpeedButton10Click(TObject*) {
+  if (!FViewer || !FViewer->HasPicture()) {
+    FHost->ShowMessageText(NoImage);
+    return;
+  }
+  TPrintDialog dialog;
+  if (!dialog.Execute()) return;
+  FViewer->Print();
+}
+
+void TGraphicsViewerView::SpeedButton11Click(TObject*) {
+  if (!FViewer || !FViewer->HasPicture()) {
+    FHost->ShowMessageText(NoImage);
+    return;
+  }
+  TSaveDialog dialog(nullptr);
+  dialog.Filter = TPicture::GraphicFilter();
+  dialog.DefaultExt = "bmp";
+  if (FTree) dialog.InitialDir = FTree->Path();
+  if (FThumbnails && FViewer->ThumbnailIndex >= 0 &&
+      static_cast<size_t>(FViewer->ThumbnailIndex) < FThread->FileNames().size())
+    dialog.FileName = FThread->FileNames()[static_cast<size_t>(FViewer->ThumbnailIndex)];
+  if (!dialog.Execute()) return;
+  SaveImageAs(dialog.FileName);
+  FHost->ShowMessageText("Image saved to file..");
+}
+
+void TGraphicsViewerView::SaveImageAs(const std::string& File) {
+  FViewer->SaveImageAs(File);
+  if (!FThumbnails) return;
+  // The thumbnail of the file just written shows the new picture, selected.
+  const std::string name = ExtractFileName(File);
+  const auto& names = FThread->FileNames();
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (!SameText(names[i], name)) continue;
+    if (std::unique_ptr<TBitmap> thumb = TBrowserThread::MakeThumbnail(File))
+      FThread->GetImageList()->Replace(static_cast<int>(i), *thumb, nullptr);
+    ClearThumbnailSelection();
+    SelectRow(*FThumbnails.get(), static_cast<int>(i), true);
+    FThumbnails->Invalidate();
+    break;
+  }
+}
+
+void TGraphicsViewerView::ClearThumbnailSelection() {
+  if (FThumbnails) SelectRow(*FThumbnails.get(), -1, false);
+}

@@ -1,0 +1,73 @@
+// The graphics viewer (view 45): a folder's pictures as thumbnails made by
+// the thumbnail thread, the chosen one shown on the picture side, and the
+// tool buttons that turn, flip, invert, reduce, copy, print and save it.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "framework/ViewHost.h"
+#include "framework/ViewRegistry.h"
+#include "graphics/BrowserThread.h"
+#include "graphics/PictureViewer.h"
+
+class TDriveComboBox;
+class TImage;
+class TListItem;
+class TListView;
+class TShellTreeView;
+class TSpeedButton;
+enum class TItemChange;
+
+class TGraphicsViewerView : public TView {
+ public:
+  TGraphicsViewerView();
+  ~TGraphicsViewerView() override;
+  // Starts the thumbnail thread (it lives as long as the view registry)
+  // and adds the handlers.
+  void Install(TViewHost& Host) override;
+  void Build(TViewHost& Host) override;
+  bool Ready() const override { return true; }
+
+  // While the view is built.
+  TListView* Thumbnails() const { return FThumbnails.get(); }
+  TImageList* Images() const { return FThumbnails ? FThread->GetImageList() : nullptr; }
+  TShellTreeView* Tree() const { return FTree.get(); }
+  TSpeedButton* Button(int Number) const { return FButtons[static_cast<size_t>(Number - 1)].get(); }
+  TPictureViewer* Viewer() const { return FThumbnails ? FViewer.get() : nullptr; }
+  TBrowserThread& Thread() const { return *FThread; }
+
+  // Handlers, bound by name.
+  void lvThumbnailsData(TObject* Sender, TListItem* Item);
+  void lvThumbnailsChange(TObject* Sender, TListItem* Item, TItemChange Change);
+  void ThumbnailListChanged(TObject* Sender);
+  void OpenIconFileClick(TObject* Sender);
+  void DriveComboBox4Change(TObject* Sender);
+  void actImageRotateClockwise90Execute(TObject* Sender);
+  void actImageRotateAntiClockwiseExecute(TObject* Sender);
+  void SpeedButton3Click(TObject* Sender);
+  void SpeedButton4Click(TObject* Sender);
+  void SpeedButton5Click(TObject* Sender);
+  void SpeedButton6Click(TObject* Sender);
+  void SpeedButton7Click(TObject* Sender);
+  void SpeedButton8Click(TObject* Sender);
+  void SpeedButton9Click(TObject* Sender);
+  void SpeedButton10Click(TObject* Sender);
+  void SpeedButton11Click(TObject* Sender);
+  // Loads File as if its thumbnail had been chosen (the selection's path).
+  void LoadPictureFile(const std::string& File);
+  void SaveImageAs(const std::string& File);
+  void ClearThumbnailSelection();
+
+ private:
+  TImage* Image() const;
+  void ShowPicture();
+  void Reduce(TPixelFormat Format);
+  TViewHost* FHost = nullptr;
+  std::unique_ptr<TBrowserThread> FThread;
+  std::unique_ptr<TPictureViewer> FViewer;
+  TViewPart<TListView> FThumbnails;
+  TViewPart<TShellTreeView> FTree;
+  TViewPart<TDriveComboBox> FDrives;
+  std::array<TViewPart<TSpeedButton>, 11> FButtons;
+};

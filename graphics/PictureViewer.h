@@ -1,0 +1,60 @@
+// The graphics viewer's picture: loading by extension, the edits, and
+// saving in the format a file name's extension says. It works on the
+// picture of the viewer's image control (held as a 24-bit bitmap) and
+// keeps what the load learned of the file (class, depth, palette,
+// transparent colour) for the save.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/Graphics.h"
+
+// Where a picture of Width x Height is printed on a page: as wide as the
+// page when it is wider than high, else as high, as long as it then stays
+// on the page (else the other way); centred.
+TRectI PrintRect(int32_t Width, int32_t Height, int32_t PageWidth, int32_t PageHeight);
+
+class TPictureViewer {
+ public:
+  explicit TPictureViewer(TPicture& Picture) : FPicture(Picture) {}
+  TPictureViewer(const TPictureViewer&) = delete;
+  TPictureViewer& operator=(const TPictureViewer&) = delete;
+
+  // The class library's pixel format numbers of the loaded picture.
+  enum : int { CodeDevice = 0, Code1Bit = 1, Code4Bit = 2, Code8Bit = 3, Code24Bit = 6 };
+
+  bool HasPicture() const;
+  // The viewer's bitmap; raises EInvalidGraphicOperation without a picture.
+  TBitmap& Bitmap();
+  // Raises the picture error for a file no registered format reads; the
+  // picture and state shown before stay.
+  void LoadPictureFile(const std::string& FileName);
+  // Writes the picture in the format FileName's extension names, or in
+  // its own where no format has that extension.
+  void SaveImageAs(const std::string& FileName);
+  // ".BMP", ".GIF", ".ICO", ".CUR", ".JPG" or ".JPEG" (any case): a new
+  // picture of the class registered for it; anything else none.
+  static std::unique_ptr<TGraphic> GraphicForExtension(const std::string& Extension);
+
+  void FlipHorizontally();
+  void FlipVertically();
+  // The whole picture printed on one page of Printer() (PrintRect).
+  void Print();
+
+  std::string CurrentFile;
+  int ThumbnailIndex = -1;
+  int PixelFormatCode = CodeDevice;
+  std::string GraphicClass;
+  std::vector<RGBQUAD> Palette;
+  TColor TransparentColor = clDefault;
+  // An icon or cursor: the picture control leaves its transparent colour out.
+  bool Transparent = false;
+  bool Modified = false;
+
+ private:
+  void Mirror(bool Horizontal, bool Vertical);
+  TPicture& FPicture;
+};

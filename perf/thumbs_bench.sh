@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Benchmark (not a test): thumbnails of 200 JPEG photos (1600 x 1200) made
+# by our thumbnail thread (one Wine process over the folder, decoding at an
+# eighth as the viewer does) against ImageMagick's mogrify making 64 x 64
+# thumbnails of a copy of the folder, also decoding at a reduced scale
+# (jpeg:size). Both are whole processes timed by the wall clock, in
+# alternating runs; Wine's start counts for us. mogrify also writes its
+# 200 thumbnails as JPEG files, which we do not: a plain peer doing
+# exactly our work is timed too, convert making the same thumbnails and
+# writing none (null:).
+#   perf/thumbs_bench.sh [runs]      (default 5 runs)
+# Prints the peers' commands, each run's seconds, the medians, the ratios
+# (ours over mogrify's, goal <= 1.0; ours over convert's) and the load
+# before and after. CPU: CORES (default 6) for every process.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+RUNS=${1:-5}
+CORES=${CORES:-6}
+"$ROOT/tools/setup.sh"
+source "$ROOT/tools/build.sh"
+build_win --target thumbs_bench >/dev/null
+source "$ROOT/tools/wine-env.sh"
+wine_env_display
+PREFIX=$BUILD_WIN/wine-bench
+wine_env_prefix "$PREFIX"
+wine_env_server "$PREFIX"
+WORK=$(mktemp -d "$BUILD_WIN/thumbsbench.XXXXXX")
+trap 'rm -rf "$WORK"; wine_env_stop' EXIT
+
+# The photos: a few plasma pictures, each saved 25 times at its own
+# quality, so the 200 files differ in bytes as a camera's do.
+PHOTOS=$BUILD_WIN/perf-photos
+if [ "$(ls "$PHOTOS"/*.jpg 2>/dev/null | wc -l)" != 200 ]; then
+  rm -rf "$PHOTOS"
+  mkdir -p "$PHOTOS"
+  for v in 0 1 2 3 4 5 6 7; do
+    /usr/bin/convert -seed $v -size 1600x1200 plasma:fractal "$WORK/base$v.ppm"
+    for q in $(seq 0 24); do
+      cjpeg -quality $((70 + q)) "$WORK/base$v.ppm" >"$PHOTOS/photo$v-$q.jpg"
+    done
+  done
+fi
+
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+WINEPREFIX=$PREFIX RUNS=$RUNS WORK=$WORK PHOTOS=$PHOTOS CORES=$CORES \
+  BENCH="$BUILD_WIN/perf/thumbs_bench.exe" WINE64=$WINE64 python3 - <<'PY'
+import os, shutil, statistics, subprocess, time
+
+runs, work, photos, wine, cores = int(os.environ["RUNS"]), os.environ["WORK"], os.environ["PHOTOS"], os.environ["WINE64"], os.environ["CORES"]
+copy = os.path.join(work, "copy")
+shutil.copytree(photos, copy)
+out = os.path.join(work, "thumbs")
+os.mkdir(out)
+files = sorted(os.path.join(copy, f) for f in os.listdir(copy))
+pin = ["taskset", "-c", cores]
+ours_cmd = pin + [wine, os.environ["BENCH"], "Z:" + copy.replace("/", "\\")]
+mogrify = ["/usr/bin/mogrify", "-path", out, "-define", "jpeg:size=128x128", "-thumbnail", "64x64"]
+plain = ["/usr/bin/convert", "-define", "jpeg:size=128x128"]
+print(f"ours: taskset -c {cores} wine64 thumbs_bench.exe {ours_cmd[-1]}  (one process)")
+print(f"peer: taskset -c {cores} {' '.join(mogrify)} <the {len(files)} files of {copy}>  (one process)")
+print(f"plain peer: taskset -c {cores} {' '.join(plain)} <the same files> -thumbnail 64x64 null:  (one process)")
+
+def run(cmd):
+    t0 = time.time()
+    r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=1800)
+    wall = time.time() - t0
+    if r.returncode != 0:
+        raise SystemExit(f"failed ({r.returncode}): {' '.join(cmd[:6])} ...")
+    return wall, r.stdout.decode()
+
+a, inside, b, c = [], [], [], []
+for i in range(runs):
+    w1, text = run(ours_cmd)
+    n, secs = text.split()
+    w2, _ = run(pin + mogrify + files)
+    made = len(os.listdir(out))
+    w3, _ = run(pin + plain + files + ["-thumbnail", "64x64", "null:"])
+    a.append(w1); inside.append(float(secs)); b.append(w2); c.append(w3)
+    print(f"run {i + 1}: ours {w1:.3f} s ({n} thumbnails, {float(secs):.3f} s inside)  "
+          f"mogrify {w2:.3f} s ({made} files)  convert {w3:.3f} s")
+ma, mb, mc = statistics.median(a), statistics.median(b), statistics.median(c)
+print(f"median: ours {ma:.3f} s (inside {statistics.median(inside):.3f} s), mogrify {mb:.3f} s, convert {mc:.3f} s")
+print(f"ratio ours/mogrify: {ma / mb:.2f}  (goal <= 1.0)")
+print(f"ratio ours/convert (exactly our work): {ma / mc:.2f}")
+PY
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,0 +1,200 @@
+// The graphics viewer's picture: loading, flipping, printing and saving by
+// extension. The files it saves are left in PRBW_VIEWER_OUT (and the
+// printout in the PDF queue) for check_viewer_files.sh to open with the
+// real readers.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "graphics/ExIcon.h"
+#include "graphics/PictureViewer.h"
+#include "rtl/Files.h"
+#include "tests/support/TestFiles.h"
+#include "ui/JPEGImage.h"
+
+namespace {
+
+const std::string Data = std::string(PRBW_TEST_DATA) + "\\graphics\\";
+
+std::string OutFolder() {
+  const char* out = std::getenv("PRBW_VIEWER_OUT");
+  std::string f = out && *out ? out : GetTempPath() + "prbw-viewer-" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(f.c_str(), nullptr);
+  return f + "\\";
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+
+bool Near(TColor a, TColor b) {
+  auto d = [](int x, int y) { return x > y ? x - y : y - x; };
+  return d(GetRValue(a), GetRValue(b)) < 48 && d(GetGValue(a), GetGValue(b)) < 48 && d(GetBValue(a), GetBValue(b)) < 48;
+}
+
+// A 6 x 4 picture of four colours, one a quadrant, 8 bits with its own palette.
+void WriteQuadrants(const std::string& Path) {
+  TBitmap b;
+  b.SetPixelFormat(TPixelFormat::pf8bit);
+  std::vector<RGBQUAD> pal(256, RGBQUAD{0, 0, 0, 0});
+  pal[1] = {0, 0, 255, 0};    // red
+  pal[2] = {0, 255, 0, 0};    // green
+  pal[3] = {255, 0, 0, 0};    // blue
+  pal[4] = {255, 255, 255, 0};
+  b.SetSize(6, 4);
+  b.SetPaletteEntries(pal);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) b.ScanLine(y)[x] = static_cast<uint8_t>(1 + (y >= 2) * 2 + (x >= 3));
+  b.SaveToFile(Path);
+}
+
+class ViewerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterJPEGFileFormat();
+    RegisterIconCursorFormats();
+  }
+  TPicture Picture;
+  TPictureViewer Viewer{Picture};
+};
+
+TEST_F(ViewerTest, GraphicForExtensionFollowsTheExtension) {
+  struct {
+    const char* Ext;
+    const char* Class;
+  } cases[] = {{".bmp", "TBitmap"},  {".BMP", "TBitmap"},   {".jpg", "TJPEGImage"}, {".JpEg", "TJPEGImage"},
+               {".ico", "TExIcon"},  {".CUR", "TExCursor"}, {".png", nullptr},      {"", nullptr},
+               {".jp", nullptr}};
+  for (const auto& c : cases) {
+    std::unique_ptr<TGraphic> g = TPictureViewer::GraphicForExtension(c.Ext);
+    EXPECT_STREQ(g ? g->ClassName() : nullptr, c.Class) << c.Ext;
+  }
+}
+
+TEST_F(ViewerTest, LoadKeepsWhatTheFileWasAndShowsItAt24Bits) {
+  const std::string quad = OutFolder() + "quadrants-in.bmp";
+  WriteQuadrants(quad);
+  Viewer.LoadPictureFile(quad);
+  EXPECT_EQ(Viewer.PixelFormatCode, TPictureViewer::Code8Bit);
+  EXPECT_EQ(Viewer.Palette.size(), 256u);
+  EXPECT_EQ(Viewer.GraphicClass, "TBitmap");
+  EXPECT_EQ(Viewer.CurrentFile, quad);
+  EXPECT_EQ(Viewer.Bitmap().PixelFormat(), TPixelFormat::pf24bit);
+  EXPECT_EQ(Viewer.Bitmap().Canvas().Pixel(0, 0), clRed);
+
+  Viewer.LoadPictureFile(Data + "halves.jpg");
+  EXPECT_EQ(Viewer.GraphicClass, "TJPEGImage");
+  EXPECT_EQ(Viewer.PixelFormatCode, TPictureViewer::CodeDevice);
+  EXPECT_TRUE(Viewer.Palette.empty());
+  EXPECT_EQ(Viewer.Bitmap().Width(), 96);
+  EXPECT_TRUE(Near(Viewer.Bitmap().Canvas().Pixel(2, 2), clRed));
+}
+
+TEST_F(ViewerTest, UnreadableFileRaisesAndKeepsThePicture) {
+  Viewer.LoadPictureFile(Data + "halves.jpg");
+  const std::string bad = OutFolder() + "broken.bmp";
+  MakeTestFile(bad, 60);
+  for (const std::string& f : {bad, OutFolder() + "missing.jpg", OutFolder() + "notes.txt"}) {
+    EXPECT_ANY_THROW(Viewer.LoadPictureFile(f)) << f;
+    EXPECT_EQ(Viewer.CurrentFile, Data + "halves.jpg");
+    EXPECT_EQ(Viewer.Bitmap().Width(), 96);
+  }
+  TPicture none;
+  TPictureViewer empty(none);
+  EXPECT_FALSE(empty.HasPicture());
+  EXPECT_THROW(empty.SaveImageAs(OutFolder() + "nothing.bmp"), EInvalidGraphicOperation);
+}
+
+TEST_F(ViewerTest, FlipsMirrorThePicture) {
+  const std::string quad = OutFolder() + "quadrants-in.bmp";
+  WriteQuadrants(quad);
+  Viewer.LoadPictureFile(quad);
+  Viewer.FlipHorizontally();
+  EXPECT_TRUE(Viewer.Modified);
+  TCanvas& c = Viewer.Bitmap().Canvas();
+  EXPECT_EQ(c.Pixel(0, 0), clLime);  // was top-right
+  EXPECT_EQ(c.Pixel(5, 0), clRed);
+  EXPECT_EQ(c.Pixel(0, 3), clWhite);
+  Viewer.FlipVertically();
+  EXPECT_EQ(Viewer.Bitmap().Canvas().Pixel(0, 0), clWhite);
+  EXPECT_EQ(Viewer.Bitmap().Canvas().Pixel(5, 3), clRed);
+}
+
+// Left for the readers; each also read back here.
+TEST_F(ViewerTest, SavesInTheFormatTheExtensionNames) {
+  const std::string out = OutFolder();
+  Viewer.LoadPictureFile(Data + "halves.jpg");
+  Viewer.FlipHorizontally();  // blue now on the left
+  for (const char* name : {"saved.bmp", "saved.jpg", "saved.JPEG", "saved.png", "saved.ico", "saved.cur"}) {
+    SCOPED_TRACE(name);
+    Viewer.SaveImageAs(out + name);
+    EXPECT_FALSE(Viewer.Modified);
+    EXPECT_EQ(Viewer.CurrentFile, out + name);
+  }
+  EXPECT_EQ(ReadAll(out + "saved.bmp").substr(0, 2), "BM");
+  EXPECT_EQ(ReadAll(out + "saved.png"), ReadAll(out + "saved.bmp"));  // the picture's own format
+  EXPECT_EQ(ReadAll(out + "saved.JPEG").substr(0, 2), "\xFF\xD8");
+  TPictureViewer again(Picture);
+  again.LoadPictureFile(out + "saved.JPEG");
+  EXPECT_TRUE(Near(again.Bitmap().Canvas().Pixel(2, 2), clBlue));
+
+  TPicture icon;
+  icon.LoadFromFile(out + "saved.ico");
+  EXPECT_STREQ(icon.Graphic()->ClassName(), "TExIcon");
+  icon.LoadFromFile(out + "saved.cur");
+  EXPECT_STREQ(icon.Graphic()->ClassName(), "TExCursor");
+
+  // A picture loaded at 8 bits is saved at 8 bits with its palette.
+  const std::string quad = out + "quadrants-in.bmp";
+  WriteQuadrants(quad);
+  Viewer.LoadPictureFile(quad);
+  Viewer.SaveImageAs(out + "quadrants.bmp");
+  const std::string bytes = ReadAll(out + "quadrants.bmp");
+  ASSERT_GT(bytes.size(), 30u);
+  EXPECT_EQ(static_cast<uint8_t>(bytes[28]), 8);
+  TBitmap back;
+  back.LoadFromFile(out + "quadrants.bmp");
+  EXPECT_EQ(back.Canvas().Pixel(5, 3), clWhite);
+  EXPECT_EQ(back.Canvas().Pixel(0, 3), clBlue);
+}
+
+// The script reads the page back: the red square whole on the page,
+// across its width, centred.
+TEST_F(ViewerTest, SquarePicturePrintsOnOnePage) {
+  if (!std::getenv("PRBW_VIEWER_PRINT")) GTEST_SKIP() << "prints only through check_viewer_files.sh";
+  TBitmap b;
+  b.SetPixelFormat(TPixelFormat::pf24bit);
+  b.SetSize(300, 300);
+  b.Canvas().Brush().SetColor(clRed);
+  b.Canvas().FillRect({0, 0, 300, 300});
+  const std::string square = OutFolder() + "square.bmp";
+  b.SaveToFile(square);
+  Viewer.LoadPictureFile(square);
+  Viewer.Print();
+}
+
+TEST(ViewerPrint, PictureFillsThePageOneWayCentredTheOther) {
+  struct {
+    const char* Name;
+    int32_t W, H, PW, PH;
+    TRectI Want;
+  } cases[] = {
+      {"square on portrait: full width, none of it off the page", 100, 100, 2479, 3508, {0, 514, 2479, 2993}},
+      {"wide: full width", 200, 100, 2479, 3508, {0, 1134, 2479, 2373}},
+      {"tall: full height", 100, 300, 2479, 3508, {655, 0, 1824, 3508}},
+      {"square on landscape: full height", 10, 10, 3508, 2479, {514, 0, 2993, 2479}},
+      {"wide on landscape, wider than the page", 400, 100, 3508, 2479, {0, 801, 3508, 1678}},
+      {"nearly square on landscape: full height", 110, 100, 3508, 2479, {391, 0, 3117, 2479}},
+      {"empty", 0, 0, 2479, 3508, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    TRectI r = PrintRect(c.W, c.H, c.PW, c.PH);
+    EXPECT_TRUE(r.Left == c.Want.Left && r.Top == c.Want.Top && r.Right == c.Want.Right && r.Bottom == c.Want.Bottom)
+        << c.Name << ": " << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
+  }
+}
+
+}  // namespace
