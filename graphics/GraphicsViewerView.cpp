@@ -79,7 +79,9 @@ void TGraphicsViewerView::Install(TViewHost& Host) {
   }
   Host.AddHandler("lvThumbnailsData", this, &TGraphicsViewerView::lvThumbnailsData);
   Host.AddHandler("lvThumbnailsChange", this, &TGraphicsViewerView::lvThumbnailsChange);
-  Host.AddHandler("OpenIconFileClick", this, &TGraphicsViewerView::OpenIconFileClick);
+  // The icon extractor owns the shared name; this view's "List Graphics"
+  // button is bound under its own.
+  Host.AddHandler("GraphicsFolderClick", this, &TGraphicsViewerView::OpenIconFileClick);
   Host.AddHandler("DriveComboBox4Change", this, &TGraphicsViewerView::DriveComboBox4Change);
   Host.AddHandler("actImageRotateClockwise90Execute", this, &TGraphicsViewerView::actImageRotateClockwise90Execute);
   Host.AddHandler("actImageRotateAntiClockwiseExecute", this,
@@ -104,7 +106,7 @@ void TGraphicsViewerView::Build(TViewHost& Host) {
       buttons, "GraphicLowerBtnPanel")(listSide, "Panel29")(treeSide, "Panel37")(toolBar, "Panel22");
   GraphicsSetUp(Host, {});
   fileButton->SetCaption("List Graphics");
-  fileButton->OnClick = Host.HandlerNamed<TNotifyEvent>("OpenIconFileClick");
+  fileButton->OnClick = Host.HandlerNamed<TNotifyEvent>("GraphicsFolderClick");
   NewThumbnailList(Host, FThumbnails, listSide, FThread->GetImageList());
   FThumbnails->SetItemCount(static_cast<int>(FThread->FileNames().size()));
   // The folder: a drive box over the shell tree.

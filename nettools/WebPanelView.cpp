@@ -1,5 +1,7 @@
 #include "nettools/WebPanelView.h"
 
+#include "nettools/PingTraceView.h"
+
 #include "nettools/BrowserRules.h"
 #include "nettools/HTMLParser.h"
 #include "nettools/WebBrowserHost.h"
@@ -118,6 +120,8 @@ void TWebPanelView::FlatToolButton7Click(TObject*) {
 void TWebPanelView::FlatToolButton8Click(TObject*) {
   if (FBrowser && FBrowser->BrowserVisible()) FBrowser->Stop();
   FHost->StopRequested = true;
+  // The same stop ends a running trace route.
+  SetNetToolCancel(true);
 }
 
 void TWebPanelView::Open1Click(TObject*) {

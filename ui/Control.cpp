@@ -1077,6 +1077,11 @@ LRESULT TWinControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
       }
       break;
     }
+    case WM_MENUCHAR: {
+      LRESULT result = 0;
+      if (DispatchMenuChar(WParam, LParam, result)) return result;
+      break;
+    }
     case WM_MEASUREITEM: {
       auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(LParam);
       if (mis->CtlType == ODT_MENU) {

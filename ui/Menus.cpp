@@ -1,6 +1,7 @@
 #include "ui/Menus.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -60,6 +61,40 @@ bool DispatchMenuMeasureItem(MEASUREITEMSTRUCT* Item) {
   if (!item || !LiveItems().count(item)) return false;
   item->MeasureItem(Item);
   return true;
+}
+
+static char MnemonicOf(const std::string& Caption) {
+  for (size_t i = 0; i + 1 < Caption.size(); ++i) {
+    if (Caption[i] != '&') continue;
+    if (Caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    return static_cast<char>(tolower(static_cast<unsigned char>(Caption[i + 1])));
+  }
+  return 0;
+}
+
+bool DispatchMenuChar(WPARAM WParam, LPARAM LParam, LRESULT& Result) {
+  auto menu = reinterpret_cast<HMENU>(LParam);
+  const WCHAR key = LOWORD(WParam);
+  if (!menu || key == 0 || key > 0x7F) return false;
+  const char wanted = static_cast<char>(tolower(static_cast<int>(key)));
+  const int count = GetMenuItemCount(menu);
+  for (int pos = 0; pos < count; ++pos) {
+    MENUITEMINFOA mi{};
+    mi.cbSize = sizeof(mi);
+    mi.fMask = MIIM_FTYPE | MIIM_DATA | MIIM_STATE;
+    if (!GetMenuItemInfoA(menu, static_cast<UINT>(pos), TRUE, &mi)) continue;
+    if (!(mi.fType & MFT_OWNERDRAW) || (mi.fType & MFT_SEPARATOR) || (mi.fState & MFS_DISABLED)) continue;
+    auto* item = reinterpret_cast<TMenuItem*>(mi.dwItemData);
+    if (!item || !LiveItems().count(item)) continue;
+    if (MnemonicOf(item->Caption()) == wanted) {
+      Result = MAKELRESULT(pos, MNC_EXECUTE);
+      return true;
+    }
+  }
+  return false;
 }
 
 bool MenuOwnerMessage(UINT Msg, WPARAM, LPARAM LParam) {

@@ -18,6 +18,9 @@ class TMenu;
 // owner-drawn items' WM_MEASUREITEM and WM_DRAWITEM; false for any other
 // message.
 bool MenuOwnerMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
+// WM_MENUCHAR: owner-drawn items hold no text for the system to match, so
+// their captions' "&" letters are matched here. False when none matches.
+bool DispatchMenuChar(WPARAM WParam, LPARAM LParam, LRESULT& Result);
 
 using TMenuDrawItemEvent = std::function<void(TObject* Sender, TCanvas& ACanvas, const TRectI& ARect, bool Selected)>;
 using TMenuMeasureItemEvent = std::function<void(TObject* Sender, TCanvas& ACanvas, int32_t& Width, int32_t& Height)>;

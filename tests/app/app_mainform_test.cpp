@@ -673,14 +673,12 @@ TEST_F(MainFormTest, NavigationBuildsFillsAndBringsThePanelToTheFront) {
   Form->OutlookButtonClick(Form->ShortcutButton(0, 2));
   EXPECT_EQ(Form->CurrentView, 2);
   EXPECT_EQ(TopPanel(*Form), Form->FindPanel("CPUPanel"));
-  // A tool whose Part comes later: its title over the panel, nothing in
-  // the slots, and the status line says so.
+  // The icon extractor is in the program: its title, and no "not
+  // available" line.
   Form->Navigate(8, 0);  // Icon Extractor
   EXPECT_EQ(Form->CurrentView, 44);
   EXPECT_EQ(Form->DataPanelTitle->Caption(), "Icon Extractor");
-  EXPECT_EQ(Form->Slot(TViewSlot::MainList), nullptr);
-  EXPECT_FALSE(Form->GeneralLowerPanel->Visible());
-  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), "Not available in this version");
+  EXPECT_NE(Form->StatusBar1->Panel(3)->Text(), "Not available in this version");
   // The benchmark panel is in the program: its results page and drive.
   Form->Navigate(5, 1);  // Benchmark Tests
   EXPECT_EQ(Form->CurrentView, 28);

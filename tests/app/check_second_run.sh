@@ -53,7 +53,7 @@ drive answers || fail "the open window no longer answers"
 # The open window still prints, through the printer the second run joined
 # and left.
 rm -f "$PRBW_CUPS_RUN"/out/*.pdf
-drive print dRRa || fail "printing from the open window failed"
+drive print ddRRa || fail "printing from the open window failed"
 pdf=""
 for i in $(seq 1 600); do
   pdf=$(ls "$PRBW_CUPS_RUN"/out/*.pdf 2>/dev/null | head -n 1)

@@ -63,7 +63,7 @@ PY
   in_ns "$WINE64" "$driver" answers || fail "the program's window never answered"
   # The inventory gathered at start-up takes the window's input a while.
   sleep 5
-  memo=$(in_ns "$WINE64" "$driver" timeserver dRdRdE 127.0.0.1 "Get Atomic Time" "Set System to Atomic" | tr -d '\r') ||
+  memo=$(in_ns "$WINE64" "$driver" timeserver ddRdRdE 127.0.0.1 "Get Atomic Time" "Set System to Atomic" | tr -d '\r') ||
     fail "the driver failed"
   in_ns "$WINE64" "$driver" close
   wait "$app"
