@@ -195,6 +195,8 @@ TColor TransparentColorOf(TGraphic& Source, TColor Own) {
 
 }  // namespace
 
+HPALETTE SharedFormatPalette(TIconPixelFormat Format) { return FormatPalette(Format); }
+
 // ---- TExIconImage ----
 
 TExIconImage::TExIconImage(bool IsIcon) { FImage.IsIcon = IsIcon; }

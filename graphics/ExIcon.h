@@ -135,5 +135,9 @@ class TExCursor : public TExIconCursor {
   void SaveToFile(const std::string& FileName) override;
 };
 
+// The unit's shared palette of a format: 2 colours, the system's 16, or
+// the 256 icons are reduced to; none for the others. Owned by the unit.
+HPALETTE SharedFormatPalette(TIconPixelFormat Format);
+
 // Puts TExIcon in the picture registry for "ico" and TExCursor for "cur".
 void RegisterIconCursorFormats();

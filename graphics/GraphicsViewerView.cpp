@@ -130,7 +130,7 @@ void TGraphicsViewerView::Build(TViewHost& Host) {
   toolBar->Show();
   buttons->Show();
   folderButton->Hide();
-  FViewer = std::make_unique<TPictureViewer>(Image()->Picture());
+  AttachPictureSide();
 }
 
 TImage* TGraphicsViewerView::Image() const { return FHost ? FHost->SlotAs<TImage>(TViewSlot::Image) : nullptr; }
@@ -143,15 +143,28 @@ void TGraphicsViewerView::lvThumbnailsData(TObject*, TListItem* Item) {
   Item->SetImageIndex(static_cast<int>(i));
 }
 
+TListView* TGraphicsViewerView::ShownList() const {
+  if (FThumbnails) return FThumbnails.get();
+  return FOtherList ? FOtherList() : nullptr;
+}
+
+void TGraphicsViewerView::ShareThumbnails(std::function<TListView*()> List) { FOtherList = std::move(List); }
+
+void TGraphicsViewerView::AttachPictureSide() {
+  if (TImage* image = Image()) FViewer = std::make_unique<TPictureViewer>(image->Picture());
+}
+
 void TGraphicsViewerView::ThumbnailListChanged(TObject*) {
-  if (!FThumbnails) return;
-  FThumbnails->SetItemCount(static_cast<int>(FThread->FileNames().size()));
-  FThumbnails->Invalidate();
+  TListView* list = ShownList();
+  if (!list) return;
+  list->SetItemCount(static_cast<int>(FThread->FileNames().size()));
+  list->Invalidate();
   Application->ProcessMessages();
 }
 
 void TGraphicsViewerView::lvThumbnailsChange(TObject*, TListItem* Item, TItemChange Change) {
-  if (!FThumbnails || !Item || Change != TItemChange::ctState || !RowSelected(*FThumbnails.get(), RowOf(Item))) return;
+  TListView* list = ShownList();
+  if (!list || !FViewer || !Item || Change != TItemChange::ctState || !RowSelected(*list, RowOf(Item))) return;
   const size_t i = static_cast<size_t>(RowOf(Item));
   if (i >= FThread->FileNames().size()) return;
   const std::string path = IncludeTrailingBackslash(FThread->Folders()[i]) + FThread->FileNames()[i];
@@ -216,23 +229,15 @@ void TGraphicsViewerView::SpeedButton5Click(TObject*) {
   Image()->Picture().SetGraphic(std::move(inverted));
 }
 
-void TGraphicsViewerView::Reduce(TPixelFormat Format) {
+void TGraphicsViewerView::Reduce(int Code) {
   if (!FViewer || !FViewer->HasPicture()) return;
-  TBitmap& b = FViewer->Bitmap();
-  b.SetPixelFormat(Format);
-  FViewer->Palette = b.PaletteEntries();
-  FViewer->PixelFormatCode = Format == TPixelFormat::pf1bit   ? TPictureViewer::Code1Bit
-                             : Format == TPixelFormat::pf4bit ? TPictureViewer::Code4Bit
-                                                              : TPictureViewer::Code8Bit;
-  // Shown, turned and saved as 24 bits like any loaded picture.
-  b.SetPixelFormat(TPixelFormat::pf24bit);
-  FViewer->Modified = true;
+  FViewer->ReduceColors(Code);
   Image()->Invalidate();
 }
 
-void TGraphicsViewerView::SpeedButton6Click(TObject*) { Reduce(TPixelFormat::pf4bit); }
-void TGraphicsViewerView::SpeedButton7Click(TObject*) { Reduce(TPixelFormat::pf8bit); }
-void TGraphicsViewerView::SpeedButton8Click(TObject*) { Reduce(TPixelFormat::pf1bit); }
+void TGraphicsViewerView::SpeedButton6Click(TObject*) { Reduce(TPictureViewer::Code4Bit); }
+void TGraphicsViewerView::SpeedButton7Click(TObject*) { Reduce(TPictureViewer::Code8Bit); }
+void TGraphicsViewerView::SpeedButton8Click(TObject*) { Reduce(TPictureViewer::Code1Bit); }
 
 void TGraphicsViewerView::SpeedButton9Click(TObject*) {
   if (!FViewer || !FViewer->HasPicture()) {

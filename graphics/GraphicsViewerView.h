@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "framework/ViewHost.h"
@@ -34,8 +35,17 @@ class TGraphicsViewerView : public TView {
   TImageList* Images() const { return FThumbnails ? FThread->GetImageList() : nullptr; }
   TShellTreeView* Tree() const { return FTree.get(); }
   TSpeedButton* Button(int Number) const { return FButtons[static_cast<size_t>(Number - 1)].get(); }
-  TPictureViewer* Viewer() const { return FThumbnails ? FViewer.get() : nullptr; }
+  // While a thumbnail list is shown (this view's or another's).
+  TPictureViewer* Viewer() const { return ShownList() ? FViewer.get() : nullptr; }
+  // The main form's one thumbnail thread, shared by the graphics panel.
   TBrowserThread& Thread() const { return *FThread; }
+
+  // Another view of the graphics panel shows the thread's thumbnails in
+  // its own list (the one List gives while that view is built): selecting
+  // one loads it onto the picture side, as here.
+  void ShareThumbnails(std::function<TListView*()> List);
+  // That view was built: the picture side is its own now.
+  void AttachPictureSide();
 
   // Handlers, bound by name.
   void lvThumbnailsData(TObject* Sender, TListItem* Item);
@@ -61,9 +71,11 @@ class TGraphicsViewerView : public TView {
 
  private:
   TImage* Image() const;
+  TListView* ShownList() const;
   void ShowPicture();
-  void Reduce(TPixelFormat Format);
+  void Reduce(int Code);
   TViewHost* FHost = nullptr;
+  std::function<TListView*()> FOtherList;
   std::unique_ptr<TBrowserThread> FThread;
   std::unique_ptr<TPictureViewer> FViewer;
   TViewPart<TListView> FThumbnails;

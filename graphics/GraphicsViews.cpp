@@ -26,6 +26,8 @@ TListView* NewThumbnailList(TViewHost& Host, TViewPart<TListView>& Part, TWinCon
 
 void RegisterGraphicsViews(TViewRegistry& R) {
   R.Add(TViewId::IconExtractor, std::make_unique<TIconExtractorView>());
-  R.Add(TViewId::GraphicsViewer, std::make_unique<TGraphicsViewerView>());
-  R.Add(TViewId::ScreenCapture, std::make_unique<TScreenCaptureView>());
+  auto viewer = std::make_unique<TGraphicsViewerView>();
+  auto capture = std::make_unique<TScreenCaptureView>(*viewer);
+  R.Add(TViewId::GraphicsViewer, std::move(viewer));
+  R.Add(TViewId::ScreenCapture, std::move(capture));
 }

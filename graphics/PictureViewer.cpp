@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "graphics/ExIcon.h"
+#include "graphics/GifDib.h"
 #include "rtl/AtomicFile.h"
 #include "rtl/Files.h"
 #include "rtl/WinScope.h"
 #include "ui/WinUtil.h"
 #include "rtl/Scope.h"
 #include "rtl/Strings.h"
+#include "graphics/GifPicture.h"
 #include "ui/JPEGImage.h"
 #include "ui/Printers.h"
 
@@ -37,6 +39,47 @@ TPixelFormat FormatOf(int Code) {
     case TPictureViewer::Code8Bit: return TPixelFormat::pf8bit;
     default: return TPixelFormat::pf24bit;
   }
+}
+
+std::vector<RGBQUAD> ToRgbQuads(const TPaletteEntries& Entries) {
+  std::vector<RGBQUAD> quads;
+  for (const TPaletteEntry& e : Entries) quads.push_back({e.Blue, e.Green, e.Red, 0});
+  return quads;
+}
+
+TPaletteEntries ToEntries(const std::vector<RGBQUAD>& Quads) {
+  TPaletteEntries entries;
+  for (const RGBQUAD& q : Quads) entries.push_back({q.rgbRed, q.rgbGreen, q.rgbBlue, 0});
+  return entries;
+}
+
+int BitsOf(int Code) { return Code == TPictureViewer::Code1Bit ? 1 : Code == TPictureViewer::Code4Bit ? 4 : 8; }
+
+HPALETTE SharedPaletteOf(int Code) {
+  return SharedFormatPalette(Code == TPictureViewer::Code1Bit   ? ipf1bit
+                             : Code == TPictureViewer::Code4Bit ? ipf4bit
+                                                                : ipf8bit);
+}
+
+// A 24-bit copy of Source reduced by Method (Floyd-Steinberg). Error
+// diffusion would speckle a see-through area: its pixels keep the
+// transparent colour.
+std::unique_ptr<TBitmap> DitheredCopy(TBitmap& Source, TReductionMethod Method, HPALETTE Palette) {
+  Source.SetPixelFormat(TPixelFormat::pf24bit);
+  std::unique_ptr<TBitmap> reduced = ReduceBitmapColors(Source, Method, dkFloydSteinberg, Palette, 8);
+  if (!reduced || reduced->Empty()) throw EInvalidGraphicOperation("Cannot reduce the colours of this image");
+  reduced->SetPixelFormat(TPixelFormat::pf24bit);
+  if (Source.Transparent && Source.TransparentColor != clDefault) {
+    const COLORREF key = ColorToRGB(Source.TransparentColor);
+    const uint8_t bgr[3] = {GetBValue(key), GetGValue(key), GetRValue(key)};
+    for (int32_t y = 0; y < Source.Height(); ++y) {
+      const uint8_t* from = Source.ScanLine(y);
+      uint8_t* to = reduced->ScanLine(y);
+      for (int32_t x = 0; x < Source.Width(); ++x, from += 3, to += 3)
+        if (from[0] == bgr[0] && from[1] == bgr[1] && from[2] == bgr[2]) std::copy(bgr, bgr + 3, to);
+    }
+  }
+  return reduced;
 }
 
 }  // namespace
@@ -141,17 +184,12 @@ void TPictureViewer::SaveImageAs(const std::string& FileName) {
     WriteFileAtomic(FileName, [&](TStream& s) { source.SaveToStream(s); });
   } else {
     if (auto* b = dynamic_cast<TBitmap*>(target.get())) {
-      b->Assign(source);
-      // The depth it was loaded with, with the palette kept where it fits.
-      if (PixelFormatCode != CodeDevice && PixelFormatCode != Code24Bit) {
-        TBitmap exact;
-        exact.SetPixelFormat(FormatOf(PixelFormatCode));
-        exact.SetSize(source.Width(), source.Height());
-        if (Palette.size() == (size_t{1} << exact.BitCount())) exact.SetPaletteEntries(Palette);
-        exact.Canvas().Draw(0, 0, source);
-        exact.FreeCanvas();
-        b->Assign(exact);
-      }
+      std::unique_ptr<TBitmap> owned;
+      b->Assign(PrepareBitmapForSave(owned));
+    } else if (auto* gif = dynamic_cast<TGifPicture*>(target.get())) {
+      gif->ReductionMethod = rdOptimizedSystem;
+      gif->DitherKind = dkFloydSteinberg;
+      gif->Assign(source);
     } else if (auto* icon = dynamic_cast<TExIconCursor*>(target.get())) {
       if (TransparentColor != clDefault) icon->TransparentColor = TransparentColor;
       int code = PixelFormatCode == CodeDevice ? Code8Bit : PixelFormatCode;
@@ -166,7 +204,8 @@ void TPictureViewer::SaveImageAs(const std::string& FileName) {
         TOwnedGdiObject pal(CreatePalette(log));
         icon->SetPalette(static_cast<HPALETTE>(pal.Get()));
       }
-      icon->Assign(source);
+      std::unique_ptr<TBitmap> owned;
+      icon->Assign(PrepareBitmapForSave(owned));
     } else {
       target->Assign(source);
     }
@@ -183,6 +222,53 @@ void TPictureViewer::SaveImageAs(const std::string& FileName) {
   }
   Modified = false;
   CurrentFile = FileName;
+}
+
+TBitmap& TPictureViewer::PrepareBitmapForSave(std::unique_ptr<TBitmap>& Owned) {
+  TBitmap& b = Bitmap();
+  if (PixelFormatCode == CodeDevice || PixelFormatCode == Code24Bit) return b;
+  const size_t colors = size_t{1} << BitsOf(PixelFormatCode);
+  std::vector<RGBQUAD> table = Palette;
+  TBitmap* source = &b;
+  std::unique_ptr<TBitmap> reduced;
+  if (table.size() != colors) {
+    // The colours the depth can hold are picked by dithering, not by GDI's
+    // nearest match, which bands.
+    TOwnedGdiObject copy;
+    HPALETTE palette = SharedPaletteOf(PixelFormatCode);
+    if (!table.empty()) {
+      copy.Reset(CreatePaletteOf(ToEntries(table)));
+      palette = static_cast<HPALETTE>(copy.Get());
+    }
+    reduced = DitheredCopy(b, rdCallerPalette, palette);
+    source = reduced.get();
+    if (table.empty()) table = ToRgbQuads(PaletteEntriesOf(palette));
+  }
+  Owned = std::make_unique<TBitmap>();
+  Owned->SetPixelFormat(FormatOf(PixelFormatCode));
+  Owned->SetSize(b.Width(), b.Height());
+  Owned->SetPaletteEntries(table);
+  Owned->Canvas().Draw(0, 0, *source);
+  Owned->FreeCanvas();
+  Owned->Transparent = b.Transparent;
+  Owned->TransparentColor = b.TransparentColor;
+  return *Owned;
+}
+
+void TPictureViewer::ReduceColors(int Code) {
+  TBitmap& b = Bitmap();
+  HPALETTE palette = Code == Code4Bit || Code == Code8Bit ? SharedPaletteOf(Code) : nullptr;
+  std::unique_ptr<TBitmap> reduced = DitheredCopy(b, palette ? rdCallerPalette : rdGray256, palette);
+  for (int32_t y = 0; y < b.Height(); ++y) std::copy_n(reduced->ScanLine(y), 3 * static_cast<size_t>(b.Width()), b.ScanLine(y));
+  if (palette) {
+    Palette = ToRgbQuads(PaletteEntriesOf(palette));
+    PixelFormatCode = Code;
+  } else {
+    Palette = ToRgbQuads(MakeGrayPalette());
+    PixelFormatCode = Code8Bit;
+  }
+  Modified = true;
+  FireEvent(FPicture.OnChange, &FPicture);
 }
 
 void TPictureViewer::Mirror(bool Horizontal, bool Vertical) {

@@ -41,6 +41,10 @@ class TPictureViewer {
 
   void FlipHorizontally();
   void FlipVertically();
+  // Code4Bit: the system's 16 colours; Code8Bit: the shared 256; Code1Bit
+  // (the "monochrome" button): 256 greys. Dithered (Floyd-Steinberg) and
+  // drawn back over the picture, whose see-through pixels stay so.
+  void ReduceColors(int Code);
   // The whole picture printed on one page of Printer() (PrintRect).
   void Print();
 
@@ -56,5 +60,8 @@ class TPictureViewer {
 
  private:
   void Mirror(bool Horizontal, bool Vertical);
+  // The picture as a save of the loaded depth takes it: itself when the
+  // palette copy fits the depth, else a dithered copy (Owned) in it.
+  TBitmap& PrepareBitmapForSave(std::unique_ptr<TBitmap>& Owned);
   TPicture& FPicture;
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "graphics/GraphicsViewerView.h"
 #include "graphics/GraphicsViews.h"
 #include "graphics/ScreenGrab.h"
 #include "graphics/ScreenCaptureView_frm.h"
@@ -22,6 +23,7 @@ void TScreenCaptureView::Install(TViewHost& Host) {
   LoadViewPanel(Host, ScreenCaptureViewFrm, "ScreenCaptureView.frm");
   TViewBinder(Host, TViewId::ScreenCapture)(FFolder, "CaptureFolderEdit")(FWhat, "ScreenCaptureRG");
   FGrabber = new TScreenGrabber(&Host.HostForm());
+  FViewer.ShareThumbnails([this] { return FThumbnails.get(); });
 }
 
 void TScreenCaptureView::Build(TViewHost& Host) {
@@ -29,8 +31,9 @@ void TScreenCaptureView::Build(TViewHost& Host) {
   TWinControl* listSide = nullptr;
   TViewBinder(Host, TViewId::ScreenCapture)(listSide, "Panel29");
   GraphicsSetUp(Host, {.FolderSide = false});
-  // The captures have no image list of their own.
-  NewThumbnailList(Host, FThumbnails, listSide, nullptr);
+  auto* list = NewThumbnailList(Host, FThumbnails, listSide, FViewer.Thread().GetImageList());
+  list->SetItemCount(static_cast<int>(FViewer.Thread().FileNames().size()));
+  FViewer.AttachPictureSide();
 }
 
 void TScreenCaptureView::LoadSettings(TViewHost&, TBrelRegIniFile& Store) {
@@ -58,5 +61,8 @@ void TScreenCaptureView::CaptureScreenBtnClick(TObject*) {
   if (!picture) return;
   if (auto* image = FHost->SlotAs<TImage>(TViewSlot::Image)) image->Picture().Assign(*picture);
   // Asked again: a file of that name may have come meanwhile.
-  WriteFileAtomic(NextCaptureFileName(folder), [&picture](TStream& S) { picture->SaveToStream(S); });
+  const std::string name = NextCaptureFileName(folder);
+  WriteFileAtomic(name, [&picture](TStream& S) { picture->SaveToStream(S); });
+  // The thumbnails show the folder with the new capture.
+  FViewer.Thread().BrowseFolder(ExcludeTrailingBackslash(ExtractFilePath(ExpandFileName(name))));
 }

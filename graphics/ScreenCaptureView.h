@@ -2,7 +2,9 @@
 // text of CaptureFolderEdit, read when the program starts (and again once
 // the options were saved) and written when it closes. Each capture is
 // shown on the picture side and saved as the next free "yymmddNN.bmp" of
-// the folder; a cancelled one saves nothing, and nothing is overwritten.
+// the folder, and the folder's thumbnails are made anew by the graphics
+// panel's thumbnail thread; a cancelled one saves nothing, and nothing is
+// overwritten.
 #pragma once
 
 #include "framework/ViewHost.h"
@@ -13,9 +15,13 @@ class TListView;
 class TObject;
 class TRadioGroup;
 class TScreenGrabber;
+class TGraphicsViewerView;
 
 class TScreenCaptureView : public TView {
  public:
+  // Viewer: the graphics viewer, whose thumbnail thread and picture
+  // handling this view shares.
+  explicit TScreenCaptureView(TGraphicsViewerView& Viewer) : FViewer(Viewer) {}
   // Binds the folder's edit (the settings are read before the view is
   // built), loads the panel's choices and makes the grabber, which lives
   // with the main form.
@@ -34,6 +40,7 @@ class TScreenCaptureView : public TView {
   TScreenGrabber* Grabber() const { return FGrabber; }
 
  private:
+  TGraphicsViewerView& FViewer;
   TViewHost* FHost = nullptr;
   TEdit* FFolder = nullptr;
   TRadioGroup* FWhat = nullptr;

@@ -24,12 +24,8 @@
 #include "widgets/IPv4Edit.h"
 
 namespace {
-bool NetToolCancel = false;
 constexpr const char* BusyMessage = "Probewise XP already has a search/discovery running..";
 }  // namespace
-
-void SetNetToolCancel(bool Value) { NetToolCancel = Value; }
-bool NetToolCancelled() { return NetToolCancel; }
 
 void TPingTraceView::Install(TViewHost& Host) {
   FHost = &Host;
@@ -143,7 +139,7 @@ void TPingTraceView::TraceBtnClick(TObject*) {
     FLocationURL = store->ReadString(Section, sLocationURL, "");
   }
   FTrace->TimeOut = static_cast<uint32_t>(FTimeout->Value());
-  SetNetToolCancel(false);
+  FHost->StopRequested = false;
   FHost->SetStatusText(3, "Click the Cancel button on the toolbar to abort...");
   std::string host;
   if (!ChooseHost("Enter either IP address or Domain to Trace.", host)) return;
@@ -160,7 +156,7 @@ void TPingTraceView::Trace1RecvData(TObject*) {
   // Leaving the view or closing the program stops the trace as the
   // toolbar's Cancel does, but only Cancel is told in the output.
   if (FHost->LeavingView() || Application->Terminated()) trace.Stop = true;
-  if (NetToolCancelled()) {
+  if (FHost->StopRequested) {
     trace.Stop = true;
     Append("Trace aborted..");
   }

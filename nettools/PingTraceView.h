@@ -26,11 +26,6 @@ class TRichEdit;
 class TSpinEdit;
 class TTrace;
 
-// The program-wide cancel flag: the web toolbar's stop button sets it; a
-// trace clears it when it starts and stops at the next hop once it is set.
-void SetNetToolCancel(bool Value);
-bool NetToolCancelled();
-
 class TPingTraceView : public TView {
  public:
   void Install(TViewHost& Host) override;

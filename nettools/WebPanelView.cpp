@@ -1,7 +1,5 @@
 #include "nettools/WebPanelView.h"
 
-#include "nettools/PingTraceView.h"
-
 #include "nettools/BrowserRules.h"
 #include "nettools/HTMLParser.h"
 #include "nettools/WebBrowserHost.h"
@@ -119,9 +117,8 @@ void TWebPanelView::FlatToolButton7Click(TObject*) {
 
 void TWebPanelView::FlatToolButton8Click(TObject*) {
   if (FBrowser && FBrowser->BrowserVisible()) FBrowser->Stop();
+  // Also read by a running trace route.
   FHost->StopRequested = true;
-  // The same stop ends a running trace route.
-  SetNetToolCancel(true);
 }
 
 void TWebPanelView::Open1Click(TObject*) {

@@ -512,7 +512,10 @@ std::vector<RGBQUAD> TBitmap::PaletteEntries() const {
   if (!FBitmap || BitCount() > 8) return entries;
   entries.resize(size_t{1} << BitCount());
   UINT n;
-  {
+  if (FDC) {
+    // A bitmap is selected into one DC at a time: the canvas's holds it.
+    n = GetDIBColorTable(FDC, 0, static_cast<UINT>(entries.size()), entries.data());
+  } else {
     TOwnedDC dc(CreateCompatibleDC(nullptr));
     TSelectObject select(dc.Get(), FBitmap);
     n = GetDIBColorTable(dc.Get(), 0, static_cast<UINT>(entries.size()), entries.data());

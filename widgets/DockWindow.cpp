@@ -1,6 +1,7 @@
 #include "widgets/DockWindow.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "rtl/Errors.h"
@@ -129,6 +130,37 @@ void CollectDocks(TWinControl* Control, TDockableTo Allowed, std::vector<TEdgeDo
     auto* w = dynamic_cast<TWinControl*>(Control->Controls(i));
     if (w && !dynamic_cast<TEdgeDock*>(w) && !dynamic_cast<TCustomDockWindow*>(w)) CollectDocks(w, Allowed, Docks);
   }
+}
+
+// The modal loop of a drag, a resize or the close button: runs while
+// Window holds the capture. Track sees each message first and returns true
+// for one it took; of the rest, another left click ends the loop, the
+// other buttons and keys are swallowed (the user is dragging), and
+// everything else is dispatched. A quit message is posted again.
+void RunCaptureLoop(HWND Window, const std::function<bool(const MSG&)>& Track) {
+  MSG m;
+  while (GetCapture() == Window) {
+    if (!GetMessageA(&m, nullptr, 0, 0)) {
+      PostQuitMessage(static_cast<int>(m.wParam));
+      break;
+    }
+    if (Track(m)) continue;
+    switch (m.message) {
+      case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK:
+        ReleaseCapture();
+        break;
+      case WM_MOUSEMOVE: case WM_LBUTTONUP:
+      case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK:
+      case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
+      case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP:
+        break;
+      default:
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+        break;
+    }
+  }
+  if (GetCapture() == Window) ReleaseCapture();
 }
 
 }  // namespace
@@ -528,10 +560,10 @@ void TCustomDockWindow::ArrangeControls() {
   const TFrameSize f = FrameSize();
   if (dock) {
     const bool vertical = dock->Orientation() == TBarOrientation::boVertical;
-    int32_t& across = vertical ? reinterpret_cast<int32_t&>(client.cx) : reinterpret_cast<int32_t&>(client.cy);
-    across = std::max(across, dock->GetRowSize(FDockRow, this));
+    LONG& across = vertical ? client.cx : client.cy;
+    across = std::max<LONG>(across, dock->GetRowSize(FDockRow, this));
     if (FFullSize) {
-      int32_t& along = vertical ? reinterpret_cast<int32_t&>(client.cy) : reinterpret_cast<int32_t&>(client.cx);
+      LONG& along = vertical ? client.cy : client.cx;
       along = (vertical ? dock->ClientHeight() - f.Top - f.Bottom : dock->ClientWidth() - f.Left - f.Right);
     }
   }
@@ -856,12 +888,7 @@ class TDockDragLoop {
     outline.MoveTo(FOutline, FThickness);
     bool place = false;
     POINT last = Start;
-    MSG m;
-    while (GetCapture() == FW.FHandle) {
-      if (!GetMessageA(&m, nullptr, 0, 0)) {
-        PostQuitMessage(static_cast<int>(m.wParam));
-        break;
-      }
+    RunCaptureLoop(FW.FHandle, [&](const MSG& m) {
       switch (m.message) {
         case WM_KEYDOWN:
         case WM_KEYUP:
@@ -872,33 +899,21 @@ class TDockDragLoop {
           } else if (m.wParam == VK_ESCAPE) {
             ReleaseCapture();
           }
-          break;
+          return true;
         case WM_MOUSEMOVE:
           last = MessagePoint(m.hwnd, m.lParam);
           Compute(last);
           outline.MoveTo(FOutline, FThickness);
-          break;
+          return true;
         case WM_LBUTTONUP:
           last = MessagePoint(m.hwnd, m.lParam);
           Compute(last);
           place = true;
           ReleaseCapture();
-          break;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-          ReleaseCapture();
-          break;
-        case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK:
-        case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
-        case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP:
-          break;
-        default:
-          TranslateMessage(&m);
-          DispatchMessageA(&m);
-          break;
+          return true;
       }
-    }
-    if (GetCapture() == FW.FHandle) ReleaseCapture();
+      return false;
+    });
     outline.Erase();
     return place && FOutline.Width() > 0;
   }
@@ -963,16 +978,11 @@ void TCustomDockWindow::ResizeLoop(int Code, POINT Origin) {
     outline.MoveTo(rect, thick);
     const POINT origin = Origin;
     POINT last = origin;
-    MSG m;
-    while (GetCapture() == FHandle) {
-      if (!GetMessageA(&m, nullptr, 0, 0)) {
-        PostQuitMessage(static_cast<int>(m.wParam));
-        break;
-      }
+    RunCaptureLoop(FHandle, [&](const MSG& m) {
       switch (m.message) {
         case WM_MOUSEMOVE: {
           POINT p = MessagePoint(m.hwnd, m.lParam);
-          if (p.x == last.x && p.y == last.y) break;
+          if (p.x == last.x && p.y == last.y) return true;
           last = p;
           const int32_t dx = p.x - origin.x, dy = p.y - origin.y;
           TRectI r = start;
@@ -983,30 +993,18 @@ void TCustomDockWindow::ResizeLoop(int Code, POINT Origin) {
           FloatResizeTrack(r, start);
           rect = r;
           outline.MoveTo(rect, thick);
-          break;
+          return true;
         }
         case WM_KEYDOWN:
           if (m.wParam == VK_ESCAPE) ReleaseCapture();
-          break;
+          return true;
         case WM_LBUTTONUP:
           accepted = true;
           ReleaseCapture();
-          break;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-          ReleaseCapture();
-          break;
-        case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP:
-        case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK:
-        case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
-          break;
-        default:
-          TranslateMessage(&m);
-          DispatchMessageA(&m);
-          break;
+          return true;
       }
-    }
-    if (GetCapture() == FHandle) ReleaseCapture();
+      return false;
+    });
     outline.Erase();
   }
   FloatResizeEnd(accepted);
@@ -1028,46 +1026,29 @@ void TCustomDockWindow::CloseButtonLoop() {
   PaintNonClient(nullptr);
   SetCapture(FHandle);
   bool close = false;
-  MSG m;
-  while (GetCapture() == FHandle) {
-    if (!GetMessageA(&m, nullptr, 0, 0)) {
-      PostQuitMessage(static_cast<int>(m.wParam));
-      break;
-    }
-    auto over = [&] {
-      POINT p = MessagePoint(m.hwnd, m.lParam);
-      RECT w;
-      GetWindowRect(FHandle, &w);
-      p.x -= w.left;
-      p.y -= w.top;
-      return p.x >= b.Left && p.x < b.Right && p.y >= b.Top && p.y < b.Bottom;
-    };
+  auto over = [&](const MSG& m) {
+    POINT p = MessagePoint(m.hwnd, m.lParam);
+    RECT w;
+    GetWindowRect(FHandle, &w);
+    p.x -= w.left;
+    p.y -= w.top;
+    return p.x >= b.Left && p.x < b.Right && p.y >= b.Top && p.y < b.Bottom;
+  };
+  RunCaptureLoop(FHandle, [&](const MSG& m) {
     switch (m.message) {
       case WM_MOUSEMOVE:
-        if (over() != FCloseButtonDown) {
+        if (over(m) != FCloseButtonDown) {
           FCloseButtonDown = !FCloseButtonDown;
           PaintNonClient(nullptr);
         }
-        break;
+        return true;
       case WM_LBUTTONUP:
-        close = over();
+        close = over(m);
         ReleaseCapture();
-        break;
-      case WM_LBUTTONDOWN:
-      case WM_LBUTTONDBLCLK:
-        ReleaseCapture();
-        break;
-      case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP:
-      case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK:
-      case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
-        break;
-      default:
-        TranslateMessage(&m);
-        DispatchMessageA(&m);
-        break;
+        return true;
     }
-  }
-  if (GetCapture() == FHandle) ReleaseCapture();
+    return false;
+  });
   FCloseButtonDown = false;
   if (HandleAllocated()) PaintNonClient(nullptr);
   if (close) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the program's icon (prbw.ico) and the shortcut bar's 16x16 image
-strip (buttons.bmp, magenta is transparent). Run it after changing a
-drawing; both outputs are kept in the tree."""
+"""Draws the program's icon (prbw.ico), the shortcut bar's 16x16 image
+strip (buttons.bmp, magenta is transparent) and the object capture's
+cursor (capture.cur). Run it after changing a drawing; the outputs are
+kept in the tree."""
 import struct
 import os
 
@@ -215,6 +216,42 @@ def write_ico(path, images):
         f.write(out)
 
 
+def capture_cursor():
+    """A cross with a small square at its centre (the hot spot), black
+    edged in white so that it shows on any screen; None is see-through."""
+    c = Canvas(32, 32, None)
+    black, white = (0, 0, 0), (255, 255, 255)
+    for pen, grow in ((white, 1), (black, 0)):
+        c.rect(15 - grow, 1 - grow, 15 + grow, 11 + grow, pen)
+        c.rect(15 - grow, 19 - grow, 15 + grow, 29 + grow, pen)
+        c.rect(1 - grow, 15 - grow, 11 + grow, 15 + grow, pen)
+        c.rect(19 - grow, 15 - grow, 29 + grow, 15 + grow, pen)
+        c.frame(12 - grow, 12 - grow, 18 + grow, 18 + grow, pen)
+        if grow:
+            c.frame(13, 13, 17, 17, white)
+    return c
+
+
+def write_cur(path, c, hot_x, hot_y):
+    """A one-image, 1-bit cursor file: XOR bits (white where set), then the
+    AND mask (see-through where set), rows bottom-up, each 4 bytes."""
+    xor, mask = b"", b""
+    for y in reversed(range(c.h)):
+        xbits = mbits = 0
+        for x in range(c.w):
+            p = c.px[y][x]
+            xbits = xbits << 1 | (p == (255, 255, 255))
+            mbits = mbits << 1 | (p is None)
+        xor += struct.pack(">I", xbits)
+        mask += struct.pack(">I", mbits)
+    image = struct.pack("<IiiHHIIiiII", 40, c.w, 2 * c.h, 1, 1, 0, len(xor) + len(mask), 0, 0, 2, 0)
+    image += bytes([0, 0, 0, 0, 255, 255, 255, 0]) + xor + mask
+    out = struct.pack("<HHH", 0, 2, 1)
+    out += struct.pack("<BBBBHHII", c.w, c.h, 2, 0, hot_x, hot_y, len(image), 6 + 16)
+    with open(path, "wb") as f:
+        f.write(out + image)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     drawings = {0: computer, 1: nt_window, 2: windows, 4: pencil, 23: globe, 24: tools, 26: document, 27: network,
@@ -224,6 +261,7 @@ def main():
         strip.blit(draw(), index * 16, 0)
     write_bmp(os.path.join(here, "buttons.bmp"), strip)
     write_ico(os.path.join(here, "prbw.ico"), [icon_image(32), icon_image(16)])
+    write_cur(os.path.join(here, "capture.cur"), capture_cursor(), 15, 15)
 
 
 if __name__ == "__main__":

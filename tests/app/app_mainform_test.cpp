@@ -952,8 +952,12 @@ TEST_F(MainFormTest, NeverSmallerThanItsDesignSize) {
     EXPECT_EQ(Form->Height(), window.bottom - window.top) << c.Name;
     EXPECT_GE(client.right, 601) << c.Name;
     EXPECT_GE(client.bottom, 416) << c.Name;
-    if (c.Kept && c.Width) EXPECT_EQ(Form->Width(), c.Width) << c.Name;
-    if (!c.Kept) EXPECT_EQ(client.bottom, 416) << c.Name;
+    if (c.Kept && c.Width) {
+      EXPECT_EQ(Form->Width(), c.Width) << c.Name;
+    }
+    if (!c.Kept) {
+      EXPECT_EQ(client.bottom, 416) << c.Name;
+    }
     ExpectInsideTheDataArea(*Form, panel, c.Name);
   }
   // Dragging a border: the system asks the window for its limits.

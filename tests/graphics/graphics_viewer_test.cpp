@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "graphics/ExIcon.h"
+#include "graphics/GifPicture.h"
 #include "graphics/PictureViewer.h"
 #include "rtl/Files.h"
 #include "tests/support/TestFiles.h"
@@ -56,6 +58,7 @@ class ViewerTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RegisterJPEGFileFormat();
     RegisterIconCursorFormats();
+    GifCodecStartup();
   }
   TPicture Picture;
   TPictureViewer Viewer{Picture};
@@ -128,7 +131,7 @@ TEST_F(ViewerTest, SavesInTheFormatTheExtensionNames) {
   const std::string out = OutFolder();
   Viewer.LoadPictureFile(Data + "halves.jpg");
   Viewer.FlipHorizontally();  // blue now on the left
-  for (const char* name : {"saved.bmp", "saved.jpg", "saved.JPEG", "saved.png", "saved.ico", "saved.cur"}) {
+  for (const char* name : {"saved.bmp", "saved.jpg", "saved.JPEG", "saved.png", "saved.gif", "saved.ico", "saved.cur"}) {
     SCOPED_TRACE(name);
     Viewer.SaveImageAs(out + name);
     EXPECT_FALSE(Viewer.Modified);
@@ -137,6 +140,7 @@ TEST_F(ViewerTest, SavesInTheFormatTheExtensionNames) {
   EXPECT_EQ(ReadAll(out + "saved.bmp").substr(0, 2), "BM");
   EXPECT_EQ(ReadAll(out + "saved.png"), ReadAll(out + "saved.bmp"));  // the picture's own format
   EXPECT_EQ(ReadAll(out + "saved.JPEG").substr(0, 2), "\xFF\xD8");
+  EXPECT_EQ(ReadAll(out + "saved.gif").substr(0, 4), "GIF8");
   TPictureViewer again(Picture);
   again.LoadPictureFile(out + "saved.JPEG");
   EXPECT_TRUE(Near(again.Bitmap().Canvas().Pixel(2, 2), clBlue));
@@ -159,6 +163,53 @@ TEST_F(ViewerTest, SavesInTheFormatTheExtensionNames) {
   back.LoadFromFile(out + "quadrants.bmp");
   EXPECT_EQ(back.Canvas().Pixel(5, 3), clWhite);
   EXPECT_EQ(back.Canvas().Pixel(0, 3), clBlue);
+}
+
+// The colour buttons dither into their palettes; a see-through area stays
+// one colour, and a save keeps the depth they gave.
+TEST_F(ViewerTest, ColourReductionsDitherIntoTheirPalettes) {
+  const TColor key = RGB(255, 0, 255), flat = RGB(100, 150, 200);
+  struct {
+    const char* Name;
+    int Code, WantCode;
+    size_t WantColors;
+    int SavedBits;
+  } cases[] = {{"16 colours", TPictureViewer::Code4Bit, TPictureViewer::Code4Bit, 16, 4},
+               {"256 colours", TPictureViewer::Code8Bit, TPictureViewer::Code8Bit, 256, 8},
+               {"monochrome: 256 greys", TPictureViewer::Code1Bit, TPictureViewer::Code8Bit, 256, 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Viewer.LoadPictureFile(Data + "halves.jpg");
+    TBitmap& b = Viewer.Bitmap();
+    b.Canvas().Brush().SetColor(flat);
+    b.Canvas().FillRect({0, 0, 48, 64});
+    b.Canvas().Brush().SetColor(key);
+    b.Canvas().FillRect({48, 0, 96, 64});
+    b.FreeCanvas();
+    b.Transparent = true;
+    b.TransparentColor = key;
+    Viewer.ReduceColors(c.Code);
+    EXPECT_TRUE(Viewer.Modified);
+    EXPECT_EQ(Viewer.PixelFormatCode, c.WantCode);
+    ASSERT_EQ(Viewer.Palette.size(), c.WantColors);
+    std::set<COLORREF> inPalette, shown, keyArea;
+    for (const RGBQUAD& q : Viewer.Palette) inPalette.insert(RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 96; ++x) (x < 48 ? shown : keyArea).insert(b.Canvas().Pixel(x, y));
+    EXPECT_EQ(keyArea, std::set<COLORREF>{static_cast<COLORREF>(key)});
+    // A colour the palette lacks becomes a mix of palette colours (the
+    // greys hold every level: one).
+    if (c.Code != TPictureViewer::Code1Bit) EXPECT_GE(shown.size(), 2u);
+    for (COLORREF color : shown) EXPECT_TRUE(inPalette.count(color)) << std::hex << color;
+    if (c.Code == TPictureViewer::Code1Bit)
+      for (COLORREF color : shown) EXPECT_TRUE(GetRValue(color) == GetGValue(color) && GetGValue(color) == GetBValue(color));
+    b.FreeCanvas();
+    const std::string file = OutFolder() + "reduced.bmp";
+    Viewer.SaveImageAs(file);
+    const std::string bytes = ReadAll(file);
+    ASSERT_GT(bytes.size(), 30u);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[28]), c.SavedBits);
+  }
 }
 
 // The script reads the page back: the red square whole on the page,

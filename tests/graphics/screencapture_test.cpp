@@ -11,6 +11,7 @@
 #include "framework/Helpers.h"
 #include "framework/ViewHost.h"
 #include "framework/ViewRegistry.h"
+#include "graphics/GraphicsViewerView.h"
 #include "graphics/GraphicsViews.h"
 #include "graphics/ScreenCaptureView.h"
 #include "graphics/ScreenGrab.h"
@@ -18,12 +19,14 @@
 #include "rtl/Errors.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
+#include "rtl/Strings.h"
 #include "rtl/win32.h"
 #include "tests/graphics/GraphicPanelFixture.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestViewHost.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Clipbrd.h"
+#include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
@@ -317,6 +320,35 @@ TEST_F(ScreenCaptureViewTest, EachCaptureIsSavedAsTheNextNumberedBitmap) {
   View->CaptureScreenBtnClick(nullptr);
   EXPECT_EQ(Files().size(), 2u);
   EXPECT_EQ(Captures, 0) << "the view's own grabber";
+}
+
+// The capture folder's thumbnails come from the graphics viewer's thread;
+// choosing one shows it as the viewer would.
+TEST_F(ScreenCaptureViewTest, ThumbnailsShowTheCaptureFolderAfterACapture) {
+  auto* viewer = Views->FindAs<TGraphicsViewerView>(TViewId::GraphicsViewer);
+  ASSERT_NE(viewer, nullptr);
+  TListView* thumbs = View->Thumbnails();
+  ASSERT_NE(thumbs, nullptr);
+  EXPECT_EQ(thumbs->LargeImages(), viewer->Thread().GetImageList());
+  Choose(3);
+  TInputPlayer::Play(Drag(300, 200, 333, 222));
+  View->CaptureScreenBtnClick(nullptr);
+  for (int i = 0; i < 500 && thumbs->Items().Count() < 1; ++i) PumpFor(10);
+  ASSERT_EQ(thumbs->Items().Count(), 1);
+  EXPECT_EQ(viewer->Thread().FileNames(), std::vector<std::string>{Stem() + "00.bmp"});
+  EXPECT_TRUE(SameText(IncludeTrailingBackslash(viewer->Thread().Folders()[0]), Folder)) << viewer->Thread().Folders()[0];
+  EXPECT_EQ(viewer->Thread().GetImageList()->Count(), 1);
+  // Another picture on show, then the capture chosen.
+  auto* image = Host.SlotAs<TImage>(TViewSlot::Image);
+  image->Picture().Assign(TBitmap());
+  LVITEMA item{};
+  item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageA(thumbs->Handle(), LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&item));
+  Pump();
+  ASSERT_NE(viewer->Viewer(), nullptr);
+  EXPECT_TRUE(SameText(viewer->Viewer()->CurrentFile, Folder + Stem() + "00.bmp")) << viewer->Viewer()->CurrentFile;
+  EXPECT_EQ(image->Picture().Width(), 33);
+  EXPECT_EQ(image->Picture().Height(), 22);
 }
 
 TEST_F(ScreenCaptureViewTest, AFullDaySaysSoAndOverwritesNothing) {

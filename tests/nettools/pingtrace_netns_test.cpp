@@ -203,7 +203,6 @@ class NetnsViewTest : public PingTraceViewTest {
     Control<TSpinEdit>("SpinEdit3")->SetValue(3000);
   }
   void TearDown() override {
-    SetNetToolCancel(false);
     PingTraceViewTest::TearDown();
   }
 };
@@ -280,7 +279,7 @@ TEST_F(NetnsViewTest, CancelStopsAfterTheCurrentHop) {
   // The toolbar's Cancel pressed while the first echo was out.
   View.Trace1()->OnProgress = [&](TObject*) {
     ++echoes;
-    SetNetToolCancel(true);
+    Host.StopRequested = true;
   };
   SetHost("", Destination);
   View.TraceBtnClick(nullptr);

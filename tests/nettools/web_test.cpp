@@ -405,7 +405,9 @@ TEST_F(WebViewsTest, AddressHistoryEdges) {
     box->SetText(c.From);
     (Web->*c.Click)(nullptr);
     EXPECT_EQ(Navigated, *c.To ? std::vector<std::string>{c.To} : std::vector<std::string>{}) << c.Name;
-    if (*c.To) EXPECT_EQ(box->Text(), c.To) << c.Name;
+    if (*c.To) {
+      EXPECT_EQ(box->Text(), c.To) << c.Name;
+    }
   }
   // Enter on an address the list has: the web view opens on it, and it
   // moves to the top instead of being added twice.

@@ -490,6 +490,9 @@ TEST(Bitmap, EveryDepthScanLinePaletteAndFileRoundTrip) {
       b.SetPaletteEntries(pal);
       EXPECT_EQ(b.PaletteEntries().size(), pal.size());
       EXPECT_EQ(b.PaletteEntries().back().rgbBlue, pal.back().rgbBlue);
+      // Also while the canvas holds the bitmap.
+      b.Canvas().MoveTo(0, 0);
+      EXPECT_EQ(b.PaletteEntries().size(), pal.size());
     }
     // Row 0 is the top row: mark it and read it back through the file format.
     std::memset(b.ScanLine(0), 0xA5, b.Stride());
