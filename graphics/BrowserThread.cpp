@@ -7,7 +7,7 @@
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
 #include "rtl/WinScope.h"
-#include "ui/JPEGImage.h"
+#include "ui/JpegFormat.h"
 #include "ui/WinUtil.h"
 
 void TExImageList::EndUpdate() {
@@ -61,6 +61,40 @@ std::unique_ptr<TBitmap> NewThumbnail() {
   return bmp;
 }
 
+// The file's bytes in one read into Buffer, which only grows: a new buffer
+// for every photo of a folder costs more in fresh pages than the read.
+size_t ReadWholeFile(const std::string& FileName, std::vector<uint8_t>& Buffer) {
+  TFileStream f(FileName, fmOpenRead | fmShareDenyNone);
+  const int64_t size = f.Size();
+  if (size <= 0 || size > (int64_t{256} << 20)) throw EInvalidGraphic("JPEG image is not valid: bad stream size");
+  if (Buffer.size() < static_cast<size_t>(size)) Buffer.resize(static_cast<size_t>(size));
+  f.ReadBuffer(Buffer.data(), size);
+  return static_cast<size_t>(size);
+}
+
+// The photo at an eighth, straight from its decoded rows into the
+// thumbnail: no bitmap of its own in between.
+std::unique_ptr<TBitmap> JpgThumbnail(const std::string& FileName, std::vector<uint8_t>& Buffer) {
+  const size_t size = ReadWholeFile(FileName, Buffer);
+  const TBmpImage img = DecodeJpeg(Buffer.data(), size, 8);
+  if (img.Width <= 0 || img.Height <= 0) return nullptr;
+  std::unique_ptr<TBitmap> bmp = NewThumbnail();
+  const TRectI r = TBrowserThread::ThumbnailRect(img.Width, img.Height);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = img.Width;
+  bi.bmiHeader.biHeight = img.Height;  // rows bottom-up, as decoded
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 24;
+  bi.bmiHeader.biCompression = BI_RGB;
+  HDC dc = bmp->Canvas().Handle();
+  SetStretchBltMode(dc, COLORONCOLOR);
+  StretchDIBits(dc, r.Left, r.Top, r.Width(), r.Height(), 0, 0, img.Width, img.Height, img.Bits.data(), &bi,
+                DIB_RGB_COLORS, SRCCOPY);
+  bmp->FreeCanvas();
+  return bmp;
+}
+
 bool IsJpg(const std::string& FileName) {
   size_t dot = FileName.find_last_of(".\\/");
   return dot != std::string::npos && FileName[dot] == '.' && UpperCase(FileName.substr(dot)) == ".JPG";
@@ -90,20 +124,15 @@ std::unique_ptr<TBitmap> TBrowserThread::BlankThumbnail() {
   return bmp;
 }
 
-std::unique_ptr<TBitmap> TBrowserThread::MakeThumbnail(const std::string& FileName) {
+std::unique_ptr<TBitmap> TBrowserThread::MakeThumbnail(const std::string& FileName, std::vector<uint8_t>* Scratch) {
   try {
-    TJPEGImage jpeg;
-    TPicture pic;
-    TGraphic* g = nullptr;
     if (IsJpg(FileName)) {
-      jpeg.SetScale(TJPEGScale::jsEighth);
-      TFileStream f(FileName, fmOpenRead | fmShareDenyNone);
-      jpeg.LoadFromStream(f);
-      g = &jpeg;
-    } else {
-      pic.LoadFromFile(FileName);
-      g = pic.Graphic();
+      std::vector<uint8_t> own;
+      return JpgThumbnail(FileName, Scratch ? *Scratch : own);
     }
+    TPicture pic;
+    pic.LoadFromFile(FileName);
+    TGraphic* g = pic.Graphic();
     if (!g || g->Empty() || g->Width() <= 0 || g->Height() <= 0) return nullptr;
     std::unique_ptr<TBitmap> bmp = NewThumbnail();
     bmp->Canvas().StretchDraw(ThumbnailRect(g->Width(), g->Height()), *g);
@@ -184,13 +213,15 @@ void TBrowserThread::ScanFolder(const std::string& Folder) {
   do {
     if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
     if (!Matches(fd.cFileName)) continue;
-    std::unique_ptr<TBitmap> thumb = MakeThumbnail(Folder + "\\" + fd.cFileName);
+    std::unique_ptr<TBitmap> thumb = MakeThumbnail(Folder + "\\" + fd.cFileName, &FFileBytes);
     // A file that cannot be read keeps its place: thumbnail i is file i.
     pending.Names.push_back(fd.cFileName);
     pending.Images.push_back(thumb ? std::move(thumb) : BlankThumbnail());
     if (++added % Block == 0) HandOver(pending, Folder, true);
   } while (!Interrupted() && FindNextFileA(find.Get(), &fd));
   if (!Interrupted()) HandOver(pending, Folder, true);
+  // A folder's largest photo need not stay in memory until the next one.
+  std::vector<uint8_t>().swap(FFileBytes);
 }
 
 void TBrowserThread::HandOver(TPending& Pending, const std::string& Folder, bool Notify) {

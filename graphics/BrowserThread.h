@@ -58,8 +58,11 @@ class TBrowserThread : public TThread {
   // Patterns ("*.bmp") the folder's names are matched against.
   const std::vector<std::string>& Masks() const { return FMasks; }
 
-  // A new thumbnail of the file, or none when it cannot be read.
-  static std::unique_ptr<TBitmap> MakeThumbnail(const std::string& FileName);
+  // A new thumbnail of the file, or none when it cannot be read. Scratch,
+  // when given, is a buffer the caller keeps from file to file for the
+  // bytes of a ".JPG".
+  static std::unique_ptr<TBitmap> MakeThumbnail(const std::string& FileName,
+                                                std::vector<uint8_t>* Scratch = nullptr);
   // The raised edge alone: the thumbnail of a file that cannot be read.
   static std::unique_ptr<TBitmap> BlankThumbnail();
   // Where a picture of Width x Height goes inside the inner rectangle:
@@ -90,4 +93,5 @@ class TBrowserThread : public TThread {
   std::vector<std::string> FFileNames;
   std::vector<std::string> FFolders;
   std::unique_ptr<TExImageList> FImages;
+  std::vector<uint8_t> FFileBytes;  // the scan's, reused from file to file
 };

@@ -4,10 +4,11 @@
 # eighth as the viewer does) against ImageMagick's mogrify making 64 x 64
 # thumbnails of a copy of the folder, also decoding at a reduced scale
 # (jpeg:size). Both are whole processes timed by the wall clock, in
-# alternating runs; Wine's start counts for us. mogrify also writes its
-# 200 thumbnails as JPEG files, which we do not: a plain peer doing
-# exactly our work is timed too, convert making the same thumbnails and
-# writing none (null:).
+# alternating runs; Wine's start counts for us (Wine's desktop is held open
+# between runs, as a session's desktop is: see perf/desktop_keeper.cpp).
+# mogrify also writes its 200 thumbnails as JPEG files, which we do not: a
+# plain peer doing exactly our work is timed too, convert making the same
+# thumbnails and writing none (null:).
 #   perf/thumbs_bench.sh [runs]      (default 5 runs)
 # Prints the peers' commands, each run's seconds, the medians, the ratios
 # (ours over mogrify's, goal <= 1.0; ours over convert's) and the load
@@ -18,12 +19,17 @@ RUNS=${1:-5}
 CORES=${CORES:-6}
 "$ROOT/tools/setup.sh"
 source "$ROOT/tools/build.sh"
-build_win --target thumbs_bench >/dev/null
+build_win --target thumbs_bench desktop_keeper >/dev/null
 source "$ROOT/tools/wine-env.sh"
+trap wine_env_stop EXIT
 wine_env_display
 PREFIX=$BUILD_WIN/wine-bench
 wine_env_prefix "$PREFIX"
 wine_env_server "$PREFIX"
+# Without it the desktop process ends a second after each of our runs, and
+# the next run starts a new one, which also holds our output pipe a second
+# after the program ends. Stopped with the server.
+WINEPREFIX=$PREFIX setsid "$WINE64" "$BUILD_WIN/perf/desktop_keeper.exe" </dev/null >/dev/null 2>&1 &
 WORK=$(mktemp -d "$BUILD_WIN/thumbsbench.XXXXXX")
 trap 'rm -rf "$WORK"; wine_env_stop' EXIT
 

@@ -7,6 +7,8 @@ BUILD_WIN=${PRBW_BUILD:-$ROOT/build}/win
 BUILD_NATIVE=${PRBW_BUILD:-$ROOT/build}/native
 BUILD_FUZZ=${PRBW_BUILD:-$ROOT/build}/fuzz
 PRBW_CACHE=${PRBW_CACHE:-/var/cache/prbw}
+# Where tools/setup.sh puts the cross-built libjpeg.
+PRBW_JPEG=$PRBW_CACHE/libjpeg-simd-mingw64
 JOBS=${JOBS:-$(nproc)}
 
 # The sources' folders and top-level list, without the build trees:
@@ -69,7 +71,7 @@ build_win_if_changed() {
     [ "$built" = "$roots" ] || current=
     for f in "${outputs[@]}"; do [ -f "$f" ] || current=; done
     for f in "$BUILD_WIN/CMakeCache.txt" "$BUILD_WIN/.prbw-configured" /var/lib/dpkg/status \
-        "$PRBW_CACHE/libjpeg-mingw64/lib/libjpeg.a"; do
+        "$PRBW_JPEG/lib/libjpeg.a"; do
       [ "$f" -nt "$stamp" ] && current=
     done
     [ -n "$current" ] && [ -z "$(_prbw_find_sources -newer "$stamp" -print -quit)" ] && return 0
@@ -86,7 +88,7 @@ build_win() {
   _prbw_configure "$BUILD_WIN" -S "$ROOT" -B "$BUILD_WIN" \
       -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DPRBW_JPEG_ROOT="$PRBW_CACHE/libjpeg-mingw64" || return
+      -DPRBW_JPEG_ROOT="$PRBW_JPEG" || return
   cmake --build "$BUILD_WIN" -j"$JOBS" "$@"
 }
 

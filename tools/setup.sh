@@ -6,7 +6,9 @@
 set -euo pipefail
 
 PRBW_CACHE=${PRBW_CACHE:-/var/cache/prbw}
-JPEG_PREFIX="$PRBW_CACHE/libjpeg-mingw64"
+# Named after its build: a machine holding an earlier build (no SIMD)
+# builds this one beside it instead of linking the old one.
+JPEG_PREFIX="$PRBW_CACHE/libjpeg-simd-mingw64"
 
 # Every package the scripts and tests rely on, each with a file it must
 # provide: apt with --no-install-recommends leaves out what is only
@@ -28,6 +30,7 @@ PROVIDES=(
   "googletest                  /usr/src/googletest/CMakeLists.txt"
   "libz-mingw-w64-dev          /usr/x86_64-w64-mingw32/include/zlib.h"
   "libjpeg62-turbo-dev         /usr/include/jpeglib.h"
+  "nasm                        /usr/bin/nasm"
   "clang                       /usr/bin/clang++"
   "fp-utils                    /usr/bin/chmcmd"
   "python3                     /usr/bin/python3"
@@ -132,7 +135,9 @@ enable_deb_src() {
 }
 
 # libjpeg (release 6 interface), cross-built static from Debian's
-# libjpeg-turbo source package; cached outside the source tree.
+# libjpeg-turbo source package; cached outside the source tree. With its
+# SIMD paths (nasm, win64 objects): the full-size decode takes about a third
+# of the time; REQUIRE_SIMD makes a build without them fail here.
 build_libjpeg() {
   [ -f "$JPEG_PREFIX/lib/libjpeg.a" ] && [ -f "$JPEG_PREFIX/include/jpeglib.h" ] && return 0
   need_root libjpeg
@@ -151,7 +156,8 @@ build_libjpeg() {
     [ -n "$src" ] || { log "apt-get source libjpeg-turbo gave no source tree"; exit 1; }
     cmake -S "$src" -B build -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
       -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
-      -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DWITH_JPEG8=OFF \
+      -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DREQUIRE_SIMD=ON -DWITH_JPEG8=OFF \
+      -DCMAKE_ASM_NASM_COMPILER=/usr/bin/nasm -DCMAKE_ASM_NASM_OBJECT_FORMAT=win64 \
       -DCMAKE_INSTALL_PREFIX="$JPEG_PREFIX.tmp" >/dev/null
     cmake --build build -j"$(nproc)" >/dev/null
     cmake --install build >/dev/null

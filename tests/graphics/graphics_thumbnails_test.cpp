@@ -8,6 +8,7 @@
 
 #include "graphics/BrowserThread.h"
 #include "rtl/Files.h"
+#include "rtl/Streams.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/JPEGImage.h"
@@ -116,6 +117,31 @@ TEST_F(ThumbnailsTest, UnreadableFilesGiveNoneOrABlankThumbnail) {
   EXPECT_FALSE(TBrowserThread::MakeThumbnail(dir + "\\broken.bmp"));
   EXPECT_FALSE(TBrowserThread::MakeThumbnail(dir + "\\broken.JPG"));
   EXPECT_FALSE(TBrowserThread::MakeThumbnail(dir + "\\missing.bmp"));
+}
+
+TEST_F(ThumbnailsTest, KeptBufferHoldsOnlyTheFileInHand) {
+  // A scan reads every photo into one buffer: the bytes a larger photo left
+  // there must neither complete a cut copy of it nor show in a smaller one.
+  std::string dir = Folder("kept");
+  WritePicture(dir + "\\big.JPG", 640, 480, clBlue);
+  WritePicture(dir + "\\small.JPG", 160, 80, clRed);
+  std::string bytes;
+  {
+    TFileStream in(dir + "\\big.JPG", fmOpenRead);
+    bytes.resize(static_cast<size_t>(in.Size()));
+    in.ReadBuffer(bytes.data(), in.Size());
+    TFileStream out(dir + "\\cut.JPG", fmCreate);
+    out.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size() / 2));
+  }
+  std::vector<uint8_t> scratch;
+  ASSERT_TRUE(TBrowserThread::MakeThumbnail(dir + "\\big.JPG", &scratch));
+  EXPECT_FALSE(TBrowserThread::MakeThumbnail(dir + "\\cut.JPG", &scratch));
+  std::unique_ptr<TBitmap> small = TBrowserThread::MakeThumbnail(dir + "\\small.JPG", &scratch);
+  ASSERT_TRUE(small);
+  // 20 x 10 at an eighth, centred.
+  EXPECT_TRUE(Near(small->Canvas().Pixel(32, 32), clRed));
+  EXPECT_FALSE(Near(small->Canvas().Pixel(20, 32), clRed));
+  EXPECT_FALSE(Near(small->Canvas().Pixel(32, 25), clRed));
 }
 
 TEST_F(ThumbnailsTest, FolderIsHandedOverAfterEveryTwentyAndAtTheEnd) {
