@@ -11,9 +11,13 @@
 
 #include "bench/MathMips.h"
 
-#ifdef _WIN32
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <memory>
+#ifdef _WIN32
 #include <io.h>
+#else
+#include <unistd.h>
 #endif
 
 int main(int argc, char** argv) {
@@ -30,34 +34,78 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: sort_tool FILE | --make COUNT SEED\n");
     return 2;
   }
-  FILE* f = std::fopen(argv[1], "rb");
-  if (!f) {
+  // One read of the whole file straight into a buffer that is not filled
+  // first; the lines are sorted as views of it, as sort sorts its lines
+  // where it read them.
+#ifdef _WIN32
+  const int fd = _open(argv[1], _O_RDONLY | _O_BINARY);
+#else
+  const int fd = open(argv[1], O_RDONLY);
+#endif
+  if (fd < 0) {
     std::perror(argv[1]);
     return 1;
   }
-  // One read of the whole file; the lines are sorted as views of it, as
-  // sort sorts its lines where it read them.
-  std::fseek(f, 0, SEEK_END);
-  const long size = std::ftell(f);
-  std::fseek(f, 0, SEEK_SET);
-  std::string data(static_cast<size_t>(size > 0 ? size : 0), '\0');
-  data.resize(std::fread(data.data(), 1, data.size(), f));
-  std::fclose(f);
+  // Sized by the file's length, grown only if the file grows meanwhile.
+#ifdef _WIN32
+  struct _stat64 st {};
+  const bool known = _fstat64(fd, &st) == 0;
+#else
+  struct stat st {};
+  const bool known = fstat(fd, &st) == 0;
+#endif
+  size_t room = known && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : size_t{1} << 20;
+  std::unique_ptr<char[]> block(new char[room]);
+  size_t size = 0;
+  for (;;) {
+    if (size == room) {
+      std::unique_ptr<char[]> bigger(new char[2 * room]);
+      std::memcpy(bigger.get(), block.get(), size);
+      block = std::move(bigger);
+      room *= 2;
+    }
+#ifdef _WIN32
+    const int got = _read(fd, block.get() + size, static_cast<unsigned>(std::min<size_t>(room - size, 1u << 30)));
+#else
+    const ssize_t got = read(fd, block.get() + size, room - size);
+#endif
+    if (got < 0) {
+      std::perror(argv[1]);
+      return 1;
+    }
+    if (got == 0) break;
+    size += static_cast<size_t>(got);
+  }
+#ifdef _WIN32
+  _close(fd);
+#else
+  close(fd);
+#endif
+  const std::string_view data(block.get(), size);
   std::vector<std::string_view> lines;
   lines.reserve(static_cast<size_t>(std::count(data.begin(), data.end(), '\n')) + 1);
-  size_t start = 0;
-  while (start < data.size()) {
-    size_t end = data.find('\n', start);
-    if (end == std::string::npos) end = data.size();
-    lines.emplace_back(data.data() + start, end - start);
+  for (size_t start = 0; start < data.size();) {
+    const size_t nl = data.find('\n', start);
+    const size_t end = nl == std::string_view::npos ? data.size() : nl;
+    lines.emplace_back(data.substr(start, end - start));
     start = end + 1;
   }
   if (!lines.empty()) SuiteQuickSort(lines, 0, static_cast<int>(lines.size()) - 1);
-  std::string out;
-  out.reserve(data.size() + 1);
+  // Out through one reused block rather than a copy of the whole file.
+  std::vector<char> out;
+  out.reserve(size_t{1} << 16);
   for (const auto& l : lines) {
-    out += l;
-    out += '\n';
+    if (out.size() + l.size() + 1 > out.capacity()) {
+      std::fwrite(out.data(), 1, out.size(), stdout);
+      out.clear();
+    }
+    if (l.size() + 1 > out.capacity()) {
+      std::fwrite(l.data(), 1, l.size(), stdout);
+      std::fputc('\n', stdout);
+      continue;
+    }
+    out.insert(out.end(), l.begin(), l.end());
+    out.push_back('\n');
   }
   std::fwrite(out.data(), 1, out.size(), stdout);
   return 0;
