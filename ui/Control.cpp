@@ -665,7 +665,7 @@ void TWinControl::UpdateWindowBounds() {
   // again for each child the pass moves.
   UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
   if (GetWindowLongA(FHandle, GWL_STYLE) & WS_CHILD) flags |= SWP_DEFERERASE;
-  SetWindowPos(FHandle, nullptr, FLeft, FTop, FWidth, FHeight, flags);
+  SetWindowPos(FHandle, nullptr, FLeft, FTop, FWidth, WindowHeight(), flags);
   FSettingBounds = old;
 }
 
