@@ -468,8 +468,20 @@ void TButtonGlyph::Draw(TCanvas& Canvas, const TRectI& Client, const TDrawParams
 
 // ---- TFlatToolButton ----
 
-// The application deactivated, or the mouse moved over some other window
-// of the thread: the hot button learns it left.
+// The mouse moved over some other window of the thread: the hot button
+// learns it left.
+void TFlatToolButton::HookCallback(THookKind Kind, HWND Wnd, WPARAM WParam, LPARAM LParam) {
+  TFlatToolButton* b = Tracked;
+  if (!b) return;
+  if (Kind == hkMouseMove) {
+    const bool parent = b->FParent && b->FParent->HandleAllocated() && Wnd == b->FParent->Handle();
+    const int32_t x = static_cast<int16_t>(LOWORD(LParam)), y = static_cast<int16_t>(HIWORD(LParam));
+    if (!parent || b->FParent->ControlAtPos(x, y, true) != b) b->MouseLeft();
+  }
+}
+
+// The application deactivated: the hot button leaves unless it keeps its
+// border.
 void TFlatToolButton::ActivateHookCallback(THookKind Kind, HWND, WPARAM WParam, LPARAM) {
   TFlatToolButton* b = Tracked;
   if (b && Kind == hkActivateApp && !WParam && !b->FShowBorderWhenInactive) b->MouseLeft();
@@ -482,16 +494,6 @@ void TFlatToolButton::SetTracked(TFlatToolButton* Button) {
   if (Button && !Tracked) RegisterHookCallback(&TFlatToolButton::ActivateHookCallback, HookKindBit(hkActivateApp));
   else if (!Button && Tracked) UnregisterHookCallback(&TFlatToolButton::ActivateHookCallback);
   Tracked = Button;
-}
-
-void TFlatToolButton::HookCallback(THookKind Kind, HWND Wnd, WPARAM WParam, LPARAM LParam) {
-  TFlatToolButton* b = Tracked;
-  if (!b) return;
-  if (Kind == hkMouseMove) {
-    const bool parent = b->FParent && b->FParent->HandleAllocated() && Wnd == b->FParent->Handle();
-    const int32_t x = static_cast<int16_t>(LOWORD(LParam)), y = static_cast<int16_t>(HIWORD(LParam));
-    if (!parent || b->FParent->ControlAtPos(x, y, true) != b) b->MouseLeft();
-  }
 }
 
 void SetButtonTimerFactory(TButtonTimerFactory Factory) { TimerFactory() = std::move(Factory); }
