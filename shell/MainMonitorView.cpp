@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "rtl/Files.h"
+#include "rtl/Scope.h"
 #include "framework/BrelRegIniFile.h"
 #include "shell/MainMonitorView_frm.h"
 #include "framework/PanelLoader.h"
@@ -59,6 +60,15 @@ void TMainMonitorView::LoadSettings(TViewHost& Host, TBrelRegIniFile& Store) {
 void TMainMonitorView::Resize(TViewHost& Host) {
   if (!FStartPanel) return;
   const int32_t h = FStartPanel->Height(), w = FStartPanel->Width();
+  // Each size set alone would lay the panels out again and move the
+  // gauges behind it once more: one layout of each panel, with the final
+  // sizes. The start panel first: it gives the gauge row its width.
+  FStartPanel->DisableAlign();
+  FGaugeRow->DisableAlign();
+  TScopeGuard realign([this] {
+    FStartPanel->EnableAlign();
+    FGaugeRow->EnableAlign();
+  });
   FTopSpace->SetHeight(h / 3);
   FGaugeRow->SetHeight(static_cast<int32_t>(std::nearbyint(h / 2.7)));
   for (TPanel* p : {FMemoryPanel, FCpuPanel, FThirdPanel, FFourthPanel}) p->SetWidth(w / 3);

@@ -198,7 +198,9 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
   FHeight = AHeight;
   Invalidate();
   BoundsChanged();
-  UpdateHintTool();
+  // Without a hint there is no tool to move: the hint's own changes
+  // register and remove it.
+  if (ShowHint() && !HintText(FHint).empty()) UpdateHintTool();
   RequestAlign();
   if (resized) Resize();
 }
@@ -658,7 +660,12 @@ void TWinControl::UpdateWindowBounds() {
   if (!FHandle) return;
   bool old = FSettingBounds;
   FSettingBounds = true;
-  SetWindowPos(FHandle, nullptr, FLeft, FTop, FWidth, FHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  // A child moved in a layout pass leaves its parent's erase to the next
+  // paint: erasing at once repaints the parent and every sibling's frame
+  // again for each child the pass moves.
+  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  if (GetWindowLongA(FHandle, GWL_STYLE) & WS_CHILD) flags |= SWP_DEFERERASE;
+  SetWindowPos(FHandle, nullptr, FLeft, FTop, FWidth, WindowHeight(), flags);
   FSettingBounds = old;
 }
 

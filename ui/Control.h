@@ -292,6 +292,8 @@ class TWinControl : public TControl {
   void AddControl(TControl* Control);
   void RemoveControl(TControl* Control);
   void UpdateWindowBounds();
+  // The height the window itself is given (a drop-down combo box adds its list).
+  virtual int32_t WindowHeight() const { return FHeight; }
   HBRUSH ColorBrush();
   static void KeysFromMessage(WPARAM WParam, TShiftState& Shift);
   TShiftState CurrentShift() const;

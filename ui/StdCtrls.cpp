@@ -680,14 +680,10 @@ void TComboBox::CreateParams(TCreateParams& P) {
   if (FStyle != TComboBoxStyle::csSimple) P.Height = FHeight + DropDownCount * 16;
 }
 
-void TComboBox::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
-  TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
-  if (FHandle && FStyle != TComboBoxStyle::csSimple) {
-    bool old = FSettingBounds;
-    FSettingBounds = true;
-    SetWindowPos(FHandle, nullptr, FLeft, FTop, FWidth, FHeight + DropDownCount * 16, SWP_NOZORDER | SWP_NOACTIVATE);
-    FSettingBounds = old;
-  }
+// Moved or sized, the window keeps its drop-down list's height, given in
+// the same call.
+int32_t TComboBox::WindowHeight() const {
+  return FStyle == TComboBoxStyle::csSimple ? FHeight : FHeight + DropDownCount * 16;
 }
 
 void TComboBox::InitWnd() {

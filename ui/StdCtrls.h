@@ -271,12 +271,12 @@ class TComboBox : public TWinControl {
   TNotifyEvent OnChange;
   TNotifyEvent OnSelect;
   bool CNCommand(WORD Code) override;
-  void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
 
  protected:
   void CreateParams(TCreateParams& Params) override;
   void InitWnd() override;
   void SaveWndState() override;
+  int32_t WindowHeight() const override;
 
  private:
   std::unique_ptr<TControlStrings> FItems;

@@ -206,15 +206,11 @@ const TPropertyTable& TCustomDockWindow::ClassProperties() {
 
 TCustomDockWindow::TCustomDockWindow(TComponent* AOwner) : TCustomControl(AOwner) {
   FColor = clBtnFace;
-  RegisterHookCallback(HookCallback, HookKindBit(hkActivateApp) | HookKindBit(hkWindowPosChanged) |
-                                         HookKindBit(hkDestroyWindow));
+  RegisterHookCallback(HookCallback, HookKindBit(hkDestroyWindow));
 }
 
 TCustomDockWindow::~TCustomDockWindow() {
-  if (HasFloatingWindowList()) {
-    FloatingWindowList().Remove(this);
-    ReleaseFloatingWindowListIfEmpty();
-  }
+  LeaveFloatingList();
   for (TEdgeDock* d : {FDockedTo, FLastDock})
     if (d) d->ChangeDockList(false, this);
   ++FChangingDock;  // no events from here on
@@ -466,12 +462,9 @@ void TCustomDockWindow::ChangeParent(TWinControl* AParent) {
     } else {
       newDock->ChangeDockList(true, this);
     }
-    if (HasFloatingWindowList()) {
-      FloatingWindowList().Remove(this);
-      ReleaseFloatingWindowListIfEmpty();
-    }
+    LeaveFloatingList();
   } else if (FFloatParent) {
-    if (FloatingWindowList().IndexOf(this) < 0) FloatingWindowList().Add(this);
+    JoinFloatingList();
     if (!FFloatParent->HandleAllocated()) FFloatParent->HandleNeeded();
     FFloatParent->SetShouldShow(true);
     FLeft = FFloatingPos.x;
@@ -605,6 +598,27 @@ void TCustomDockWindow::UpdateVisibility() {
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
   if (!show && wasActive)
     if (HWND other = FindOtherTopWindow(FHandle)) SetActiveWindow(other);
+}
+
+// The hook that tells of activation and moves sees every message sent in
+// the thread (each layout pass sends hundreds): it is there only while a
+// tool window floats. Without it the activation is asked of the system.
+void TCustomDockWindow::JoinFloatingList() {
+  if (FloatingWindowList().IndexOf(this) >= 0) return;
+  FloatingWindowList().Add(this);
+  RegisterHookCallback(FloatingHookCallback, HookKindBit(hkActivateApp) | HookKindBit(hkWindowPosChanged));
+}
+
+void TCustomDockWindow::LeaveFloatingList() {
+  if (!HasFloatingWindowList() || FloatingWindowList().IndexOf(this) < 0) return;
+  FloatingWindowList().Remove(this);
+  UnregisterHookCallback(FloatingHookCallback);
+  ReleaseFloatingWindowListIfEmpty();
+  if (!HasFloatingWindowList()) AppActiveKnown = false;
+}
+
+void TCustomDockWindow::FloatingHookCallback(THookKind Kind, HWND Wnd, WPARAM WParam, LPARAM LParam) {
+  HookCallback(Kind, Wnd, WParam, LParam);
 }
 
 void TCustomDockWindow::HookCallback(THookKind Kind, HWND Wnd, WPARAM WParam, LPARAM) {

@@ -154,6 +154,11 @@ class TCustomDockWindow : public TCustomControl {
   void KeepOnScreen();
   bool MouseDownAt(int32_t X, int32_t Y, bool Double);
   static void HookCallback(THookKind Kind, HWND Wnd, WPARAM WParam, LPARAM LParam);
+  // The activation and moves of the thread's windows, heard while some
+  // tool window floats.
+  static void FloatingHookCallback(THookKind Kind, HWND Wnd, WPARAM WParam, LPARAM LParam);
+  void JoinFloatingList();
+  void LeaveFloatingList();
 
   bool FDocked = false;
   TEdgeDock* FDockedTo = nullptr;

@@ -6,6 +6,7 @@
 #include "rtl/Errors.h"
 #include "rtl/Scope.h"
 #include "ui/Forms.h"
+#include "ui/WinUtil.h"
 #include "widgets/DockHooks.h"
 #include "widgets/DockWindow.h"
 
@@ -119,6 +120,12 @@ void TEdgeDock::Notification(TComponent* AComponent, TOperation Operation) {
 
 void TEdgeDock::AlignControls(TRectI&) { ArrangeToolbars(false); }
 
+bool TEdgeDock::BelowOtherSibling() const {
+  for (HWND w = GetWindow(FHandle, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+    if (!dynamic_cast<TEdgeDock*>(FindControl(w))) return true;
+  return false;
+}
+
 bool TEdgeDock::Shown(const TCustomDockWindow* Bar) const { return Bar->Parent() == this && Bar->Visible(); }
 
 bool TEdgeDock::HasVisibleBars() const {
@@ -203,8 +210,11 @@ void TEdgeDock::ArrangeToolbars(bool CommitPositions) {
     FCommitPending = false;
   });
   // Above its siblings; asked only when it is not there already (each
-  // reordering costs the window manager a round of invalidation).
-  if (HandleAllocated() && GetWindow(FHandle, GW_HWNDPREV))
+  // reordering costs the window manager a round of invalidation). The
+  // docks on the other edges never overlap it: above them or below is the
+  // same, and each dock raising itself in turn would reorder at every
+  // arrangement.
+  if (HandleAllocated() && BelowOtherSibling())
     SetWindowPos(FHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOOWNERZORDER);
   const bool vertical = Orientation() == TBarOrientation::boVertical;
   const TRectI f = FrameWidths();

@@ -85,6 +85,8 @@ class TEdgeDock : public TCustomControl {
 
  private:
   bool Shown(const TCustomDockWindow* Bar) const;
+  // Whether a window other than another dock lies above it.
+  bool BelowOtherSibling() const;
   bool FormLoading() const;
   void BackgroundChanged();
   void SetThickness(int32_t ClientThickness);

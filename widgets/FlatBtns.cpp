@@ -468,18 +468,32 @@ void TButtonGlyph::Draw(TCanvas& Canvas, const TRectI& Client, const TDrawParams
 
 // ---- TFlatToolButton ----
 
-// The application deactivated, or the mouse moved over some other window
-// of the thread: the hot button learns it left.
+// The mouse moved over some other window of the thread: the hot button
+// learns it left.
 void TFlatToolButton::HookCallback(THookKind Kind, HWND Wnd, WPARAM WParam, LPARAM LParam) {
   TFlatToolButton* b = Tracked;
   if (!b) return;
-  if (Kind == hkActivateApp) {
-    if (!WParam && !b->FShowBorderWhenInactive) b->MouseLeft();
-  } else if (Kind == hkMouseMove) {
+  if (Kind == hkMouseMove) {
     const bool parent = b->FParent && b->FParent->HandleAllocated() && Wnd == b->FParent->Handle();
     const int32_t x = static_cast<int16_t>(LOWORD(LParam)), y = static_cast<int16_t>(HIWORD(LParam));
     if (!parent || b->FParent->ControlAtPos(x, y, true) != b) b->MouseLeft();
   }
+}
+
+// The application deactivated: the hot button leaves unless it keeps its
+// border.
+void TFlatToolButton::ActivateHookCallback(THookKind Kind, HWND, WPARAM WParam, LPARAM) {
+  TFlatToolButton* b = Tracked;
+  if (b && Kind == hkActivateApp && !WParam && !b->FShowBorderWhenInactive) b->MouseLeft();
+}
+
+// The hook that tells of the deactivation sees every message sent in the
+// thread (each layout pass sends hundreds): it is there only while a
+// button is tracked.
+void TFlatToolButton::SetTracked(TFlatToolButton* Button) {
+  if (Button && !Tracked) RegisterHookCallback(&TFlatToolButton::ActivateHookCallback, HookKindBit(hkActivateApp));
+  else if (!Button && Tracked) UnregisterHookCallback(&TFlatToolButton::ActivateHookCallback);
+  Tracked = Button;
 }
 
 void SetButtonTimerFactory(TButtonTimerFactory Factory) { TimerFactory() = std::move(Factory); }
@@ -539,13 +553,13 @@ TFlatToolButton::TFlatToolButton(TComponent* AOwner) : TGraphicControl(AOwner), 
     TrackTimer->SetInterval(125);
   }
   ++ButtonCount;
-  RegisterHookCallback(&TFlatToolButton::HookCallback, HookKindBit(hkActivateApp) | HookKindBit(hkMouseMove));
+  RegisterHookCallback(&TFlatToolButton::HookCallback, HookKindBit(hkMouseMove));
 }
 
 TFlatToolButton::~TFlatToolButton() {
   if (FDestroyed) *FDestroyed = true;
   if (Tracked == this) {
-    Tracked = nullptr;
+    SetTracked(nullptr);
     TrackTimer->SetEnabled(false);
   }
   FRepeatTimer.reset();
@@ -706,7 +720,7 @@ void TFlatToolButton::MouseLeft() {
   if (!FEnabled || !FMouseInControl || FDragging) return;
   FMouseInControl = false;
   if (Tracked == this) {
-    Tracked = nullptr;
+    SetTracked(nullptr);
     if (TrackTimer) TrackTimer->SetEnabled(false);
   }
   if (FState == TButtonState::bsMouseIn || (!FInClick && FState == TButtonState::bsDown))
@@ -724,7 +738,7 @@ void TFlatToolButton::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
   } else if (inside && Tracked != this) {
     if (Tracked) Tracked->MouseLeft();
     if (FShowBorderWhenInactive || AnyWindowActive()) {
-      Tracked = this;
+      SetTracked(this);
       TrackTimer->SetOnTimer([](TObject*) {
         if (!Tracked) return;
         // Over a window of ours the parent routes the moves; anywhere
@@ -939,7 +953,7 @@ void TFlatToolButton::EnabledChanged() {
     FDragging = false;
     FMouseInControl = false;
     if (Tracked == this) {
-      Tracked = nullptr;
+      SetTracked(nullptr);
       if (TrackTimer) TrackTimer->SetEnabled(false);
     }
   } else if (FState == TButtonState::bsDisabled) {

@@ -250,6 +250,9 @@ class TFlatToolButton : public TGraphicControl {
 
  private:
   static void HookCallback(THookKind Kind, HWND Wnd, WPARAM WParam, LPARAM LParam);
+  // The application's deactivation, heard only while a button is tracked.
+  static void ActivateHookCallback(THookKind Kind, HWND Wnd, WPARAM WParam, LPARAM LParam);
+  static void SetTracked(TFlatToolButton* Button);
   void Redraw();
   bool UsesDropdown() const { return FDropdownAlways || FDropdownMenu != nullptr; }
   bool InHitArea(int32_t X, int32_t Y) const;

@@ -11,10 +11,14 @@ namespace {
 
 int DisplayBitsOverride = 0;
 
-// The nearest colour the screen shows.
+// The nearest colour the screen (DC) shows.
+TColor Nearest(HDC DC, TColor RGB) {
+  return static_cast<TColor>(GetNearestColor(DC, static_cast<COLORREF>(RGB)) & 0xFFFFFF);
+}
+
 TColor Nearest(TColor RGB) {
   TWindowDC dc(nullptr);
-  return static_cast<TColor>(GetNearestColor(dc.Get(), static_cast<COLORREF>(RGB)) & 0xFFFFFF);
+  return Nearest(dc.Get(), RGB);
 }
 
 TColor Plain(TColor C) { return static_cast<TColor>(ColorToRGB(C) & 0xFFFFFF); }
@@ -177,11 +181,11 @@ void TFlatMenuStyler::Attach(bool On) {
 }
 
 TMenuPalette TFlatMenuStyler::Palette(bool& HighColour) {
+  // One screen DC for the whole palette: each item of the menu bar asks
+  // for it at every paint of the bar.
+  TWindowDC dc(nullptr);
   int bits = DisplayBitsOverride;
-  if (!bits) {
-    TWindowDC dc(nullptr);
-    bits = GetDeviceCaps(dc.Get(), BITSPIXEL) * GetDeviceCaps(dc.Get(), PLANES);
-  }
+  if (!bits) bits = GetDeviceCaps(dc.Get(), BITSPIXEL) * GetDeviceCaps(dc.Get(), PLANES);
   HighColour = bits > 15;
   if (FUseSystemColors) SetSystemMenuFont();
   TMenuStyleColors style{Plain(Color),         Plain(IconBackColor),  Plain(FMenuBarColor),
@@ -192,7 +196,7 @@ TMenuPalette TFlatMenuStyler::Palette(bool& HighColour) {
   for (TColor* c : {&p.Background, &p.IconStrip, &p.Selection, &p.SelectionBorder, &p.SelectionFont, &p.Bar,
                     &p.DisabledText, &p.Checked, &p.Separator, &p.SelectLight, &p.SelectDark, &p.FaceDark,
                     &p.FaceDarker})
-    *c = Nearest(*c);
+    *c = Nearest(dc.Get(), *c);
   return p;
 }
 

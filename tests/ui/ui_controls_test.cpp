@@ -233,6 +233,32 @@ TEST(TreeView, NodesSurviveTheWindowBeingMadeAgain) {
   EXPECT_EQ(SendMessageA(tv->Handle(), TVM_GETCOUNT, 0, 0), 2);
 }
 
+// A drop-down combo box's window holds its list's height too, whatever
+// moves or sizes it.
+TEST(ComboBox, KeepsItsListHeightWhenMovedAndSized) {
+  TTestForm f;
+  auto* cb = new TComboBox(f.Form);
+  cb->SetParent(f.Form);
+  auto dropped = [&] {
+    RECT r{};
+    SendMessageA(cb->Handle(), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&r));
+    return r;
+  };
+  cb->SetBounds(10, 10, 150, 21);
+  const RECT first = dropped();
+  EXPECT_GT(first.bottom - first.top, 21 + 4 * 16) << "the list, not only the edit box";
+  cb->SetBounds(20, 40, 200, 21);
+  const RECT moved = dropped();
+  EXPECT_EQ(moved.bottom - moved.top, first.bottom - first.top);
+  EXPECT_EQ(moved.right - moved.left, 200);
+  RECT w;
+  GetWindowRect(cb->Handle(), &w);
+  MapWindowPoints(nullptr, f.Form->Handle(), reinterpret_cast<POINT*>(&w), 2);
+  EXPECT_EQ(w.left, 20);
+  EXPECT_EQ(w.top, 40);
+  EXPECT_EQ(cb->Height(), 21);
+}
+
 TEST(CheckListBox, ClickCheckToggleCanBeUndoneAndMissesBelowTheItems) {
   TTestForm f;
   auto* clb = new TCheckListBox(f.Form);

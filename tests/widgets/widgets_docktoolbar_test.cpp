@@ -200,6 +200,28 @@ TEST_F(DockToolbarTest, DockRowsAndPositions) {
   EXPECT_EQ(second->Left(), 100);
 }
 
+// The docks stay above the form's other windows, and arranging them in
+// turn does not reorder them among themselves (each reordering costs a
+// round of invalidation, at every resize).
+TEST_F(DockToolbarTest, DocksStayAboveOtherWindowsWithoutReordering) {
+  auto* panel = new TPanel(Form);
+  panel->SetParent(Form);
+  panel->SetAlign(TAlign::alClient);
+  panel->BringToFront();
+  auto order = [&] {
+    std::vector<HWND> z;
+    for (HWND w = GetWindow(Form->Handle(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) z.push_back(w);
+    return z;
+  };
+  for (TEdgeDock* d : Docks) d->ArrangeToolbars(false);
+  const std::vector<HWND> arranged = order();
+  ASSERT_EQ(arranged.size(), 5u);
+  EXPECT_EQ(arranged.back(), panel->Handle()) << "every dock above the panel";
+  for (int round = 0; round < 2; ++round)
+    for (TEdgeDock* d : Docks) d->ArrangeToolbars(false);
+  EXPECT_EQ(order(), arranged);
+}
+
 TEST_F(DockToolbarTest, DragToTheLeftDockAndBack) {
   // The empty left dock is caught a pixel or two either side of its line.
   TRectI left = WindowRect(Left);
@@ -289,8 +311,12 @@ TEST_F(DockToolbarTest, FloatingNarrowsWrapsAndCloses) {
 }
 
 TEST_F(DockToolbarTest, HideWhenInactiveAndEscape) {
+  // The hook on every message sent in the thread is there only while a
+  // bar floats.
+  EXPECT_FALSE(HookInstalled(hkActivateApp));
   Bar->SetDockedTo(nullptr);
   Pump();
+  EXPECT_TRUE(HookInstalled(hkActivateApp));
   ASSERT_TRUE(IsWindowVisible(Bar->Handle()));
   // The system tells the program it lost the activation to another one.
   SendMessageA(Form->Handle(), WM_ACTIVATEAPP, FALSE, 0);
@@ -306,6 +332,8 @@ TEST_F(DockToolbarTest, HideWhenInactiveAndEscape) {
   ::SetFocus(Bar->Handle());
   Mouse.Key(Bar->Handle(), VK_ESCAPE, true).Key(Bar->Handle(), VK_ESCAPE, false).Send();
   EXPECT_EQ(GetFocus(), Form->Handle());
+  Bar->SetDockedTo(Top);
+  EXPECT_FALSE(HookInstalled(hkActivateApp)) << "docked again";
 }
 
 }  // namespace

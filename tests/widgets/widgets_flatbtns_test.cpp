@@ -12,6 +12,7 @@
 #include "tests/support/UITestSupport.h"
 #include "ui/Forms.h"
 #include "ui/Menus.h"
+#include "widgets/DockHooks.h"
 #include "widgets/FlatBtns.h"
 
 namespace {
@@ -264,8 +265,12 @@ TEST_F(FlatToolButtonTest, HotButtonLeavesWhenTheMouseOrTheApplicationGoes) {
   int exits = 0;
   b->OnMouseExit = [&](TObject*) { ++exits; };
   auto hover = [&] { SendMessageA(Form->Handle(), WM_MOUSEMOVE, 0, At(b, 5, 5)); };
+  // The hook on every message sent in the thread is there only while a
+  // button is hot.
+  EXPECT_FALSE(HookInstalled(hkActivateApp));
   hover();
   ASSERT_TRUE(b->MouseInControl());
+  EXPECT_TRUE(HookInstalled(hkActivateApp));
   EXPECT_EQ(b->State(), TButtonState::bsMouseIn);
   // Flat: a frame only while hot.
   auto corner = [&] {
@@ -291,6 +296,7 @@ TEST_F(FlatToolButtonTest, HotButtonLeavesWhenTheMouseOrTheApplicationGoes) {
   SendMessageA(Form->Handle(), WM_ACTIVATEAPP, FALSE, 0);
   EXPECT_FALSE(b->MouseInControl());
   EXPECT_EQ(exits, 2);
+  EXPECT_FALSE(HookInstalled(hkActivateApp));
 }
 
 TEST_F(FlatToolButtonTest, KeysAndDisabling) {
