@@ -284,6 +284,12 @@ TEST(CheckListBox, ClickCheckToggleCanBeUndoneAndMissesBelowTheItems) {
   TRectI r = clb->ItemRect(0);
   POINT screen = clb->ClientToScreen(POINT{r.Left + 5, r.Top + 5});
   SetCursorPos(screen.x, screen.y);
+  // The handler reads the cursor back: the move has to have reached the
+  // display first.
+  POINT at{};
+  for (int i = 0; i < 200 && (!GetCursorPos(&at) || at.x != screen.x || at.y != screen.y); ++i) PumpFor(10);
+  ASSERT_EQ(at.x, screen.x);
+  ASSERT_EQ(at.y, screen.y);
   PostMessageA(clb->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.Left + 5, r.Top + 5));
   PostMessageA(clb->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(r.Left + 5, r.Top + 5));
   Pump();
