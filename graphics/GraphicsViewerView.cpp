@@ -56,12 +56,6 @@ bool RowSelected(TListView& List, int Row) {
          SendMessageA(List.Handle(), LVM_GETITEMSTATE, static_cast<WPARAM>(Row), LVIS_SELECTED) != 0;
 }
 
-std::string WithoutTrailingBackslash(std::string Folder) {
-  if (Folder.size() > 3 && Folder.back() == '\\') Folder.pop_back();
-  else if (Folder.size() == 3 && Folder.back() == '\\') Folder.pop_back();
-  return Folder;
-}
-
 }  // namespace
 
 TGraphicsViewerView::TGraphicsViewerView() = default;
@@ -193,7 +187,7 @@ void TGraphicsViewerView::OpenIconFileClick(TObject*) {
   FThumbnails->Items().BeginUpdate();
   FThumbnails->SetItemCount(0);
   FThumbnails->Items().EndUpdate();
-  FThread->BrowseFolder(WithoutTrailingBackslash(folder));
+  FThread->BrowseFolder(ExcludeTrailingBackslash(folder));
 }
 
 void TGraphicsViewerView::DriveComboBox4Change(TObject*) {
@@ -231,8 +225,8 @@ void TGraphicsViewerView::SpeedButton5Click(TObject*) {
 
 void TGraphicsViewerView::Reduce(int Code) {
   if (!FViewer || !FViewer->HasPicture()) return;
+  // The picture's change repaints the control.
   FViewer->ReduceColors(Code);
-  Image()->Invalidate();
 }
 
 void TGraphicsViewerView::SpeedButton6Click(TObject*) { Reduce(TPictureViewer::Code4Bit); }

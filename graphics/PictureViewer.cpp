@@ -137,13 +137,7 @@ void TPictureViewer::LoadPictureFile(const std::string& FileName) {
   bool transparentPicture = false;
   if (auto* icon = dynamic_cast<TExIconCursor*>(g)) {
     code = icon->PixelFormat();
-    if (HPALETTE h = icon->Palette()) {
-      palette.resize(GetPaletteEntries(h, 0, 0, nullptr));
-      std::vector<PALETTEENTRY> entries(palette.size());
-      GetPaletteEntries(h, 0, static_cast<UINT>(entries.size()), entries.data());
-      for (size_t i = 0; i < entries.size(); ++i)
-        palette[i] = {entries[i].peBlue, entries[i].peGreen, entries[i].peRed, 0};
-    }
+    if (HPALETTE h = icon->Palette()) palette = ToRgbQuads(PaletteEntriesOf(h));
     transparent = icon->TransparentColor;
     transparentPicture = true;
   }
@@ -195,13 +189,7 @@ void TPictureViewer::SaveImageAs(const std::string& FileName) {
       int code = PixelFormatCode == CodeDevice ? Code8Bit : PixelFormatCode;
       icon->SetPixelFormat(static_cast<TIconPixelFormat>(code));
       if (!Palette.empty()) {
-        std::vector<uint8_t> buffer(sizeof(LOGPALETTE) + Palette.size() * sizeof(PALETTEENTRY));
-        auto* log = reinterpret_cast<LOGPALETTE*>(buffer.data());
-        log->palVersion = 0x300;
-        log->palNumEntries = static_cast<WORD>(Palette.size());
-        for (size_t i = 0; i < Palette.size(); ++i)
-          log->palPalEntry[i] = {Palette[i].rgbRed, Palette[i].rgbGreen, Palette[i].rgbBlue, 0};
-        TOwnedGdiObject pal(CreatePalette(log));
+        TOwnedGdiObject pal(CreatePaletteOf(ToEntries(Palette)));
         icon->SetPalette(static_cast<HPALETTE>(pal.Get()));
       }
       std::unique_ptr<TBitmap> owned;
