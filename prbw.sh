@@ -12,7 +12,7 @@ QUIET=1
 source "$ROOT/tools/build.sh"
 # make needs seconds to find nothing to do; a walk of the sources does not.
 build_win_if_changed prbw "$BUILD_WIN/prbw.exe" "$BUILD_WIN/reports/xlserver/prbw_xlserver.dll" \
-  -- --target prbw prbw_xlserver >/dev/null
+  "$BUILD_WIN/tools/desktop_keeper.exe" -- --target prbw prbw_xlserver desktop_keeper >/dev/null
 source "$ROOT/tools/wine-env.sh"
 source "$ROOT/tools/cups-env.sh"
 # Stops only a display started here and not handed to a session.

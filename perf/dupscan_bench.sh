@@ -23,8 +23,9 @@
 # of ours (copies of earlier ones, for before and after figures).
 # Prints the exact commands, each run's seconds (ours: the whole Wine
 # process, and the scan and duplicate pass inside it) and peak memory, the
-# medians, the ratios (goals: ours <= 1.5x find + awk; peak memory <=
-# jdupes'), and the load average before and after.
+# medians, the ratios (goals: ours <= 1.5x find + awk; peak memory of the
+# scan on the view's thread, with the desktop it starts, <= jdupes'), and
+# the load average before and after.
 # Peak memory is each process's maximum resident set (GNU time's %M, every
 # side started under it alike); find + awk counts both processes of the
 # pipe, summed. Ours counts the Wine process (loader, our program and the
@@ -219,9 +220,12 @@ for n in ("ours", "ours/thread"):
     print(f"{n}: ratio to find+awk {med[n] / med['find+awk']:.2f} (same work; goal <= 1.5), "
           f"to jdupes {med[n] / med['jdupes']:.2f}, to fdupes {med[n] / med['fdupes']:.2f} "
           f"(natural peers, which also read contents)")
-    print(f"{n}: peak memory to jdupes {mem[n] / mem['jdupes']:.2f} (goal <= 1), to fdupes "
+    print(f"{n}: peak memory to jdupes {mem[n] / mem['jdupes']:.2f}, to fdupes "
           f"{mem[n] / mem['fdupes']:.2f}, to find+awk {mem[n] / mem['find+awk']:.2f}")
-print(f"ours/thread with the desktop it started: {desktop:.1f} MiB, to jdupes {desktop / mem['jdupes']:.2f}")
+# The memory goal is the running program's: the scan on the view's thread,
+# with the desktop that thread's window makes Wine start.
+print(f"memory goal: ours/thread with the desktop it started {desktop:.1f} MiB, to jdupes "
+      f"{desktop / mem['jdupes']:.2f} (goal <= 1)")
 if not ok:
     raise SystemExit(1)
 PY

@@ -4,6 +4,8 @@
 # file, against giflib's giftool copying the same files the same way.
 #   ours:  gif_resave IN OUT      (built natively with optimisation and
 #                                  without the sanitizers, in a tree of its own)
+#   ours under Wine: wine64 gif_resave.exe IN OUT   (the Windows build, the
+#                                  path a user runs; the prefix's server kept)
 #   peer:  giftool <IN >OUT       (no operations: it decodes every frame and
 #                                  encodes it again)
 # giftool drops the extensions (delays, disposal, the loop count) that ours
@@ -23,8 +25,14 @@ source "$ROOT/tools/build.sh"
 BENCH_TREE=${PRBW_BUILD:-$ROOT/build}/native-bench
 CC=clang CXX=clang++ _prbw_configure "$BENCH_TREE" -S "$ROOT" -B "$BENCH_TREE" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BENCH_TREE" -j"${JOBS:-2}" --target gif_resave >/dev/null
+build_win --target gif_resave >/dev/null
+source "$ROOT/tools/wine-env.sh"
+wine_env_display
+PREFIX=$BUILD_WIN/wine-bench
+wine_env_prefix "$PREFIX"
+wine_env_server "$PREFIX"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/gifbench.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
+trap 'rm -rf "$WORK"; wine_env_stop' EXIT
 
 # The inputs, written by giflib's gifbuild from text: stills with smooth
 # areas, edges and noise (what a reduced photograph looks like), and
@@ -97,14 +105,26 @@ for f in "${FILES[@]}"; do
 done
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-RUNS=$RUNS CPU=$CPU WORK=$WORK TOOL="$BENCH_TREE/tests/graphics/gif_resave" python3 - "${FILES[@]}" <<'PY'
+RUNS=$RUNS CPU=$CPU WORK=$WORK TOOL="$BENCH_TREE/tests/graphics/gif_resave" WINEPREFIX=$PREFIX WINE64=$WINE64 \
+  WINTOOL="$BUILD_WIN/perf/gif_resave.exe" python3 - "${FILES[@]}" <<'PY'
 import os, statistics, subprocess, sys, time
 runs, cpu, work, tool = int(os.environ["RUNS"]), os.environ["CPU"], os.environ["WORK"], os.environ["TOOL"]
+wine, wintool = os.environ["WINE64"], os.environ["WINTOOL"]
 files = sys.argv[1:]
 if runs < 5:
     raise SystemExit("gif_bench: at least 5 runs for a median")
 print(f"ours:  taskset -c {cpu} {tool} IN OUT   (one process a file, {len(files)} files a run)")
+print(f"ours under Wine:  WINEPREFIX={os.environ['WINEPREFIX']} taskset -c {cpu} {wine} {wintool} IN OUT"
+      f"   (one process a file)")
 print(f"peer:  taskset -c {cpu} giftool <IN >OUT   (one process a file, {len(files)} files a run)")
+
+def windows():
+    t0 = time.perf_counter()
+    for f in files:
+        subprocess.run(["taskset", "-c", cpu, wine, wintool, "Z:" + f.replace("/", "\\"),
+                        "Z:" + os.path.join(work, "win.gif").replace("/", "\\")], check=True,
+                       stderr=subprocess.DEVNULL)
+    return time.perf_counter() - t0
 
 def ours():
     t0 = time.perf_counter()
@@ -119,16 +139,17 @@ def peer():
             subprocess.run(["taskset", "-c", cpu, "giftool"], stdin=i, stdout=o, check=True)
     return time.perf_counter() - t0
 
-o_times, p_times = [], []
+windows()  # warm-up: the prefix's first start of the program
+o_times, w_times, p_times = [], [], []
 for r in range(runs):
-    a, b = (ours, peer) if r % 2 == 0 else (peer, ours)
-    ta, tb = a(), b()
-    to, tp = (ta, tb) if a is ours else (tb, ta)
-    o_times.append(to)
-    p_times.append(tp)
-    print(f"run {r + 1}: ours {to:.3f} s, giftool {tp:.3f} s")
-mo, mp = statistics.median(o_times), statistics.median(p_times)
-print(f"median: ours {mo:.3f} s, giftool {mp:.3f} s")
-print(f"ratio ours/giftool: {mo / mp:.2f} (goal <= 1.0)")
+    sides = [ours, windows, peer] if r % 2 == 0 else [peer, windows, ours]
+    took = {side: side() for side in sides}
+    o_times.append(took[ours])
+    w_times.append(took[windows])
+    p_times.append(took[peer])
+    print(f"run {r + 1}: ours {took[ours]:.3f} s, ours under Wine {took[windows]:.3f} s, giftool {took[peer]:.3f} s")
+mo, mw, mp = statistics.median(o_times), statistics.median(w_times), statistics.median(p_times)
+print(f"median: ours {mo:.3f} s, ours under Wine {mw:.3f} s, giftool {mp:.3f} s")
+print(f"ratio ours/giftool: {mo / mp:.2f} (goal <= 1.0); under Wine, the path a user runs: {mw / mp:.2f}")
 PY
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -9,6 +9,7 @@
 #   perf/hexedit_bench.sh [MiB] [runs]      (default 1024 MiB, 5 runs)
 # HEXEDIT_BENCH_EXE=other/hexedit_bench.exe times another build of ours (a
 # copy of an earlier one, for before and after figures).
+# Both sides are whole processes (ours: wine64 hexedit_bench.exe FILE).
 # Prints each run's seconds (ours by step: open, change, save, close), the
 # medians and their ratio (goal <= 1.5), and the load average before and
 # after.
@@ -38,13 +39,19 @@ big = os.path.join(work, "big.dat")
 
 steps = []
 
+inside = []
+
 def ours():
+    # A whole process, as the peer's commands are: Wine's start and exit count.
+    t0 = time.time()
     out = subprocess.run([wine, os.environ["BENCH"], "Z:" + big.replace("/", "\\")], check=True,
                          capture_output=True, text=True, timeout=1800).stdout
+    wall = time.time() - t0
     lines = out.strip().splitlines()
     words = lines[-2].split() if len(lines) > 1 else []
     steps.append({words[i]: float(words[i + 1]) for i in range(0, len(words) - 1, 2)})
-    return float(lines[-1])
+    inside.append(float(lines[-1]))
+    return wall
 
 bak = os.path.join(work, "big.bak")
 PEER = (f"cp {big} {big}.work; cp {big}.work {big}.tmp; sync {big}.tmp; ln {big} {big}.stage; "
@@ -66,10 +73,12 @@ for i in range(runs):
     a.append(ours())
     b.append(cp())
     detail = ", ".join(f"{k} {v:.2f}" for k, v in steps[-1].items())
-    print(f"run {i + 1}: hex editor {a[-1]:.2f} s ({detail}), same work by plain tools {b[-1]:.2f} s", flush=True)
+    print(f"run {i + 1}: hex editor {a[-1]:.2f} s whole process ({inside[-1]:.2f} s inside: {detail}), "
+          f"same work by plain tools {b[-1]:.2f} s", flush=True)
 ma, mb = statistics.median(a), statistics.median(b)
 if steps[0]:
     print("median steps: " + ", ".join(f"{k} {statistics.median(s[k] for s in steps):.2f} s" for k in steps[0]))
-print(f"median of {runs}: hex editor {ma:.2f} s, plain tools {mb:.2f} s, ratio {ma / mb:.2f} (goal <= 1.5)")
+print(f"median of {runs}: hex editor {ma:.2f} s whole process ({statistics.median(inside):.2f} s inside), "
+      f"plain tools {mb:.2f} s, ratio {ma / mb:.2f} (goal <= 1.5)")
 PY
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
 # Benchmark (not a test): the header, import and export lines of every PE
 # file in a prefix's system32, written by our PE reader (one Wine process
-# over all files) and by one objdump -p process over the same files, in
-# alternating runs. Both are whole processes timed by the wall clock, and
-# both write their lines to a file; Wine's start counts for us, as a user
-# pays it. Our time inside the process is printed beside.
-# objdump -p prints far more than we do (every imported function, the
-# exception table, the relocations), so a plain tool doing our work is
-# timed too: llvm-readobj printing the headers, the imports and the
-# exports. It stops at the first file it cannot read, so it and a second
-# run of ours get the files it takes, hard-linked into a folder of their
-# own.
+# over all files), against the peer that prints the same tables:
+# llvm-readobj with the headers, the imports and the exports, one process
+# over the same files. It stops at the first file it cannot read, so it and
+# a run of ours get the files it takes, hard-linked into a folder of their
+# own. Both are whole processes timed by the wall clock, and both write
+# their lines to a file; Wine's start counts for us, as a user pays it.
+# Our time inside the process is printed beside.
+# objdump -p over all the files is timed too, for reference only: it
+# prints far more than we do (every imported function, the exception
+# table, the relocations: some 17 times our bytes).
 #   perf/pe_bench.sh [runs]      (default 5 runs)
 # Prints the peers' commands, each run's seconds and output sizes, the
-# medians, the ratios (ours over objdump's, goal <= 0.8; ours over
-# llvm-readobj's) and the load before and after.
+# medians, the ratios (ours over llvm-readobj's, the headline; ours over
+# objdump's) and the load before and after.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=${1:-5}
@@ -46,11 +46,11 @@ for f in files:
 plain = sorted(os.path.join(plain_dir, f) for f in os.listdir(plain_dir))
 plain_peer = readobj + plain
 plain_win = "Z:" + plain_dir.replace("/", "\\")
-print(f"peer: x86_64-w64-mingw32-objdump -p <the {len(files)} files of {sys32}> > file  (one process)")
-print(f"ours: wine64 pe_imports_bench.exe C:\\windows\\system32 > file  (one process)")
-print(f"plain peer: {' '.join(readobj)} <the {len(plain)} of those files it takes, in {plain_dir}> > file  "
+print(f"peer: {' '.join(readobj)} <the {len(plain)} files of {sys32} it takes, in {plain_dir}> > file  "
       f"(one process)")
-print(f"ours on them: wine64 pe_imports_bench.exe {plain_win} > file  (one process)")
+print(f"ours: wine64 pe_imports_bench.exe {plain_win} > file  (one process)")
+print(f"reference peer: x86_64-w64-mingw32-objdump -p <all {len(files)} files of {sys32}> > file  (one process)")
+print(f"ours on all of them: wine64 pe_imports_bench.exe C:\\windows\\system32 > file  (one process)")
 
 def ours(folder, name):
     out = os.path.join(work, name)
@@ -86,8 +86,8 @@ for i in range(runs):
           flush=True)
 ma, mi, mb = statistics.median(a), statistics.median(inside), statistics.median(b)
 mc, md = statistics.median(c), statistics.median(d)
-print(f"median seconds: ours {ma:.2f} ({mi:.2f} inside the process), objdump {mb:.2f}; "
-      f"ratio {ma / mb:.2f} (goal <= 0.8; {mi / mb:.2f} inside)")
-print(f"plain peer, median seconds: ours {mc:.2f}, llvm-readobj {md:.2f}; ratio {mc / md:.2f}")
+print(f"same tables, median seconds: ours {mc:.2f}, llvm-readobj {md:.2f}; ratio {mc / md:.2f}")
+print(f"reference only (objdump writes far more), median seconds: ours {ma:.2f} ({mi:.2f} inside the process), "
+      f"objdump {mb:.2f}; ratio {ma / mb:.2f} ({mi / mb:.2f} inside)")
 PY
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -9,9 +9,10 @@
 #   perf/prbw_sh_bench.sh [runs] [tree]      (default 5, this tree)
 # Twice: with DISPLAY set (a display of the benchmark's own) and unset
 # (prbw.sh starts one for its session). Each pass ends the prefix's session
-# first, warms up once, then alternates the two sides; no helper holds
-# Wine's desktop. Each side's clock stops when the file is written (its
-# modification time) and at exit; ours is also split, from bash's trace,
+# first, warms up once (the session starts there), then alternates the
+# sides, all in that one session with the desktop it keeps between runs;
+# every side's standard error goes to a file. Each side's clock stops when
+# the file is written (its modification time) and at exit; ours is also split, from bash's trace,
 # into prbw.exe's run and the script's own overhead. Prints the medians,
 # the ratios and the load before and after.
 set -euo pipefail
@@ -57,6 +58,7 @@ env.pop("WINEDEBUG", None)
 for k in ("TREE", "RUNS", "WORK", "PREFIX", "PASS", "PEERS"):
     env.pop(k, None)
 report = os.path.join(work, "inventory.txt")
+errfile = os.path.join(work, "stderr.txt")
 
 def load():
     return " ".join(open("/proc/loadavg").read().split()[:3])
@@ -64,14 +66,17 @@ def load():
 def ours():
     if os.path.exists(report):
         os.remove(report)
-    t0 = time.time()
-    # PS4 is not taken from the environment when running as root: set it
-    # inside, with the script as $0 as when run directly.
-    p = subprocess.run(["bash", "-c", 'PS4="+ \\$EPOCHREALTIME "; set -x; . "$0" "$@"', os.path.join(tree, "prbw.sh"),
-                        "/TEXTREPORT=inventory.txt", "/AUTOCLOSE"],
-                       cwd=work, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
-                       errors="replace", timeout=600)
-    ended = time.time() - t0
+    # Every side's standard error goes to a file: a pipe read by this
+    # script costs its writer more than a file does.
+    with open(errfile, "w") as err:
+        t0 = time.time()
+        # PS4 is not taken from the environment when running as root: set it
+        # inside, with the script as $0 as when run directly.
+        p = subprocess.run(["bash", "-c", 'PS4="+ \\$EPOCHREALTIME "; set -x; . "$0" "$@"',
+                            os.path.join(tree, "prbw.sh"), "/TEXTREPORT=inventory.txt", "/AUTOCLOSE"],
+                           cwd=work, env=env, stdout=subprocess.DEVNULL, stderr=err, timeout=600)
+        ended = time.time() - t0
+    p.stderr = open(errfile, errors="replace").read()
     if p.returncode != 0 or not os.path.exists(report):
         raise SystemExit(f"prbw.sh failed (exit {p.returncode}):\n{p.stderr[-2000:]}")
     # The script's own commands: those at the depth of the program's
@@ -97,10 +102,11 @@ def peer(exe):
     d = session_display()
     if d:
         penv["DISPLAY"] = d
-    t0 = time.time()
-    p = subprocess.run([os.environ["WINE64"], exe, "inventory.txt"], cwd=work, env=penv,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
-    ended = time.time() - t0
+    with open(errfile, "w") as err:
+        t0 = time.time()
+        p = subprocess.run([os.environ["WINE64"], exe, "inventory.txt"], cwd=work, env=penv,
+                           stdout=subprocess.DEVNULL, stderr=err, timeout=120)
+        ended = time.time() - t0
     if p.returncode != 0 or not os.path.exists(report):
         raise SystemExit(f"{exe} failed (exit {p.returncode})")
     return os.stat(report).st_mtime - t0, ended

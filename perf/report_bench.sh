@@ -2,17 +2,20 @@
 # Benchmark (not a test): the all-topics HTML export of this machine,
 # prbw.exe /HTMLEXPORT= /AUTOCLOSE under Wine, from the start of the
 # process to the page written (the file's modification time), against the
-# text report of the same machine (/TEXTREPORT=) in the same run: the two
-# alternate, after one warm-up each, and the medians and their ratio are
+# floor: the least Win32 program that writes a file, in the same prefix
+#   wine64 perf/trivial_write.exe report.htm
+# and beside our text report of the same machine (/TEXTREPORT=). The three
+# alternate, after one warm-up each, and the medians and their ratios are
 # printed; then the outputs' own share, in one process on one report
-# (report_writers_bench.exe). Uses its own prefix under the build tree.
+# (report_writers_bench.exe). Standard error goes to a file on every side.
+# Uses its own prefix under the build tree.
 #   perf/report_bench.sh [runs]      (default 7)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=${1:-7}
 "$ROOT/tools/setup.sh"
 source "$ROOT/tools/build.sh"
-build_win --target prbw report_writers_bench >/dev/null
+build_win --target prbw report_writers_bench trivial_write >/dev/null
 source "$ROOT/tools/wine-env.sh"
 trap wine_env_stop EXIT
 wine_env_display
@@ -23,7 +26,7 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"; wine_env_stop' EXIT
 
 WINEPREFIX=$PREFIX RUNS=$RUNS WORK=$WORK EXE="$BUILD_WIN/prbw.exe" BENCH="$BUILD_WIN/perf/report_writers_bench.exe" \
-WINE64=$WINE64 python3 - <<'PY'
+FLOOR="$BUILD_WIN/perf/trivial_write.exe" WINE64=$WINE64 python3 - <<'PY'
 import os, statistics, subprocess, time
 
 runs, work, wine = int(os.environ["RUNS"]), os.environ["WORK"], os.environ["WINE64"]
@@ -32,14 +35,15 @@ def one_run(switch, name):
     path = os.path.join(work, name)
     if os.path.exists(path):
         os.remove(path)
-    t0 = time.time()
-    p = subprocess.run([wine, os.environ["EXE"], switch + name, "/AUTOCLOSE"], cwd=work,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+    command = [os.environ["FLOOR"], name] if switch is None else [os.environ["EXE"], switch + name, "/AUTOCLOSE"]
+    with open(os.path.join(work, "stderr.txt"), "w") as err:
+        t0 = time.time()
+        p = subprocess.run([wine] + command, cwd=work, stdout=subprocess.DEVNULL, stderr=err, timeout=300)
     if p.returncode != 0 or not os.path.exists(path):
-        raise SystemExit(f"prbw.exe {switch}{name} failed (exit {p.returncode})")
+        raise SystemExit(f"{' '.join(command)} failed (exit {p.returncode})")
     return os.stat(path).st_mtime - t0, os.path.getsize(path)
 
-jobs = [("/HTMLEXPORT=", "report.htm"), ("/TEXTREPORT=", "report.txt")]
+jobs = [("/HTMLEXPORT=", "report.htm"), (None, "floor.htm"), ("/TEXTREPORT=", "report.txt")]
 for job in jobs:
     one_run(*job)  # warm-up: the prefix's first use of every library
 times = {job: [] for job in jobs}
@@ -50,13 +54,16 @@ for _ in range(runs):
         times[job].append(t)
         sizes[job] = size
 
-print(f"prbw.exe, start to file written, {runs} runs each, alternating")
+print(f"start to file written, {runs} runs each, alternating")
 for job in jobs:
     t = times[job]
-    print(f"  {job[0]:<14} median {statistics.median(t) * 1000:6.0f} ms  (min {min(t) * 1000:.0f}, "
+    label = "floor (peer)" if job[0] is None else job[0]
+    print(f"  {label:<14} median {statistics.median(t) * 1000:6.0f} ms  (min {min(t) * 1000:.0f}, "
           f"max {max(t) * 1000:.0f}; {sizes[job]} bytes)")
-html, text = (statistics.median(times[job]) for job in jobs)
-print(f"  HTML export / text report: {html / text:.2f}")
+html, floor, text = (statistics.median(times[job]) for job in jobs)
+print(f"  peer: wine64 {os.environ['FLOOR']} floor.htm")
+print(f"  HTML export / floor: {html / floor:.2f}; text report / floor: {text / floor:.2f}; "
+      f"HTML export / text report: {html / text:.2f}")
 
 print("the outputs alone, on one report of this machine:")
 out = subprocess.run([wine, os.environ["BENCH"], "Z:" + work, str(runs)], stdout=subprocess.PIPE,

@@ -18,7 +18,7 @@
 # which ours walks a second time), each value's data written whole.
 # Both sides are whole processes started once a run (Wine's start on ours
 # as the user pays it; Wine's desktop held open between runs, see
-# perf/desktop_keeper.cpp), one warm-up each, the order alternating; the
+# tools/desktop_keeper.cpp), one warm-up each, the order alternating; the
 # medians, the ratios (whole process, and ours timed inside its process)
 # and the load before and after are printed.
 # Then the merge of two such snapshots, and the same merge against a copy in
@@ -43,7 +43,7 @@ wine_env_server "$PREFIX"
 # regedit both use it, and without this each would start a new desktop
 # process, which holds the output pipe a second after the program ends.
 # Stopped with the server.
-WINEPREFIX=$PREFIX setsid "$WINE64" "$BUILD_WIN/perf/desktop_keeper.exe" </dev/null >/dev/null 2>&1 &
+WINEPREFIX=$PREFIX setsid "$WINE64" "$BUILD_WIN/tools/desktop_keeper.exe" </dev/null >/dev/null 2>&1 &
 WORK=$(mktemp -d)
 TREE=$BUILD_WIN/snapshot-bench-tree
 DRIVE=$PREFIX/dosdevices/t:

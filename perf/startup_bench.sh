@@ -10,7 +10,7 @@
 # ours broken down by phase (the program prints phase timestamps when
 # PRBW_TRACE is set); then the engine's own share: one gather and report in
 # a fresh sysinfo_bench.exe. Two passes: with Wine's virtual desktop held
-# open between runs (perf/desktop_keeper.exe), which hides the desktop's
+# open between runs (tools/desktop_keeper.exe), which hides the desktop's
 # start, and without, as a user's first window pays it. Uses its own
 # prefix under the build tree. Wall times depend on the machine's load,
 # which is printed with them.
@@ -37,6 +37,7 @@ import os, re, statistics, subprocess, time
 
 runs, work, wine = int(os.environ["RUNS"]), os.environ["WORK"], os.environ["WINE64"]
 report = os.path.join(work, "inventory.txt")
+errfile = os.path.join(work, "stderr.txt")
 env = dict(os.environ, PRBW_TRACE="1")
 
 def load():
@@ -45,10 +46,14 @@ def load():
 def one_run():
     if os.path.exists(report):
         os.remove(report)
-    t0 = time.time()
-    p = subprocess.run([wine, os.environ["EXE"], "/TEXTREPORT=inventory.txt", "/AUTOCLOSE"], cwd=work, env=env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, errors="replace", timeout=300)
-    t_exit = time.time()
+    # Every side's standard error goes to a file: a pipe read by this
+    # script costs its writer more than a file does.
+    with open(errfile, "w") as err:
+        t0 = time.time()
+        p = subprocess.run([wine, os.environ["EXE"], "/TEXTREPORT=inventory.txt", "/AUTOCLOSE"], cwd=work, env=env,
+                           stdout=subprocess.DEVNULL, stderr=err, timeout=300)
+        t_exit = time.time()
+    p.stderr = open(errfile, errors="replace").read()
     if p.returncode != 0 or not os.path.exists(report):
         raise SystemExit(f"prbw.exe failed (exit {p.returncode})")
     # Phase name -> seconds since launch; the last of a repeated name wins.
@@ -63,10 +68,11 @@ def one_run():
 def peer(exe):
     if os.path.exists(report):
         os.remove(report)
-    t0 = time.time()
-    p = subprocess.run([wine, exe, "inventory.txt"], cwd=work, env=env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
-    t_exit = time.time()
+    with open(errfile, "w") as err:
+        t0 = time.time()
+        p = subprocess.run([wine, exe, "inventory.txt"], cwd=work, env=env,
+                           stdout=subprocess.DEVNULL, stderr=err, timeout=120)
+        t_exit = time.time()
     if p.returncode != 0 or not os.path.exists(report):
         raise SystemExit(f"{exe} failed (exit {p.returncode})")
     return os.stat(report).st_mtime - t0, t_exit - t0
@@ -148,6 +154,6 @@ PY
 run_pass "not held"
 # The desktop stays between runs, as a session's desktop does; stopped with
 # the server.
-WINEPREFIX=$PREFIX setsid "$WINE64" "$BUILD_WIN/perf/desktop_keeper.exe" </dev/null >/dev/null 2>&1 &
+WINEPREFIX=$PREFIX setsid "$WINE64" "$BUILD_WIN/tools/desktop_keeper.exe" </dev/null >/dev/null 2>&1 &
 KEEPER=$!
 run_pass held

@@ -5,7 +5,7 @@
 # thumbnails of a copy of the folder, also decoding at a reduced scale
 # (jpeg:size). Both are whole processes timed by the wall clock, in
 # alternating runs; Wine's start counts for us (Wine's desktop is held open
-# between runs, as a session's desktop is: see perf/desktop_keeper.cpp).
+# between runs, as a session's desktop is: see tools/desktop_keeper.cpp).
 # mogrify also writes its 200 thumbnails as JPEG files, which we do not: a
 # plain peer doing exactly our work is timed too, convert making the same
 # thumbnails and writing none (null:).
@@ -29,7 +29,7 @@ wine_env_server "$PREFIX"
 # Without it the desktop process ends a second after each of our runs, and
 # the next run starts a new one, which also holds our output pipe a second
 # after the program ends. Stopped with the server.
-WINEPREFIX=$PREFIX setsid "$WINE64" "$BUILD_WIN/perf/desktop_keeper.exe" </dev/null >/dev/null 2>&1 &
+WINEPREFIX=$PREFIX setsid "$WINE64" "$BUILD_WIN/tools/desktop_keeper.exe" </dev/null >/dev/null 2>&1 &
 WORK=$(mktemp -d "$BUILD_WIN/thumbsbench.XXXXXX")
 trap 'rm -rf "$WORK"; wine_env_stop' EXIT
 

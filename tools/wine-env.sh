@@ -118,9 +118,10 @@ wine_env_server() {
 
 # prbw.sh keeps its display, wineserver and desktop between runs, so a
 # run finds them ready instead of starting and stopping all three. The
-# server ends by itself PRBW_LINGER seconds (default 600) after the last
-# program of the prefix ends, writing the registry back and taking the
-# desktop with it; a watcher then stops the display if it is ours and runs
+# desktop keeper (tools/desktop_keeper.cpp) holds the desktop and the
+# server until PRBW_LINGER seconds (default 600) after the last program
+# of the prefix ends; the server then ends, writing the registry back and
+# taking the desktop with it; a watcher then stops the display if it is ours and runs
 # the given command (prbw.sh stops its printer there). A run joins the
 # session while that watcher (and so the server) lives and its display
 # answers, whatever DISPLAY says: the programs running there (an open
@@ -164,10 +165,18 @@ wine_env_session() {
     _prbw_detach=1 wine_env_display
     ours=$_prbw_xvfb_pid
   fi
+  # The desktop ends a second after its last program: the keeper holds it
+  # (and so the server) until no program has run for the linger time; the
+  # server then ends a moment after. Without a keeper the server lingers.
+  local linger=${PRBW_LINGER:-600} keeper=${BUILD_WIN:-}/tools/desktop_keeper.exe persist
+  persist=$linger
+  [ -f "$keeper" ] && persist=2
   # Detached from our output: whoever reads it (a pipe, tee) would wait
   # for the server's end.
-  WINEPREFIX=$prefix "$WINESERVER" -p"${PRBW_LINGER:-600}" </dev/null >/dev/null 2>&1
+  WINEPREFIX=$prefix "$WINESERVER" -p"$persist" </dev/null >/dev/null 2>&1
   WINEPREFIX=$prefix setsid "$WINE64" explorer /desktop=Default,1280x1024 </dev/null >/dev/null 2>&1 &
+  [ -f "$keeper" ] &&
+    WINEPREFIX=$prefix setsid "$WINE64" "$keeper" "$linger" </dev/null >/dev/null 2>&1 &
   # The watcher names itself in its arguments and writes the session file
   # with its own process id; it waits for the server's end.
   setsid bash -c 'printf "%s %s %s\n" "$DISPLAY" "${3:--}" "$$" >"$1/.prbw-session"

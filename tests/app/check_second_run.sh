@@ -70,6 +70,18 @@ rc=$?
 first=""
 [ $rc = 0 ] || fail "the first run exited with $rc: $(cat "$work/first.log")"
 
+# With no program left the session keeps its desktop for the next run
+# (Wine ends a desktop about a second after its last program).
+desktop_runs() {
+  local p
+  for p in $(pgrep -f 'explorer\.exe'); do
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$PRBW_PREFIX" && return 0
+  done
+  return 1
+}
+sleep 3
+desktop_runs || fail "the session's desktop ended with its last program"
+
 # A session whose watcher died without clearing its file (a crash, a kill)
 # is cleared by the next run, which then starts its own.
 WINEPREFIX=$PRBW_PREFIX "$WINESERVER" -k >/dev/null 2>&1
