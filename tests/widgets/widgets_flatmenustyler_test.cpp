@@ -236,6 +236,17 @@ TEST_F(FlatMenuStylerTest, RightToLeftMenusHaveTheStripOnTheRight) {
     EXPECT_EQ(At(*k, rtl ? 111 : 15, 13), LightenColor(clHighlight, 75)) << c.Name << ": the box's fill";
     Plain->SetChecked(false);
   }
+  // Open, as the user sees it (PRBW_SHOT_DIR keeps the picture).
+  Popup->SetBiDiMode(TBiDiMode::bdRightToLeft);
+  Popup->OnPopup = [](TObject*) {
+    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR Id, DWORD) {
+      KillTimer(nullptr, Id);
+      Shot("flat_menu_right_to_left");
+      EndMenu();
+    });
+  };
+  Popup->Popup(Form->Left() + 60, Form->Top() + 60);
+  Popup->OnPopup = nullptr;
 }
 
 class FlatToolBarStylerTest : public FlatMenuStylerTest {
