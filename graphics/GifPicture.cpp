@@ -492,6 +492,34 @@ void TGifPicture::AssignFrom(TGifFrame& Frame, const TGraphic& Source) {
       }
       Work.Transparent = false;
     }
+  } else if (auto* Meta = dynamic_cast<const TMetafile*>(&Source)) {
+    const int W = Meta->Width(), H = Meta->Height();
+    auto Played = [&](TBitmap& Target, COLORREF Background) {
+      Target.SetPixelFormat(TPixelFormat::pf24bit);
+      Target.SetSize(W, H);
+      HDC DC = Target.Canvas().Handle();
+      const TOwnedGdiObject Brush(CreateSolidBrush(Background));
+      const RECT All{0, 0, W, H};
+      FillRect(DC, &All, static_cast<HBRUSH>(Brush.Get()));
+      return Meta->Play(DC, {0, 0, W, H});
+    };
+    if (!Played(Work, RGB(255, 255, 255))) {
+      // The system could not play it: whatever the bitmap makes of it.
+      Work.Assign(*Meta);
+    } else {
+      // What the picture leaves alone is white on white and black on
+      // black: those pixels differ between the two and are transparent.
+      TBitmap OnBlack;
+      Played(OnBlack, RGB(0, 0, 0));
+      BitBlt(OnBlack.Canvas().Handle(), 0, 0, W, H, Work.Canvas().Handle(), 0, 0, SRCINVERT);
+      GdiFlush();
+      Mask.assign(size_t(W) * H, 0);
+      for (int Y = 0; Y < H; ++Y) {
+        const uint8_t* P = OnBlack.ScanLine(Y);
+        for (int X = 0; X < W; ++X, P += 3) Mask[size_t(Y) * W + X] = (P[0] | P[1] | P[2]) != 0;
+      }
+    }
+    Work.FreeCanvas();
   } else {
     Work.SetPixelFormat(TPixelFormat::pf24bit);
     Work.SetSize(Source.Width(), Source.Height());

@@ -1,5 +1,6 @@
 #include "ui/Classes.h"
 
+#include "ui/ActnList.h"
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
 #include "ui/Gauges.h"
@@ -14,6 +15,7 @@ void RegisterUIComponentClasses() {
   RegisterComponentClass<TMainMenu>("TMainMenu");
   RegisterComponentClass<TPopupMenu>("TPopupMenu");
   RegisterComponentClass<TMenuItem>("TMenuItem");
+  RegisterComponentClass<TAction>("TAction");
   RegisterComponentClass<TLabel>("TLabel");
   RegisterComponentClass<TEdit>("TEdit");
   RegisterComponentClass<TMemo>("TMemo");

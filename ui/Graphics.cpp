@@ -790,6 +790,77 @@ void TIcon::LoadFromStream(TStream& Stream) {
 
 void TIcon::SaveToStream(TStream&) { throw EInvalidGraphicOperation("Saving icons is not supported by TIcon"); }
 
+// ---- TMetafile ----
+
+TMetafile::~TMetafile() {
+  if (FHandle) DeleteEnhMetaFile(FHandle);
+}
+
+void TMetafile::SetHandle(HENHMETAFILE Metafile) {
+  if (FHandle && FHandle != Metafile) DeleteEnhMetaFile(FHandle);
+  FHandle = Metafile;
+  FWidth = FHeight = 0;
+  ENHMETAHEADER h{};
+  if (Metafile && GetEnhMetaFileHeader(Metafile, sizeof h, &h)) {
+    // The frame is in hundredths of a millimetre.
+    const int32_t ppi = ScreenPixelsPerInch();
+    FWidth = MulDiv(h.rclFrame.right - h.rclFrame.left, ppi, 2540);
+    FHeight = MulDiv(h.rclFrame.bottom - h.rclFrame.top, ppi, 2540);
+  }
+  Changed();
+}
+
+HENHMETAFILE TMetafile::ReleaseHandle() {
+  HENHMETAFILE h = FHandle;
+  FHandle = nullptr;
+  FWidth = FHeight = 0;
+  return h;
+}
+
+void TMetafile::Assign(const TPersistent& Source) {
+  if (auto* m = dynamic_cast<const TMetafile*>(&Source)) {
+    if (m == this) return;
+    HENHMETAFILE copy = nullptr;
+    if (m->FHandle && !(copy = CopyEnhMetaFileA(m->FHandle, nullptr))) RaiseLastWin32Error("CopyEnhMetaFile");
+    SetHandle(copy);
+    return;
+  }
+  TGraphic::Assign(Source);
+}
+
+bool TMetafile::Play(HDC DC, const TRectI& R) const {
+  if (!FHandle || !DC) return false;
+  const RECT r{R.Left, R.Top, R.Right, R.Bottom};
+  return PlayEnhMetaFile(DC, FHandle, &r) != FALSE;
+}
+
+void TMetafile::Draw(TCanvas& Canvas, const TRectI& R) { Play(Canvas.Handle(), R); }
+
+void TMetafile::LoadFromStream(TStream& Stream) {
+  const int64_t size = Stream.Size() - Stream.Position();
+  if (size < static_cast<int64_t>(sizeof(ENHMETAHEADER)) || size > (int64_t{64} << 20))
+    throw EInvalidGraphic("Metafile is not valid");
+  std::vector<uint8_t> data(static_cast<size_t>(size));
+  Stream.ReadBuffer(data.data(), size);
+  // The header record first, with the signature and a size inside the data.
+  ENHMETAHEADER h;
+  std::memcpy(&h, data.data(), sizeof h);
+  if (h.iType != EMR_HEADER || h.dSignature != ENHMETA_SIGNATURE || h.nSize < 88 || h.nSize > h.nBytes ||
+      h.nBytes > data.size())
+    throw EInvalidGraphic("Metafile is not valid");
+  HENHMETAFILE m = SetEnhMetaFileBits(h.nBytes, data.data());
+  if (!m) throw EInvalidGraphic("Metafile is not valid");
+  SetHandle(m);
+}
+
+void TMetafile::SaveToStream(TStream& Stream) {
+  if (!FHandle) return;
+  const UINT size = GetEnhMetaFileBits(FHandle, 0, nullptr);
+  std::vector<uint8_t> data(size);
+  if (!size || GetEnhMetaFileBits(FHandle, size, data.data()) != size) RaiseLastWin32Error("GetEnhMetaFileBits");
+  Stream.WriteBuffer(data.data(), size);
+}
+
 // ---- TPicture ----
 
 namespace {
@@ -908,6 +979,7 @@ void TPicture::Assign(const TPersistent& Source) {
     std::unique_ptr<TGraphic> copy;
     if (dynamic_cast<TBitmap*>(g)) copy = std::make_unique<TBitmap>();
     else if (dynamic_cast<TIcon*>(g)) copy = std::make_unique<TIcon>();
+    else if (dynamic_cast<TMetafile*>(g)) copy = std::make_unique<TMetafile>();
     else throw EConvertError(std::string("Cannot copy a picture of class ") + g->ClassName());
     copy->Assign(*g);
     SetGraphic(std::move(copy));
@@ -917,6 +989,7 @@ void TPicture::Assign(const TPersistent& Source) {
     std::unique_ptr<TGraphic> copy;
     if (dynamic_cast<const TBitmap*>(g)) copy = std::make_unique<TBitmap>();
     else if (dynamic_cast<const TIcon*>(g)) copy = std::make_unique<TIcon>();
+    else if (dynamic_cast<const TMetafile*>(g)) copy = std::make_unique<TMetafile>();
     else throw EConvertError(std::string("Cannot copy a picture of class ") + g->ClassName());
     copy->Assign(*g);
     SetGraphic(std::move(copy));

@@ -275,6 +275,32 @@ class TIcon : public TGraphic {
   int32_t FWidth = 0, FHeight = 0;
 };
 
+// An enhanced metafile: recorded GDI calls played into the rectangle it is
+// drawn in. Its size is its picture frame's in screen pixels.
+class TMetafile : public TGraphic {
+ public:
+  ~TMetafile() override;
+  PRBW_CLASS(TMetafile)
+  void Assign(const TPersistent& Source) override;
+  int32_t Width() const override { return FWidth; }
+  int32_t Height() const override { return FHeight; }
+  bool Empty() const override { return !FHandle; }
+  HENHMETAFILE Handle() const { return FHandle; }
+  // Takes ownership of Metafile.
+  void SetHandle(HENHMETAFILE Metafile);
+  HENHMETAFILE ReleaseHandle();
+  // Plays the records into R of DC; false when the system could not.
+  bool Play(HDC DC, const TRectI& R) const;
+  void Draw(TCanvas& Canvas, const TRectI& R) override;
+  // The bytes of an .emf file; anything else raises EInvalidGraphic.
+  void LoadFromStream(TStream& Stream) override;
+  void SaveToStream(TStream& Stream) override;
+
+ private:
+  HENHMETAFILE FHandle = nullptr;
+  int32_t FWidth = 0, FHeight = 0;
+};
+
 // Holds one graphic of any registered class.
 class TPicture : public TPublishedPersistent {
  public:

@@ -233,6 +233,7 @@ void TMenuItem::Rebuild() {
       if (mi.fType == MFT_OWNERDRAW) mi.fMask &= ~static_cast<UINT>(MIIM_STRING);
     }
     if (child->FRadioItem) mi.fType |= MFT_RADIOCHECK;
+    if (menu && menu->IsRightToLeft()) mi.fType |= MFT_RIGHTORDER | MFT_RIGHTJUSTIFY;
     mi.fState = (child->FChecked ? MFS_CHECKED : 0) | (child->FEnabled ? 0 : MFS_GRAYED) | (child->FDefault ? MFS_DEFAULT : 0);
     mi.hSubMenu = child->Count() ? child->Handle() : nullptr;
     InsertMenuItemA(FHandle, GetMenuItemCount(FHandle), TRUE, &mi);
@@ -393,6 +394,12 @@ const TPropertyTable* TMainMenu::PropertyTable() const {
   return &t;
 }
 
+void TMenu::SetBiDiMode(TBiDiMode Value) {
+  if (Value == FBiDiMode) return;
+  FBiDiMode = Value;
+  FItems->Rebuild();
+}
+
 void TMainMenu::MenuChanged() {
   for (int i = 0; i < Screen->FormCount(); ++i) {
     TForm* f = Screen->Forms(i);
@@ -416,11 +423,14 @@ void TPopupMenu::Popup(int32_t X, int32_t Y) {
   }
   if (!owner) owner = GetActiveWindow();
   if (!owner && Application->MainForm()) owner = Application->MainForm()->Handle();
-  PopupFor(owner, X, Y, TPM_LEFTALIGN | TPM_TOPALIGN);
+  static constexpr UINT sides[] = {TPM_LEFTALIGN, TPM_RIGHTALIGN, TPM_CENTERALIGN};
+  PopupFor(owner, X, Y, sides[static_cast<int>(FAlignment)] | TPM_TOPALIGN);
 }
 
 void TPopupMenu::PopupFor(HWND Owner, int32_t X, int32_t Y, UINT Alignment) {
+  FPopupPoint = {X, Y};
   FireEvent(OnPopup, this);
-  UINT cmd = static_cast<UINT>(TrackPopupMenu(Handle(), TPM_RETURNCMD | TPM_RIGHTBUTTON | Alignment, X, Y, 0, Owner, nullptr));
+  const UINT button = FTrackButton == TTrackButton::tbLeftButton ? TPM_LEFTBUTTON : TPM_RIGHTBUTTON;
+  UINT cmd = static_cast<UINT>(TrackPopupMenu(Handle(), TPM_RETURNCMD | button | Alignment, X, Y, 0, Owner, nullptr));
   if (cmd) DispatchMenuCommand(cmd);
 }

@@ -100,6 +100,10 @@ class TMenuItem : public TComponent {
   UINT FCommand = 0;
 };
 
+// Reading order of a menu: right to left puts the items' order and text
+// on the right.
+enum class TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+
 class TMenu : public TComponent {
  public:
   explicit TMenu(TComponent* AOwner);
@@ -113,6 +117,9 @@ class TMenu : public TComponent {
   TMenuItem* FindItem(UINT Command) const;
   bool OwnerDraw() const { return FOwnerDraw; }
   void SetOwnerDraw(bool Value) { FOwnerDraw = Value; }
+  TBiDiMode BiDiMode() const { return FBiDiMode; }
+  void SetBiDiMode(TBiDiMode Value);
+  bool IsRightToLeft() const { return FBiDiMode != TBiDiMode::bdLeftToRight; }
 
  protected:
   friend class TMenuItem;
@@ -120,6 +127,7 @@ class TMenu : public TComponent {
   virtual void MenuChanged();
   std::unique_ptr<TMenuItem> FItems;
   bool FOwnerDraw = false;
+  TBiDiMode FBiDiMode = TBiDiMode::bdLeftToRight;
 };
 
 class TMainMenu : public TMenu {
@@ -133,13 +141,24 @@ class TMainMenu : public TMenu {
   void MenuChanged() override;
 };
 
+// Which side of the menu the point of Popup is.
+enum class TPopupAlignment { paLeft, paRight, paCenter };
+// The mouse button that chooses an item.
+enum class TTrackButton { tbRightButton, tbLeftButton };
+
 class TPopupMenu : public TMenu {
  public:
   using TMenu::TMenu;
   PRBW_CLASS(TPopupMenu)
   const TPropertyTable* PropertyTable() const override;
-  // Shows the menu at screen coordinates; returns when it closes (the
-  // chosen item's OnClick has run by then).
+  TPopupAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TPopupAlignment Value) { FAlignment = Value; }
+  TTrackButton TrackButton() const { return FTrackButton; }
+  void SetTrackButton(TTrackButton Value) { FTrackButton = Value; }
+  // Where the last Popup showed the menu (screen coordinates); set before OnPopup.
+  POINT PopupPoint() const { return FPopupPoint; }
+  // Shows the menu at screen coordinates by Alignment and TrackButton;
+  // returns when it closes (the chosen item's OnClick has run by then).
   void Popup(int32_t X, int32_t Y);
   // The same for the window Owner, placed by TrackPopupMenu's alignment
   // flags (TPM_RIGHTALIGN, TPM_BOTTOMALIGN...). Owner gets the menu's
@@ -152,6 +171,9 @@ class TPopupMenu : public TMenu {
  protected:
   bool IsPopup() const override { return true; }
   TComponent* FPopupComponent = nullptr;
+  TPopupAlignment FAlignment = TPopupAlignment::paLeft;
+  TTrackButton FTrackButton = TTrackButton::tbRightButton;
+  POINT FPopupPoint{0, 0};
 };
 
 // Text of a caption with its shortcut as the menu shows it ("&Save\tCtrl+S").

@@ -24,6 +24,8 @@ const TPropertyTable& TEdgeDock::ClassProperties() {
     p.Boolean("AllowDrag", [](TEdgeDock& d) { return d.AllowDrag(); }, [](TEdgeDock& d, bool v) { d.SetAllowDrag(v); });
     p.Boolean("BackgroundOnToolbars", [](TEdgeDock& d) { return d.BackgroundOnToolbars(); },
               [](TEdgeDock& d, bool v) { d.SetBackgroundOnToolbars(v); });
+    p.Boolean("BackgroundTransparent", [](TEdgeDock& d) { return d.BackgroundTransparent(); },
+              [](TEdgeDock& d, bool v) { d.SetBackgroundTransparent(v); });
     p.Set("BoundLines", BoundLineIdents, [](TEdgeDock& d) { return d.BoundLines(); },
           [](TEdgeDock& d, uint64_t v) { d.SetBoundLines(static_cast<TDockBoundLines>(v)); });
     p.Boolean("FixAlign", [](TEdgeDock& d) { return d.FixAlign(); }, [](TEdgeDock& d, bool v) { d.SetFixAlign(v); });
@@ -44,6 +46,8 @@ TEdgeDock::TEdgeDock(TComponent* AOwner) : TCustomControl(AOwner), FBackground(s
 }
 
 TEdgeDock::~TEdgeDock() {
+  FBackground->OnChange = nullptr;
+  if (FPalette) DeleteObject(FPalette);
   // The tool windows outlive their dock only as floating windows.
   for (int i = FDockList.Count() - 1; i >= 0; --i) {
     auto* bar = BarAt(FDockList, i);
@@ -80,6 +84,56 @@ void TEdgeDock::SetBackgroundOnToolbars(bool Value) {
   if (FBackgroundOnToolbars == Value) return;
   FBackgroundOnToolbars = Value;
   InvalidateBackground();
+}
+
+void TEdgeDock::SetBackgroundTransparent(bool Value) {
+  if (FBackgroundTransparent == Value) return;
+  FBackgroundTransparent = Value;
+  if (UsingBackground()) BackgroundChanged();
+}
+
+void TEdgeDock::ColorChanged() {
+  TCustomControl::ColorChanged();
+  if (UsingBackground()) BackgroundChanged();
+}
+
+HPALETTE TEdgeDock::GetPalette() {
+  if (!FPalette && UsingBackground() && FBackground->BitCount() <= 8) {
+    const std::vector<RGBQUAD> quads = FBackground->PaletteEntries();
+    if (quads.empty()) return nullptr;
+    std::vector<uint8_t> bytes(sizeof(LOGPALETTE) + quads.size() * sizeof(PALETTEENTRY));
+    auto* lp = reinterpret_cast<LOGPALETTE*>(bytes.data());
+    lp->palVersion = 0x300;
+    lp->palNumEntries = static_cast<WORD>(quads.size());
+    for (size_t i = 0; i < quads.size(); ++i)
+      lp->palPalEntry[i] = {quads[i].rgbRed, quads[i].rgbGreen, quads[i].rgbBlue, 0};
+    FPalette = CreatePalette(lp);
+  }
+  return FPalette;
+}
+
+TBitmap& TEdgeDock::TransparentCopy() {
+  if (!FTransparentCopy) {
+    // Same size, filled with Color, the background drawn over it with its
+    // bottom-left colour left out. In true colour, not the background's
+    // palette: Color shows as it is, not as the palette's nearest entry,
+    // and Wine's transparent copy between two 8-bit pictures mixes up
+    // their colours.
+    auto copy = std::make_unique<TBitmap>();
+    copy->SetPixelFormat(TPixelFormat::pf24bit);
+    copy->SetSize(FBackground->Width(), FBackground->Height());
+    const TRectI all{0, 0, copy->Width(), copy->Height()};
+    copy->Canvas().Brush().SetColor(Color());
+    copy->Canvas().FillRect(all);
+    TBitmap keyed;
+    keyed.Assign(*FBackground);
+    keyed.Transparent = true;
+    keyed.TransparentColor = clDefault;
+    keyed.Draw(copy->Canvas(), all);
+    copy->FreeCanvas();
+    FTransparentCopy = std::move(copy);
+  }
+  return *FTransparentCopy;
 }
 
 void TEdgeDock::SetBoundLines(TDockBoundLines Value) {
@@ -275,7 +329,14 @@ void TEdgeDock::ChangeVisibleList(TCustomDockWindow* Bar, bool ForceRemove) {
   if (OnInsertRemoveBar) OnInsertRemoveBar(this, belongs, Bar);
 }
 
-void TEdgeDock::BackgroundChanged() { InvalidateBackground(); }
+void TEdgeDock::BackgroundChanged() {
+  FTransparentCopy.reset();
+  if (FPalette) {
+    DeleteObject(FPalette);
+    FPalette = nullptr;
+  }
+  InvalidateBackground();
+}
 
 void TEdgeDock::InvalidateBackground() {
   Invalidate();
@@ -292,10 +353,17 @@ void TEdgeDock::DrawBackground(HDC DC, const RECT& ClipRect, const RECT& TileRec
   TScopeGuard restore([&] { RestoreDC(DC, saved); });
   IntersectClipRect(DC, ClipRect.left, ClipRect.top, ClipRect.right, ClipRect.bottom);
   if (Exclude) ExcludeClipRect(DC, Exclude->left, Exclude->top, Exclude->right, Exclude->bottom);
+  if (HPALETTE palette = GetPalette()) {
+    SelectPalette(DC, palette, TRUE);
+    RealizePalette(DC);
+  }
+  TBitmap& source = FBackgroundTransparent ? TransparentCopy() : *FBackground;
+  // A bitmap is selected into one context at a time.
+  source.FreeCanvas();
   HDC src = CreateCompatibleDC(DC);
   TScopeGuard freeSrc([&] { DeleteDC(src); });
-  HGDIOBJ old = SelectObject(src, FBackground->Handle());
-  const int32_t w = FBackground->Width(), h = FBackground->Height();
+  HGDIOBJ old = SelectObject(src, source.Handle());
+  const int32_t w = source.Width(), h = source.Height();
   for (int32_t x = TileRect.left; x < TileRect.right; x += w)
     for (int32_t y = TileRect.top; y < TileRect.bottom; y += h) BitBlt(DC, x, y, w, h, src, 0, 0, SRCCOPY);
   SelectObject(src, old);

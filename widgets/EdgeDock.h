@@ -34,6 +34,12 @@ class TEdgeDock : public TCustomControl {
   TBitmap& Background() { return *FBackground; }
   bool BackgroundOnToolbars() const { return FBackgroundOnToolbars; }
   void SetBackgroundOnToolbars(bool Value);
+  // The background's bottom-left colour shows the dock's Color instead.
+  bool BackgroundTransparent() const { return FBackgroundTransparent; }
+  void SetBackgroundTransparent(bool Value);
+  // The background's palette (a bitmap of 8 bits or fewer), else none;
+  // owned by the dock and made again after the background changes.
+  HPALETTE GetPalette();
   TDockBoundLines BoundLines() const { return FBoundLines; }
   void SetBoundLines(TDockBoundLines Value);
   bool FixAlign() const { return FFixAlign; }
@@ -82,6 +88,7 @@ class TEdgeDock : public TCustomControl {
   void AlignControls(TRectI& Rect) override;
   void Paint(TCanvas& Canvas) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void ColorChanged() override;
 
  private:
   bool Shown(const TCustomDockWindow* Bar) const;
@@ -89,11 +96,14 @@ class TEdgeDock : public TCustomControl {
   bool BelowOtherSibling() const;
   bool FormLoading() const;
   void BackgroundChanged();
+  // The background over Color, made on first need.
+  TBitmap& TransparentCopy();
   void SetThickness(int32_t ClientThickness);
   TRectI FrameWidths() const;
 
   bool FAllowDrag = true;
   bool FBackgroundOnToolbars = true;
+  bool FBackgroundTransparent = false;
   bool FFixAlign = false;
   bool FLimitToOneRow = false;
   TDockBoundLines FBoundLines = 0;
@@ -105,4 +115,6 @@ class TEdgeDock : public TCustomControl {
   TList FVisibleList;
   std::vector<int32_t> FRowSizes;
   std::unique_ptr<TBitmap> FBackground;
+  std::unique_ptr<TBitmap> FTransparentCopy;
+  HPALETTE FPalette = nullptr;
 };

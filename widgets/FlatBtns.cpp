@@ -11,6 +11,8 @@
 #include "ui/Forms.h"
 #include "ui/WinUtil.h"
 #include "widgets/DockHooks.h"
+#include "widgets/DockWindow.h"
+#include "widgets/EdgeDock.h"
 
 namespace {
 
@@ -512,6 +514,7 @@ const TPropertyTable& TFlatToolButton::ClassProperties() {
     p.Boolean("DropdownAlways", [](B& c) { return c.DropdownAlways(); }, [](B& c, bool v) { c.SetDropdownAlways(v); });
     p.Boolean("DropdownArrow", [](B& c) { return c.DropdownArrow(); }, [](B& c, bool v) { c.SetDropdownArrow(v); });
     p.Boolean("DropdownCombo", [](B& c) { return c.DropdownCombo(); }, [](B& c, bool v) { c.SetDropdownCombo(v, false); });
+    p.template Component<TAction>("Action", [](B& c, TAction* v) { c.SetAction(v); });
     p.template Component<TPopupMenu>("DropdownMenu", [](B& c, TPopupMenu* v) { c.SetDropdownMenu(v); });
     p.template Component<TImageList>("Images", [](B& c, TImageList* v) { c.SetImages(v); });
     p.Integer("ImageIndex", [](B& c) { return c.ImageIndex(); }, [](B& c, int32_t v) { c.SetImageIndex(v); });
@@ -558,6 +561,7 @@ TFlatToolButton::TFlatToolButton(TComponent* AOwner) : TGraphicControl(AOwner), 
 
 TFlatToolButton::~TFlatToolButton() {
   if (FDestroyed) *FDestroyed = true;
+  FActionLink.reset();
   if (Tracked == this) {
     SetTracked(nullptr);
     TrackTimer->SetEnabled(false);
@@ -577,6 +581,80 @@ void TFlatToolButton::Notification(TComponent* AComponent, TOperation Operation)
   if (Operation != TOperation::opRemove) return;
   if (AComponent == FDropdownMenu) SetDropdownMenu(nullptr);
   if (FGlyph && AComponent == FGlyph->Images()) SetImages(nullptr);
+  // A freed action has let go of its links already.
+  if (FActionLink && (!FActionLink->Action() || AComponent == FActionLink->Action())) FActionLink.reset();
+}
+
+TFlatToolButtonActionLink::TFlatToolButtonActionLink(TFlatToolButton* Client) : TControlActionLink(Client) {
+  AssignClient(Client);
+}
+
+void TFlatToolButtonActionLink::AssignClient(TControl* Client) {
+  TControlActionLink::AssignClient(Client);
+  FButton = dynamic_cast<TFlatToolButton*>(Client);
+}
+
+bool TFlatToolButtonActionLink::IsCheckedLinked() const {
+  return TControlActionLink::IsCheckedLinked() && FButton && FButton->Down() == FAction->Checked();
+}
+
+bool TFlatToolButtonActionLink::IsImageIndexLinked() const {
+  return TControlActionLink::IsImageIndexLinked() && FButton && FButton->ImageIndex() == FAction->ImageIndex();
+}
+
+void TFlatToolButtonActionLink::SetChecked(bool Value) {
+  if (IsCheckedLinked()) FButton->SetDown(Value);
+}
+
+void TFlatToolButtonActionLink::SetImageIndex(int32_t Value) {
+  if (IsImageIndexLinked()) FButton->SetImageIndex(Value);
+}
+
+std::unique_ptr<TControlActionLink> TFlatToolButton::NewActionLink() {
+  return std::make_unique<TFlatToolButtonActionLink>(this);
+}
+
+void TFlatToolButton::SetAction(TAction* Value) {
+  if (Value == Action()) return;
+  if (TAction* old = Action()) old->RemoveFreeNotification(this);
+  if (!Value) {
+    FActionLink.reset();
+    return;
+  }
+  if (!FActionLink) FActionLink = NewActionLink();
+  FActionLink->SetAction(Value);
+  FActionLink->OnChange = [this](TAction* Sender) { ActionChange(Sender, false); };
+  Value->FreeNotification(this);
+  TForm* form = ParentForm();
+  if (!form) form = dynamic_cast<TForm*>(Owner());
+  ActionChange(Value, form && form->Loading());
+}
+
+void TFlatToolButton::ActionChange(TAction* Sender, bool CheckDefaults) {
+  if (!CheckDefaults || Caption().empty() || Caption() == Name()) SetCaption(Sender->Caption());
+  if (!CheckDefaults || Enabled()) SetEnabled(Sender->Enabled());
+  if (!CheckDefaults || Hint().empty()) SetHint(Sender->Hint());
+  if (!CheckDefaults || ImageIndex() == -1) SetImageIndex(Sender->ImageIndex());
+  if (!CheckDefaults || !FDown) SetDown(Sender->Checked());
+}
+
+void TFlatToolButton::AssignTo(TPersistent& Dest) const {
+  if (auto* action = dynamic_cast<TAction*>(&Dest)) {
+    action->SetCaption(Caption());
+    action->SetHint(Hint());
+    action->SetEnabled(Enabled());
+    action->SetChecked(FDown);
+    return;
+  }
+  TGraphicControl::AssignTo(Dest);
+}
+
+void TFlatToolButton::InheritedClick() {
+  if (!OnClick && FActionLink && FActionLink->Action()) {
+    FActionLink->Execute();
+    return;
+  }
+  TGraphicControl::Click();
 }
 
 void TFlatToolButton::Redraw() { Invalidate(); }
@@ -849,7 +927,7 @@ void TFlatToolButton::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X,
 
 void TFlatToolButton::Click() {
   if (FRepeating && !FDropdownPressed) {
-    TGraphicControl::Click();
+    InheritedClick();
     return;
   }
   bool destroyed = false;
@@ -868,13 +946,13 @@ void TFlatToolButton::Click() {
   }
   MouseLeft();
   if (UsesDropdown() && (!FDropdownCombo || FDropdownPressed)) {
-    if (!FDropdownCombo) TGraphicControl::Click();
+    if (!FDropdownCombo) InheritedClick();
     if (gone()) return;
     DropdownClick();
     if (gone()) return;
   } else {
     if (TForm* form = ParentForm(); form && FModalResult != 0) form->SetModalResult(FModalResult);
-    TGraphicControl::Click();
+    InheritedClick();
     if (gone()) return;
   }
   FDestroyed = outer;
@@ -889,11 +967,32 @@ void TFlatToolButton::DropdownClick() {
   bool showMenu = FDropdownMenu != nullptr, removeClicks = true;
   FireEvent(OnDropdown, this, showMenu, removeClicks);
   if (showMenu && FDropdownMenu) {
-    const POINT at = ClientToScreen({0, FHeight});
-    TComponent* oldComponent = FDropdownMenu->PopupComponent();
-    FDropdownMenu->SetPopupComponent(this);
-    TScopeGuard restore([menu = FDropdownMenu, oldComponent] { menu->SetPopupComponent(oldComponent); });
-    FDropdownMenu->Popup(at.x, at.y);
+    // Below the button; beside it on a bar docked on the left or right,
+    // where below is the next button.
+    POINT at = ClientToScreen({0, FHeight});
+    TPopupAlignment side = TPopupAlignment::paLeft;
+    auto* bar = dynamic_cast<TCustomDockWindow*>(FParent);
+    if (bar && bar->Docked() && bar->DockedTo()) {
+      if (bar->DockedTo()->Position() == TDockPosition::dpLeft) {
+        at = ClientToScreen({FWidth, 0});
+      } else if (bar->DockedTo()->Position() == TDockPosition::dpRight) {
+        at = ClientToScreen({0, 0});
+        side = TPopupAlignment::paRight;
+      }
+    }
+    TPopupMenu* menu = FDropdownMenu;
+    TComponent* oldComponent = menu->PopupComponent();
+    const TPopupAlignment oldSide = menu->Alignment();
+    const TTrackButton oldButton = menu->TrackButton();
+    menu->SetPopupComponent(this);
+    menu->SetAlignment(side);
+    menu->SetTrackButton(TTrackButton::tbLeftButton);
+    TScopeGuard restore([menu, oldComponent, oldSide, oldButton] {
+      menu->SetPopupComponent(oldComponent);
+      menu->SetAlignment(oldSide);
+      menu->SetTrackButton(oldButton);
+    });
+    menu->Popup(at.x, at.y);
   }
   if (removeClicks) RemovePendingClicks();
 }

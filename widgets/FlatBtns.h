@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "rtl/win32.h"
+#include "ui/ActnList.h"
 #include "ui/Control.h"
 #include "ui/Graphics.h"
 #include "ui/ImgList.h"
@@ -148,6 +149,24 @@ void SetButtonTimerFactory(TButtonTimerFactory Factory);
 
 using TButtonDropdownEvent = std::function<void(TObject* Sender, bool& ShowMenu, bool& RemoveClicks)>;
 
+class TFlatToolButton;
+
+// A flat button's tie to its action: besides caption, hint and enabled
+// state, the checked state (as Down) and the image index follow the
+// action while they equal it.
+class TFlatToolButtonActionLink : public TControlActionLink {
+ public:
+  explicit TFlatToolButtonActionLink(TFlatToolButton* Client);
+  bool IsCheckedLinked() const override;
+  bool IsImageIndexLinked() const override;
+  void SetChecked(bool Value) override;
+  void SetImageIndex(int32_t Value) override;
+
+ protected:
+  void AssignClient(TControl* Client) override;
+  TFlatToolButton* FButton = nullptr;
+};
+
 class TFlatToolButton : public TGraphicControl {
  public:
   // The drop-down part of a combo button.
@@ -223,6 +242,14 @@ class TFlatToolButton : public TGraphicControl {
   TButtonState State() const { return FState; }
   bool MouseInControl() const { return FMouseInControl; }
 
+  // The action whose caption, hint, enabled and checked state and image
+  // the button shows, and which a click runs when OnClick is not set.
+  TAction* Action() const { return FActionLink ? FActionLink->Action() : nullptr; }
+  void SetAction(TAction* Value);
+  TControlActionLink* ActionLink() const { return FActionLink.get(); }
+  // An action receives the button's caption, hint, enabled state and Down.
+  void AssignTo(TPersistent& Dest) const override;
+
   void Click() override;
   void DblClick() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
@@ -247,8 +274,14 @@ class TFlatToolButton : public TGraphicControl {
   void TextChanged() override { Redraw(); }
   void FontChanged() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // Takes the action's values; with CheckDefaults (while loading) only
+  // into properties still at their defaults.
+  virtual void ActionChange(TAction* Sender, bool CheckDefaults);
+  virtual std::unique_ptr<TControlActionLink> NewActionLink();
 
  private:
+  // OnClick, or the action when OnClick is not set.
+  void InheritedClick();
   static void HookCallback(THookKind Kind, HWND Wnd, WPARAM WParam, LPARAM LParam);
   // The application's deactivation, heard only while a button is tracked.
   static void ActivateHookCallback(THookKind Kind, HWND Wnd, WPARAM WParam, LPARAM LParam);
@@ -281,4 +314,5 @@ class TFlatToolButton : public TGraphicControl {
   TPopupMenu* FDropdownMenu = nullptr;
   TPointI FLastMouse{-1, -1};
   bool* FDestroyed = nullptr;  // set while a click runs: the handler may free the button
+  std::unique_ptr<TControlActionLink> FActionLink;
 };

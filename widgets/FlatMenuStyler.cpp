@@ -5,6 +5,8 @@
 #include "rtl/Scope.h"
 #include "rtl/WinScope.h"
 #include "ui/Forms.h"
+#include "ui/ImgList.h"
+#include "ui/ToolBar.h"
 #include "ui/WinUtil.h"
 
 namespace {
@@ -37,7 +39,24 @@ struct TStyledMeasure {
   }
 };
 
+struct TStyledToolDraw {
+  TFlatMenuStyler* Styler;
+  void operator()(TToolBar* Sender, TToolButton* Button, TCustomDrawState State, bool& DefaultDraw) const {
+    const TRectI r = Button->BoundsRect();
+    Styler->DrawToolButton(Sender, Button, Sender->Canvas(), r, State);
+    DefaultDraw = false;
+  }
+};
+
 bool OnMenuBar(const TMenuItem* Item) { return dynamic_cast<TMainMenu*>(Item->GetParentComponent()) != nullptr; }
+
+// The menu an item is in.
+TMenu* MenuOf(const TMenuItem* Item) {
+  while (Item->Parent() && Item->Parent()->Parent()) Item = Item->Parent();
+  return dynamic_cast<TMenu*>(Item->GetParentComponent());
+}
+
+constexpr uint8_t ArabicCharset = 178;
 
 void Line(TCanvas& C, TColor Colour, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
   C.Pen().SetColor(Colour);
@@ -140,7 +159,9 @@ void TFlatMenuStyler::RepaintMenuBar() {
 
 void TFlatMenuStyler::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
-  if (AutoDetect && Operation == TOperation::opInsert && dynamic_cast<TMenuItem*>(AComponent)) SetActive(true);
+  if (AutoDetect && Operation == TOperation::opInsert &&
+      (dynamic_cast<TMenuItem*>(AComponent) || dynamic_cast<TToolButton*>(AComponent)))
+    SetActive(true);
   if (Operation == TOperation::opRemove) FOwnerDrawBefore.erase(static_cast<TMenuItem*>(AComponent));
 }
 
@@ -171,12 +192,29 @@ void TFlatMenuStyler::AttachItem(TMenuItem& Item, bool On) {
   for (int i = 0; i < Item.Count(); ++i) AttachItem(*Item.Items(i), On);
 }
 
+bool TFlatMenuStyler::IsStyled(const TToolBar* ToolBar) const {
+  const TStyledToolDraw* d = ToolBar->OnCustomDrawButton.target<TStyledToolDraw>();
+  return d && d->Styler == this;
+}
+
+void TFlatMenuStyler::AttachToolBar(TToolBar& ToolBar, bool On) {
+  const bool ours = IsStyled(&ToolBar);
+  if (On) {
+    if (!ToolBar.Flat()) ToolBar.SetFlat(true);
+    if (!ours && (!ToolBar.OnCustomDrawButton || FOverrideOwnerDraw)) ToolBar.OnCustomDrawButton = TStyledToolDraw{this};
+  } else if (ours) {
+    ToolBar.OnCustomDrawButton = nullptr;
+  }
+  if (ToolBar.HandleAllocated()) ToolBar.Invalidate();
+}
+
 void TFlatMenuStyler::Attach(bool On) {
   TComponent* owner = Owner();
   if (!owner) return;
   for (int i = 0; i < owner->ComponentCount(); ++i) {
     if (auto* menu = dynamic_cast<TMenu*>(owner->Components(i)))
       for (int j = 0; j < menu->Items().Count(); ++j) AttachItem(*menu->Items().Items(j), On);
+    if (auto* bar = dynamic_cast<TToolBar*>(owner->Components(i))) AttachToolBar(*bar, On);
   }
 }
 
@@ -217,7 +255,7 @@ void TFlatMenuStyler::MeasureItem(TMenuItem* Item, TCanvas& Canvas, int32_t& Wid
   Height = size.Height;
 }
 
-void TFlatMenuStyler::DrawPopupFrame(HDC ItemDC, const TMenuPalette& P) {
+void TFlatMenuStyler::DrawPopupFrame(HDC ItemDC, const TMenuPalette& P, bool RightToLeft) {
   HWND menu = WindowFromDC(ItemDC);
   if (!menu) return;
   RECT wr, cr;
@@ -241,10 +279,147 @@ void TFlatMenuStyler::DrawPopupFrame(HDC ItemDC, const TMenuPalette& P) {
     c.Pen().SetColor(P.Background);
     c.Rectangle(i, i, w - i, h - i);
     c.Pen().SetColor(P.IconStrip);
-    c.MoveTo(i, i);
-    c.LineTo(i, h - i);
+    const int32_t x = RightToLeft ? w - 1 - i : i;
+    c.MoveTo(x, i);
+    c.LineTo(x, h - i);
   }
   c.SetHandle(nullptr);
+}
+
+void TFlatMenuStyler::DrawImage(TCanvas& Canvas, TImageList& Images, int Index, int32_t X, int32_t Y, bool Enabled,
+                                bool Selected, bool Checked, bool HighColour, TColor ShadowBase) {
+  const int32_t w = Images.Width(), h = Images.Height();
+  // The image over white and over black: the pixels that differ are
+  // transparent, the others its own.
+  auto over = [&](TColor Back) {
+    auto b = std::make_unique<TBitmap>();
+    b->SetPixelFormat(TPixelFormat::pf32bit);
+    b->SetSize(w, h);
+    b->Canvas().Brush().SetColor(Back);
+    b->Canvas().FillRect({0, 0, w, h});
+    ImageList_DrawEx(Images.Handle(), Index, b->Canvas().Handle(), 0, 0, w, h, CLR_NONE, CLR_NONE, ILD_TRANSPARENT);
+    GdiFlush();
+    return b;
+  };
+  const auto white = over(clWhite), black = over(clBlack);
+  auto opaque = [&](int32_t x, int32_t y, TColor& C) {
+    const uint8_t* p = white->ScanLine(y) + x * 4;
+    const uint8_t* q = black->ScanLine(y) + x * 4;
+    if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) return false;
+    C = static_cast<TColor>(RGB(p[2], p[1], p[0]));
+    return true;
+  };
+  HDC dc = Canvas.Handle();
+  const bool raised = Selected && Enabled && !Checked;
+  if (raised) {
+    // The silhouette two pixels right and down, the image one up and left.
+    const COLORREF shadow = static_cast<COLORREF>(DarkenColor(ShadowBase, 50));
+    TColor c;
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x)
+        if (opaque(x, y, c)) ::SetPixel(dc, X + x + 2, Y + y + 2, shadow);
+    --X;
+    --Y;
+  }
+  TColor last = clNone, mapped = clNone;
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      TColor c;
+      if (!opaque(x, y, c)) continue;
+      // A colour is worked out once per run of equal pixels.
+      if (c != last) {
+        last = c;
+        if (!Enabled) mapped = GreyColor(c, Selected ? 70 : 60);
+        else if (!Selected && !Checked && HighColour) mapped = LightenColor(c, 30);
+        else mapped = c;
+      }
+      ::SetPixel(dc, X + x, Y + y, static_cast<COLORREF>(mapped));
+    }
+}
+
+void TFlatMenuStyler::DrawToolButton(TToolBar* ToolBar, TToolButton* Button, TCanvas& Canvas, const TRectI& Rect,
+                                     uint32_t State) {
+  bool high = false;
+  const TMenuPalette p = Palette(high);
+  Canvas.Font().Assign(*FFont);
+  const TRectI r = Rect;
+  const bool hot = State & cdsHot, pressed = State & cdsSelected;
+  const bool checked = (State & cdsChecked) || Button->Down();
+  const bool enabled = Button->Enabled() && !(State & cdsDisabled);
+  const bool dropdownStyle = Button->Style() == TToolButtonStyle::tbsDropDown;
+  const bool menuButton = Button->DropdownMenu() != nullptr;
+
+  if (Button->Style() == TToolButtonStyle::tbsSeparator) {
+    const int32_t x = r.Left + r.Width() / 2;
+    Line(Canvas, p.Separator, x, r.Top + 2, x, r.Bottom - 2);
+    return;
+  }
+  bool outline = true;
+  // At rest a button shows the bar under it; one with a menu the menu
+  // bar's colour.
+  if (menuButton) {
+    Canvas.Brush().SetColor(p.Bar);
+    Canvas.FillRect(r);
+  }
+  if (menuButton && !dropdownStyle && pressed) {
+    // Open: the look of the menu bar's selected item.
+    const TRectI s{r.Left, r.Top, r.Right - 3, r.Bottom};
+    Canvas.Brush().SetColor(p.IconStrip);
+    Canvas.FillRect(s);
+    Canvas.Brush().SetColor(p.FaceDark);
+    Canvas.FrameRect(s);
+    const int amounts[3] = {10, 30, 40};
+    for (int i = 0; i < 3; ++i)
+      Line(Canvas, DarkenColor(p.Bar, amounts[2 - i]), s.Right + i, r.Top + 2 + i, s.Right + i, r.Bottom);
+    outline = false;
+  } else if (hot && enabled) {
+    Canvas.Brush().SetColor(checked || pressed ? p.SelectDark : p.Selection);
+    Canvas.FillRect(r);
+  } else if (checked) {
+    Canvas.Brush().SetColor(p.SelectLight);
+    Canvas.FillRect(r);
+  } else if (pressed) {
+    Canvas.Brush().SetColor(p.Selection);
+    Canvas.FillRect(r);
+  } else {
+    outline = false;  // at rest: the bar's colour only
+  }
+  if (outline) {
+    Canvas.Brush().SetColor(p.SelectionBorder);
+    if (dropdownStyle) {
+      Canvas.FrameRect({r.Left, r.Top + 1, r.Right - 13, r.Bottom - 1});
+      Canvas.FrameRect({r.Right - 14, r.Top + 1, r.Right - 1, r.Bottom - 1});
+    } else {
+      Canvas.FrameRect({r.Left, r.Top + 1, r.Right - 1, r.Bottom - 1});
+    }
+  }
+  const int32_t body = dropdownStyle ? r.Right - 13 : r.Right;
+  TImageList* images = ToolBar ? ToolBar->Images() : nullptr;
+  const bool image = images && Button->ImageIndex() >= 0 && Button->ImageIndex() < images->Count();
+  int32_t textLeft = r.Left + 4;
+  if (image) {
+    const bool showCaption = ToolBar->ShowCaptions() && !Button->Caption().empty();
+    const int32_t x = showCaption ? r.Left + 4 : r.Left + (body - r.Left - images->Width()) / 2;
+    const int32_t y = r.Top + (r.Height() - images->Height()) / 2;
+    const TColor shadowBase = high && !FUseSystemColors ? LightenColor(SelectColor, 68) : p.Selection;
+    DrawImage(Canvas, *images, Button->ImageIndex(), x, y, enabled, hot && enabled, checked, high, shadowBase);
+    textLeft = x + images->Width() + 4;
+  }
+  if (ToolBar && ToolBar->ShowCaptions() && !Button->Caption().empty()) {
+    TColor text = FFont->Color();
+    if (!enabled) text = hot && high ? LightenColor(p.DisabledText, 10) : p.DisabledText;
+    else if (hot) text = p.SelectionFont;
+    Canvas.Font().SetColor(text);
+    Canvas.Brush().SetStyle(TBrushStyle::bsClear);
+    TRectI tr{image ? textLeft : r.Left + 4, r.Top, body - 2, r.Bottom};
+    Canvas.DrawText(Button->Caption(), tr, DT_SINGLELINE | DT_VCENTER | (image ? DT_LEFT : DT_CENTER));
+    Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+  }
+  if (dropdownStyle) {
+    // A black triangle of three lines, 5, 3 and 1 pixels wide.
+    const int32_t x = r.Right - 10, y = r.Top + r.Height() / 2 - 1;
+    for (int i = 0; i < 3; ++i) Line(Canvas, clBlack, x - 2 + i, y + i, x + 3 - i, y + i);
+  }
 }
 
 void TFlatMenuStyler::DrawItem(TMenuItem* Item, TCanvas& Canvas, const TRectI& Rect, bool Selected) {
@@ -253,9 +428,14 @@ void TFlatMenuStyler::DrawItem(TMenuItem* Item, TCanvas& Canvas, const TRectI& R
   const TMenuPalette p = Palette(high);
   Canvas.Font().Assign(*FFont);
   const bool bar = OnMenuBar(Item);
+  const TMenu* menu = MenuOf(Item);
+  const bool rtl = menu && menu->IsRightToLeft();
+  if (rtl) Canvas.Font().SetCharset(ArabicCharset);
   const bool enabled = Item->Enabled();
   const int32_t strip = IconWidth;
   TRectI r = Rect;
+  // The icon strip: on the left, on the right of a right-to-left menu.
+  const TRectI stripRect = rtl ? TRectI{r.Right - strip, r.Top, r.Right, r.Bottom} : TRectI{r.Left, r.Top, r.Left + strip, r.Bottom};
 
   if (bar) {
     Canvas.Brush().SetColor(p.Bar);
@@ -272,13 +452,16 @@ void TFlatMenuStyler::DrawItem(TMenuItem* Item, TCanvas& Canvas, const TRectI& R
         Line(Canvas, DarkenColor(p.Bar, amounts[2 - i]), s.Right + i, r.Top + 2 + i, s.Right + i, r.Bottom);
     }
   } else if (high && Gradient) {
-    for (int32_t x = r.Left; x < r.Right; ++x)
-      Line(Canvas, LightenColor(p.IconStrip, GradientPercent(x - r.Left, strip)), x, r.Top, x, r.Bottom);
+    // Lightening away from the strip's outer edge.
+    for (int32_t x = r.Left; x < r.Right; ++x) {
+      const int32_t column = rtl ? r.Right - 1 - x : x - r.Left;
+      Line(Canvas, LightenColor(p.IconStrip, GradientPercent(column, strip)), x, r.Top, x, r.Bottom);
+    }
   } else {
     Canvas.Brush().SetColor(p.Background);
     Canvas.FillRect(r);
     Canvas.Brush().SetColor(p.IconStrip);
-    Canvas.FillRect({r.Left, r.Top, r.Left + strip, r.Bottom});
+    Canvas.FillRect(stripRect);
   }
 
   if (!bar && Selected && DrawSelect && enabled && !Item->IsLine()) {
@@ -290,11 +473,12 @@ void TFlatMenuStyler::DrawItem(TMenuItem* Item, TCanvas& Canvas, const TRectI& R
 
   if (Item->IsLine()) {
     const int32_t y = r.Top + r.Height() / 2;
-    Line(Canvas, p.Separator, r.Left + strip + 8, y, r.Right, y);
+    if (rtl) Line(Canvas, p.Separator, r.Left, y, r.Right - strip - 8, y);
+    else Line(Canvas, p.Separator, r.Left + strip + 8, y, r.Right, y);
   } else {
     if (Item->Checked() && !bar) {
       // A 10 x 10 box in the middle of the strip.
-      const int32_t cx = r.Left + strip / 2, cy = r.Top + r.Height() / 2;
+      const int32_t cx = stripRect.Left + strip / 2, cy = r.Top + r.Height() / 2;
       const TRectI box{cx - 5, cy - 5, cx + 5, cy + 5};
       Canvas.Brush().SetColor(Selected ? p.SelectDark : p.SelectLight);
       if (Item->RadioItem()) {
@@ -317,14 +501,18 @@ void TFlatMenuStyler::DrawItem(TMenuItem* Item, TCanvas& Canvas, const TRectI& R
     Canvas.Font().SetColor(text);
     Canvas.Brush().SetStyle(TBrushStyle::bsClear);
     const int32_t th = Canvas.TextHeight("W");
-    TRectI tr{bar ? r.Left + 6 : r.Left + strip + 8, r.Top + (r.Height() - th) / 2, r.Right - 4, r.Top + (r.Height() - th) / 2 + th};
-    Canvas.DrawText(Item->Caption(), tr, DT_SINGLELINE | DT_LEFT);
+    const int32_t top = r.Top + (r.Height() - th) / 2;
+    TRectI tr = bar   ? TRectI{r.Left + 6, top, r.Right - 4, top + th}
+                : rtl ? TRectI{r.Left + 4, top, r.Right - strip - 8, top + th}
+                      : TRectI{r.Left + strip + 8, top, r.Right - 4, top + th};
+    Canvas.DrawText(Item->Caption(), tr, DT_SINGLELINE | (rtl ? DT_RIGHT | DT_RTLREADING : DT_LEFT));
     const std::string key = ShortCutToText(Item->ShortCut());
     if (!key.empty() && !bar) {
-      TRectI kr{r.Left, tr.Top, r.Right - 10, tr.Bottom};
-      Canvas.DrawText(key + " ", kr, DT_SINGLELINE | DT_RIGHT);
+      // The shortcut 10 pixels inside the edge away from the strip.
+      TRectI kr = rtl ? TRectI{r.Left + 10, tr.Top, r.Right, tr.Bottom} : TRectI{r.Left, tr.Top, r.Right - 10, tr.Bottom};
+      Canvas.DrawText(key + " ", kr, DT_SINGLELINE | (rtl ? DT_LEFT | DT_RTLREADING : DT_RIGHT));
     }
     Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
   }
-  if (!bar) DrawPopupFrame(Canvas.Handle(), p);
+  if (!bar) DrawPopupFrame(Canvas.Handle(), p, rtl);
 }

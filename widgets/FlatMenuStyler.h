@@ -1,8 +1,10 @@
 // TFlatMenuStyler: gives every main and popup menu of its owner form a flat,
-// owner-drawn look: an icon strip down the left of each menu lightening
-// into the background, a framed highlight, flat popup frames. It sets its
-// own measure and draw handlers on the items and leaves an item's own
-// handlers alone. The colour rules and sizes are widgets/FlatMenuColors.
+// owner-drawn look: an icon strip down the left of each menu (the right of
+// a right-to-left one) lightening into the background, a framed
+// highlight, flat popup frames; and draws the buttons of the form's
+// toolbars the same way. It sets its own measure and draw handlers on the
+// items and toolbars and leaves their own handlers alone. The colour rules
+// and sizes are widgets/FlatMenuColors.
 #pragma once
 
 #include <map>
@@ -18,6 +20,10 @@
 TColor LightenColor(TColor Color, int Percent);
 TColor DarkenColor(TColor Color, int Amount);
 TColor GreyColor(TColor Color, int Amount);
+
+class TImageList;
+class TToolBar;
+class TToolButton;
 
 class TFlatMenuStyler : public TComponent {
  public:
@@ -58,8 +64,11 @@ class TFlatMenuStyler : public TComponent {
   // The handlers the styler sets (public for tests that call them).
   void MeasureItem(TMenuItem* Item, TCanvas& Canvas, int32_t& Width, int32_t& Height);
   void DrawItem(TMenuItem* Item, TCanvas& Canvas, const TRectI& Rect, bool Selected);
+  // A toolbar button in State (the CDIS_ flags), on Canvas within Rect.
+  void DrawToolButton(TToolBar* ToolBar, TToolButton* Button, TCanvas& Canvas, const TRectI& Rect, uint32_t State);
   // Whether Item carries the styler's handlers.
   bool IsStyled(const TMenuItem* Item) const;
+  bool IsStyled(const TToolBar* ToolBar) const;
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -67,10 +76,16 @@ class TFlatMenuStyler : public TComponent {
  private:
   void Attach(bool On);
   void AttachItem(TMenuItem& Item, bool On);
+  void AttachToolBar(TToolBar& ToolBar, bool On);
+  // An image of Images drawn at X, Y as the menus show it: faded at rest,
+  // greyed when disabled, raised over its shadow when selected.
+  void DrawImage(TCanvas& Canvas, TImageList& Images, int Index, int32_t X, int32_t Y, bool Enabled, bool Selected,
+                 bool Checked, bool HighColour, TColor ShadowBase);
   void RepaintMenuBar();
   void SetSystemMenuFont();
   TMenuPalette Palette(bool& HighColour);
-  void DrawPopupFrame(HDC ItemDC, const TMenuPalette& P);
+  // The strip's colour runs down the side the strip is on.
+  void DrawPopupFrame(HDC ItemDC, const TMenuPalette& P, bool RightToLeft);
 
   std::unique_ptr<TFont> FFont;
   TColor FMenuBarColor = clBtnFace;

@@ -281,6 +281,109 @@ TEST_F(GifPictureTest, BitmapsBecomeFrames) {
       << "an 8-bit result";
 }
 
+// A metafile of W x H pixels: a red rectangle over its left half, the
+// rest untouched.
+std::unique_ptr<TMetafile> RedHalf(int W, int H) {
+  HDC Screen = GetDC(nullptr);
+  const int Ppi = GetDeviceCaps(Screen, LOGPIXELSX);
+  const RECT Frame{0, 0, MulDiv(W, 2540, Ppi), MulDiv(H, 2540, Ppi)};
+  HDC DC = CreateEnhMetaFileA(Screen, nullptr, &Frame, nullptr);
+  ReleaseDC(nullptr, Screen);
+  HBRUSH Red = CreateSolidBrush(RGB(255, 0, 0));
+  const RECT Left{0, 0, W / 2, H};
+  FillRect(DC, &Left, Red);
+  DeleteObject(Red);
+  auto M = std::make_unique<TMetafile>();
+  M->SetHandle(CloseEnhMetaFile(DC));
+  return M;
+}
+
+TEST_F(GifPictureTest, MetafilesBecomeFramesWithTheirBackgroundTransparent) {
+  auto Meta = RedHalf(40, 20);
+  ASSERT_FALSE(Meta->Empty());
+  EXPECT_EQ(Meta->Width(), 40);
+  EXPECT_EQ(Meta->Height(), 20);
+
+  // Through a picture, as the viewer hands it over: the picture takes a
+  // copy of its own.
+  TPicture Picture;
+  Picture.Assign(*Meta);
+  auto* Held = dynamic_cast<TMetafile*>(Picture.Graphic());
+  ASSERT_NE(Held, nullptr);
+  EXPECT_NE(Held->Handle(), Meta->Handle());
+  Meta.reset();
+  TPicture Second;
+  Second.Assign(Picture);
+  ASSERT_NE(dynamic_cast<TMetafile*>(Second.Graphic()), nullptr);
+
+  std::vector<std::string> Stages;
+  TGifPicture P;
+  P.OnProgress = [&](TObject*, int Stage, int, bool, const TRectI&, const std::string& M) {
+    Stages.push_back(std::to_string(Stage) + M);
+  };
+  P.Assign(Second);
+  ASSERT_EQ(P.Image().Frames().Count(), 1);
+  TGifFrame& F = P.Frame(0);
+  EXPECT_EQ(F.Width(), 40);
+  EXPECT_EQ(F.Height(), 20);
+  EXPECT_EQ(Stages.front(), "0Converting...");
+  EXPECT_EQ(Stages.back(), "2Converting...");
+  ASSERT_TRUE(F.Transparent()) << "what the metafile does not draw is transparent";
+  TGifColorMap& Map = F.EffectiveColorMap();
+  for (auto [X, Y] : {std::pair{2, 2}, std::pair{10, 18}}) {
+    uint8_t I = F.Pixels(X, Y);
+    ASSERT_LT(I, Map.Count());
+    EXPECT_NE(I, F.TransparentIndex()) << X << "," << Y;
+    EXPECT_EQ(Map[I].Red, 255) << X << "," << Y;
+    EXPECT_EQ(Map[I].Green, 0) << X << "," << Y;
+  }
+  for (auto [X, Y] : {std::pair{30, 10}, std::pair{39, 19}}) EXPECT_EQ(F.Pixels(X, Y), F.TransparentIndex()) << X << "," << Y;
+
+  // Drawn transparently over green, the right half shows green.
+  auto Target = Canvas32(40, 20, RGB(0, 255, 0));
+  P.PaintOptions = doTransparent;
+  P.Draw(Target->Canvas(), {0, 0, 40, 20});
+  const uint8_t* Row = Target->ScanLine(10);
+  EXPECT_EQ(Row[5 * 4 + 2], 255);
+  EXPECT_EQ(Row[30 * 4 + 1], 255);
+  EXPECT_EQ(Row[30 * 4 + 2], 0);
+}
+
+TEST_F(GifPictureTest, MetafileStreams) {
+  auto Meta = RedHalf(16, 8);
+  TMemoryStream Bytes;
+  Meta->SaveToStream(Bytes);
+  ASSERT_GT(Bytes.Size(), 100);
+  TMetafile Back;
+  Bytes.SetPosition(0);
+  Back.LoadFromStream(Bytes);
+  EXPECT_EQ(Back.Width(), 16);
+  EXPECT_EQ(Back.Height(), 8);
+  // Not a metafile, cut short, or claiming more bytes than it has.
+  std::vector<uint8_t> Good(static_cast<const uint8_t*>(Bytes.Memory()),
+                            static_cast<const uint8_t*>(Bytes.Memory()) + Bytes.Size());
+  std::vector<uint8_t> Wrong = Good, Short(Good.begin(), Good.begin() + 60), Long = Good;
+  Wrong[40] ^= 0xFF;  // the signature
+  Long[48] = 0xFF;    // nBytes past the end
+  Long[49] = 0xFF;
+  for (auto* Case : {&Wrong, &Short, &Long}) {
+    TMemoryStream In;
+    In.WriteBuffer(Case->data(), int64_t(Case->size()));
+    In.SetPosition(0);
+    TMetafile M;
+    EXPECT_THROW(M.LoadFromStream(In), EInvalidGraphic) << Case->size();
+    EXPECT_TRUE(M.Empty());
+  }
+  // An empty metafile gives an empty frame; a bitmap takes none.
+  TMetafile None;
+  TGifPicture P;
+  P.Assign(None);
+  ASSERT_EQ(P.Image().Frames().Count(), 1);
+  EXPECT_TRUE(P.Frame(0).Empty());
+  TBitmap B;
+  EXPECT_THROW(B.Assign(Back), EConvertError);
+}
+
 TEST_F(GifPictureTest, AssigningKeepsOwnEvents) {
   TGifPicture Source, Target;
   FourColours(Source.Image(), 2, 2);

@@ -10,9 +10,12 @@
 
 #include "rtl/win32.h"
 #include "tests/support/UITestSupport.h"
+#include "ui/ActnList.h"
 #include "ui/Forms.h"
 #include "ui/Menus.h"
 #include "widgets/DockHooks.h"
+#include "widgets/DockToolbar.h"
+#include "widgets/EdgeDock.h"
 #include "widgets/FlatBtns.h"
 
 namespace {
@@ -176,6 +179,94 @@ TEST_F(FlatToolButtonTest, PressesQueuedWhileTheMenuIsOpenAreDropped) {
   EXPECT_EQ(clicks, 1) << "a drop-down-only button runs its click once";
 }
 
+// The open menu's window, read from inside its loop, then closed.
+RECT MenuWindowRect;
+const char* MenuShotName = nullptr;
+void CALLBACK ReadMenuAndClose(HWND, UINT, UINT_PTR Id, DWORD) {
+  KillTimer(nullptr, Id);
+  MenuWindowRect = {};
+  if (HWND menu = FindWindowA("#32768", nullptr); menu && IsWindowVisible(menu)) GetWindowRect(menu, &MenuWindowRect);
+  if (MenuShotName) Shot(MenuShotName);
+  EndMenu();
+}
+
+TEST_F(FlatToolButtonTest, MenuOpensBesideAButtonOnASideDock) {
+  Form->SetBounds(200, 150, 500, 360);
+  auto* menu = new TPopupMenu(Form);
+  for (const char* c : {"First", "Second"}) {
+    auto* item = new TMenuItem(Form);
+    item->SetCaption(c);
+    menu->Items().Add(item);
+  }
+  std::vector<TEdgeDock*> docks;
+  for (TDockPosition p : {TDockPosition::dpTop, TDockPosition::dpLeft, TDockPosition::dpRight}) {
+    auto* d = new TEdgeDock(Form);
+    d->SetPosition(p);
+    d->SetParent(Form);
+    docks.push_back(d);
+  }
+  auto* bar = new TDockToolbar(Form);
+  auto* b = new TFlatToolButton(Form);
+  b->SetBounds(0, 0, 23, 22);
+  b->SetCaption("M");
+  b->SetParent(bar);
+  b->SetDropdownMenu(menu);
+  TPopupAlignment seenSide{};
+  TTrackButton seenButton{};
+  menu->OnPopup = [&](TObject*) {
+    seenSide = menu->Alignment();
+    seenButton = menu->TrackButton();
+    SetTimer(nullptr, 0, 50, ReadMenuAndClose);
+  };
+  struct TCase {
+    int Dock;
+    const char* Name;
+    TPopupAlignment Side;
+  };
+  for (const TCase& c : {TCase{0, "top", TPopupAlignment::paLeft}, TCase{1, "left", TPopupAlignment::paLeft},
+                         TCase{2, "right", TPopupAlignment::paRight}}) {
+    bar->SetDockedTo(docks[size_t(c.Dock)]);
+    Pump();
+    const POINT origin = b->ClientToScreen({0, 0});
+    ASSERT_TRUE(b->Parent() == bar && IsWindowVisible(bar->Handle())) << c.Name;
+    MenuShotName = c.Dock == 1 ? "flatbtn_left_dock_menu" : c.Dock == 2 ? "flatbtn_right_dock_menu" : nullptr;
+    SendMessageA(bar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(b->Left() + 5, b->Top() + 5));
+    SendMessageA(bar->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(b->Left() + 5, b->Top() + 5));
+    Pump();
+    EXPECT_EQ(seenSide, c.Side) << c.Name;
+    EXPECT_EQ(seenButton, TTrackButton::tbLeftButton) << c.Name;
+    const POINT at = menu->PopupPoint();
+    const RECT& m = MenuWindowRect;
+    ASSERT_GT(m.right - m.left, 0) << c.Name << ": no menu window seen";
+    switch (c.Dock) {
+      case 0:  // below, left edges together
+        EXPECT_EQ(at.x, origin.x) << c.Name;
+        EXPECT_EQ(at.y, origin.y + b->Height()) << c.Name;
+        EXPECT_EQ(m.left, origin.x) << c.Name;
+        EXPECT_EQ(m.top, origin.y + b->Height()) << c.Name;
+        break;
+      case 1:  // to the right, tops together
+        EXPECT_EQ(at.x, origin.x + b->Width()) << c.Name;
+        EXPECT_EQ(at.y, origin.y) << c.Name;
+        EXPECT_EQ(m.left, origin.x + b->Width()) << c.Name;
+        EXPECT_EQ(m.top, origin.y) << c.Name;
+        break;
+      default:  // to the left: the menu's right edge on the button's left
+        EXPECT_EQ(at.x, origin.x) << c.Name;
+        EXPECT_EQ(at.y, origin.y) << c.Name;
+        EXPECT_EQ(m.right, origin.x) << c.Name;
+        EXPECT_EQ(m.top, origin.y) << c.Name;
+        break;
+    }
+    EXPECT_TRUE(m.right <= origin.x || m.left >= origin.x + b->Width() || m.top >= origin.y + b->Height())
+        << c.Name << ": the menu covers its button";
+    // The menu's own settings come back.
+    EXPECT_EQ(menu->Alignment(), TPopupAlignment::paLeft) << c.Name;
+    EXPECT_EQ(menu->TrackButton(), TTrackButton::tbRightButton) << c.Name;
+  }
+  MenuShotName = nullptr;
+}
+
 TEST_F(FlatToolButtonTest, GlyphsOfOneSizeShareAList) {
   auto strip = [](int32_t W, int32_t H) {
     auto bmp = std::make_unique<TBitmap>();
@@ -297,6 +388,98 @@ TEST_F(FlatToolButtonTest, HotButtonLeavesWhenTheMouseOrTheApplicationGoes) {
   EXPECT_FALSE(b->MouseInControl());
   EXPECT_EQ(exits, 2);
   EXPECT_FALSE(HookInstalled(hkActivateApp));
+}
+
+TEST_F(FlatToolButtonTest, ButtonFollowsItsAction) {
+  auto* action = new TAction(Form);
+  action->SetCaption("&Open");
+  action->SetHint("Open a file");
+  action->SetChecked(true);
+  action->SetImageIndex(2);
+  int executed = 0;
+  action->OnExecute = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, action);
+    ++executed;
+  };
+  TFlatToolButton* b = NewButton(8, nullptr);
+  b->SetGroupIndex(4);
+  b->SetAllowAllUp(true);
+  b->SetAction(action);
+  ASSERT_NE(dynamic_cast<TFlatToolButtonActionLink*>(b->ActionLink()), nullptr);
+  EXPECT_EQ(action->ClientCount(), 1);
+  EXPECT_EQ(b->Caption(), "&Open");
+  EXPECT_EQ(b->Hint(), "Open a file");
+  EXPECT_TRUE(b->Down());
+  EXPECT_EQ(b->ImageIndex(), 2);
+
+  // Each property of the action, changed: the button shows it.
+  struct TCase {
+    const char* Name;
+    std::function<void()> Change;
+    std::function<bool()> Follows;
+  };
+  const TCase cases[] = {
+      {"caption", [&] { action->SetCaption("Save"); }, [&] { return b->Caption() == "Save"; }},
+      {"hint", [&] { action->SetHint("Save the file"); }, [&] { return b->Hint() == "Save the file"; }},
+      {"unchecked", [&] { action->SetChecked(false); }, [&] { return !b->Down(); }},
+      {"checked", [&] { action->SetChecked(true); }, [&] { return b->Down() && b->State() == TButtonState::bsExclusive; }},
+      {"image", [&] { action->SetImageIndex(5); }, [&] { return b->ImageIndex() == 5; }},
+      {"disabled", [&] { action->SetEnabled(false); }, [&] { return !b->Enabled() && b->State() == TButtonState::bsDisabled; }},
+      {"enabled", [&] { action->SetEnabled(true); }, [&] { return b->Enabled(); }},
+  };
+  for (const TCase& c : cases) {
+    c.Change();
+    EXPECT_TRUE(c.Follows()) << c.Name;
+  }
+
+  // The links' own tests: a value the button no longer shares is not passed.
+  b->SetImageIndex(7);
+  EXPECT_FALSE(b->ActionLink()->IsImageIndexLinked());
+  EXPECT_TRUE(b->ActionLink()->IsCaptionLinked());
+  b->ActionLink()->SetImageIndex(9);
+  EXPECT_EQ(b->ImageIndex(), 7);
+
+  // A click runs the action (the group toggles the button as it clicks).
+  ClickOn(b);
+  EXPECT_EQ(executed, 1);
+  action->SetEnabled(false);
+  ClickOn(b);
+  EXPECT_EQ(executed, 1) << "a disabled action's button does nothing";
+  action->SetEnabled(true);
+  // An OnClick of the button's own is run in its place.
+  int own = 0;
+  b->OnClick = [&](TObject*) { ++own; };
+  ClickOn(b);
+  EXPECT_EQ(own, 1);
+  EXPECT_EQ(executed, 1);
+  b->OnClick = nullptr;
+
+  // The button's state given to another action.
+  auto* other = new TAction(Form);
+  b->SetDown(true);
+  other->Assign(*b);
+  EXPECT_TRUE(other->Checked());
+  EXPECT_EQ(other->Caption(), "Save");
+  EXPECT_EQ(other->Hint(), "Save the file");
+
+  // The action freed: the button keeps what it shows and clicks nothing.
+  action->Free();
+  EXPECT_EQ(b->Action(), nullptr);
+  EXPECT_EQ(b->Caption(), "Save");
+  ClickOn(b);
+  EXPECT_EQ(executed, 1);
+  // Rebound, then unbound: the action loses its client.
+  b->SetAction(other);
+  EXPECT_EQ(other->ClientCount(), 1);
+  b->SetAction(nullptr);
+  EXPECT_EQ(other->ClientCount(), 0);
+  other->SetCaption("Gone");
+  EXPECT_EQ(b->Caption(), "Save");
+  // A button freed before its action leaves no link behind.
+  b->SetAction(other);
+  b->Free();
+  EXPECT_EQ(other->ClientCount(), 0);
+  other->SetCaption("Again");
 }
 
 TEST_F(FlatToolButtonTest, KeysAndDisabling) {
