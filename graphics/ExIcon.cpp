@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/color/ColorLookup.h"
 #include "rtl/Checked.h"
 #include "rtl/Scope.h"
 #include "rtl/WinScope.h"
@@ -191,6 +192,31 @@ TColor TransparentColorOf(TGraphic& Source, TColor Own) {
   if (auto* i = dynamic_cast<TExIconCursor*>(&Source)) return i->TransparentColor;
   (void)Own;
   return clBlack;
+}
+
+// The colour rows of Dib (header, table, rows; bottom-up) made from the
+// 24-bit Picture: a colour the table holds keeps its own entry, any other
+// takes the nearest. GDI's own matching moves colours to a neighbouring
+// entry where the table holds close ones.
+void IndexRows(TBitmap& Picture, std::vector<uint8_t>& Dib, const TDibHeader& Header) {
+  const size_t tableEnd = static_cast<size_t>(DibHeaderAndTableSize(Header));
+  TPaletteEntries table;
+  for (size_t i = 40; i + 4 <= tableEnd; i += 4) table.push_back({Dib[i + 2], Dib[i + 1], Dib[i], 0});
+  TExactColorMap map(table);
+  const int32_t w = Picture.Width(), h = Picture.Height();
+  const int bits = Header.BitCount;
+  const size_t row = static_cast<size_t>(DibRowBytes(w, bits));
+  if (Dib.size() < tableEnd + row * static_cast<size_t>(h)) RaiseRangeError();
+  for (int32_t y = 0; y < h; ++y) {
+    const uint8_t* p = Picture.ScanLine(y);
+    uint8_t* d = Dib.data() + tableEnd + static_cast<size_t>(h - 1 - y) * row;
+    std::fill(d, d + row, uint8_t{0});
+    for (int32_t x = 0; x < w; ++x, p += 3) {
+      const auto index = static_cast<uint8_t>(map.IndexOf(p[2], p[1], p[0]));
+      const int32_t bit = x * bits;
+      d[bit / 8] |= static_cast<uint8_t>(index << (8 - bits - bit % 8));
+    }
+  }
 }
 
 }  // namespace
@@ -474,9 +500,12 @@ void TExIconCursor::ConvertFrom(TGraphic& Source, int32_t w, int32_t h, TIconPix
     depth.SetPixelFormat(BitmapFormat(format));
     depth.SetSize(w, h);
     if (format <= ipf8bit) depth.SetPaletteEntries(Quads(colors));
-    depth.Canvas().Draw(0, 0, full);
-    depth.FreeCanvas();
+    if (format > ipf8bit) {
+      depth.Canvas().Draw(0, 0, full);
+      depth.FreeCanvas();
+    }
     colorDib = DibOfBitmap(depth.Handle(), palette, format, header);
+    if (header.BitCount <= 8) IndexRows(full, colorDib, header);
   }
   size_t tableEnd = static_cast<size_t>(DibHeaderAndTableSize(header));
   std::vector<uint8_t> colorRows(colorDib.begin() + static_cast<ptrdiff_t>(tableEnd), colorDib.end());

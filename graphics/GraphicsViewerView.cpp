@@ -3,6 +3,7 @@
 #include "framework/ViewControls.h"
 #include "graphics/BitmapRotate.h"
 #include "graphics/GraphicsViews.h"
+#include "rtl/AtomicFile.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "ui/Clipbrd.h"
@@ -233,7 +234,28 @@ void TGraphicsViewerView::SpeedButton6Click(TObject*) { Reduce(TPictureViewer::C
 void TGraphicsViewerView::SpeedButton7Click(TObject*) { Reduce(TPictureViewer::Code8Bit); }
 void TGraphicsViewerView::SpeedButton8Click(TObject*) { Reduce(TPictureViewer::Code1Bit); }
 
+TGraphic* TGraphicsViewerView::ExtractorPicture() const {
+  TImage* image = Image();
+  TGraphic* g = image ? image->Picture().Graphic() : nullptr;
+  return g && !g->Empty() ? g : nullptr;
+}
+
+bool TGraphicsViewerView::ExtractorShown() const {
+  return FHost && FHost->ShownView() == static_cast<int>(TViewId::IconExtractor);
+}
+
 void TGraphicsViewerView::SpeedButton9Click(TObject*) {
+  // The icon extractor's copy button: the icon on show.
+  if (ExtractorShown()) {
+    TGraphic* icon = ExtractorPicture();
+    if (!icon) {
+      FHost->ShowMessageText(NoImage);
+      return;
+    }
+    Clipboard().Assign(*icon);
+    FHost->ShowMessageText("Image copied to clipboard");
+    return;
+  }
   if (!FViewer || !FViewer->HasPicture()) {
     FHost->ShowMessageText(NoImage);
     return;
@@ -253,13 +275,30 @@ void TGraphicsViewerView::SpeedButton10Click(TObject*) {
 }
 
 void TGraphicsViewerView::SpeedButton11Click(TObject*) {
+  // The icon extractor's save button: the icon on show, in its own format
+  // (a bitmap) whatever the name.
+  if (ExtractorShown()) {
+    TGraphic* icon = ExtractorPicture();
+    if (!icon) {
+      FHost->ShowMessageText(NoImage);
+      return;
+    }
+    TSaveDialog dialog(nullptr);
+    dialog.Filter = "Bitmaps (*.bmp)|*.bmp";
+    dialog.DefaultExt = "bmp";
+    dialog.FileName = "*.bmp";
+    if (!dialog.Execute()) return;
+    WriteFileAtomic(dialog.FileName, [&](TStream& s) { icon->SaveToStream(s); });
+    FHost->ShowMessageText("Icon saved to file..");
+    return;
+  }
   if (!FViewer || !FViewer->HasPicture()) {
     FHost->ShowMessageText(NoImage);
     return;
   }
   TSaveDialog dialog(nullptr);
   dialog.Filter = TPicture::GraphicFilter();
-  dialog.DefaultExt = "bmp";
+  dialog.DefaultExt = FViewer->DefaultExtension();
   if (FTree) dialog.InitialDir = FTree->Path();
   if (FThumbnails && FViewer->ThumbnailIndex >= 0 &&
       static_cast<size_t>(FViewer->ThumbnailIndex) < FThread->FileNames().size())

@@ -13,6 +13,7 @@
 #include "graphics/PictureViewer.h"
 
 class TDriveComboBox;
+class TGraphic;
 class TImage;
 class TListItem;
 class TListView;
@@ -71,6 +72,9 @@ class TGraphicsViewerView : public TView {
 
  private:
   TImage* Image() const;
+  // View 44 shares the copy and save buttons: its icon on show, if any.
+  bool ExtractorShown() const;
+  TGraphic* ExtractorPicture() const;
   TListView* ShownList() const;
   void ShowPicture();
   void Reduce(int Code);

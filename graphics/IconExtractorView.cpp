@@ -40,9 +40,10 @@ void TIconExtractorView::Build(TViewHost& Host) {
   FCounting = false;
   TButton *fileButton = nullptr, *folderButton = nullptr;
   TControl* buttons = nullptr;
-  TWinControl *listSide = nullptr, *treeSide = nullptr, *lower = nullptr;
+  TWinControl *listSide = nullptr, *treeSide = nullptr, *lower = nullptr, *toolBar = nullptr;
   TViewBinder(Host, TViewId::IconExtractor)(fileButton, "IconsInFileBtn")(folderButton, "IconsInFolderBtn")(
-      buttons, "GraphicLowerBtnPanel")(listSide, "Panel29")(treeSide, "Panel37")(lower, "GraphicLowerPanel");
+      buttons, "GraphicLowerBtnPanel")(listSide, "Panel29")(treeSide, "Panel37")(lower, "GraphicLowerPanel")(
+      toolBar, "Panel22");
   GraphicsSetUp(Host, {});
   fileButton->SetCaption("Show Icons in File");
   fileButton->OnClick = Host.HandlerNamed<TNotifyEvent>("OpenIconFileClick");
@@ -66,7 +67,24 @@ void TIconExtractorView::Build(TViewHost& Host) {
     if (FTree && FFiles && Node) FFiles->SetDirectory(FTree->NodePath(Node));
   };
   lower->SetHeight(180);
-  ShowControls({lower, folderButton, buttons}, true);
+  // The graphics viewer's copy and save buttons serve the icon on show.
+  struct {
+    TViewPart<TSpeedButton>& Part;
+    const char *Caption, *Hint, *Handler;
+  } tools[] = {{FCopy, "Copy", "Copy image to clipboard", "SpeedButton9Click"},
+               {FSave, "Save", "Save image to File", "SpeedButton11Click"}};
+  int32_t left = 4;
+  for (auto& t : tools) {
+    auto* b = t.Part.Make(Host, toolBar);
+    b->SetBounds(left, 3, 48, 24);
+    b->SetCaption(t.Caption);
+    b->SetHint(t.Hint);
+    b->SetShowHint(true);
+    b->SetFlat(true);
+    b->OnClick = Host.HandlerNamed<TNotifyEvent>(t.Handler);
+    left += 50;
+  }
+  ShowControls({lower, folderButton, buttons, toolBar}, true);
 }
 
 TSortListView* TIconExtractorView::List() const {

@@ -14,6 +14,7 @@ class TImageList;
 class TObject;
 class TShellTreeView;
 class TSortListView;
+class TSpeedButton;
 struct TWalkEntry;
 
 class TIconExtractorView : public TView {
@@ -42,6 +43,9 @@ class TIconExtractorView : public TView {
   TFileListBox* Files() const { return FFiles.get(); }
   // Icons found by the last search.
   uint32_t IconCount() const { return FFound; }
+  // The tool bar's copy (0) and save (1) buttons, shared with the graphics
+  // viewer's handlers.
+  TSpeedButton* Button(int Index) const { return (Index == 0 ? FCopy : FSave).get(); }
 
  private:
   TSortListView* List() const;
@@ -53,6 +57,7 @@ class TIconExtractorView : public TView {
   TViewPart<TImageList> FImages;
   TViewPart<TShellTreeView> FTree;
   TViewPart<TFileListBox> FFiles;
+  TViewPart<TSpeedButton> FCopy, FSave;
   uint32_t FFound = 0;
   // While a folder search shows the progress window its title counts.
   bool FCounting = false;

@@ -4,6 +4,7 @@
 
 #include "graphics/ExIcon.h"
 #include "graphics/GifDib.h"
+#include "graphics/color/ColorLookup.h"
 #include "rtl/AtomicFile.h"
 #include "rtl/Files.h"
 #include "rtl/WinScope.h"
@@ -52,6 +53,9 @@ TPaletteEntries ToEntries(const std::vector<RGBQUAD>& Quads) {
   for (const RGBQUAD& q : Quads) entries.push_back({q.rgbRed, q.rgbGreen, q.rgbBlue, 0});
   return entries;
 }
+
+// The largest side an icon's directory entry holds.
+constexpr int32_t MaxIconSide = 255;
 
 int BitsOf(int Code) { return Code == TPictureViewer::Code1Bit ? 1 : Code == TPictureViewer::Code4Bit ? 4 : 8; }
 
@@ -125,6 +129,14 @@ std::unique_ptr<TGraphic> TPictureViewer::GraphicForExtension(const std::string&
   return TPicture::NewGraphicFor(ext.substr(1));
 }
 
+std::string TPictureViewer::DefaultExtension() const {
+  for (const char* ext : {"jpg", "jpeg", "gif", "ico", "cur"}) {
+    std::unique_ptr<TGraphic> g = TPicture::NewGraphicFor(ext);
+    if (g && GraphicClass == g->ClassName()) return ext;
+  }
+  return "bmp";
+}
+
 void TPictureViewer::LoadPictureFile(const std::string& FileName) {
   TPicture loaded;
   loaded.LoadFromFile(FileName);
@@ -178,22 +190,29 @@ void TPictureViewer::SaveImageAs(const std::string& FileName) {
     WriteFileAtomic(FileName, [&](TStream& s) { source.SaveToStream(s); });
   } else {
     if (auto* b = dynamic_cast<TBitmap*>(target.get())) {
-      std::unique_ptr<TBitmap> owned;
-      b->Assign(PrepareBitmapForSave(owned));
+      b->Assign(*BitmapForSave());
     } else if (auto* gif = dynamic_cast<TGifPicture*>(target.get())) {
       gif->ReductionMethod = rdOptimizedSystem;
       gif->DitherKind = dkFloydSteinberg;
       gif->Assign(source);
     } else if (auto* icon = dynamic_cast<TExIconCursor*>(target.get())) {
       if (TransparentColor != clDefault) icon->TransparentColor = TransparentColor;
+      // The picture's own size where an icon's directory can hold it
+      // (stretching changes every pixel); a larger one the system's size.
+      if (source.Width() <= MaxIconSide && source.Height() <= MaxIconSide) {
+        icon->SetWidth(source.Width());
+        icon->SetHeight(source.Height());
+      }
       int code = PixelFormatCode == CodeDevice ? Code8Bit : PixelFormatCode;
       icon->SetPixelFormat(static_cast<TIconPixelFormat>(code));
-      if (!Palette.empty()) {
+      if (!Palette.empty() && code <= Code8Bit) {
         TOwnedGdiObject pal(CreatePaletteOf(ToEntries(Palette)));
         icon->SetPalette(static_cast<HPALETTE>(pal.Get()));
       }
-      std::unique_ptr<TBitmap> owned;
-      icon->Assign(PrepareBitmapForSave(owned));
+      // The icon maps the (24-bit) colours into its palette itself.
+      std::unique_ptr<TBitmap> dithered;
+      std::vector<RGBQUAD> table;
+      icon->Assign(PrepareBitmapForSave(dithered, table));
     } else {
       target->Assign(source);
     }
@@ -212,35 +231,64 @@ void TPictureViewer::SaveImageAs(const std::string& FileName) {
   CurrentFile = FileName;
 }
 
-TBitmap& TPictureViewer::PrepareBitmapForSave(std::unique_ptr<TBitmap>& Owned) {
+TBitmap& TPictureViewer::PrepareBitmapForSave(std::unique_ptr<TBitmap>& Owned, std::vector<RGBQUAD>& Table) {
   TBitmap& b = Bitmap();
-  if (PixelFormatCode == CodeDevice || PixelFormatCode == Code24Bit) return b;
+  Table.clear();
+  if (PixelFormatCode < Code1Bit || PixelFormatCode > Code8Bit) return b;
   const size_t colors = size_t{1} << BitsOf(PixelFormatCode);
-  std::vector<RGBQUAD> table = Palette;
-  TBitmap* source = &b;
-  std::unique_ptr<TBitmap> reduced;
-  if (table.size() != colors) {
-    // The colours the depth can hold are picked by dithering, not by GDI's
-    // nearest match, which bands.
-    TOwnedGdiObject copy;
-    HPALETTE palette = SharedPaletteOf(PixelFormatCode);
-    if (!table.empty()) {
-      copy.Reset(CreatePaletteOf(ToEntries(table)));
-      palette = static_cast<HPALETTE>(copy.Get());
-    }
-    reduced = DitheredCopy(b, rdCallerPalette, palette);
-    source = reduced.get();
-    if (table.empty()) table = ToRgbQuads(PaletteEntriesOf(palette));
+  Table = Palette;
+  if (Table.size() == colors) return b;
+  // The colours the depth can hold are picked by dithering, not by the
+  // nearest match, which bands.
+  TOwnedGdiObject copy;
+  HPALETTE palette = SharedPaletteOf(PixelFormatCode);
+  if (!Table.empty()) {
+    copy.Reset(CreatePaletteOf(ToEntries(Table)));
+    palette = static_cast<HPALETTE>(copy.Get());
+  } else {
+    Table = ToRgbQuads(PaletteEntriesOf(palette));
   }
-  Owned = std::make_unique<TBitmap>();
-  Owned->SetPixelFormat(FormatOf(PixelFormatCode));
-  Owned->SetSize(b.Width(), b.Height());
-  Owned->SetPaletteEntries(table);
-  Owned->Canvas().Draw(0, 0, *source);
-  Owned->FreeCanvas();
-  Owned->Transparent = b.Transparent;
-  Owned->TransparentColor = b.TransparentColor;
+  Owned = DitheredCopy(b, rdCallerPalette, palette);
   return *Owned;
+}
+
+std::unique_ptr<TBitmap> TPictureViewer::BitmapForSave() {
+  std::unique_ptr<TBitmap> dithered;
+  std::vector<RGBQUAD> table;
+  TBitmap& source = PrepareBitmapForSave(dithered, table);
+  source.SetPixelFormat(TPixelFormat::pf24bit);
+  auto result = std::make_unique<TBitmap>();
+  const int32_t w = source.Width(), h = source.Height();
+  if (table.empty()) {
+    // Above 8 bits: a copy in the loaded depth (32 bits; 15 and 16 bits,
+    // which bitmaps here do not hold, and a picture of no particular depth
+    // keep 24).
+    result->Assign(source);
+    result->SetPixelFormat(PixelFormatCode == ipf32bit ? TPixelFormat::pf32bit : TPixelFormat::pf24bit);
+  } else {
+    // The indexes are written here: GDI's match moves a colour to a
+    // neighbouring entry where the palette holds close ones.
+    const int bits = BitsOf(PixelFormatCode);
+    result->SetPixelFormat(FormatOf(PixelFormatCode));
+    result->SetSize(w, h);
+    result->SetPaletteEntries(table);
+    GdiFlush();
+    TExactColorMap map(ToEntries(table));
+    const size_t rowBytes = (static_cast<size_t>(w) * static_cast<size_t>(bits) + 31) / 32 * 4;
+    for (int32_t y = 0; y < h; ++y) {
+      const uint8_t* p = source.ScanLine(y);
+      uint8_t* d = result->ScanLine(y);
+      std::fill(d, d + rowBytes, uint8_t{0});
+      for (int32_t x = 0; x < w; ++x, p += 3) {
+        const auto index = static_cast<uint8_t>(map.IndexOf(p[2], p[1], p[0]));
+        const int32_t bit = x * bits;
+        d[bit / 8] |= static_cast<uint8_t>(index << (8 - bits - bit % 8));
+      }
+    }
+  }
+  result->Transparent = source.Transparent;
+  result->TransparentColor = source.TransparentColor;
+  return result;
 }
 
 void TPictureViewer::ReduceColors(int Code) {

@@ -39,6 +39,10 @@ class TPictureViewer {
   // picture of the class registered for it; anything else none.
   static std::unique_ptr<TGraphic> GraphicForExtension(const std::string& Extension);
 
+  // The extension the loaded picture's class is registered for ("jpg",
+  // "gif", "ico", "cur"); "bmp" for a bitmap and a picture from elsewhere.
+  std::string DefaultExtension() const;
+
   void FlipHorizontally();
   void FlipVertically();
   // Code4Bit: the system's 16 colours; Code8Bit: the shared 256; Code1Bit
@@ -60,8 +64,13 @@ class TPictureViewer {
 
  private:
   void Mirror(bool Horizontal, bool Vertical);
-  // The picture as a save of the loaded depth takes it: itself when the
-  // palette copy fits the depth, else a dithered copy (Owned) in it.
-  TBitmap& PrepareBitmapForSave(std::unique_ptr<TBitmap>& Owned);
+  // The picture (24 bits) in the colours of the loaded depth: itself when
+  // the palette copy fits a depth of 1, 4 or 8 bits, else a copy dithered
+  // into the copy or the depth's shared palette (Owned); Table is that
+  // palette, empty above 8 bits.
+  TBitmap& PrepareBitmapForSave(std::unique_ptr<TBitmap>& Owned, std::vector<RGBQUAD>& Table);
+  // A bitmap for a .bmp file in the loaded depth: palette colours keep their
+  // own entries.
+  std::unique_ptr<TBitmap> BitmapForSave();
   TPicture& FPicture;
 };

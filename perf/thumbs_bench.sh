@@ -10,13 +10,18 @@
 # plain peer doing exactly our work is timed too, convert making the same
 # thumbnails and writing none (null:).
 #   perf/thumbs_bench.sh [runs]      (default 5 runs)
+# The fair single-process peer: PIL in one python process over the same
+# files, each decoded at the same eighth (draft) and shrunk (thumbnail),
+# both sides pinned to one core (ONE_CORE, default 0): goal <= 1.0.
 # Prints the peers' commands, each run's seconds, the medians, the ratios
-# (ours over mogrify's, goal <= 1.0; ours over convert's) and the load
-# before and after. CPU: CORES (default 6) for every process.
+# (ours over mogrify's, goal <= 1.0; ours over convert's; ours over PIL's
+# on one core, goal <= 1.0) and the load before and after. CPU: CORES
+# (default 6) for every process but the one-core pair.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=${1:-5}
 CORES=${CORES:-6}
+ONE_CORE=${ONE_CORE:-0}
 "$ROOT/tools/setup.sh"
 source "$ROOT/tools/build.sh"
 build_win --target thumbs_bench desktop_keeper >/dev/null
@@ -48,7 +53,7 @@ if [ "$(ls "$PHOTOS"/*.jpg 2>/dev/null | wc -l)" != 200 ]; then
 fi
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-WINEPREFIX=$PREFIX RUNS=$RUNS WORK=$WORK PHOTOS=$PHOTOS CORES=$CORES \
+WINEPREFIX=$PREFIX RUNS=$RUNS WORK=$WORK PHOTOS=$PHOTOS CORES=$CORES ONE_CORE=$ONE_CORE \
   BENCH="$BUILD_WIN/perf/thumbs_bench.exe" WINE64=$WINE64 python3 - <<'PY'
 import os, shutil, statistics, subprocess, time
 
@@ -65,6 +70,15 @@ plain = ["/usr/bin/convert", "-define", "jpeg:size=128x128"]
 print(f"ours: taskset -c {cores} wine64 thumbs_bench.exe {ours_cmd[-1]}  (one process)")
 print(f"peer: taskset -c {cores} {' '.join(mogrify)} <the {len(files)} files of {copy}>  (one process)")
 print(f"plain peer: taskset -c {cores} {' '.join(plain)} <the same files> -thumbnail 64x64 null:  (one process)")
+# PIL: the same eighth-scale decode (draft to the 200 x 150 an eighth of
+# 1600 x 1200 gives) and a shrink into the 52 x 52 the thumbnail's picture fills.
+one = ["taskset", "-c", os.environ["ONE_CORE"]]
+pil_code = ("import sys\nfrom PIL import Image\nfor f in sys.argv[1:]:\n"
+            "    im = Image.open(f)\n    im.draft('RGB', (200, 150))\n    im.thumbnail((52, 52))\n")
+pil = ["/usr/bin/python3", "-c", pil_code]
+ours_one = one + ours_cmd[len(pin):]
+print(f"one core: taskset -c {one[-1]} wine64 thumbs_bench.exe {ours_cmd[-1]}  (one process)")
+print(f"one-core peer: taskset -c {one[-1]} /usr/bin/python3 -c {pil_code!r} <the {len(files)} files of {copy}>  (one process)")
 
 def run(cmd):
     t0 = time.time()
@@ -74,19 +88,25 @@ def run(cmd):
         raise SystemExit(f"failed ({r.returncode}): {' '.join(cmd[:6])} ...")
     return wall, r.stdout.decode()
 
-a, inside, b, c = [], [], [], []
+a, inside, b, c, d, e = [], [], [], [], [], []
 for i in range(runs):
     w1, text = run(ours_cmd)
     n, secs = text.split()
     w2, _ = run(pin + mogrify + files)
     made = len(os.listdir(out))
     w3, _ = run(pin + plain + files + ["-thumbnail", "64x64", "null:"])
-    a.append(w1); inside.append(float(secs)); b.append(w2); c.append(w3)
+    w4, _ = run(ours_one)
+    w5, _ = run(one + pil + files)
+    a.append(w1); inside.append(float(secs)); b.append(w2); c.append(w3); d.append(w4); e.append(w5)
     print(f"run {i + 1}: ours {w1:.3f} s ({n} thumbnails, {float(secs):.3f} s inside)  "
-          f"mogrify {w2:.3f} s ({made} files)  convert {w3:.3f} s")
+          f"mogrify {w2:.3f} s ({made} files)  convert {w3:.3f} s  "
+          f"one core: ours {w4:.3f} s  PIL {w5:.3f} s")
 ma, mb, mc = statistics.median(a), statistics.median(b), statistics.median(c)
+md, me = statistics.median(d), statistics.median(e)
 print(f"median: ours {ma:.3f} s (inside {statistics.median(inside):.3f} s), mogrify {mb:.3f} s, convert {mc:.3f} s")
+print(f"median on one core: ours {md:.3f} s, PIL {me:.3f} s")
 print(f"ratio ours/mogrify: {ma / mb:.2f}  (goal <= 1.0)")
 print(f"ratio ours/convert (exactly our work): {ma / mc:.2f}")
+print(f"ratio ours/PIL on one core (same scaled decode): {md / me:.2f}  (goal <= 1.0)")
 PY
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

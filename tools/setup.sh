@@ -59,6 +59,7 @@ PROVIDES=(
   "sntp                        /usr/bin/sntp"
   "giflib-tools                /usr/bin/gifbuild"
   "icoutils                    /usr/bin/icotool"
+  "python3-pil                 /usr/lib/python3/dist-packages/PIL/__init__.py"
 )
 PACKAGES=()
 for entry in "${PROVIDES[@]}"; do PACKAGES+=("${entry%% *}"); done

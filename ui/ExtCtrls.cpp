@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "rtl/Scope.h"
 #include "rtl/Strings.h"
 #include "rtl/WinScope.h"
 #include "ui/Forms.h"
@@ -408,9 +409,15 @@ void TScrollBox::SetBorderStyle(TBorderStyle Value) {
   UpdateStyle(Value == TBorderStyle::bsSingle ? WS_EX_CLIENTEDGE : 0, WS_EX_CLIENTEDGE, true);
 }
 
+void TScrollBox::AlignControls(TRectI& Rect) {
+  TCustomControl::AlignControls(Rect);
+  UpdateScrollBars();
+}
+
 void TScrollBox::UpdateScrollBars() {
   if (!FHandle || FUpdatingBars) return;
   FUpdatingBars = true;
+  TScopeGuard done([this] { FUpdatingBars = false; });
   int32_t right = 0, bottom = 0;
   for (int i = 0; i < ControlCount(); ++i) {
     TControl* c = Controls(i);
@@ -418,22 +425,34 @@ void TScrollBox::UpdateScrollBars() {
     right = std::max<int32_t>(right, c->Left() + FPos.x + c->Width());
     bottom = std::max<int32_t>(bottom, c->Top() + FPos.y + c->Height());
   }
+  // A bar that comes or goes changes the room the other one has: again
+  // until the client area stays.
   RECT rc;
   GetClientRect(FHandle, &rc);
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
-  si.nMax = FAutoScroll ? std::max<int32_t>(right - 1, 0) : 0;
-  si.nPage = static_cast<UINT>(rc.right);
-  si.nPos = FPos.x;
-  SetScrollInfo(FHandle, SB_HORZ, &si, TRUE);
-  ShowScrollBar(FHandle, SB_HORZ, FAutoScroll && right > rc.right);
-  si.nMax = FAutoScroll ? std::max<int32_t>(bottom - 1, 0) : 0;
-  si.nPage = static_cast<UINT>(rc.bottom);
-  si.nPos = FPos.y;
-  SetScrollInfo(FHandle, SB_VERT, &si, TRUE);
-  ShowScrollBar(FHandle, SB_VERT, FAutoScroll && bottom > rc.bottom);
-  FUpdatingBars = false;
+  for (int pass = 0; pass < 3; ++pass) {
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    si.nMax = FAutoScroll ? std::max<int32_t>(right - 1, 0) : 0;
+    si.nPage = static_cast<UINT>(rc.right);
+    si.nPos = FPos.x;
+    SetScrollInfo(FHandle, SB_HORZ, &si, TRUE);
+    ShowScrollBar(FHandle, SB_HORZ, FAutoScroll && right > rc.right);
+    si.nMax = FAutoScroll ? std::max<int32_t>(bottom - 1, 0) : 0;
+    si.nPage = static_cast<UINT>(rc.bottom);
+    si.nPos = FPos.y;
+    SetScrollInfo(FHandle, SB_VERT, &si, TRUE);
+    ShowScrollBar(FHandle, SB_VERT, FAutoScroll && bottom > rc.bottom);
+    RECT now;
+    GetClientRect(FHandle, &now);
+    if (now.right == rc.right && now.bottom == rc.bottom) break;
+    rc = now;
+  }
+  // Content that shrank (or a box that grew) leaves no empty room scrolled
+  // into view.
+  const int32_t maxX = FAutoScroll ? std::max<int32_t>(0, right - rc.right) : 0;
+  const int32_t maxY = FAutoScroll ? std::max<int32_t>(0, bottom - rc.bottom) : 0;
+  if (FPos.x > maxX || FPos.y > maxY) ScrollTo(std::min<int32_t>(FPos.x, maxX), std::min<int32_t>(FPos.y, maxY));
 }
 
 void TScrollBox::ScrollTo(int32_t X, int32_t Y) {
@@ -449,10 +468,15 @@ void TScrollBox::ScrollTo(int32_t X, int32_t Y) {
   int32_t dx = FPos.x - X, dy = FPos.y - Y;
   if (!dx && !dy) return;
   FPos = {X, Y};
-  // Children move with the content; their stored bounds follow.
-  for (int i = 0; i < ControlCount(); ++i) {
-    TControl* c = Controls(i);
-    if (c->Align() == TAlign::alNone) c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+  // Children move with the content; their stored bounds follow. The extent
+  // stays what it was: no bar is recomputed while half of them moved.
+  {
+    TScopeGuard restore([this, old = FUpdatingBars] { FUpdatingBars = old; });
+    FUpdatingBars = true;
+    for (int i = 0; i < ControlCount(); ++i) {
+      TControl* c = Controls(i);
+      if (c->Align() == TAlign::alNone) c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+    }
   }
   SetScrollPos(FHandle, SB_HORZ, X, TRUE);
   SetScrollPos(FHandle, SB_VERT, Y, TRUE);

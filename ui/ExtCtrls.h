@@ -172,6 +172,9 @@ class TScrollBox : public TCustomControl {
  protected:
   void CreateParams(TCreateParams& Params) override;
   void InitWnd() override { UpdateScrollBars(); }
+  // A child that moved or changed size (a picture that sized itself to a
+  // new picture) changes the extent the bars scroll over.
+  void AlignControls(TRectI& Rect) override;
   void ScrollTo(int32_t X, int32_t Y);
 
  private:

@@ -34,10 +34,30 @@ TCachedColorLookup::TCachedColorLookup(const TPaletteEntries& Palette)
     const TPaletteEntry& E = FEntries[I];
     int16_t& Slot = FCache[Cell(E.Red, E.Green, E.Blue)];
     if (Slot == -1) Slot = static_cast<int16_t>(I);
+    const TPaletteEntry& First = FEntries[Slot];
+    if (First.Red != E.Red || First.Green != E.Green || First.Blue != E.Blue) {
+      if (FShared.empty()) FShared.assign(32768, false);
+      FShared[Cell(E.Red, E.Green, E.Blue)] = true;
+    }
+  }
+  if (FShared.empty()) return;
+  for (int I = 0; I < FColors; ++I) {
+    const TPaletteEntry& E = FEntries[I];
+    if (FShared[Cell(E.Red, E.Green, E.Blue)]) FSharedEntries.push_back(static_cast<int16_t>(I));
   }
 }
 
 int TCachedColorLookup::Lookup(int Red, int Green, int Blue, int& OutRed, int& OutGreen, int& OutBlue) {
+  if (!FShared.empty() && FShared[Cell(Red, Green, Blue)])
+    for (int16_t I : FSharedEntries) {
+      const TPaletteEntry& E = FEntries[I];
+      if (E.Red == Red && E.Green == Green && E.Blue == Blue) {
+        OutRed = Red;
+        OutGreen = Green;
+        OutBlue = Blue;
+        return I;
+      }
+    }
   int16_t& Slot = FCache[Cell(Red, Green, Blue)];
   if (Slot == -1) {
     int Best = 0, BestDistance = 1 << 30;
@@ -56,6 +76,30 @@ int TCachedColorLookup::Lookup(int Red, int Green, int Blue, int& OutRed, int& O
   OutGreen = E.Green;
   OutBlue = E.Blue;
   return Slot;
+}
+
+TExactColorMap::TExactColorMap(const TPaletteEntries& Palette) : FEntries(Palette) {
+  for (size_t I = FEntries.size(); I-- > 0;) {
+    const TPaletteEntry& E = FEntries[I];
+    FKnown[(uint32_t{E.Red} << 16) | (uint32_t{E.Green} << 8) | E.Blue] = static_cast<int>(I);
+  }
+}
+
+int TExactColorMap::IndexOf(uint8_t Red, uint8_t Green, uint8_t Blue) {
+  const uint32_t Key = (uint32_t{Red} << 16) | (uint32_t{Green} << 8) | Blue;
+  auto It = FKnown.find(Key);
+  if (It != FKnown.end()) return It->second;
+  int Best = 0, BestDistance = 1 << 30;
+  for (size_t I = 0; I < FEntries.size(); ++I) {
+    const TPaletteEntry& E = FEntries[I];
+    int D = std::abs(Red - E.Red) + std::abs(Green - E.Green) + std::abs(Blue - E.Blue);
+    if (D < BestDistance) {
+      BestDistance = D;
+      Best = static_cast<int>(I);
+    }
+  }
+  FKnown.emplace(Key, Best);
+  return Best;
 }
 
 int TNetscapeColorLookup::Lookup(int Red, int Green, int Blue, int& OutRed, int& OutGreen, int& OutBlue) {

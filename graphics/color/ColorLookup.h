@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // One logical palette entry in PALETTEENTRY order.
@@ -60,6 +61,8 @@ class TColorLookup {
 
 // Nearest entry by the sum of component distances, remembered per 5-5-5
 // cell: every colour of a cell gets the index found for the first of them.
+// A colour the palette holds always gets its own entry, also where another
+// entry shares its cell: a picture of the palette's colours keeps them.
 class TCachedColorLookup : public TColorLookup {
  public:
   explicit TCachedColorLookup(const TPaletteEntries& Palette);
@@ -69,6 +72,24 @@ class TCachedColorLookup : public TColorLookup {
   static int Cell(int Red, int Green, int Blue) { return ((Blue >> 3) << 10) | ((Green >> 3) << 5) | (Red >> 3); }
   TPaletteEntries FEntries;
   std::vector<int16_t> FCache;
+  // Cells holding entries of more than one colour, and those entries.
+  std::vector<bool> FShared;
+  std::vector<int16_t> FSharedEntries;
+};
+
+// The palette index of each colour: the colour's own entry (the lowest of
+// equal ones) when the palette holds it, else the nearest by the sum of
+// component distances (the lowest index on a tie). No dithering, no cells:
+// for writing a picture whose colours are the palette's.
+class TExactColorMap {
+ public:
+  explicit TExactColorMap(const TPaletteEntries& Palette);
+  // 0 for an empty palette.
+  int IndexOf(uint8_t Red, uint8_t Green, uint8_t Blue);
+
+ private:
+  TPaletteEntries FEntries;
+  std::unordered_map<uint32_t, int> FKnown;
 };
 
 class TNetscapeColorLookup : public TColorLookup {

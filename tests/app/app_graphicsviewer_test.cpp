@@ -13,7 +13,9 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Classes.h"
+#include "rtl/WinScope.h"
 #include "ui/ComCtrls.h"
+#include "ui/Dialogs.h"
 #include "ui/ExtCtrls.h"
 #include "ui/StatusBar.h"
 #include "ui/StdCtrls.h"
@@ -123,6 +125,72 @@ TEST_F(GraphicsViewerTest, FolderChosenInTheTreeGivesThumbnailsAndAChoiceShowsTh
   View->SaveImageAs(path);
   EXPECT_NE(SendMessageA(thumbs->Handle(), LVM_GETITEMSTATE, 0, LVIS_SELECTED), 0);
   EXPECT_FALSE(View->Viewer()->Modified);
+}
+
+// A picture wider than the panel scrolls: the bar spans it and its last
+// columns come into sight; a narrower one afterwards leaves none scrolled.
+TEST_F(GraphicsViewerTest, WidePictureScrollsToItsEnd) {
+  TBitmap b;
+  b.SetPixelFormat(TPixelFormat::pf24bit);
+  b.SetSize(10000, 100);
+  b.Canvas().Brush().SetColor(clRed);
+  b.Canvas().FillRect({0, 0, 9950, 100});
+  b.Canvas().Brush().SetColor(clBlue);
+  b.Canvas().FillRect({9950, 0, 10000, 100});
+  b.SaveToFile(Folder + "\\wide.bmp");
+  View->LoadPictureFile(Folder + "\\wide.bmp");
+  Pump();
+  auto* box = Form->SlotAs<TScrollBox>(TViewSlot::ScrollBox);
+  auto* image = Form->SlotAs<TImage>(TViewSlot::Image);
+  ASSERT_TRUE(box && image);
+  EXPECT_EQ(image->Width(), 10000);
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(box->Handle(), SB_HORZ, &si));
+  EXPECT_EQ(si.nMax, 9999);
+  RECT rc;
+  GetClientRect(box->Handle(), &rc);
+  EXPECT_EQ(si.nPage, static_cast<UINT>(rc.right));
+  SendMessageA(box->Handle(), WM_HSCROLL, SB_BOTTOM, 0);
+  Pump();
+  EXPECT_EQ(image->Left(), rc.right - 10000);
+  EXPECT_EQ(box->HorzPosition(), 10000 - rc.right);
+  {
+    TWindowDC dc(box->Handle());
+    box->Update();
+    EXPECT_EQ(GetPixel(dc.Get(), rc.right - 10, 50), RGB(0, 0, 255)) << "the picture's last columns in sight";
+  }
+  Shot("viewer-wide-scrolled");
+  // A small picture next: back at the start, no bar.
+  WriteGrid(Folder + "\\grid.bmp", 3, 2);
+  View->LoadPictureFile(Folder + "\\grid.bmp");
+  Pump();
+  EXPECT_EQ(box->HorzPosition(), 0);
+  EXPECT_EQ(image->Left(), 0);
+}
+
+// The save dialog offers the picture's own type.
+TEST_F(GraphicsViewerTest, SaveDialogOffersThePicturesOwnType) {
+  WriteGrid(Folder + "\\grid.bmp", 3, 2);
+  TJPEGImage jpeg;
+  {
+    TBitmap grid;
+    grid.LoadFromFile(Folder + "\\grid.bmp");
+    jpeg.Assign(grid);
+  }
+  jpeg.SaveToFile(Folder + "\\grid.jpg");
+  std::vector<std::string> asked;
+  TFileDialogSink old = SetFileDialogSink([&](TOpenDialog& D, bool) {
+    asked.push_back(D.DefaultExt);
+    return false;
+  });
+  for (const char* f : {"grid.jpg", "grid.bmp"}) {
+    View->LoadPictureFile(Folder + "\\" + f);
+    View->Button(11)->Click();
+  }
+  SetFileDialogSink(old);
+  EXPECT_EQ(asked, (std::vector<std::string>{"jpg", "bmp"}));
 }
 
 TEST_F(GraphicsViewerTest, ButtonsWithoutAPictureSaySo) {

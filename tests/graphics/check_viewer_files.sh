@@ -5,12 +5,14 @@
 # Each saved file is read by the program its extension belongs to:
 # .bmp and .png (the picture's own format, a bitmap) by bmptopnm, .jpg and
 # .jpeg by djpeg, .gif by giftext: the picture's size must come back;
-# .ico and .cur by icotool: one icon or one cursor listed. The printed page must hold the red square whole,
+# .ico and .cur by icotool: one icon or one cursor listed. The pictures of
+# other programs come back with their pixels and depth (resave_pixels.py).
+# The printed page must hold the red square whole,
 # across the page's width and centred.
 set -uo pipefail
 out=$1
 shift
-for tool in bmptopnm djpeg giftext icotool pdftoppm; do
+for tool in bmptopnm djpeg cjpeg ppmtobmp giftext gif2rgb icotool pdftoppm; do
   command -v $tool >/dev/null || { echo "check_viewer_files: $tool missing: run tools/setup.sh" >&2; exit 1; }
 done
 rm -rf "$out"
@@ -20,7 +22,13 @@ if [ -n "${PRBW_PDF_OUT:-}" ] && [ -n "${CUPS_SERVER:-}" ]; then
   print=1
   rm -f "$PRBW_PDF_OUT"/*.pdf
 fi
-PRBW_VIEWER_OUT="Z:$(echo "$out" | sed 's|/|\\|g')" PRBW_VIEWER_PRINT=$print "$@" || exit $?
+# Pictures written by other programs, which the test opens and saves in
+# every format; what it saves is read back by other programs again.
+here=$(cd "$(dirname "$0")" && pwd)
+/usr/bin/python3 "$here/resave_pixels.py" make "$out/in" || exit 1
+mkdir -p "$out/resaved"
+PRBW_VIEWER_OUT="Z:$(echo "$out" | sed 's|/|\\|g')" PRBW_VIEWER_IN="Z:$(echo "$out/in" | sed 's|/|\\|g')" \
+  PRBW_VIEWER_PRINT=$print "$@" || exit $?
 
 fail=0
 size_of_pnm() { head -c 64 | tr -s ' \n\t' ' ' | cut -d' ' -f2,3; }
@@ -38,6 +46,7 @@ for f in "$out"/saved.*; do
 done
 # The 8-bit picture saved at 8 bits reads back at its size.
 check "$out/quadrants.bmp" "$(bmptopnm "$out/quadrants.bmp" 2>/dev/null | size_of_pnm)" "6 4"
+/usr/bin/python3 "$here/resave_pixels.py" check "$out/in" "$out/resaved" || fail=1
 ls "$out"/saved.jpg "$out"/saved.JPEG "$out"/saved.bmp "$out"/saved.png >/dev/null || fail=1
 
 if [ -n "$print" ]; then

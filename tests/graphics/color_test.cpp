@@ -166,6 +166,32 @@ TEST(DitherTest, ColoursInPaletteGiveNearestIndexes) {
   for (int Kind = dkFloydSteinberg; Kind <= dkBurkes; ++Kind) EXPECT_EQ(Reduce(P, TDitherKind(Kind), L), Nearest) << Kind;
 }
 
+// 256 distinct colours, neighbours one step apart (so most share a 5-5-5
+// cell with another entry): a picture of them keeps every pixel's entry
+// through the cached lookup under every dither, and through the exact map.
+TEST(DitherTest, PaletteColoursNeverMove) {
+  TPaletteEntries Pal;
+  for (int I = 0; I < 256; ++I) Pal.push_back({uint8_t(I), uint8_t(255 - I / 2), uint8_t((I * 7) % 256), 0});
+  TPicture24 P(32, 8, [&](int X, int Y) {
+    const TPaletteEntry& E = Pal[size_t(Y * 32 + X)];
+    return TRgb{E.Red, E.Green, E.Blue};
+  });
+  std::vector<uint8_t> Want(256);
+  std::iota(Want.begin(), Want.end(), 0);
+  for (int Kind = dkNearest; Kind <= dkBurkes; ++Kind) {
+    TCachedColorLookup L(Pal);
+    EXPECT_EQ(Reduce(P, TDitherKind(Kind), L), Want) << Kind;
+  }
+  TExactColorMap M(Pal);
+  for (int I = 0; I < 256; ++I) EXPECT_EQ(M.IndexOf(Pal[I].Red, Pal[I].Green, Pal[I].Blue), I);
+  // Off the palette: the nearest; equal entries: the lowest.
+  TExactColorMap Two({{10, 10, 10, 0}, {200, 0, 0, 0}, {10, 10, 10, 0}});
+  EXPECT_EQ(Two.IndexOf(10, 10, 10), 0);
+  EXPECT_EQ(Two.IndexOf(150, 20, 0), 1);
+  EXPECT_EQ(Two.IndexOf(40, 40, 40), 0);
+  EXPECT_EQ(TExactColorMap({}).IndexOf(1, 2, 3), 0);
+}
+
 // Error diffusion keeps a flat field's mean: the share of white pixels in a
 // black-and-white rendering of gray v is about v / 255, spread evenly
 // (each half of the picture alike).

@@ -165,6 +165,52 @@ TEST_F(ViewerTest, SavesInTheFormatTheExtensionNames) {
   EXPECT_EQ(back.Canvas().Pixel(0, 3), clBlue);
 }
 
+// Pictures of every format and depth, written by other programs, opened
+// and saved again in every format; check_viewer_files.sh reads what was
+// saved with the real readers and compares the pixels.
+TEST_F(ViewerTest, ResavesPicturesOfOtherProgramsInEveryFormat) {
+  const char* in = std::getenv("PRBW_VIEWER_IN");
+  if (!in || !*in) GTEST_SKIP() << "the pictures come from check_viewer_files.sh";
+  const std::string from = std::string(in) + "\\";
+  const std::string to = OutFolder() + "resaved\\";
+  CreateDirectoryA(to.c_str(), nullptr);
+  int pictures = 0;
+  WIN32_FIND_DATAA found;
+  HANDLE h = FindFirstFileA((from + "*.*").c_str(), &found);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    const std::string name = found.cFileName;
+    SCOPED_TRACE(name);
+    ++pictures;
+    for (const char* ext : {"bmp", "ico", "cur", "gif", "jpg"}) {
+      SCOPED_TRACE(ext);
+      // Each save from the picture as loaded.
+      Viewer.LoadPictureFile(from + name);
+      EXPECT_NO_THROW(Viewer.SaveImageAs(to + name + "." + ext));
+    }
+  } while (FindNextFileA(h, &found));
+  FindClose(h);
+  EXPECT_GE(pictures, 12);
+}
+
+// The save dialog offers the loaded picture's own type.
+TEST_F(ViewerTest, DefaultExtensionIsThePicturesOwn) {
+  const std::string out = OutFolder();
+  Viewer.LoadPictureFile(Data + "halves.jpg");
+  EXPECT_EQ(Viewer.DefaultExtension(), "jpg");
+  struct {
+    const char* File;
+    const char* Ext;
+  } cases[] = {{"own.gif", "gif"}, {"own.ico", "ico"}, {"own.cur", "cur"}, {"own.bmp", "bmp"}, {"own.JPEG", "jpg"}};
+  for (const auto& c : cases) {
+    Viewer.LoadPictureFile(Data + "halves.jpg");
+    Viewer.SaveImageAs(out + c.File);
+    Viewer.LoadPictureFile(out + c.File);
+    EXPECT_EQ(Viewer.DefaultExtension(), c.Ext) << c.File;
+  }
+}
+
 // The colour buttons dither into their palettes; a see-through area stays
 // one colour, and a save keeps the depth they gave.
 TEST_F(ViewerTest, ColourReductionsDitherIntoTheirPalettes) {

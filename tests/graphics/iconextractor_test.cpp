@@ -18,6 +18,9 @@
 #include "tests/graphics/GraphicPanelFixture.h"
 #include "tests/support/TestViewHost.h"
 #include "tests/support/UITestSupport.h"
+#include "rtl/Scope.h"
+#include "ui/Clipbrd.h"
+#include "ui/Dialogs.h"
 #include "ui/ExtCtrls.h"
 #include "ui/FileListBox.h"
 #include "ui/Forms.h"
@@ -148,6 +151,50 @@ TEST_F(IconExtractorTest, AProgramWithThreeIconsGivesItemsZeroToTwo) {
   OpenFile("icons.exe");
   View->ShowIconsInFile(Root + "missing.exe");
   EXPECT_EQ(Captions().size(), 3u);
+}
+
+// The tool bar's copy and save buttons take the icon on show: the
+// clipboard and a bitmap file get its pixels; without one they say so.
+TEST_F(IconExtractorTest, CopyAndSaveButtonsTakeTheIconOnShow) {
+  ASSERT_NE(View->Button(0), nullptr);
+  EXPECT_TRUE(View->Button(0)->Visible() && View->Button(1)->Visible());
+  EXPECT_TRUE(Host.Named<TPanel>("Panel22")->Visible());
+  std::vector<std::pair<std::string, std::string>> asked;  // default extension, file name
+  const std::string saved = GetTempPath() + "prbw-icon-" + std::to_string(GetCurrentProcessId()) + ".bmp";
+  TFileDialogSink old = SetFileDialogSink([&](TOpenDialog& D, bool Save) {
+    asked.push_back({D.DefaultExt, D.FileName});
+    D.FileName = saved;
+    return Save;
+  });
+  TScopeGuard restore([&] {
+    SetFileDialogSink(old);
+    DeleteFileA(saved.c_str());
+  });
+  View->Button(0)->Click();
+  View->Button(1)->Click();
+  EXPECT_EQ(Host.Messages, (std::vector<std::string>{"No image selected..", "No image selected.."}));
+  EXPECT_TRUE(asked.empty()) << "no dialog without an icon";
+
+  OpenFile("icons.exe");
+  List()->SetSelected(List()->Items()[2]);  // the blue one
+  View->ShowSelectedIcon(List());
+  Pump();
+  Shot("icon-extractor");
+  Host.Messages.clear();
+  Clipboard().Clear();
+  View->Button(0)->Click();
+  View->Button(1)->Click();
+  EXPECT_EQ(Host.Messages, (std::vector<std::string>{"Image copied to clipboard", "Icon saved to file.."}));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], (std::pair<std::string, std::string>{"bmp", "*.bmp"}));
+  TPicture fromClip;
+  Clipboard().AssignTo(fromClip);
+  ASSERT_EQ(fromClip.Width(), View->Images()->Width());
+  EXPECT_EQ(fromClip.Bitmap().Canvas().Pixel(10, 10), static_cast<TColor>(RGB(0, 0, 255)));
+  TBitmap back;
+  back.LoadFromFile(saved);
+  ASSERT_EQ(back.Width(), View->Images()->Width());
+  EXPECT_EQ(back.Canvas().Pixel(10, 10), static_cast<TColor>(RGB(0, 0, 255)));
 }
 
 TEST_F(IconExtractorTest, AFolderSearchCountsIconsAcrossItsProgramFiles) {
