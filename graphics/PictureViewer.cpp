@@ -126,6 +126,18 @@ std::unique_ptr<TGraphic> TPictureViewer::GraphicForExtension(const std::string&
 }
 
 void TPictureViewer::LoadPictureFile(const std::string& FileName) {
+  try {
+    Load(FileName);
+  } catch (Exception& E) {
+    // The box says which file, also when the reader's own text (or the
+    // memory for the picture) does not.
+    if (E.Message.find(FileName) == std::string::npos)
+      E.Message = "Cannot show the picture \"" + FileName + "\". " + E.Message;
+    throw;
+  }
+}
+
+void TPictureViewer::Load(const std::string& FileName) {
   TPicture loaded;
   loaded.LoadFromFile(FileName);
   TGraphic* g = loaded.Graphic();

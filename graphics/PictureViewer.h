@@ -59,6 +59,7 @@ class TPictureViewer {
   bool Modified = false;
 
  private:
+  void Load(const std::string& FileName);
   void Mirror(bool Horizontal, bool Vertical);
   // The picture as a save of the loaded depth takes it: itself when the
   // palette copy fits the depth, else a dithered copy (Owned) in it.
