@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "filetools/OrphanView_frm.h"
-#include "filetools/PEFileInfo.h"
+#include "services/PEFileInfo.h"
 #include "filetools/VersionResource.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"

@@ -1,6 +1,6 @@
 #include "filetools/ResourceModule.h"
 
-#include "filetools/PEFileInfo.h"
+#include "services/PEFileInfo.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "filetools/ResourceFormat.h"
+#include "services/ResourceFormat.h"
 #include "rtl/Component.h"
 #include "rtl/Streams.h"
 

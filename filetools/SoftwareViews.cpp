@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "filetools/PEFileInfo.h"
+#include "services/PEFileInfo.h"
 #include "filetools/SoftwareViews_frm.h"
 #include "filetools/VersionResource.h"
 #include "rtl/Files.h"
@@ -53,6 +53,8 @@ void LoadSoftwareViewPanels(TViewHost& Host) {
 void CheckSoftwareFile(const TWalkEntry& Entry, TVersionResource& Version, const TSoftwareFilter& Filter,
                        TListView& View) {
   if (!WalkIsProgramFile(Entry.ShortName(), Entry.LongName())) return;
+  // The system's version reader would parse a damaged image past its end.
+  if (!ProgramFileDamage(Entry.Folder + Entry.LongName()).empty()) return;
   Version.SetFileName(Entry.Folder + Entry.LongName());
   const TVersionInfo& info = Version.VersionInfo();
   if (info.FileOS.empty()) return;

@@ -163,8 +163,10 @@ void TGraphicsViewerView::lvThumbnailsChange(TObject*, TListItem* Item, TItemCha
   const size_t i = static_cast<size_t>(RowOf(Item));
   if (i >= FThread->FileNames().size()) return;
   const std::string path = IncludeTrailingBackslash(FThread->Folders()[i]) + FThread->FileNames()[i];
-  LoadPictureFile(path);
+  // Named before it is read: a box about this picture never stands beside
+  // the name of the one before.
   FHost->SetStatusText(3, path);
+  LoadPictureFile(path);
   FViewer->ThumbnailIndex = static_cast<int>(i);
 }
 

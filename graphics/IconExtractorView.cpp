@@ -8,6 +8,7 @@
 #include "rtl/Scope.h"
 #include "rtl/win32.h"
 #include "services/FileWalker.h"
+#include "services/PEFileInfo.h"
 #include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
 #include "ui/FileListBox.h"
@@ -97,10 +98,30 @@ void TIconExtractorView::Clear() {
   if (auto* image = FHost->SlotAs<TImage>(TViewSlot::Image)) image->Picture().SetGraphic(nullptr);
   if (FImages) FImages->Clear();
   FFound = 0;
+  FDamaged.clear();
+  FDamageReason.clear();
+}
+
+void TIconExtractorView::ReportDamaged() {
+  std::string text;
+  if (FDamaged.size() == 1) {
+    text = "Skipped " + FDamaged.front() + ": " + FDamageReason;
+  } else if (!FDamaged.empty()) {
+    text = "Skipped " + std::to_string(FDamaged.size()) + " damaged files: ";
+    for (size_t i = 0; i < FDamaged.size(); ++i) text += (i ? ", " : "") + FDamaged[i];
+  }
+  FHost->SetStatusText(3, text);
 }
 
 int TIconExtractorView::AddIconsFromFile(const std::string& File) {
   if (!FImages) return 0;
+  // The system's icon reader runs off the end of a cut-off image and takes
+  // the program with it.
+  if (std::string damage = ProgramFileDamage(File); !damage.empty()) {
+    FDamaged.push_back(File);
+    FDamageReason = std::move(damage);
+    return 0;
+  }
   const HINSTANCE self = GetModuleHandleA(nullptr);
   const auto count = reinterpret_cast<uintptr_t>(ExtractIconA(self, File.c_str(), static_cast<UINT>(-1)));
   int added = 0;
@@ -144,6 +165,7 @@ void TIconExtractorView::ShowIconsInFile(const std::string& File) {
   Clear();
   AddIconsFromFile(File);
   AddItems();
+  ReportDamaged();
 }
 
 void TIconExtractorView::ShowIconsInFolder(const std::string& Folder) {
@@ -163,6 +185,7 @@ void TIconExtractorView::ShowIconsInFolder(const std::string& Folder) {
     ScanFolderFiles(Folder, TWalkMode::Icons, 0, handler);
     ScanSubfolders(Folder, TWalkMode::Icons, 0, handler, [&h](const std::string& Text) { h.SetProgressText(Text); });
     AddItems();
+    ReportDamaged();
   });
 }
 

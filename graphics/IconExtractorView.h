@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/ViewHost.h"
 #include "framework/ViewRegistry.h"
@@ -24,7 +25,8 @@ class TIconExtractorView : public TView {
   bool Ready() const override { return true; }
 
   // Appends every icon of File to the image list and counts it; returns
-  // how many were added (a file without icons adds none).
+  // how many were added (a file without icons adds none, a damaged one is
+  // kept from the system and noted instead).
   int AddIconsFromFile(const std::string& File);
   // The walker's mode 4 handler: the icons of a program file or library.
   void CheckIconFile(const TWalkEntry& Entry);
@@ -46,6 +48,8 @@ class TIconExtractorView : public TView {
   // The tool bar's copy (0) and save (1) buttons, shared with the graphics
   // viewer's handlers.
   TSpeedButton* Button(int Index) const { return (Index == 0 ? FCopy : FSave).get(); }
+  // The files the last search skipped as damaged.
+  const std::vector<std::string>& DamagedFiles() const { return FDamaged; }
 
  private:
   TSortListView* List() const;
@@ -53,12 +57,16 @@ class TIconExtractorView : public TView {
   void Clear();
   // One numbered item for each image.
   void AddItems();
+  // The status line names the skipped files, or says nothing.
+  void ReportDamaged();
   TViewHost* FHost = nullptr;
   TViewPart<TImageList> FImages;
   TViewPart<TShellTreeView> FTree;
   TViewPart<TFileListBox> FFiles;
   TViewPart<TSpeedButton> FCopy, FSave;
   uint32_t FFound = 0;
+  std::vector<std::string> FDamaged;
+  std::string FDamageReason;  // the last one's
   // While a folder search shows the progress window its title counts.
   bool FCounting = false;
 };

@@ -138,6 +138,18 @@ std::string TPictureViewer::DefaultExtension() const {
 }
 
 void TPictureViewer::LoadPictureFile(const std::string& FileName) {
+  try {
+    Load(FileName);
+  } catch (Exception& E) {
+    // The box says which file, also when the reader's own text (or the
+    // memory for the picture) does not.
+    if (E.Message.find(FileName) == std::string::npos)
+      E.Message = "Cannot show the picture \"" + FileName + "\". " + E.Message;
+    throw;
+  }
+}
+
+void TPictureViewer::Load(const std::string& FileName) {
   TPicture loaded;
   loaded.LoadFromFile(FileName);
   TGraphic* g = loaded.Graphic();

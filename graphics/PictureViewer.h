@@ -63,6 +63,7 @@ class TPictureViewer {
   bool Modified = false;
 
  private:
+  void Load(const std::string& FileName);
   void Mirror(bool Horizontal, bool Vertical);
   // The picture (24 bits) in the colours of the loaded depth: itself when
   // the palette copy fits a depth of 1, 4 or 8 bits, else a copy dithered

@@ -31,9 +31,12 @@ void TScreenCaptureView::Build(TViewHost& Host) {
   TWinControl* listSide = nullptr;
   TViewBinder(Host, TViewId::ScreenCapture)(listSide, "Panel29");
   GraphicsSetUp(Host, {.FolderSide = false});
-  auto* list = NewThumbnailList(Host, FThumbnails, listSide, FViewer.Thread().GetImageList());
-  list->SetItemCount(static_cast<int>(FViewer.Thread().FileNames().size()));
+  NewThumbnailList(Host, FThumbnails, listSide, FViewer.Thread().GetImageList());
   FViewer.AttachPictureSide();
+  // The thumbnails are the capture folder's, not those of the folder the
+  // viewer showed last; the list fills as the thread makes them.
+  const std::string folder = FFolder->Text();
+  if (!folder.empty()) FViewer.Thread().BrowseFolder(ExcludeTrailingBackslash(ExpandFileName(folder)));
 }
 
 void TScreenCaptureView::LoadSettings(TViewHost&, TBrelRegIniFile& Store) {

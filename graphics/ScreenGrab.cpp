@@ -79,6 +79,22 @@ void CoverScreen(TForm& Form) {
   Form.SetBounds(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
 }
 
+// A window a capture of "the active window" may show: on screen, not
+// minimised, with an area, and one a user can activate.
+bool CapturableWindow(HWND Window) {
+  if (!Window || !IsWindow(Window) || !IsWindowVisible(Window) || IsIconic(Window)) return false;
+  if (GetWindowLongPtrA(Window, GWL_EXSTYLE) & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) return false;
+  RECT r{};
+  return GetWindowRect(Window, &r) && r.right > r.left && r.bottom > r.top;
+}
+
+// The topmost capturable top-level window, in the system's stacking order.
+HWND TopCapturableWindow() {
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (CapturableWindow(w)) return w;
+  return nullptr;
+}
+
 }  // namespace
 
 TRasterCapsProbe SetScreenRasterCapsProbe(TRasterCapsProbe Probe) {
@@ -245,6 +261,7 @@ std::unique_ptr<TBitmap> TScreenGrabber::Capture(const std::function<bool()>& Gr
   TForm* main = Application->MainForm();
   const bool minimise = Minimize && main && main->Visible();
   const TWindowState was = minimise ? main->WindowState() : TWindowState::wsNormal;
+  FActiveBefore = GetForegroundWindow();
   if (minimise) main->SetWindowState(TWindowState::wsMinimized);
   TScopeGuard restore([&] {
     if (minimise) main->SetWindowState(was);
@@ -271,7 +288,12 @@ std::unique_ptr<TBitmap> TScreenGrabber::CaptureDesktop() {
 
 std::unique_ptr<TBitmap> TScreenGrabber::CaptureActiveWindow() {
   return Capture([this] {
+    // Wine leaves the foreground on the program it minimised, whose
+    // caption alone is no picture of a window: then the window active
+    // before, or else the one the system would activate next.
     HWND window = GetForegroundWindow();
+    if (!CapturableWindow(window)) window = FActiveBefore;
+    if (!CapturableWindow(window)) window = TopCapturableWindow();
     if (!window) window = GetDesktopWindow();
     RECT r{};
     GetWindowRect(window, &r);

@@ -101,4 +101,6 @@ class TScreenGrabber : public TComponent {
   // bitmap (false: nothing taken), copy out, clipboard, event, restore.
   std::unique_ptr<TBitmap> Capture(const std::function<bool()>& Grab);
   std::unique_ptr<TBitmap> FWork;
+  // The foreground window when the capture began, before minimising.
+  HWND FActiveBefore = nullptr;
 };

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "filetools/PEFileInfo.h"
+#include "services/PEFileInfo.h"
 #include "perf/BenchClock.h"
 #include "rtl/WinScope.h"
 #include "rtl/win32.h"

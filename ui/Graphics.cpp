@@ -454,7 +454,12 @@ void TBitmap::Create(int32_t W, int32_t H, int Bits, const std::vector<RGBQUAD>*
   }
   void* bits = nullptr;
   FBitmap = CreateDIBSection(nullptr, bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!FBitmap) RaiseLastWin32Error("CreateDIBSection " + std::to_string(W) + "x" + std::to_string(H));
+  if (!FBitmap) {
+    // The system sets no error code here: what is short is memory (or
+    // address room) for the pixels, and the bitmap stays empty.
+    FWidth = FHeight = 0;
+    throw EOutOfMemory("Not enough memory for a " + std::to_string(W) + " x " + std::to_string(H) + " picture");
+  }
   FBits = static_cast<uint8_t*>(bits);
   std::memset(FBits, 0, Stride() * static_cast<size_t>(H));
 }
@@ -468,13 +473,16 @@ void TBitmap::SetSize(int32_t NewWidth, int32_t NewHeight) {
   FBitmap = nullptr;  // keep the old picture for the copy below
   FreeCanvas();
   FBits = nullptr;
-  Create(NewWidth, NewHeight, BitCount(), pal.empty() ? nullptr : &pal);
-  if (old && FBitmap) {
-    TOwnedDC src(CreateCompatibleDC(nullptr)), dst(CreateCompatibleDC(nullptr));
-    TSelectObject s1(src.Get(), old), s2(dst.Get(), FBitmap);
-    BitBlt(dst.Get(), 0, 0, std::min(oldW, NewWidth), std::min(oldH, NewHeight), src.Get(), 0, 0, SRCCOPY);
+  {
+    // Also when no memory is found for the new size.
+    TOwnedGdiObject oldOwner(old);
+    Create(NewWidth, NewHeight, BitCount(), pal.empty() ? nullptr : &pal);
+    if (old && FBitmap) {
+      TOwnedDC src(CreateCompatibleDC(nullptr)), dst(CreateCompatibleDC(nullptr));
+      TSelectObject s1(src.Get(), old), s2(dst.Get(), FBitmap);
+      BitBlt(dst.Get(), 0, 0, std::min(oldW, NewWidth), std::min(oldH, NewHeight), src.Get(), 0, 0, SRCCOPY);
+    }
   }
-  if (old) DeleteObject(old);
   Changed();
 }
 

@@ -264,7 +264,7 @@ void TListView::InitWnd() {
   UpdateImages();
   UpdateColumns();
   if (FOwnerData) {
-    SendMessageA(FHandle, LVM_SETITEMCOUNT, static_cast<WPARAM>(FOwnerDataCount), 0);
+    SendOwnerDataCount(0);
   } else {
     bool redraw = FUpdateCount == 0;
     if (redraw) SendMessageA(FHandle, WM_SETREDRAW, FALSE, 0);
@@ -419,8 +419,20 @@ void TListView::SetOwnerData(bool Value) {
 
 void TListView::SetItemCount(int Count) {
   FOwnerDataCount = std::max(Count, 0);
-  if (FHandle && FOwnerData) SendMessageA(FHandle, LVM_SETITEMCOUNT, static_cast<WPARAM>(FOwnerDataCount), LVSICF_NOINVALIDATEALL);
+  if (FHandle && FOwnerData) SendOwnerDataCount(LVSICF_NOINVALIDATEALL);
   if (FHandle) InvalidateRect(FHandle, nullptr, TRUE);
+}
+
+void TListView::SendOwnerDataCount(LPARAM Flags) {
+  SendMessageA(FHandle, LVM_SETITEMCOUNT, static_cast<WPARAM>(FOwnerDataCount), Flags);
+  // Wine's control places no item of an icon view that the count added
+  // (they all lie on the first one, past the scroll range) until it is
+  // sized again: laid out now, every item is drawn and reachable.
+  if (FViewStyle == TViewStyle::vsIcon || FViewStyle == TViewStyle::vsSmallIcon) {
+    SendMessageA(FHandle, LVM_ARRANGE, LVA_DEFAULT, 0);
+    // Its scroll range follows the places only when a count is set.
+    SendMessageA(FHandle, LVM_SETITEMCOUNT, static_cast<WPARAM>(FOwnerDataCount), Flags);
+  }
 }
 
 int TListView::ItemCount() const { return FItems->Count(); }

@@ -201,6 +201,8 @@ class TListView : public TWinControl {
   void InsertItemWnd(int Index, TListItem* Item);
   void UpdateColumns();
   void UpdateImages();
+  // The owner-data count to the control, the icon views laid out anew.
+  void SendOwnerDataCount(LPARAM Flags);
   void RecreateWnd();
   DWORD ViewStyleBits() const;
   void ReorderFromWindow();

@@ -1,12 +1,17 @@
 // The graphics viewer on the main form: each rotate button turns the way
 // its hint says, thumbnails of the folder chosen in the tree, a chosen
 // thumbnail shown, a save refreshing that thumbnail, and the buttons'
-// answers without a picture.
+// answers without a picture; the icon extractor over a damaged program.
+// With PRBW_SHOT_DIR set, the later steps leave a picture of the screen.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
 
 #include "app/Main.h"
 #include "graphics/ExIcon.h"
 #include "graphics/GraphicsViews.h"
+#include "graphics/IconExtractorView.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "shell/Classes.h"
@@ -17,10 +22,12 @@
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
 #include "ui/ExtCtrls.h"
+#include "ui/ImgList.h"
 #include "ui/StatusBar.h"
 #include "ui/StdCtrls.h"
 #include "ui/JPEGImage.h"
 #include "ui/ShellCtrls.h"
+#include "widgets/SortListView.h"
 #include "widgets/Classes.h"
 
 namespace {
@@ -42,6 +49,23 @@ void Select(TListView& List, int Row, bool On) {
 }
 
 TColor Grid(int x, int y) { return static_cast<TColor>(RGB(x * 40, y * 40, 200)); }
+
+// A picture filling a thumbnail's inner square in one colour.
+void WriteSolid(const std::string& Path, TColor Colour) {
+  TBitmap b;
+  b.SetPixelFormat(TPixelFormat::pf24bit);
+  b.SetSize(52, 52);
+  b.Canvas().Brush().SetColor(Colour);
+  b.Canvas().FillRect({0, 0, 52, 52});
+  b.SaveToFile(Path);
+}
+
+RECT ItemRect(HWND List, int Item, int Part) {
+  RECT r{};
+  r.left = Part;
+  SendMessageA(List, LVM_GETITEMRECT, static_cast<WPARAM>(Item), reinterpret_cast<LPARAM>(&r));
+  return r;
+}
 
 class GraphicsViewerTest : public ::testing::Test {
  protected:
@@ -191,6 +215,128 @@ TEST_F(GraphicsViewerTest, SaveDialogOffersThePicturesOwnType) {
   }
   SetFileDialogSink(old);
   EXPECT_EQ(asked, (std::vector<std::string>{"jpg", "bmp"}));
+// Folder after folder, more pictures than before and fewer: every
+// thumbnail has a place of its own, the keyboard and the scroll bar reach
+// the last one, and it is drawn there.
+TEST_F(GraphicsViewerTest, EveryThumbnailIsReachableAndDrawnFolderAfterFolder) {
+  const std::string one = Folder + "\\one.bmp";
+  WriteSolid(one, clBlue);
+  TListView* thumbs = View->Thumbnails();
+  const HWND list = thumbs->Handle();
+  const int counts[] = {18, 500, 1, 45};
+  // All there before the tree lists the folder.
+  for (int count : counts) {
+    const std::string sub = Folder + "\\" + std::to_string(count);
+    ASSERT_TRUE(CreateDirectoryA(sub.c_str(), nullptr));
+    for (int i = 0; i < count; ++i)
+      ASSERT_TRUE(CopyFileA(one.c_str(), (sub + "\\p" + std::to_string(1000 + i) + ".bmp").c_str(), FALSE));
+  }
+  for (int count : counts) {
+    SCOPED_TRACE(count);
+    const std::string sub = Folder + "\\" + std::to_string(count);
+    ASSERT_TRUE(View->Tree()->SetPath(sub));
+    Form->Named<TButton>("IconsInFileBtn")->Click();  // "List Graphics"
+    for (int i = 0; i < 3000 && (View->Thread().FileNames().size() != static_cast<size_t>(count) ||
+                                 thumbs->Items().Count() != count);
+         ++i)
+      PumpFor(10);
+    ASSERT_EQ(thumbs->Items().Count(), count);
+    ASSERT_EQ(View->Images()->Count(), count);
+    Pump();
+    std::set<std::pair<LONG, LONG>> places;
+    for (int i = 0; i < count; ++i) {
+      const RECT r = ItemRect(list, i, LVIR_BOUNDS);
+      places.insert({r.left, r.top});
+    }
+    EXPECT_EQ(places.size(), static_cast<size_t>(count)) << "items drawn over one another";
+    // End on the keyboard focuses the last one.
+    SetFocus(list);
+    SendMessageA(list, WM_KEYDOWN, VK_END, 0);
+    SendMessageA(list, WM_KEYUP, VK_END, 0);
+    Pump();
+    EXPECT_EQ(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), count - 1);
+    // Unselected, so that it is drawn in its own colours.
+    Select(*thumbs, -1, false);
+    // The scroll bar's end shows it whole.
+    SendMessageA(list, WM_VSCROLL, SB_BOTTOM, 0);
+    Pump();
+    UpdateWindow(list);
+    RECT client{};
+    GetClientRect(list, &client);
+    const RECT icon = ItemRect(list, count - 1, LVIR_ICON);
+    EXPECT_TRUE(icon.left >= 0 && icon.top >= 0 && icon.right <= client.right && icon.bottom <= client.bottom)
+        << icon.left << "," << icon.top << "-" << icon.right << "," << icon.bottom << " in " << client.right << "x"
+        << client.bottom;
+    HDC dc = GetDC(list);
+    const COLORREF middle = GetPixel(dc, (icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
+    ReleaseDC(list, dc);
+    EXPECT_EQ(middle, RGB(0, 0, 255)) << "the last thumbnail is not drawn";
+    Shot("viewer-thumbnails-" + std::to_string(count));
+  }
+}
+
+// A picture that cannot be read: the box names it, and the status line
+// names it too, not the picture shown before.
+TEST_F(GraphicsViewerTest, APictureThatCannotBeReadIsNamedInTheBoxAndOnTheStatusLine) {
+  WriteSolid(Folder + "\\a.bmp", clBlue);
+  std::ofstream(Folder + "\\b.bmp", std::ios::binary) << "BM not a picture";
+  ASSERT_TRUE(View->Tree()->SetPath(Folder));
+  Form->Named<TButton>("IconsInFileBtn")->Click();
+  TListView* thumbs = View->Thumbnails();
+  for (int i = 0; i < 500 && thumbs->Items().Count() < 2; ++i) PumpFor(10);
+  ASSERT_EQ(thumbs->Items().Count(), 2);
+  const int good = thumbs->Items()[0]->Caption() == "a.bmp" ? 0 : 1;
+  Select(*thumbs, good, true);
+  Pump();
+  ASSERT_EQ(Form->StatusBar1->Panel(3)->Text(), Folder + "\\a.bmp");
+  Boxes->Boxes.clear();
+  Select(*thumbs, good, false);
+  Select(*thumbs, 1 - good, true);
+  Pump();
+  const std::string bad = Folder + "\\b.bmp";
+  ASSERT_EQ(Boxes->Texts().size(), 1u);
+  EXPECT_NE(Boxes->Texts()[0].find(bad), std::string::npos) << Boxes->Texts()[0];
+  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), bad);
+  Shot("viewer-unreadable-picture");
+  // Opened by name as well, also under an extension no format has.
+  for (const std::string& file : {bad, Folder + "\\c.xyz"}) {
+    std::ofstream(file, std::ios::binary) << "x";
+    try {
+      View->LoadPictureFile(file);
+      ADD_FAILURE() << file << " loaded";
+    } catch (const Exception& E) {
+      EXPECT_NE(E.Message.find(file), std::string::npos) << E.Message;
+    }
+  }
+}
+
+// A program cut in half (the system's icon reader would run off its end
+// and end the program): the folder search skips it, lists the icons of
+// the whole copy beside it and names the cut one on the status line.
+TEST_F(GraphicsViewerTest, IconsInFolderSkipACutProgramAndNameIt) {
+  char windows[MAX_PATH] = {};
+  GetWindowsDirectoryA(windows, MAX_PATH);
+  const std::string notepad = std::string(windows) + "\\notepad.exe";
+  std::ifstream in(notepad, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 100000u) << notepad;
+  const std::string cut = Folder + "\\cut.exe";
+  std::ofstream(cut, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
+  ASSERT_TRUE(CopyFileA(notepad.c_str(), (Folder + "\\whole.exe").c_str(), FALSE));
+
+  Form->OpenView(TViewId::IconExtractor);
+  Pump();
+  auto* extractor = Form->Views().FindAs<TIconExtractorView>(TViewId::IconExtractor);
+  ASSERT_TRUE(extractor && extractor->Folders());
+  ASSERT_TRUE(extractor->Folders()->SetPath(Folder));
+  Form->Named<TButton>("IconsInFolderBtn")->Click();
+  Pump();
+  EXPECT_EQ(extractor->DamagedFiles(), std::vector<std::string>{cut});
+  EXPECT_GE(extractor->Images()->Count(), 1) << "the whole copy's icons";
+  const std::string status = Form->StatusBar1->Panel(3)->Text();
+  EXPECT_EQ(status.rfind("Skipped " + cut + ": The file is damaged: section \".rsrc\" runs past the end of the file", 0), 0u)
+      << status;
+  Shot("iconextractor-cut-program");
 }
 
 TEST_F(GraphicsViewerTest, ButtonsWithoutAPictureSaySo) {

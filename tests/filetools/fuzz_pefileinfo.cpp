@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "tests/fuzz/FuzzInput.h"
-#include "filetools/PEFileInfo.h"
+#include "services/PEFileInfo.h"
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
 

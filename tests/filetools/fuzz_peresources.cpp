@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "filetools/PEFileInfo.h"
-#include "filetools/ResourceFormat.h"
+#include "services/PEFileInfo.h"
+#include "services/ResourceFormat.h"
 #include "rtl/Streams.h"
 #include "tests/fuzz/FuzzInput.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "filetools/ResourceFormat.h"
+#include "services/ResourceFormat.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "ui/BmpFormat.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "filetools/ResourceFormat.h"
+#include "services/ResourceFormat.h"
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {

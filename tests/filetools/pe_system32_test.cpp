@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "filetools/PEFileInfo.h"
+#include "services/PEFileInfo.h"
 #include "rtl/Strings.h"
 
 namespace {

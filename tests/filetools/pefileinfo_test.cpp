@@ -3,13 +3,15 @@
 // files, and malformed images that must read nothing past the file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "PEImageBuilder.h"
-#include "filetools/PEFileInfo.h"
+#include "services/PEFileInfo.h"
 #include "rtl/Streams.h"
 
 namespace {
@@ -342,6 +344,34 @@ TEST(PEFileInfo, SharedResourceDirectoriesStayBounded) {
 
 TEST(PEFileInfo, MissingFileRaises) {
   EXPECT_ANY_THROW(TPEFileInfo("no such folder/none.dll"));
+}
+
+// What may go to the system's image readers: a damaged PE image may not;
+// what is no PE image, or cannot be opened, is the system's to refuse.
+TEST(PEFileInfo, ProgramFileDamageKeepsOnlyDamagedImagesFromTheSystem) {
+  const struct {
+    const char* Name;
+    std::function<void(TPEImageBuilder&)> Change;
+    const char* Damage;
+  } Cases[] = {
+      {"sound image", [](TPEImageBuilder&) {}, ""},
+      {"cut in its section", [](TPEImageBuilder& B) { B.Bytes.resize(0x300); },
+       "The file is damaged: section \".data\" runs past the end of the file (768 bytes)"},
+      {"no PE header", [](TPEImageBuilder& B) { B.Bytes[TPEImageBuilder::PEAt] = 'X'; }, ""},
+      {"no MS-DOS header", [](TPEImageBuilder& B) { B.W16(0, 0); }, "It is not a program file (no MS-DOS header)"},
+  };
+  const std::string file = "prbw_programfiledamage.tmp";
+  for (const auto& C : Cases) {
+    TPEImageBuilder B(true);
+    C.Change(B);
+    {
+      std::ofstream out(file, std::ios::binary);
+      out.write(reinterpret_cast<const char*>(B.Bytes.data()), static_cast<std::streamsize>(B.Bytes.size()));
+    }
+    EXPECT_EQ(ProgramFileDamage(file), C.Damage) << C.Name;
+  }
+  std::remove(file.c_str());
+  EXPECT_EQ(ProgramFileDamage("no such folder/none.dll"), "");
 }
 
 }  // namespace

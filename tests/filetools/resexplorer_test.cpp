@@ -11,7 +11,7 @@
 
 #include "filetools/FileToolViews.h"
 #include "filetools/HexDump.h"
-#include "filetools/PEFileInfo.h"
+#include "services/PEFileInfo.h"
 #include "filetools/ResourceExplorerView.h"
 #include "filetools/ResourceModule.h"
 #include "rtl/Files.h"

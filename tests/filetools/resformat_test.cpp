@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "filetools/ResourceFormat.h"
+#include "services/ResourceFormat.h"
 #include "ui/BmpFormat.h"
 
 namespace {

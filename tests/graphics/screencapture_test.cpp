@@ -151,6 +151,43 @@ TEST_F(ScreenCaptureTest, ActiveWindowIsTheForegroundWindow) {
   EXPECT_EQ(Pixel(*shot, 80, 60), RGB(255, 0, 0));
 }
 
+// The user was in another program's window and came to ours to capture
+// it: with ours minimised, that window is the one taken, not our caption.
+TEST_F(ScreenCaptureTest, ActiveWindowIsTheOneActiveBeforeTheProgramMinimisedItself) {
+  auto* other = new TForm(Application);
+  other->SetCaption("Another program");
+  other->SetColor(clLime);
+  other->SetBounds(520, 300, 240, 180);
+  other->Show();
+  SetForegroundWindow(other->Handle());
+  Pump(10);
+  TForm* oldMain = Application->MainForm();
+  Application->SetMainForm(Marker);
+  SetForegroundWindow(Marker->Handle());
+  Pump(10);
+  auto shot = Grabber->CaptureActiveWindow();
+  Application->SetMainForm(oldMain);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->Width(), 240);
+  EXPECT_EQ(shot->Height(), 180);
+  EXPECT_EQ(Pixel(*shot, 120, 120), RGB(0, 255, 0));
+  other->Free();
+}
+
+// A screen whose picture finds no memory says so in plain words.
+TEST_F(ScreenCaptureTest, AScreenTooLargeForMemorySaysSo) {
+  TBitmap dest;
+  HDC screen = GetDC(nullptr);
+  try {
+    CopyScreenArea(dest, screen, 0, 0, 70000, 70000);
+    ADD_FAILURE() << "a picture of 70000 x 70000 was made";
+  } catch (const EOutOfMemory& E) {
+    EXPECT_EQ(E.Message, "Not enough memory for a 70000 x 70000 picture");
+  }
+  ReleaseDC(nullptr, screen);
+  EXPECT_TRUE(dest.Empty());
+}
+
 TEST_F(ScreenCaptureTest, ClipboardTakesTheCaptureOnlyWhenAuto) {
   Clipboard().SetAsText("keep me");
   Grabber->Auto = false;
@@ -349,6 +386,34 @@ TEST_F(ScreenCaptureViewTest, ThumbnailsShowTheCaptureFolderAfterACapture) {
   EXPECT_TRUE(SameText(viewer->Viewer()->CurrentFile, Folder + Stem() + "00.bmp")) << viewer->Viewer()->CurrentFile;
   EXPECT_EQ(image->Picture().Width(), 33);
   EXPECT_EQ(image->Picture().Height(), 22);
+}
+
+// Opened, the view shows the capture folder's thumbnails, not those of
+// the folder the viewer browsed last.
+TEST_F(ScreenCaptureViewTest, OpeningTheViewShowsTheCaptureFolder) {
+  auto* viewer = Views->FindAs<TGraphicsViewerView>(TViewId::GraphicsViewer);
+  ASSERT_NE(viewer, nullptr);
+  const std::string elsewhere = ExtractFilePath(ExcludeTrailingBackslash(Folder)) + "viewer";
+  ASSERT_TRUE(ForceDirectories(Folder));
+  ASSERT_TRUE(ForceDirectories(elsewhere));
+  TBitmap picture;
+  picture.SetSize(10, 10);
+  picture.SaveToFile(Folder + Stem() + "00.bmp");
+  picture.SaveToFile(elsewhere + "\\v1.bmp");
+  picture.SaveToFile(elsewhere + "\\v2.bmp");
+  viewer->Thread().BrowseFolder(elsewhere);
+  for (int i = 0; i < 500 && viewer->Thread().FileNames().size() < 2; ++i) PumpFor(10);
+  ASSERT_EQ(viewer->Thread().FileNames().size(), 2u);
+
+  Host.TearDownSlots();
+  View->Build(Host);
+  TListView* thumbs = View->Thumbnails();
+  for (int i = 0; i < 500 && viewer->Thread().FileNames() != std::vector<std::string>{Stem() + "00.bmp"}; ++i)
+    PumpFor(10);
+  Pump();
+  EXPECT_EQ(viewer->Thread().FileNames(), std::vector<std::string>{Stem() + "00.bmp"});
+  EXPECT_EQ(thumbs->Items().Count(), 1);
+  Shot("capture-view-opened");
 }
 
 TEST_F(ScreenCaptureViewTest, AFullDaySaysSoAndOverwritesNothing) {

@@ -1,4 +1,4 @@
-#include "filetools/PEFileInfo.h"
+#include "services/PEFileInfo.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 
+#include "rtl/Errors.h"
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
 
@@ -229,6 +230,15 @@ TPEFileInfo::TPEFileInfo(const std::string& FileName, uint8_t NumberFormat)
 TPEFileInfo::TPEFileInfo(TStream& Stream, uint8_t NumberFormat) : FNumberFormat(NumberFormat) { ReadAll(Stream); }
 
 TPEFileInfo::~TPEFileInfo() = default;
+
+std::string ProgramFileDamage(const std::string& FileName) {
+  try {
+    TPEFileInfo pe(FileName, 0);
+    return pe.IsPE() ? pe.Damage() : std::string();
+  } catch (const EStreamError&) {
+    return {};
+  }
+}
 
 std::string TPEFileInfo::FormatNumber(uint64_t Value) const {
   if (FNumberFormat == 1) {

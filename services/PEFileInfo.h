@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "filetools/ResourceFormat.h"
+#include "services/ResourceFormat.h"
 #include "rtl/Object.h"
 #include "rtl/StringList.h"
 
@@ -127,6 +127,13 @@ class TPEFileInfo : public TObject {
   TStringList FPEHeaderList;
   TStringList FOptionalHeaderList;
 };
+
+// Why File must not go to a system call that parses its image (icons,
+// version information): the damage of a PE image, which the system's
+// readers do not survive. Empty for a sound image, for a file that is no
+// PE image at all (the system tells those apart itself) and for one that
+// cannot be opened (the system then fails on it without harm).
+std::string ProgramFileDamage(const std::string& FileName);
 
 // The processor name of a file header's machine value ("Unknown CPU").
 std::string PEMachineName(uint16_t Machine);

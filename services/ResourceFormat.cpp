@@ -1,4 +1,4 @@
-#include "filetools/ResourceFormat.h"
+#include "services/ResourceFormat.h"
 
 #include <algorithm>
 #include <cstring>
