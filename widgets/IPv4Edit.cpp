@@ -10,19 +10,21 @@
 
 #include "rtl/Scope.h"
 #include "rtl/WinScope.h"
+#include "ui/Internal.h"
 #include "ui/WinUtil.h"
 
 namespace {
 
 const TIdentMap IPBorderIdents = {"TBorderStyle", {{"bsNone", 0}, {"bsSingle", 1}}};
 
-// Handlers of the edit's events may raise; the octet edit's message
-// handling must go on.
+// Handlers of the edit's events may raise: the failure is shown as any
+// handler's is, and the octet edit's message handling goes on.
 template <class Event, class... Args>
 void ForwardEvent(const Event& E, Args&&... args) {
   try {
     FireEvent(E, std::forward<Args>(args)...);
   } catch (...) {
+    HandleUIException();
   }
 }
 
@@ -211,6 +213,8 @@ void TIPv4Edit::OctetEdited() {
     }
     Changed();
   } catch (...) {
+    // The octet edit's change notice goes on; the failure is shown.
+    HandleUIException();
   }
 }
 
