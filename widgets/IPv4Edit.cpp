@@ -76,8 +76,8 @@ bool TIPv4OctetEdit::KeyAllowed(char Key) const {
 }
 
 void TIPv4OctetEdit::PaintUnfocused() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(FHandle, &ps);
+  const TPaintScope paint(FHandle);
+  const HDC dc = paint.DC();
   RECT r;
   GetClientRect(FHandle, &r);
   {
@@ -93,7 +93,6 @@ void TIPv4OctetEdit::PaintUnfocused() {
                                                                 : DT_LEFT;
   const std::string text = GetText();
   DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, align | DT_SINGLELINE | DT_NOPREFIX);
-  EndPaint(FHandle, &ps);
 }
 
 LRESULT TIPv4OctetEdit::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
