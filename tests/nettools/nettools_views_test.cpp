@@ -425,7 +425,9 @@ TEST_F(NetResourcesTest, AFailedWalkIsReportedNotTakenForAnEmptyNetwork) {
     Network = MakeNetwork();
     c.Break(Network);
     TBoxRecorder boxes;
-    Form->Named<TButton>("GeneralActionBtn")->Click();
+    // Clicked as the user clicks: what the search raises goes the way of
+    // every handler's failure.
+    PostMessageA(Form->Named<TButton>("GeneralActionBtn")->Handle(), BM_CLICK, 0, 0);
     Pump();
     EXPECT_EQ(Rows().size(), c.Rows) << c.Name;
     EXPECT_EQ(StatusText(), c.Status) << c.Name;
