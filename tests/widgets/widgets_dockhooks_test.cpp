@@ -52,6 +52,8 @@ TEST(DockHooksTest, CountedRegistrationsKeepTheirHooks) {
 }
 
 TEST(DockHooksTest, RaisingCallbackStopsNoOther) {
+  // What the raising callback raises is shown: answered here.
+  TBoxRecorder boxes;
   RegisterHookCallback(First, HookKindBit(hkWindowPosChanged));
   RegisterHookCallback(Raising, HookKindBit(hkWindowPosChanged));
   RegisterHookCallback(Last, HookKindBit(hkWindowPosChanged));
@@ -61,7 +63,7 @@ TEST(DockHooksTest, RaisingCallbackStopsNoOther) {
   form->Show();
   Pump();
   Calls.clear();
-  TBoxRecorder boxes;
+  boxes.Boxes.clear();
   form->SetLeft(30);
   EXPECT_EQ(Calls, (std::vector<int>{1, 2, 3}));
   // The failure is shown, not lost.
