@@ -5,6 +5,7 @@
 #include "graphics/color/Dither.h"
 #include "graphics/color/Reduce.h"
 #include "rtl/Streams.h"
+#include "rtl/WinScope.h"
 
 TPaletteEntries PaletteEntriesOf(HPALETTE Palette) {
   TPaletteEntries Result;
@@ -34,10 +35,12 @@ HPALETTE CreatePaletteOf(const TPaletteEntries& Entries) {
 TPaletteEntries SystemPaletteEntries() { return PaletteEntriesOf(static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE))); }
 
 HPALETTE MakeHalftonePalette() {
-  HDC DC = GetDC(nullptr);
-  if (!DC) RaiseGIFError("Out of system resources");
-  HPALETTE Palette = CreateHalftonePalette(DC);
-  ReleaseDC(nullptr, DC);
+  HPALETTE Palette = nullptr;
+  {
+    const TWindowDC Screen(nullptr);
+    if (!Screen.Get()) RaiseGIFError("Out of system resources");
+    Palette = CreateHalftonePalette(Screen.Get());
+  }
   if (!Palette) RaiseGIFError("Failed to create palette");
   return Palette;
 }
@@ -143,9 +146,8 @@ std::unique_ptr<TBitmap> ReduceBitmapColors(TBitmap& Source, TReductionMethod Me
   switch (Method) {
     case rdSystem20: Palette = SystemPaletteEntries(); break;
     case rdHalftone: {
-      HPALETTE Halftone = MakeHalftonePalette();
-      Palette = PaletteEntriesOf(Halftone);
-      DeleteObject(Halftone);
+      const TOwnedGdiObject Halftone(MakeHalftonePalette());
+      Palette = PaletteEntriesOf(static_cast<HPALETTE>(Halftone.Get()));
       break;
     }
     case rdGray4: Palette = MakeFourGrayPalette(); break;

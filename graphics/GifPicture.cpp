@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "graphics/color/Dither.h"
 #include "rtl/Scope.h"
@@ -19,11 +20,9 @@ int StartupCount = 0;
 UINT GifClipboardFormat = 0;
 
 int ScreenDepth() {
-  HDC DC = GetDC(nullptr);
-  if (!DC) return 32;
-  int Bits = GetDeviceCaps(DC, BITSPIXEL) * GetDeviceCaps(DC, PLANES);
-  ReleaseDC(nullptr, DC);
-  return Bits;
+  const TWindowDC Screen(nullptr);
+  if (!Screen.Get()) return 32;
+  return GetDeviceCaps(Screen.Get(), BITSPIXEL) * GetDeviceCaps(Screen.Get(), PLANES);
 }
 
 int MulDivRound(int A, int B, int C) { return C ? MulDiv(A, B, C) : 0; }
@@ -182,13 +181,8 @@ static void TransparentStretchBlt(HDC Dest, const TRectI& D, HDC Source, const T
   TOwnedDC MaskDC(CreateCompatibleDC(nullptr));
   TSelectObject SelectMask(MaskDC.Get(), Mask);
   TOwnedDC ColorDC(CreateCompatibleDC(Dest)), MonoDC(CreateCompatibleDC(nullptr));
-  HBITMAP ColorBitmap = CreateCompatibleBitmap(Dest, SW, SH);
-  HBITMAP MonoBitmap = CreateBitmap(SW, SH, 1, 1, nullptr);
-  TScopeGuard FreeBitmaps([&] {
-    DeleteObject(ColorBitmap);
-    DeleteObject(MonoBitmap);
-  });
-  TSelectObject SelectColor(ColorDC.Get(), ColorBitmap), SelectMono(MonoDC.Get(), MonoBitmap);
+  const TOwnedGdiObject ColorBitmap(CreateCompatibleBitmap(Dest, SW, SH)), MonoBitmap(CreateBitmap(SW, SH, 1, 1, nullptr));
+  TSelectObject SelectColor(ColorDC.Get(), ColorBitmap.Get()), SelectMono(MonoDC.Get(), MonoBitmap.Get());
   BitBlt(MonoDC.Get(), 0, 0, SW, SH, MaskDC.Get(), S.Left, S.Top, NOTSRCCOPY);
   BitBlt(ColorDC.Get(), 0, 0, SW, SH, MonoDC.Get(), 0, 0, SRCCOPY);
   BitBlt(ColorDC.Get(), 0, 0, SW, SH, Source, S.Left, S.Top, SRCAND);
@@ -405,14 +399,9 @@ int TGifPicture::Add(TGifFrame* Frame) {
 }
 
 int TGifPicture::Add(const TGraphic& Source) {
-  auto* Frame = new TGifFrame(&FImage);
-  try {
-    AssignFrom(*Frame, Source);
-  } catch (...) {
-    delete Frame;
-    throw;
-  }
-  return Add(Frame);
+  auto Frame = std::make_unique<TGifFrame>(&FImage);
+  AssignFrom(*Frame, Source);
+  return Add(Frame.release());
 }
 
 // Rows of a bitmap of 1, 4 or 8 bits as indexes, or of 24 bits through the
@@ -528,10 +517,8 @@ void TGifPicture::AssignFrom(TGifFrame& Frame, const TGraphic& Source) {
     if (auto* Icon = dynamic_cast<const TIcon*>(&Source)) {
       ICONINFO Info{};
       if (Icon->Handle() && GetIconInfo(Icon->Handle(), &Info)) {
-        TScopeGuard Free([&] {
-          if (Info.hbmMask) DeleteObject(Info.hbmMask);
-          if (Info.hbmColor) DeleteObject(Info.hbmColor);
-        });
+        // The icon's bitmaps are copies made for us.
+        const TOwnedGdiObject MaskBitmap(Info.hbmMask), ColorBitmap(Info.hbmColor);
         const int W = Work.Width(), H = Work.Height();
         TOwnedDC DC(CreateCompatibleDC(nullptr));
         TSelectObject Select(DC.Get(), Info.hbmMask);

@@ -18,6 +18,10 @@ std::string ResourceCaption(const std::string& RemoteName) {
 
 std::string ResourcesFoundText(int Count) { return IntToStr(Count) + " resources found"; }
 
+std::string WalkStoppedText(int Count, const std::string& Reason) {
+  return ResourcesFoundText(Count) + "; the search stopped: " + Reason;
+}
+
 uint32_t ResourceTypeOfKind(int Kind) {
   switch (Kind) {
     case 1: return 2;

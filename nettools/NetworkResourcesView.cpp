@@ -1,9 +1,11 @@
 #include "nettools/NetworkResourcesView.h"
 
+#include <exception>
 #include <memory>
 
 #include "nettools/NetResourceRules.h"
 #include "nettools/NetworkThread.h"
+#include "rtl/Files.h"
 #include "rtl/Thread.h"
 #include "rtl/UtilWindow.h"
 #include "framework/Progress.h"
@@ -84,12 +86,21 @@ void TNetworkResourcesView::SearchNetworkResourcesClick(TObject*) {
       Application->ProcessMessages();
       CheckSynchronize();
     }
+    // Still walking: the user (or the program's end) stopped it.
+    const bool stopped = thread->Running;
     thread->Cancel = true;
     if (OnWaitEnded) OnWaitEnded();
     // Waits for the worker to notice, serving its last synchronised call.
     thread->WaitFor();
     const int found = thread->Count();
+    const std::exception_ptr raised = thread->FatalException();
+    const DWORD error = thread->FirstError();
+    const bool failed = !stopped && !thread->Complete() && error != 0;
     thread.reset();
-    host.SetStatusText(3, ResourcesFoundText(found));
+    // A walk that failed says so: an empty list alone would read as an
+    // empty network.
+    host.SetStatusText(3, failed ? WalkStoppedText(found, SysErrorMessage(static_cast<int>(error)))
+                                 : ResourcesFoundText(found));
+    if (raised) std::rethrow_exception(raised);
   });
 }

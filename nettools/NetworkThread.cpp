@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "nettools/NetResourceRules.h"
+#include "rtl/Scope.h"
 #include "ui/ComCtrls.h"
 
 namespace {
@@ -35,18 +36,26 @@ TNetworkThread::~TNetworkThread() {
 }
 
 void TNetworkThread::Execute() {
-  try {
-    EnumerateResources(nullptr);
-  } catch (...) {
-  }
-  Running = false;
+  // Cleared also when the walk raises; the exception stays with the thread
+  // (FatalException) for the view to pass on.
+  TScopeGuard done([this] { Running = false; });
+  FComplete = EnumerateResources(nullptr);
+}
+
+bool TNetworkThread::Failed(DWORD Error) {
+  DWORD none = 0;
+  FFirstError.compare_exchange_strong(none, Error);
+  return false;
 }
 
 bool TNetworkThread::EnumerateResources(NETRESOURCEA* Container) {
   if (Stopping()) return false;
   HANDLE handle = nullptr;
-  if (FEnumerator.OpenEnum(RESOURCE_GLOBALNET, ResourceTypeOfKind(Kind), 0, Container, &handle) != NO_ERROR)
-    return false;
+  if (const DWORD opened = FEnumerator.OpenEnum(RESOURCE_GLOBALNET, ResourceTypeOfKind(Kind), 0, Container, &handle);
+      opened != NO_ERROR)
+    return Failed(opened);
+  // Closed also when the walk below raises.
+  TFailGuard closeOnFailure([&] { FEnumerator.CloseEnum(handle); });
   bool complete = true;
   while (!Stopping()) {
     // The same maximum every round: a short round says nothing about the
@@ -56,7 +65,7 @@ bool TNetworkThread::EnumerateResources(NETRESOURCEA* Container) {
     const DWORD result = FEnumerator.EnumResource(handle, &count, buffer.data(), &size);
     // A success with nothing in it would ask again for ever.
     if (result != NO_ERROR || count == 0) {
-      complete = result == ERROR_NO_MORE_ITEMS;
+      if (result != NO_ERROR && result != ERROR_NO_MORE_ITEMS) complete = Failed(result);
       break;
     }
     // The count never reaches past the buffer.
@@ -66,12 +75,13 @@ bool TNetworkThread::EnumerateResources(NETRESOURCEA* Container) {
       if (Stopping()) break;
       AddResource(entries[i]);
       if ((entries[i].dwUsage & RESOURCEUSAGE_CONTAINER) && entries[i].dwDisplayType != RESOURCEDISPLAYTYPE_SERVER &&
-          !Stopping())
-        EnumerateResources(&entries[i]);
+          !Stopping() && !EnumerateResources(&entries[i]))
+        complete = false;
     }
   }
   if (Stopping()) complete = false;
-  return FEnumerator.CloseEnum(handle) == NO_ERROR && complete;
+  if (const DWORD closed = FEnumerator.CloseEnum(handle); closed != NO_ERROR) return Failed(closed);
+  return complete;
 }
 
 void TNetworkThread::AddResource(const NETRESOURCEA& Entry) {

@@ -52,9 +52,15 @@ class TNetworkThread : public TThread {
   static constexpr UINT StatusMessage = WM_APP + 54;
   // Resources added so far (read once the thread has ended).
   int Count() const { return FCount.load(); }
+  // Whether the walk reached the end of every container (read once the
+  // thread has ended); an exception that ended it is FatalException().
+  bool Complete() const { return FComplete.load(); }
+  // The system's code of the first enumeration call that failed (0: none).
+  DWORD FirstError() const { return FFirstError.load(); }
 
-  // Walks one container (nullptr: the network's root); false when it was
-  // not walked to its end (cancelled, not opened) or not closed.
+  // Walks one container (nullptr: the network's root); false when it or a
+  // container in it was not walked to its end (cancelled, not opened, an
+  // enumeration failed) or not closed.
   bool EnumerateResources(NETRESOURCEA* Container);
   void AddResource(const NETRESOURCEA& Entry);
 
@@ -67,6 +73,10 @@ class TNetworkThread : public TThread {
 
  private:
   bool Stopping() const { return Cancel.load() || Terminated(); }
+  // Keeps the first failure's code; returns false for the caller's result.
+  bool Failed(DWORD Error);
   TNetEnumerator& FEnumerator;
   std::atomic<int> FCount{0};
+  std::atomic<bool> FComplete{false};
+  std::atomic<DWORD> FFirstError{0};
 };

@@ -182,11 +182,7 @@ std::string TPingTraceView::HostPlace(const std::string& Host) {
 }
 
 bool TPingTraceView::DownloadURLToFile(const std::string& URL, const std::string& FileName) {
-  try {
-    return URLDownloadToFileA(nullptr, URL.c_str(), FileName.c_str(), 0, nullptr) == S_OK;
-  } catch (...) {
-    return false;
-  }
+  return URLDownloadToFileA(nullptr, URL.c_str(), FileName.c_str(), 0, nullptr) == S_OK;
 }
 
 std::string TPingTraceView::ReadLocationReply(const std::string& FileName) {

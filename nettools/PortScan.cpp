@@ -17,13 +17,11 @@ void TPortScanner::Scan(const TPortScanRequest& Request) {
   FCurrentPort = std::max(Request.FromPort, 1) - 1;
   FToPort = std::min(Request.ToPort, kLastPort);
   LogLine(TimeToStr(Now()) + " Starting Scan of: " + Request.HostText + " " + Request.IPText);
+  // Left by the run's own failure, the guard drops a failure of this last
+  // line so that the first one is told; left normally, it passes it on.
   TScopeGuard complete([this] {
     FSocket.reset();
-    try {
-      LogLine(TimeToStr(Now()) + " Scan Complete");
-    } catch (...) {
-      // The run's own failure, if any, is the one to tell.
-    }
+    LogLine(TimeToStr(Now()) + " Scan Complete");
   });
   if (FCurrentPort >= FToPort) {
     ScanNextPort();

@@ -131,3 +131,5 @@ const TPropertyTable& TComponent::ClassProperties() {
   });
   return table;
 }
+
+void (*ApplicationHandleException)() = nullptr;

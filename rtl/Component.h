@@ -91,3 +91,9 @@ class TComponent : public TPersistent {
 
 // True for a Pascal-style identifier: a letter or "_", then letters, digits or "_".
 bool IsValidIdent(const std::string& Ident);
+
+// Shows an exception that escaped a handler the system called (a timer's,
+// a thread's end) and must go no further: called inside the catch block.
+// The user interface puts its one way of showing failures here while the
+// application exists; unset, the failure is only dropped.
+extern void (*ApplicationHandleException)();

@@ -5,6 +5,7 @@
 #include <deque>
 #include <mutex>
 
+#include "rtl/Component.h"
 #include "rtl/UtilWindow.h"
 #include "rtl/WinScope.h"
 
@@ -154,7 +155,14 @@ unsigned __stdcall TThread::ThreadProc(void* Param) {
   unsigned result = static_cast<unsigned>(self->ReturnValue);
   if (!self->FDestroying.load(std::memory_order_acquire) && self->OnTerminate) {
     try {
-      self->Synchronize([self] { self->OnTerminate(self); });
+      self->Synchronize([self] {
+        try {
+          self->OnTerminate(self);
+        } catch (...) {
+          // Shown on the main thread as any handler's failure is.
+          if (ApplicationHandleException) ApplicationHandleException();
+        }
+      });
     } catch (...) {
       // A failing handler must not take the thread's end with it.
     }

@@ -1,5 +1,6 @@
 #include "rtl/Timer.h"
 
+#include "rtl/Component.h"
 #include "rtl/UtilWindow.h"
 
 namespace {
@@ -13,6 +14,7 @@ TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {
         Timer();
       } catch (...) {
         // A failing handler must not unwind through the system's dispatcher.
+        if (ApplicationHandleException) ApplicationHandleException();
       }
       return 0;
     }

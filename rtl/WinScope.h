@@ -122,10 +122,12 @@ class TPaintScope {
   PAINTSTRUCT FPaint{};
 };
 
-// A DC from GetDC, released with ReleaseDC.
+// A DC from GetDC, released with ReleaseDC; or one the caller took of the
+// window otherwise (GetWindowDC, GetDCEx), released the same way.
 class TWindowDC {
  public:
   explicit TWindowDC(HWND Window) : FWindow(Window), FDC(GetDC(Window)) {}
+  TWindowDC(HWND Window, HDC DC) : FWindow(Window), FDC(DC) {}
   ~TWindowDC() {
     if (FDC) ReleaseDC(FWindow, FDC);
   }

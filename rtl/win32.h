@@ -10,6 +10,10 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+// Winsock 2 before windows.h, which would otherwise bring Winsock 1.1's
+// header in first: every file then sees the same socket declarations,
+// whichever of them it includes itself.
+#include <winsock2.h>
 #include <windows.h>
 
 #undef CopyFile

@@ -2,12 +2,23 @@
 # The folders' floors: each may include its own folder and the floors
 # below it. The subsystems are siblings over the framework and the shared
 # services, and none includes another; app/ (the program) sits on top.
-#   check-layers.sh ROOT          fails naming each include that breaks them
+# What a folder's CMakeLists.txt links keeps the same floors as what its
+# sources include. The tests of a folder keep its floors too; besides, they
+# may use the shared test support (tests/), the program (app/, for tests
+# that drive the main form) and the class registrations (<folder>/Classes.h)
+# the program's form descriptions need. perf/ measures the program's code
+# and may use any floor below app/.
+# Handles are closed and work undone by owners (the rtl/WinScope.h types,
+# destructors, scope and failure guards): the hand-written closes and the
+# catch-all blocks that undo and rethrow may not grow past their ceilings.
+#   check-layers.sh ROOT          fails naming each include, link or
+#                                 figure that breaks them
 #   check-layers.sh --graph ROOT  prints which folders each folder includes
 set -euo pipefail
 graph=0
 if [ "${1:-}" = --graph ]; then graph=1; shift; fi
 root=${1:?usage: check-layers.sh [--graph] ROOT}
+root=${root%/}
 declare -A may=(
   [rtl]="rtl"
   [ui]="rtl ui"
@@ -18,24 +29,139 @@ declare -A may=(
 )
 subsystems="shell reports filetools maintenance nettools graphics bench"
 for s in $subsystems; do may[$s]="rtl ui widgets sysinfo framework services $s"; done
+floors="rtl ui widgets sysinfo framework services $subsystems"
+may[app]="$floors app"
+may[perf]="$floors perf"
 bad=0
-for dir in rtl ui widgets sysinfo framework services $subsystems app; do
+
+# An include of one of our folders, also indented (inside #if blocks).
+include_re='^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z]+/'
+
+# The folders named by the includes of the sources under the given paths.
+included_folders() {
+  { find "$@" \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 -r grep -hoE "$include_re" || true; } |
+    sed -E 's/.*"//; s#/##' | sort -u
+}
+
+# The lines of the sources under Path that include Folder/ (all of them, or
+# only those of headers other than Folder/Classes.h).
+include_lines() {
+  local path=$1 folder=$2 except=${3:-}
+  { grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"$folder/" "$path" --include='*.h' --include='*.cpp' || true; } |
+    { if [ -n "$except" ]; then grep -v "\"$folder/$except\"" || true; else cat; fi; }
+}
+
+allowed() { case " $1 " in *" $2 "*) return 0 ;; esac; return 1; }
+
+# ---- includes of the folders ----
+for dir in $floors app perf; do
   [ -d "$root/$dir" ] || continue
-  # The folders named by the includes of the folder's sources.
-  used=$(find "$root/$dir" -name '*.h' -o -name '*.cpp' | xargs -r grep -hoE '^#include "[a-z]+/' |
-         sed 's/#include "//; s#/##' | sort -u | tr '\n' ' ' || true)
+  used=$(included_folders "$root/$dir" | tr '\n' ' ')
   if [ $graph = 1 ]; then
     echo "$dir: ${used% }"
     continue
   fi
-  [ "$dir" = app ] && continue
   for u in $used; do
     [ -d "$root/$u" ] || continue
-    case " ${may[$dir]} " in *" $u "*) ;; *)
-      bad=1
-      grep -rnE "^#include \"$u/" "$root/$dir" --include='*.h' --include='*.cpp' |
-        sed "s#^$root/##; s#\$#  ($dir may not include $u/)#" ;;
-    esac
+    allowed "${may[$dir]}" "$u" && continue
+    bad=1
+    include_lines "$root/$dir" "$u" | sed "s#^$root/##; s#\$#  ($dir may not include $u/)#"
   done
 done
+[ $graph = 1 ] && exit 0
+
+# ---- includes of the tests ----
+for t in "$root"/tests/*/; do
+  t=${t%/}
+  dir=${t##*/}
+  [ -n "${may[$dir]:-}" ] && [ "$dir" != app ] && [ "$dir" != perf ] || continue
+  for u in $(included_folders "$t"); do
+    [ -d "$root/$u" ] || continue
+    allowed "${may[$dir]} tests app" "$u" && continue
+    lines=$(include_lines "$t" "$u" Classes.h)
+    [ -z "$lines" ] && continue
+    bad=1
+    sed "s#^$root/##; s#\$#  (tests of $dir may not include $u/)#" <<<"$lines"
+  done
+done
+
+# ---- what the folders' CMake lists link ----
+# Our libraries by the folder whose lists make them.
+declare -A lib_folder=()
+for dir in $floors app; do
+  [ -d "$root/$dir" ] || continue
+  while IFS= read -r lib; do
+    lib_folder[$lib]=$dir
+  done < <(find "$root/$dir" -name CMakeLists.txt -print0 | xargs -0 -r cat |
+           { grep -oE 'add_library\([[:space:]]*prbw_[a-z0-9_]+' || true; } | sed -E 's/.*\([[:space:]]*//')
+done
+# The libraries named in the target_link_libraries calls of one list.
+linked_libraries() {
+  awk '/target_link_libraries[[:space:]]*\(/ { on = 1 }
+       on { line = $0; sub(/#.*/, "", line); print line; if (line ~ /\)/) on = 0 }' "$1" |
+    sed -E 's/target_link_libraries[[:space:]]*\([[:space:]]*[A-Za-z0-9_]+//' |
+    grep -oE '\bprbw_[a-z0-9_]+\b' | sort -u || true
+}
+check_links() {
+  local list=$1 dir=$2 rule=$3 lib u
+  for lib in $(linked_libraries "$list"); do
+    u=${lib_folder[$lib]:-}
+    [ -n "$u" ] || continue
+    allowed "$rule" "$u" && continue
+    bad=1
+    echo "${list#$root/}: links $lib  ($dir may not link $u/)"
+  done
+}
+for dir in $floors; do
+  [ -d "$root/$dir" ] || continue
+  while IFS= read -r -d '' list; do check_links "$list" "$dir" "${may[$dir]}"; done \
+    < <(find "$root/$dir" -name CMakeLists.txt -print0)
+done
+for t in "$root"/tests/*/; do
+  t=${t%/}
+  dir=${t##*/}
+  [ -n "${may[$dir]:-}" ] && [ "$dir" != app ] && [ "$dir" != perf ] || continue
+  # A test that drives the program links the program's libraries.
+  rule="${may[$dir]}"
+  if [ -n "$(include_lines "$t" app)" ]; then rule="$floors app"; fi
+  while IFS= read -r -d '' list; do check_links "$list" "tests of $dir" "$rule"; done \
+    < <(find "$t" -name CMakeLists.txt -print0)
+done
+
+# ---- hand-written closes and undo blocks ----
+# A close call counts unless an owner makes it: rtl/WinScope.h, a
+# destructor's body, or a scope or failure guard's line.
+max_closes=${PRBW_MAX_CLOSES:-52}
+max_undo_blocks=${PRBW_MAX_UNDO_BLOCKS:-7}
+sources=()
+for dir in $floors app; do [ -d "$root/$dir" ] && sources+=("$root/$dir"); done
+if [ ${#sources[@]} -gt 0 ]; then
+  close_re='[^A-Za-z_.>](CloseHandle|RegCloseKey|FindClose|DeleteObject|DeleteDC|ReleaseDC|FreeLibrary|DestroyIcon|DestroyCursor|DestroyMenu|CloseServiceHandle|closesocket|UnmapViewOfFile|GlobalFree|LocalFree|CloseClipboard|EndPaint|IcmpCloseHandle)\('
+  files=$(find "${sources[@]}" \( -name '*.h' -o -name '*.cpp' \) ! -path '*/rtl/WinScope.h' | sort)
+  closes=$(xargs -r awk -v CLOSE="$close_re" '
+    FNR == 1 { dtor = 0 }
+    /^[A-Za-z_0-9:<> ]*~[A-Za-z_0-9]+\(/ { dtor = 1 }
+    $0 ~ CLOSE && $0 !~ /~[A-Za-z_0-9]+\(\)/ && $0 !~ /TScopeGuard|TFailGuard/ && !dtor { print FILENAME ":" FNR ":" $0 }
+    /^}/ { dtor = 0 }' <<<"$files")
+  # catch (...) { ... throw; }: an undo written by hand.
+  undo=$(xargs -r awk '
+    function depth(s,   t, o, c) { t = s; o = gsub(/\{/, "", t); t = s; c = gsub(/\}/, "", t); return o - c }
+    function done() { if (body ~ /throw;/) print FILENAME ":" start; on = 0 }
+    FNR == 1 { on = 0 }
+    /catch \(\.\.\.\)/ { s = $0; sub(/.*catch \(\.\.\.\)/, "", s); on = 1; start = FNR; body = s; d = depth(s)
+                         if (d <= 0 && s ~ /\}/) done(); next }
+    on { body = body "\n" $0; d += depth($0); if (d <= 0) done() }' <<<"$files")
+  n_closes=$(grep -c . <<<"$closes" || true)
+  n_undo=$(grep -c . <<<"$undo" || true)
+  if [ "$n_closes" -gt "$max_closes" ]; then
+    bad=1
+    sed "s#^$root/##" <<<"$closes"
+    echo "$n_closes hand-written closes, at most $max_closes: give the handle an owner (rtl/WinScope.h)"
+  fi
+  if [ "$n_undo" -gt "$max_undo_blocks" ]; then
+    bad=1
+    sed "s#^$root/##" <<<"$undo"
+    echo "$n_undo catch-undo-rethrow blocks, at most $max_undo_blocks: use TFailGuard or an owner (rtl/Scope.h)"
+  fi
+fi
 exit $bad

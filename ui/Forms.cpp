@@ -524,8 +524,12 @@ const TPropertyTable& TApplication::ClassProperties() {
   return t;
 }
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), FIcon(std::make_unique<TIcon>()) {}
-TApplication::~TApplication() = default;
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), FIcon(std::make_unique<TIcon>()) {
+  ApplicationHandleException = HandleUIException;
+}
+TApplication::~TApplication() {
+  if (ApplicationHandleException == HandleUIException) ApplicationHandleException = nullptr;
+}
 
 void TApplication::Initialize() { InitCommonControlsOnce(); }
 

@@ -1,6 +1,7 @@
 #include "ui/ListView.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "rtl/Strings.h"
 #include "ui/Internal.h"
@@ -527,14 +528,17 @@ namespace {
 struct TSortContext {
   const TLVCompareFunc* Compare;
   intptr_t Data;
+  std::exception_ptr Error;  // the first compare that raised
 };
 
 int CALLBACK ListSortProc(LPARAM A, LPARAM B, LPARAM Context) {
   auto* ctx = reinterpret_cast<TSortContext*>(Context);
-  // Exceptions must not cross the control's frames; a failing compare says "equal".
+  // Exceptions must not cross the control's frames: a failing compare says
+  // "equal" and its error is raised once the sort has returned.
   try {
     return (*ctx->Compare)(reinterpret_cast<TListItem*>(A), reinterpret_cast<TListItem*>(B), ctx->Data);
   } catch (...) {
+    if (!ctx->Error) ctx->Error = std::current_exception();
     return 0;
   }
 }
@@ -575,9 +579,10 @@ bool TListView::CustomSort(const TLVCompareFunc& Compare, intptr_t Data) {
     }
   }
   if (FHandle) {
-    TSortContext ctx{&cmp, Data};
+    TSortContext ctx{&cmp, Data, nullptr};
     SendMessageA(FHandle, LVM_SORTITEMS, reinterpret_cast<WPARAM>(&ctx), reinterpret_cast<LPARAM>(ListSortProc));
     ReorderFromWindow();
+    if (ctx.Error) std::rethrow_exception(ctx.Error);
   } else {
     std::stable_sort(FItems->FItems.begin(), FItems->FItems.end(),
                      [&](const auto& a, const auto& b) { return cmp(a.get(), b.get(), Data) < 0; });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rtl/Scope.h"
 #include "ui/WinUtil.h"
 
 namespace {
@@ -141,12 +142,8 @@ bool TStatusBar::CNDrawItem(DRAWITEMSTRUCT* Item) {
   FCanvas.Brush().SetColor(Color());
   TRectI r{Item->rcItem.left, Item->rcItem.top, Item->rcItem.right, Item->rcItem.bottom};
   FCanvas.FillRect(r);
-  try {
-    FireEvent(OnDrawPanel, this, Panel(index), r);
-  } catch (...) {
-    FCanvas.SetHandle(nullptr);
-    throw;
-  }
-  FCanvas.SetHandle(nullptr);
+  // The canvas lets go of the system's DC however the handler ends.
+  TScopeGuard release([this] { FCanvas.SetHandle(nullptr); });
+  FireEvent(OnDrawPanel, this, Panel(index), r);
   return true;
 }

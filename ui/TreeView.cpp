@@ -1,6 +1,7 @@
 #include "ui/TreeView.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "rtl/Strings.h"
 #include "ui/Internal.h"
@@ -466,13 +467,17 @@ namespace {
 
 struct TTreeSortContext {
   const std::function<int(TTreeNode*, TTreeNode*)>* Compare;
+  std::exception_ptr Error;  // the first compare that raised
 };
 
 int CALLBACK TreeSortProc(LPARAM A, LPARAM B, LPARAM Context) {
   auto* ctx = reinterpret_cast<TTreeSortContext*>(Context);
+  // Exceptions must not cross the control's frames: a failing compare says
+  // "equal" and its error is raised once the sort has returned.
   try {
     return (*ctx->Compare)(reinterpret_cast<TTreeNode*>(A), reinterpret_cast<TTreeNode*>(B));
   } catch (...) {
+    if (!ctx->Error) ctx->Error = std::current_exception();
     return 0;
   }
 }
@@ -484,7 +489,7 @@ void TTreeView::SortSiblings(std::vector<TTreeNode*>& Nodes, TTreeNode* Parent, 
   if (FHandle && (!Parent || Parent->FItem)) {
     TVSORTCB sort{};
     sort.hParent = Parent ? Parent->FItem : TVI_ROOT;
-    TTreeSortContext ctx{&Compare};
+    TTreeSortContext ctx{&Compare, nullptr};
     sort.lpfnCompare = TreeSortProc;
     sort.lParam = reinterpret_cast<LPARAM>(&ctx);
     SendMessageA(FHandle, TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&sort));
@@ -501,6 +506,7 @@ void TTreeView::SortSiblings(std::vector<TTreeNode*>& Nodes, TTreeNode* Parent, 
       child = reinterpret_cast<HTREEITEM>(SendMessageA(FHandle, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(child)));
     }
     if (order.size() == Nodes.size()) Nodes = order;
+    if (ctx.Error) std::rethrow_exception(ctx.Error);
   } else {
     std::stable_sort(Nodes.begin(), Nodes.end(), [&](TTreeNode* a, TTreeNode* b) { return Compare(a, b) < 0; });
   }

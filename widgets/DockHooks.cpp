@@ -6,6 +6,7 @@
 #include "rtl/Errors.h"
 #include "rtl/Format.h"
 #include "ui/Forms.h"
+#include "ui/Internal.h"
 #include "ui/WinUtil.h"
 #include "widgets/FloatingWindowParent.h"
 
@@ -67,7 +68,8 @@ void LowerHooks(THookKinds Kinds) {
 
 // Calls every callback wanting Kind. A callback may register or unregister
 // callbacks while it runs, so the list is copied first and an entry gone
-// meanwhile is skipped; nothing a callback raises leaves the hook.
+// meanwhile is skipped; what a callback raises is shown as a handler's
+// failure is and never leaves the hook.
 void CallCallbacks(THookKind Kind, HWND Wnd, WPARAM WParam, LPARAM LParam) {
   if (!Registry) return;
   std::vector<THookCallback> wanted;
@@ -79,6 +81,7 @@ void CallCallbacks(THookKind Kind, HWND Wnd, WPARAM WParam, LPARAM LParam) {
     try {
       cb(Kind, Wnd, WParam, LParam);
     } catch (...) {
+      HandleUIException();
     }
   }
 }

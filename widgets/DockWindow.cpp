@@ -7,6 +7,7 @@
 #include "rtl/Errors.h"
 #include "rtl/Format.h"
 #include "rtl/Scope.h"
+#include "rtl/WinScope.h"
 #include "ui/Forms.h"
 #include "ui/WinUtil.h"
 #include "widgets/DockHooks.h"
@@ -47,41 +48,31 @@ class TDragOutline {
   const TRectI& Rect() const { return FRect; }
 
  private:
-  static HRGN FrameRegion(const TRectI& R, int32_t T) {
-    HRGN outer = CreateRectRgn(R.Left, R.Top, R.Right, R.Bottom);
-    HRGN inner = CreateRectRgn(R.Left + T, R.Top + T, R.Right - T, R.Bottom - T);
-    CombineRgn(outer, outer, inner, RGN_DIFF);
-    DeleteObject(inner);
+  static TOwnedGdiObject FrameRegion(const TRectI& R, int32_t T) {
+    TOwnedGdiObject outer(CreateRectRgn(R.Left, R.Top, R.Right, R.Bottom));
+    const TOwnedGdiObject inner(CreateRectRgn(R.Left + T, R.Top + T, R.Right - T, R.Bottom - T));
+    CombineRgn(Rgn(outer), Rgn(outer), Rgn(inner), RGN_DIFF);
     return outer;
   }
+  static HRGN Rgn(const TOwnedGdiObject& R) { return static_cast<HRGN>(R.Get()); }
   void Draw(const TRectI& Old, int32_t OldT, const TRectI& New, int32_t NewT) {
     const bool hasOld = Old.Width() > 0 && Old.Height() > 0, hasNew = New.Width() > 0 && New.Height() > 0;
     if (!hasOld && !hasNew) return;
     static const WORD pattern[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
-    HBITMAP bmp = CreateBitmap(8, 8, 1, 1, pattern);
-    HBRUSH brush = CreatePatternBrush(bmp);
-    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
-    if (hasOld) {
-      HRGN o = FrameRegion(Old, OldT);
-      CombineRgn(rgn, rgn, o, RGN_OR);
-      DeleteObject(o);
-    }
-    if (hasNew) {
-      // Pixels in both frames would flip twice: only the difference is inverted.
-      HRGN n = FrameRegion(New, NewT);
-      CombineRgn(rgn, rgn, n, RGN_XOR);
-      DeleteObject(n);
-    }
+    const TOwnedGdiObject bmp(CreateBitmap(8, 8, 1, 1, pattern));
+    const TOwnedGdiObject brush(CreatePatternBrush(static_cast<HBITMAP>(bmp.Get())));
+    const TOwnedGdiObject rgn(CreateRectRgn(0, 0, 0, 0));
+    if (hasOld) CombineRgn(Rgn(rgn), Rgn(rgn), Rgn(FrameRegion(Old, OldT)), RGN_OR);
+    // Pixels in both frames would flip twice: only the difference is inverted.
+    if (hasNew) CombineRgn(Rgn(rgn), Rgn(rgn), Rgn(FrameRegion(New, NewT)), RGN_XOR);
     const int saved = SaveDC(FDC);
-    SelectClipRgn(FDC, rgn);
-    SelectObject(FDC, brush);
+    SelectClipRgn(FDC, Rgn(rgn));
+    SelectObject(FDC, brush.Get());
     RECT box;
-    GetRgnBox(rgn, &box);
+    GetRgnBox(Rgn(rgn), &box);
     PatBlt(FDC, box.left, box.top, box.right - box.left, box.bottom - box.top, PATINVERT);
+    // Puts the stock brush back before the pattern brush goes.
     RestoreDC(FDC, saved);
-    DeleteObject(rgn);
-    DeleteObject(brush);
-    DeleteObject(bmp);
   }
   HDC FDC;
   TRectI FRect;
@@ -437,16 +428,17 @@ void TCustomDockWindow::ChangeParent(TWinControl* AParent) {
   TFloatingWindowParent* oldFloat = FFloatParent;
   // The window is made again for its new kind (child or pop-up).
   DestroyHandle();
-  try {
+  {
+    // A parent that refuses the window leaves it docked where it stays.
+    TFailGuard undo([this] {
+      FDockedTo = dynamic_cast<TEdgeDock*>(Parent());
+      FDocked = FDockedTo != nullptr;
+    });
     TCustomControl::SetParent(nullptr);
     FDocked = newDock != nullptr;
     FDockedTo = newDock;
     if (auto* fp = dynamic_cast<TFloatingWindowParent*>(AParent)) FFloatParent = fp;
     TCustomControl::SetParent(AParent);
-  } catch (...) {
-    FDockedTo = dynamic_cast<TEdgeDock*>(Parent());
-    FDocked = FDockedTo != nullptr;
-    throw;
   }
   if (oldFloat && oldFloat != FFloatParent) {
     if (FFloatParent == oldFloat) FFloatParent = nullptr;
@@ -687,8 +679,8 @@ TFloatingFrame TCustomDockWindow::FloatingFrame() const {
 
 void TCustomDockWindow::DrawDockedFrame(HDC DC) {
   RECT r{0, 0, FWidth, FHeight};
-  HBRUSH brush = CreateSolidBrush(ColorToRGB(Color()));
-  TScopeGuard freeBrush([&] { DeleteObject(brush); });
+  const TOwnedGdiObject ownedBrush(CreateSolidBrush(ColorToRGB(Color())));
+  const auto brush = static_cast<HBRUSH>(ownedBrush.Get());
   if (FBorderSingle) DrawEdge(DC, &r, BDR_RAISEDINNER, BF_RECT);
   else FrameRect(DC, &r, brush);
   InflateRect(&r, -1, -1);
@@ -733,12 +725,12 @@ void TCustomDockWindow::DrawFloatingFrame(HDC DC, bool Frame, bool Close, bool C
     RECT r{0, 0, FWidth, FHeight};
     DrawEdge(DC, &r, EDGE_RAISED, BF_RECT);
     // The space between the edge and the client area.
-    HRGN outer = CreateRectRgn(2, 2, FWidth - 2, FHeight - 2);
-    HRGN inner = CreateRectRgn(ff.Frame.Left, ff.Frame.Top, FWidth - ff.Frame.Right, FHeight - ff.Frame.Bottom);
-    CombineRgn(outer, outer, inner, RGN_DIFF);
-    FillRgn(DC, outer, GetSysColorBrush(COLOR_BTNFACE));
-    DeleteObject(outer);
-    DeleteObject(inner);
+    const TOwnedGdiObject outer(CreateRectRgn(2, 2, FWidth - 2, FHeight - 2));
+    const TOwnedGdiObject inner(
+        CreateRectRgn(ff.Frame.Left, ff.Frame.Top, FWidth - ff.Frame.Right, FHeight - ff.Frame.Bottom));
+    const auto o = static_cast<HRGN>(outer.Get());
+    CombineRgn(o, o, static_cast<HRGN>(inner.Get()), RGN_DIFF);
+    FillRgn(DC, o, GetSysColorBrush(COLOR_BTNFACE));
   }
   if (!FShowCaption) return;
   const TRectI c = FloatingCaptionRect(ff), b = FloatingCloseRect(ff);
@@ -763,21 +755,21 @@ void TCustomDockWindow::DrawFloatingFrame(HDC DC, bool Frame, bool Close, bool C
 
 void TCustomDockWindow::PaintNonClient(HRGN Update) {
   if (!HandleAllocated()) return;
-  HDC dc = GetWindowDC(FHandle);
+  const TWindowDC window(FHandle, GetWindowDC(FHandle));
+  const HDC dc = window.Get();
   if (Update && reinterpret_cast<uintptr_t>(Update) > 1) {
-    HRGN r = CreateRectRgn(0, 0, 0, 0);
+    const TOwnedGdiObject clip(CreateRectRgn(0, 0, 0, 0));
+    const auto r = static_cast<HRGN>(clip.Get());
     CombineRgn(r, Update, nullptr, RGN_COPY);
     RECT w;
     GetWindowRect(FHandle, &w);
     OffsetRgn(r, -w.left, -w.top);
     SelectClipRgn(dc, r);
-    DeleteObject(r);
   }
   const TFrameSize f = FrameSize();
   ExcludeClipRect(dc, f.Left, f.Top, FWidth - f.Right, FHeight - f.Bottom);
   if (FDocked) DrawDockedFrame(dc);
   else DrawFloatingFrame(dc, true, true, true);
-  ReleaseDC(FHandle, dc);
 }
 
 // ---- the mouse ----

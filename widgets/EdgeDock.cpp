@@ -5,6 +5,7 @@
 #include "rtl/Checked.h"
 #include "rtl/Errors.h"
 #include "rtl/Scope.h"
+#include "rtl/WinScope.h"
 #include "ui/Forms.h"
 #include "ui/WinUtil.h"
 #include "widgets/DockHooks.h"
@@ -394,7 +395,8 @@ LRESULT TEdgeDock::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     }
     case WM_NCPAINT: {
       if (!FBoundLines || !HasVisibleBars()) return 0;
-      HDC dc = GetWindowDC(FHandle);
+      const TWindowDC window(FHandle, GetWindowDC(FHandle));
+      const HDC dc = window.Get();
       RECT w;
       GetWindowRect(FHandle, &w);
       const int32_t cx = w.right - w.left, cy = w.bottom - w.top;
@@ -406,7 +408,6 @@ LRESULT TEdgeDock::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
       if (FBoundLines & blLeft) line(0, 0, 1, cy, COLOR_BTNSHADOW);
       if (FBoundLines & blBottom) line(0, cy - 1, cx, cy, COLOR_BTNHIGHLIGHT);
       if (FBoundLines & blRight) line(cx - 1, 0, cx, cy, COLOR_BTNHIGHLIGHT);
-      ReleaseDC(FHandle, dc);
       return 0;
     }
     case WM_MOVE:

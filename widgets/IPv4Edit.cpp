@@ -10,19 +10,21 @@
 
 #include "rtl/Scope.h"
 #include "rtl/WinScope.h"
+#include "ui/Internal.h"
 #include "ui/WinUtil.h"
 
 namespace {
 
 const TIdentMap IPBorderIdents = {"TBorderStyle", {{"bsNone", 0}, {"bsSingle", 1}}};
 
-// Handlers of the edit's events may raise; the octet edit's message
-// handling must go on.
+// Handlers of the edit's events may raise: the failure is shown as any
+// handler's is, and the octet edit's message handling goes on.
 template <class Event, class... Args>
 void ForwardEvent(const Event& E, Args&&... args) {
   try {
     FireEvent(E, std::forward<Args>(args)...);
   } catch (...) {
+    HandleUIException();
   }
 }
 
@@ -74,8 +76,8 @@ bool TIPv4OctetEdit::KeyAllowed(char Key) const {
 }
 
 void TIPv4OctetEdit::PaintUnfocused() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(FHandle, &ps);
+  const TPaintScope paint(FHandle);
+  const HDC dc = paint.DC();
   RECT r;
   GetClientRect(FHandle, &r);
   {
@@ -91,7 +93,6 @@ void TIPv4OctetEdit::PaintUnfocused() {
                                                                 : DT_LEFT;
   const std::string text = GetText();
   DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, align | DT_SINGLELINE | DT_NOPREFIX);
-  EndPaint(FHandle, &ps);
 }
 
 LRESULT TIPv4OctetEdit::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
@@ -211,6 +212,8 @@ void TIPv4Edit::OctetEdited() {
     }
     Changed();
   } catch (...) {
+    // The octet edit's change notice goes on; the failure is shown.
+    HandleUIException();
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "graphics/gif/GifImage.h"
 #include "graphics/gif/GifLzw.h"
@@ -388,14 +389,9 @@ void TGifExtensionList::LoadFromStream(TStream& Stream) {
       continue;
     }
     Stream.Seek(-1, soCurrent);
-    TGifExtension* e = c->Create(FFrame);
-    try {
-      e->LoadFromStream(Stream);
-    } catch (...) {
-      delete e;
-      throw;
-    }
-    Add(e);
+    std::unique_ptr<TGifExtension> e(c->Create(FFrame));
+    e->LoadFromStream(Stream);
+    Add(e.release());
   }
 }
 
@@ -743,13 +739,9 @@ void TGifFrameList::LoadFromStream(TStream& Stream) {
       return;
     }
     int64_t start = Stream.Position();
-    auto* frame = new TGifFrame(FImage);
-    try {
-      frame->LoadFromStream(Stream);
-    } catch (...) {
-      delete frame;
-      throw;
-    }
+    auto owned = std::make_unique<TGifFrame>(FImage);
+    owned->LoadFromStream(Stream);
+    TGifFrame* frame = owned.release();
     Add(frame);
     int64_t pos = Stream.Position();
     if (FImage)

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "rtl/Scope.h"
+
 TGifImage::TGifImage() : FHeader(this), FFrames(this) {}
 
 TGifImage::~TGifImage() {
@@ -22,27 +24,25 @@ void TGifImage::LoadFromStream(TStream& Stream) {
   Progress(0, 0, false, "Loading...");
   Clear();
   int64_t start = Stream.Position();
-  try {
+  {
+    TFailGuard failed([&] {
+      Stream.Seek(start, soBeginning);
+      Progress(2, 0, true, "Loading...");
+    });
     FHeader.LoadFromStream(Stream);
     FFrames.LoadFromStream(Stream);
     TGifTrailer(this).LoadFromStream(Stream);
-  } catch (...) {
-    Stream.Seek(start, soBeginning);
-    Progress(2, 0, true, "Loading...");
-    throw;
   }
   Progress(2, 100, true, "Loading...");
 }
 
 void TGifImage::SaveToStream(TStream& Stream) {
   Progress(0, 0, false, "Saving...");
-  try {
+  {
+    TFailGuard failed([this] { Progress(2, 0, true, "Saving..."); });
     FHeader.SaveToStream(Stream);
     FFrames.SaveToStream(Stream);
     TGifTrailer(this).SaveToStream(Stream);
-  } catch (...) {
-    Progress(2, 0, true, "Saving...");
-    throw;
   }
   Progress(2, 100, true, "Saving...");
 }
@@ -139,14 +139,9 @@ void TGifImage::Assign(const TGifImage& Source) {
   FHeader.Assign(Source.FHeader);
   const int n = Source.FFrames.Count();
   for (int i = 0; i < n; ++i) {
-    auto* f = new TGifFrame(this);
-    try {
-      f->Assign(*Source.FFrames[i]);
-    } catch (...) {
-      delete f;
-      throw;
-    }
-    FFrames.Add(f);
+    auto f = std::make_unique<TGifFrame>(this);
+    f->Assign(*Source.FFrames[i]);
+    FFrames.Add(f.release());
     Progress(1, (i + 1) * 100 / n, false, "Copying...");
   }
   Progress(2, 100, false, "Copying...");
@@ -208,7 +203,8 @@ void TGifImage::OptimizeFrames(uint32_t Operations, int ReductionMethod) {
     Progress(1, std::min(100, steps * 100 / total), false, "Optimizing...");
   };
   Progress(0, 0, false, "Optimizing...");
-  try {
+  {
+    TFailGuard failed([this] { Progress(2, 0, false, "Optimizing..."); });
     if (Operations & ooColorMap) {
       if (FHeader.ColorMap().Count() > 0) FHeader.ColorMap().SortByUse();
       for (int i = 0; i < FFrames.Count(); ++i) {
@@ -284,9 +280,6 @@ void TGifImage::OptimizeFrames(uint32_t Operations, int ReductionMethod) {
         step();
       }
     }
-  } catch (...) {
-    Progress(2, 0, false, "Optimizing...");
-    throw;
   }
   Progress(2, 100, false, "Optimizing...");
 }

@@ -4,6 +4,7 @@
 
 #include "graphics/gif/GifFrame.h"
 #include "graphics/gif/GifImage.h"
+#include "rtl/Scope.h"
 
 namespace {
 
@@ -243,20 +244,16 @@ void DecodeLZW(TStream& Stream, uint8_t* Pixels, int Width, int Height, bool Int
   bool stopped = false;
   if (Pixels) {
     if (!Interlaced) {
-      try {
-        for (; decoded < count; ++decoded) {
-          int v = decoder->NextValue();
-          if (v < 0) {
-            stopped = true;
-            break;
-          }
-          Pixels[decoded] = uint8_t(v);
+      // What was not decoded is filled, also when the decoder raises.
+      TScopeGuard rest(fillRest);
+      for (; decoded < count; ++decoded) {
+        int v = decoder->NextValue();
+        if (v < 0) {
+          stopped = true;
+          break;
         }
-      } catch (...) {
-        fillRest();
-        throw;
+        Pixels[decoded] = uint8_t(v);
       }
-      fillRest();
     } else {
       static const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
       for (int pass = 0; pass < 4 && !stopped; ++pass)

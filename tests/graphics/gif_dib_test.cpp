@@ -89,7 +89,9 @@ TEST(ReduceBitmapColorsTest, Methods) {
     EXPECT_EQ(R->BitCount(), 8) << C.Name;
     EXPECT_EQ(Source->BitCount(), 24) << C.Name << ": the source is converted";
     for (size_t X = 0; X < C.Indexes.size(); ++X)
-      if (C.Indexes[X] >= 0) EXPECT_EQ(R->ScanLine(0)[X], C.Indexes[X]) << C.Name << " pixel " << X;
+      if (C.Indexes[X] >= 0) {
+        EXPECT_EQ(R->ScanLine(0)[X], C.Indexes[X]) << C.Name << " pixel " << X;
+      }
   }
   DeleteObject(Caller);
 

@@ -417,8 +417,12 @@ TEST(GifLzw, DamagedCodeStreams) {
     TStringStream s(c.Data);
     DecodeLZW(s, px.data(), 4, 1, false, 9, [&](int, const std::string& m) { warnings.push_back(m); });
     EXPECT_EQ(px, c.Want) << c.Name;
-    if (c.Warning) EXPECT_NE(std::find(warnings.begin(), warnings.end(), c.Warning), warnings.end()) << c.Name;
-    if (c.Data.back() == 'X') EXPECT_EQ(s.ReadString(1), "X") << c.Name << ": read up to its terminator";
+    if (c.Warning) {
+      EXPECT_NE(std::find(warnings.begin(), warnings.end(), c.Warning), warnings.end()) << c.Name;
+    }
+    if (c.Data.back() == 'X') {
+      EXPECT_EQ(s.ReadString(1), "X") << c.Name << ": read up to its terminator";
+    }
   }
 
   struct TBad {
@@ -647,7 +651,9 @@ TEST(GifExtensions, ReadAndWritten) {
       ASSERT_NE(c.Error, nullptr) << c.Name << ": " << e.Message;
       EXPECT_EQ(e.Message, c.Error) << c.Name;
     }
-    if (c.Warning) EXPECT_TRUE(cw.Has(c.Warning)) << c.Name;
+    if (c.Warning) {
+      EXPECT_TRUE(cw.Has(c.Warning)) << c.Name;
+    }
   }
 }
 

@@ -277,8 +277,11 @@ TEST_F(ExIconTest, WhiteAsTransparentLandsOnTheIndexNearestBlack) {
       uint8_t index = rows[(3 - y) * 4 + x];
       bool masked = mask[(3 - y) * 4] & (0x80 >> x);
       EXPECT_EQ(masked, !red) << x << "," << y;
-      if (red) EXPECT_EQ(colours[index], (TRgb{255, 0, 0}));
-      else EXPECT_EQ(index, black) << x << "," << y;
+      if (red) {
+        EXPECT_EQ(colours[index], (TRgb{255, 0, 0}));
+      } else {
+        EXPECT_EQ(index, black) << x << "," << y;
+      }
     }
 }
 

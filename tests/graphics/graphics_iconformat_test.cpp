@@ -18,16 +18,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes ReadAll(const std::string& Path) {
-  std::ifstream f(Path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(f), {});
-}
-
-void WriteAll(const std::string& Path, const Bytes& B) {
-  std::ofstream f(Path, std::ios::binary);
-  f.write(reinterpret_cast<const char*>(B.data()), static_cast<std::streamsize>(B.size()));
-}
-
 std::vector<const TIconImageData*> Pointers(const std::vector<TIconImageData>& Images) {
   std::vector<const TIconImageData*> p;
   for (const auto& i : Images) p.push_back(&i);
@@ -64,6 +54,16 @@ Bytes IconFile(const Bytes& Dib, uint16_t Type = 1, uint8_t W = 16, uint8_t H = 
 }
 
 #ifdef ICON_FIXTURES
+Bytes ReadAll(const std::string& Path) {
+  std::ifstream f(Path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(f), {});
+}
+
+void WriteAll(const std::string& Path, const Bytes& B) {
+  std::ofstream f(Path, std::ios::binary);
+  f.write(reinterpret_cast<const char*>(B.data()), static_cast<std::streamsize>(B.size()));
+}
+
 std::string Fixture(const std::string& Name) { return std::string(ICON_FIXTURES) + "/" + Name; }
 
 std::string Shell(const std::string& Command) {
@@ -279,8 +279,11 @@ TEST(IconStream, WritingRefusesWhatEntriesCannotHold) {
     bad.Width = c.Width;
     bad.Height = c.Height;
     bad.PixelFormat = c.Format;
-    if (c.Range) EXPECT_THROW(WriteIconStream({&bad}, 1), ERangeError) << c.Name;
-    else EXPECT_THROW(WriteIconStream({&bad}, 1), EInvalidGraphic) << c.Name;
+    if (c.Range) {
+      EXPECT_THROW(WriteIconStream({&bad}, 1), ERangeError) << c.Name;
+    } else {
+      EXPECT_THROW(WriteIconStream({&bad}, 1), EInvalidGraphic) << c.Name;
+    }
   }
   // The entry as written: colour count 16 and bit count 0 for 4 bits,
   // offsets from 6 + 16 x count.

@@ -245,7 +245,9 @@ TEST_F(ViewerTest, ColourReductionsDitherIntoTheirPalettes) {
     EXPECT_EQ(keyArea, std::set<COLORREF>{static_cast<COLORREF>(key)});
     // A colour the palette lacks becomes a mix of palette colours (the
     // greys hold every level: one).
-    if (c.Code != TPictureViewer::Code1Bit) EXPECT_GE(shown.size(), 2u);
+    if (c.Code != TPictureViewer::Code1Bit) {
+      EXPECT_GE(shown.size(), 2u);
+    }
     for (COLORREF color : shown) EXPECT_TRUE(inPalette.count(color)) << std::hex << color;
     if (c.Code == TPictureViewer::Code1Bit)
       for (COLORREF color : shown) EXPECT_TRUE(GetRValue(color) == GetGValue(color) && GetGValue(color) == GetBValue(color));

@@ -233,8 +233,11 @@ TEST_F(IconExtractorTest, FolderSearchesLeaveNoWindowHandlesBehind) {
   const size_t userFree = user == 0 ? FreeUserSlots() : 0;
   for (int i = 0; i < 5; ++i) View->ShowIconsInFolder(Root);
   EXPECT_EQ(View->IconCount(), 6u);
-  if (user == 0) EXPECT_EQ(FreeUserSlots(), userFree) << "icons left behind";
-  else EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user);
+  if (user == 0) {
+    EXPECT_EQ(FreeUserSlots(), userFree) << "icons left behind";
+  } else {
+    EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user);
+  }
 }
 
 }  // namespace

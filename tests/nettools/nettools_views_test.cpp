@@ -20,10 +20,12 @@
 
 #include "app/Main.h"
 #include "nettools/IpHelperTables.h"
+#include "nettools/NetResourceRules.h"
 #include "nettools/NetworkMonitorView.h"
 #include "nettools/NetworkPortsView.h"
 #include "nettools/NetworkResourcesView.h"
 #include "nettools/NetworkThread.h"
+#include "rtl/Files.h"
 #include "rtl/Format.h"
 #include "rtl/StringList.h"
 #include "rtl/Thread.h"
@@ -218,12 +220,17 @@ class TFixtureNetwork : public TNetEnumerator {
   std::set<std::string> ServerNames;
   // Before the second round of the root, the test's step runs (on the worker).
   std::function<void()> BeforeSecondRootRound;
+  // Containers that cannot be opened, that fail on their second round, and
+  // the one whose enumeration raises.
+  std::map<std::string, DWORD> OpenError, SecondRoundError;
+  std::string RaiseIn = "-";
 
   DWORD OpenEnum(DWORD Scope, DWORD Type, DWORD Usage, NETRESOURCEA* Container, HANDLE* Enum) override {
     EXPECT_EQ(Scope, static_cast<DWORD>(RESOURCE_GLOBALNET));
     EXPECT_EQ(Usage, 0u);
     const std::string name = Container && Container->lpRemoteName ? Container->lpRemoteName : "";
     if (!Containers.count(name)) return ERROR_BAD_NET_NAME;
+    if (OpenError.count(name)) return OpenError[name];
     Opened.push_back(name);
     auto* state = new TOpen{name, Type, 0};
     *Enum = reinterpret_cast<HANDLE>(state);
@@ -234,6 +241,8 @@ class TFixtureNetwork : public TNetEnumerator {
     Asked.push_back(*Count);
     const int round = ++Rounds[state->Name];
     if (state->Name.empty() && round == 2 && BeforeSecondRootRound) BeforeSecondRootRound();
+    if (round == 2 && SecondRoundError.count(state->Name)) return SecondRoundError[state->Name];
+    if (state->Name == RaiseIn) throw Exception("the network provider broke down");
     // A container that answers success with nothing, for ever.
     if (state->Name == "\\\\EMPTY") {
       *Count = 0;
@@ -391,6 +400,41 @@ TEST_F(NetResourcesTest, CancelEndsTheWaitAtOnce) {
   EXPECT_FALSE(ProgressForm->Visible());
   Pump();
   EXPECT_EQ(StatusText(), std::to_string(Rows().size()) + " resources found");
+}
+
+// A walk that fails keeps what it listed and says so: an empty or short
+// list alone would read as all there is.
+TEST_F(NetResourcesTest, AFailedWalkIsReportedNotTakenForAnEmptyNetwork) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TFixtureNetwork&)> Break;
+    size_t Rows;
+    std::string Status;
+    std::vector<std::string> Boxes;
+  } cases[] = {
+      {"the network cannot be opened", [](TFixtureNetwork& n) { n.OpenError[""] = ERROR_NO_NETWORK; }, 0,
+       WalkStoppedText(0, SysErrorMessage(ERROR_NO_NETWORK)), {}},
+      {"a domain fails half-way", [](TFixtureNetwork& n) { n.SecondRoundError["WORKGROUP"] = ERROR_ACCESS_DENIED; },
+       4, WalkStoppedText(4, SysErrorMessage(ERROR_ACCESS_DENIED)), {}},
+      {"a container cannot be opened", [](TFixtureNetwork& n) { n.OpenError["\\\\EMPTY"] = ERROR_BAD_NETPATH; }, 8,
+       WalkStoppedText(8, SysErrorMessage(ERROR_BAD_NETPATH)), {}},
+      {"the provider raises", [](TFixtureNetwork& n) { n.RaiseIn = "WORKGROUP"; }, 2, "2 resources found",
+       {"the network provider broke down."}},
+  };
+  for (const TCase& c : cases) {
+    Network = MakeNetwork();
+    c.Break(Network);
+    TBoxRecorder boxes;
+    // Clicked as the user clicks: what the search raises goes the way of
+    // every handler's failure.
+    PostMessageA(Form->Named<TButton>("GeneralActionBtn")->Handle(), BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_EQ(Rows().size(), c.Rows) << c.Name;
+    EXPECT_EQ(StatusText(), c.Status) << c.Name;
+    EXPECT_EQ(boxes.Texts(), c.Boxes) << c.Name;
+    EXPECT_FALSE(Form->Busy) << c.Name;
+    EXPECT_FALSE(ProgressForm->Visible()) << c.Name;
+  }
 }
 
 TEST_F(NetResourcesTest, BusyRefusesASecondSearch) {

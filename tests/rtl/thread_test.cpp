@@ -4,8 +4,13 @@
 
 #include <atomic>
 #include <functional>
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "rtl/Component.h"
+#include "rtl/Errors.h"
 #include "rtl/SyncObjs.h"
 #include "rtl/Thread.h"
 #include "rtl/Timer.h"
@@ -242,6 +247,45 @@ TEST(Timer, FiresOnlyInAPumpedLoop) {
   ASSERT_TRUE(PumpUntil([&] { return ticks > stopped; }));
   PumpUntil([] { return false; }, 150);
   EXPECT_EQ(ticks, stopped + 1);
+}
+
+// What escaped a handler the system called, as the user interface is told.
+std::vector<std::string>* Shown = nullptr;
+void RecordShown() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Shown->push_back(e.what());
+  }
+}
+
+// A timer's or a thread's end handler that raises goes on working, and its
+// failure reaches the user interface's one way of showing failures.
+TEST(Timer, AFailingHandlerIsShownNotLost) {
+  std::vector<std::string> shown;
+  Shown = &shown;
+  ApplicationHandleException = RecordShown;
+  int ticks = 0;
+  {
+    TTimer timer(nullptr);
+    timer.SetInterval(10);
+    timer.SetOnTimer([&](TObject*) {
+      ++ticks;
+      throw Exception("tick failed");
+    });
+    EXPECT_TRUE(PumpUntil([&] { return ticks >= 2; })) << "the timer goes on";
+    timer.SetEnabled(false);
+  }
+  TFuncThread worker(true, [](TFuncThread&) {});
+  worker.OnTerminate = [](TObject*) { throw Exception("end failed"); };
+  worker.Start();
+  worker.WaitFor();
+  ApplicationHandleException = nullptr;
+  Shown = nullptr;
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(shown[0], "tick failed");
+  EXPECT_EQ(shown.back(), "end failed");
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "tick failed"), static_cast<long>(shown.size() - 1));
 }
 
 TEST(Timer, OwnedByAComponent) {

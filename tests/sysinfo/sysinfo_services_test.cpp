@@ -20,7 +20,6 @@
 #include "sysinfo/NTPerformance.h"
 #include "sysinfo/NTServices.h"
 #include "sysinfo/ProxySettingInfo.h"
-#include "ui/ComCtrls.h"
 
 #include <wininet.h>
 

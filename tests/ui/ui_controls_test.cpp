@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 
+#include "rtl/Errors.h"
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
@@ -92,6 +93,12 @@ TEST(ListView, SortedThroughOnCompareInObjectsAndWindow) {
   EXPECT_EQ(Captions(*lv), want);
   EXPECT_EQ(WindowCaptions(*lv), want);
   EXPECT_EQ(lv->Items()[0]->Index(), 0);
+
+  // A compare that raises: the sort ends, the window and the objects still
+  // agree, and the error reaches the caller instead of passing for "equal".
+  lv->OnCompare = [](TObject*, TListItem*, TListItem*, intptr_t, int&) { throw EInvalidOperation("no order"); };
+  EXPECT_THROW(lv->CustomSort(nullptr, 0), EInvalidOperation);
+  EXPECT_EQ(WindowCaptions(*lv), Captions(*lv));
 
   // Alphabetically without OnCompare.
   lv->OnCompare = nullptr;
@@ -198,6 +205,9 @@ TEST(TreeView, BuiltExpandedAndSorted) {
   EXPECT_FALSE(adapters->Expanded());
   EXPECT_GE(expanding, 2);
 
+  EXPECT_THROW(tv->CustomSort([](TTreeNode*, TTreeNode*, intptr_t) -> int { throw EInvalidOperation("no order"); }, 0, true),
+               EInvalidOperation)
+      << "a compare that raises is not taken for \"equal\"";
   tv->AlphaSort(true);
   EXPECT_EQ(TreeText(tv->Items()), "Audio Computer .Adapters ..Display .Disks ..Floppy ..zip ");
   // The window agrees with the objects: first child of the root is Adapters.

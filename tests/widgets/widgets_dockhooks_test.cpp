@@ -3,6 +3,7 @@
 // the chain, and the helpers' answers on this one-monitor display.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "rtl/Errors.h"
@@ -51,6 +52,8 @@ TEST(DockHooksTest, CountedRegistrationsKeepTheirHooks) {
 }
 
 TEST(DockHooksTest, RaisingCallbackStopsNoOther) {
+  // What the raising callback raises is shown: answered here.
+  TBoxRecorder boxes;
   RegisterHookCallback(First, HookKindBit(hkWindowPosChanged));
   RegisterHookCallback(Raising, HookKindBit(hkWindowPosChanged));
   RegisterHookCallback(Last, HookKindBit(hkWindowPosChanged));
@@ -60,8 +63,11 @@ TEST(DockHooksTest, RaisingCallbackStopsNoOther) {
   form->Show();
   Pump();
   Calls.clear();
+  boxes.Boxes.clear();
   form->SetLeft(30);
   EXPECT_EQ(Calls, (std::vector<int>{1, 2, 3}));
+  // The failure is shown, not lost.
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"callback failed."});
   Calls.clear();
   form->Free();
   EXPECT_NE(std::find(Calls.begin(), Calls.end(), 4), Calls.end()) << "the destroy kind was told";

@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "rtl/win32.h"
 #include "tests/support/UITestSupport.h"
@@ -132,9 +133,25 @@ TEST_F(IPv4EditTest, FocusKeysAndEnabled) {
     throw std::runtime_error("a failing handler");
   };
   Edit->OctetEdit(2)->SelectAll();
-  Type(2, "4x2");
+  {
+    TBoxRecorder boxes;
+    Type(2, "4x2");
+    // Each failure is shown, as a handler's anywhere is.
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"a failing handler.", "a failing handler."}));
+  }
   EXPECT_EQ(pressed, "42") << "only accepted keys reach the edit's handler";
   EXPECT_EQ(Edit->IP(2), 42) << "a failing handler does not stop typing";
+
+  // A change handler that raises: the octet is still stored, the failure shown.
+  Edit->OnKeyPress = nullptr;
+  Edit->OnChange = [](TObject*) { throw std::runtime_error("a failing change handler"); };
+  {
+    TBoxRecorder boxes;
+    Edit->OctetEdit(3)->SelectAll();
+    Type(3, "7");
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"a failing change handler."});
+  }
+  EXPECT_EQ(Edit->IP(3), 7);
 
   Edit->SetEnabled(false);
   for (int i = 1; i <= 4; ++i) EXPECT_FALSE(Edit->OctetEdit(i)->Enabled()) << i;

@@ -25,7 +25,11 @@ BOOL WINAPI RecordNotifyIcon(DWORD Message, PNOTIFYICONDATAA Data) {
   return Accept;
 }
 
-HICON SystemIcon() { return CopyIcon(LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION))); }
+// An icon of the test's own (16 x 16, black), made from bits.
+HICON TestIcon() {
+  static const BYTE andMask[32] = {}, xorMask[32] = {};
+  return CreateIcon(GetModuleHandleA(nullptr), 16, 16, 1, 1, andMask, xorMask);
+}
 
 class TrayIconTest : public ::testing::Test {
  protected:
@@ -36,8 +40,12 @@ class TrayIconTest : public ::testing::Test {
     Tray = std::make_unique<TTrayIcon>(nullptr);
     Tray->SetTag(7);
     TIcon icon;
-    icon.SetHandle(SystemIcon());
+    icon.SetHandle(TestIcon());
     Tray->SetIcon(icon);
+    // Without its window or its icon a tray icon never reaches the shell:
+    // said here, rather than as calls missing from every test below.
+    ASSERT_NE(Tray->Handle(), nullptr) << "the tray icon's window was not made";
+    ASSERT_FALSE(Tray->Icon().Empty()) << "the tray icon has no icon";
   }
   void TearDown() override {
     Tray.reset();
@@ -87,7 +95,7 @@ TEST_F(TrayIconTest, ChangesWhileShown) {
   EXPECT_EQ(std::string(Calls.back().Data.szTip), std::string(63, 'x'));
 
   TIcon other;
-  other.SetHandle(SystemIcon());
+  other.SetHandle(TestIcon());
   Tray->SetIcon(other);
   EXPECT_EQ(Calls.back().Message, static_cast<DWORD>(NIM_MODIFY));
   EXPECT_EQ(Calls.back().Data.uFlags, static_cast<UINT>(NIF_ICON));
@@ -115,7 +123,9 @@ TEST_F(TrayIconTest, RefusedAddIsTriedAgain) {
   EXPECT_FALSE(Tray->Shown());
   Accept = TRUE;
   Tray->SetHint("again");
-  EXPECT_EQ(Calls.back().Message, static_cast<DWORD>(NIM_ADD));
+  ASSERT_EQ(Calls.size(), 2u);
+  EXPECT_EQ(Calls[0].Message, static_cast<DWORD>(NIM_ADD));
+  EXPECT_EQ(Calls[1].Message, static_cast<DWORD>(NIM_ADD));
   EXPECT_TRUE(Tray->Shown());
 }
 
@@ -285,21 +295,25 @@ TEST_F(TrayIconTest, MenuBesideThePointerClosesOnEscapeOrAClickElsewhere) {
   EXPECT_GT(drawn, 0);
 }
 
-TEST(TrayIcon, DeclaredAndShownByTheShell) {
+TEST_F(TrayIconTest, DeclaredByItsProperties) {
   TComponent owner(nullptr);
   auto* tray = new TTrayIcon(&owner);
   tray->SetName("TrayIcon1");
   TIcon icon;
-  icon.SetHandle(SystemIcon());
+  icon.SetHandle(TestIcon());
   tray->SetIcon(icon);
   ASSERT_TRUE(SetPropertyByPath(&owner, "TrayIcon1.Hint", "Probewise XP"));
   ASSERT_TRUE(SetPropertyByPath(&owner, "TrayIcon1.Enabled", "True"));
   EXPECT_EQ(tray->Hint(), "Probewise XP");
   EXPECT_TRUE(tray->Enabled());
-  // Wine's desktop keeps a notification area.
   EXPECT_TRUE(tray->Shown());
   ASSERT_TRUE(SetPropertyByPath(&owner, "TrayIcon1.Enabled", "False"));
   EXPECT_FALSE(tray->Shown());
+  // Added and removed through the shell's call, nothing else.
+  std::vector<DWORD> messages;
+  for (const TCall& c : Calls)
+    if (c.Data.hWnd == tray->Handle()) messages.push_back(c.Message);
+  EXPECT_EQ(messages, (std::vector<DWORD>{NIM_ADD, NIM_DELETE}));
 }
 
 }  // namespace

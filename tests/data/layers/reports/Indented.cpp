@@ -1,0 +1,3 @@
+#if defined(WITH_TOPICS)
+  #include "shell/Topics.h"
+#endif

@@ -1,0 +1,3 @@
+#include "filetools/Tool.h"
+#include "shell/Classes.h"
+# include "reports/Printer.h"
