@@ -16,6 +16,8 @@ namespace {
 // The first message of the range the connects take turns with.
 constexpr UINT kFirstSocketMessage = WM_USER + 0x100;
 constexpr uint32_t kSocketMessages = 0x400;
+// The connect timers' ids: one per connect, never 0.
+constexpr UINT_PTR kFirstTimer = 1;
 
 // Winsock is started once for the process and left running, as the
 // program's sockets may live until it ends.
@@ -113,9 +115,19 @@ void TClientSocket::Open() {
     if (err != WSAEWOULDBLOCK) Fail("Cannot connect to " + address + ":" + std::to_string(FPort), err);
   }
   FActive = true;
+  if (ConnectTimeout > 0) {
+    FTimer = kFirstTimer + (FGeneration % kSocketMessages);
+    if (!SetTimer(FWindow, FTimer, ConnectTimeout, nullptr)) FTimer = 0;
+  }
+}
+
+void TClientSocket::StopTimer() {
+  if (FTimer) KillTimer(FWindow, FTimer);
+  FTimer = 0;
 }
 
 void TClientSocket::CloseSocket() {
+  StopTimer();
   if (FSocket != INVALID_SOCKET) {
     // Closing ends its notices; one already queued carries this connect's
     // message number, which the next connect does not take.
@@ -129,12 +141,29 @@ void TClientSocket::CloseSocket() {
 void TClientSocket::Close() { CloseSocket(); }
 
 LRESULT TClientSocket::SocketMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_TIMER) {
+    // A timer of an earlier connect is dropped.
+    if (WParam != FTimer || !FTimer) return 0;
+    StopTimer();
+    if (!FActive || FConnected) return 0;
+    try {
+      // No answer in time: closed as a refused connect is, then told.
+      CloseSocket();
+      int32_t error = WSAETIMEDOUT;
+      FireEvent(OnError, this, TErrorEvent::eeConnect, error);
+      if (error != 0) throw ESocketError("Cannot connect (Winsock error " + std::to_string(error) + ")");
+    } catch (const std::exception& e) {
+      ShowFailure(e);
+    }
+    return 0;
+  }
   if (Msg < kFirstSocketMessage || Msg >= kFirstSocketMessage + kSocketMessages)
     return DefWindowProcA(Wnd, Msg, WParam, LParam);
   // Notices of an earlier connect are dropped.
   if (!FActive || Msg != FMessage || WParam != FSocket || WSAGETSELECTEVENT(LParam) != FD_CONNECT) return 0;
   try {
     int32_t error = WSAGETSELECTERROR(LParam);
+    StopTimer();
     if (error == 0) {
       FConnected = true;
       // The handler may close the socket and open the next one.

@@ -49,6 +49,11 @@ class TClientSocket : public TComponent {
   TNotifyEvent OnConnect;
   TSocketErrorEvent OnError;
 
+  // Milliseconds a connect may go unanswered before it fails with
+  // WSAETIMEDOUT (through OnError, the socket closed); 0 leaves it to the
+  // system, which tries for minutes.
+  uint32_t ConnectTimeout = 0;
+
   // The IPv4 address of Name (dotted, or a host name looked up), as
   // dotted text. False with the Winsock error in ErrorCode when there is
   // none; Address is then untouched.
@@ -58,12 +63,15 @@ class TClientSocket : public TComponent {
   LRESULT SocketMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
   [[noreturn]] void Fail(const std::string& What, int32_t Code);
   void CloseSocket();
+  void StopTimer();
 
   HWND FWindow = nullptr;
   uintptr_t FSocket;
   // Each connect has its own message: a notice for an earlier socket
   // (whose handle may come back for the next) is never taken for it.
   UINT FMessage = 0;
+  // The pending connect's timer (0: none), one id per connect as well.
+  UINT_PTR FTimer = 0;
   uint32_t FGeneration = 0;
   std::string FHost, FAddress;
   uint16_t FPort = 0;
