@@ -6,6 +6,7 @@
 
 #include "ui/ScktComp.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "rtl/UtilWindow.h"
@@ -16,8 +17,10 @@ namespace {
 // The first message of the range the connects take turns with.
 constexpr UINT kFirstSocketMessage = WM_USER + 0x100;
 constexpr uint32_t kSocketMessages = 0x400;
-// The connect timers' ids: one per connect, never 0.
-constexpr UINT_PTR kFirstTimer = 1;
+// The connect time-out's timer: one for the socket's life, ticking while
+// a time-out is set, so that a connect costs no timer calls of its own.
+constexpr UINT_PTR kTimer = 1;
+constexpr uint32_t kLongestTick = 250;
 
 // Winsock is started once for the process and left running, as the
 // program's sockets may live until it ends.
@@ -43,6 +46,7 @@ TClientSocket::TClientSocket(TComponent* AOwner) : TComponent(AOwner), FSocket(I
 
 TClientSocket::~TClientSocket() {
   CloseSocket();
+  if (FTimerTick) KillTimer(FWindow, kTimer);
   DeallocateHWnd(FWindow);
 }
 
@@ -115,19 +119,14 @@ void TClientSocket::Open() {
     if (err != WSAEWOULDBLOCK) Fail("Cannot connect to " + address + ":" + std::to_string(FPort), err);
   }
   FActive = true;
-  if (ConnectTimeout > 0) {
-    FTimer = kFirstTimer + (FGeneration % kSocketMessages);
-    if (!SetTimer(FWindow, FTimer, ConnectTimeout, nullptr)) FTimer = 0;
+  FConnectStart = GetTickCount();
+  if (ConnectTimeout > 0 && FTimerTick == 0) {
+    const uint32_t tick = std::min(ConnectTimeout, kLongestTick);
+    if (SetTimer(FWindow, kTimer, tick, nullptr)) FTimerTick = tick;
   }
 }
 
-void TClientSocket::StopTimer() {
-  if (FTimer) KillTimer(FWindow, FTimer);
-  FTimer = 0;
-}
-
 void TClientSocket::CloseSocket() {
-  StopTimer();
   if (FSocket != INVALID_SOCKET) {
     // Closing ends its notices; one already queued carries this connect's
     // message number, which the next connect does not take.
@@ -142,10 +141,13 @@ void TClientSocket::Close() { CloseSocket(); }
 
 LRESULT TClientSocket::SocketMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (Msg == WM_TIMER) {
-    // A timer of an earlier connect is dropped.
-    if (WParam != FTimer || !FTimer) return 0;
-    StopTimer();
-    if (!FActive || FConnected) return 0;
+    if (WParam != kTimer) return 0;
+    if (ConnectTimeout == 0) {
+      KillTimer(FWindow, kTimer);
+      FTimerTick = 0;
+      return 0;
+    }
+    if (!FActive || FConnected || GetTickCount() - FConnectStart < ConnectTimeout) return 0;
     try {
       // No answer in time: closed as a refused connect is, then told.
       CloseSocket();
@@ -163,7 +165,6 @@ LRESULT TClientSocket::SocketMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM L
   if (!FActive || Msg != FMessage || WParam != FSocket || WSAGETSELECTEVENT(LParam) != FD_CONNECT) return 0;
   try {
     int32_t error = WSAGETSELECTERROR(LParam);
-    StopTimer();
     if (error == 0) {
       FConnected = true;
       // The handler may close the socket and open the next one.

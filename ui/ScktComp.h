@@ -63,15 +63,16 @@ class TClientSocket : public TComponent {
   LRESULT SocketMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
   [[noreturn]] void Fail(const std::string& What, int32_t Code);
   void CloseSocket();
-  void StopTimer();
 
   HWND FWindow = nullptr;
   uintptr_t FSocket;
   // Each connect has its own message: a notice for an earlier socket
   // (whose handle may come back for the next) is never taken for it.
   UINT FMessage = 0;
-  // The pending connect's timer (0: none), one id per connect as well.
-  UINT_PTR FTimer = 0;
+  // When the pending connect began (GetTickCount), and the time-out
+  // timer's period (0: not running).
+  uint32_t FConnectStart = 0;
+  uint32_t FTimerTick = 0;
   uint32_t FGeneration = 0;
   std::string FHost, FAddress;
   uint16_t FPort = 0;

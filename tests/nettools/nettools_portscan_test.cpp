@@ -202,6 +202,7 @@ TEST_F(PortScanViewTest, SilentHostPortsCloseAfterTheTimeOut) {
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end() - 1),
             (std::vector<std::string>{"Unable to Connect to Port: 1", "Unable to Connect to Port: 2"}));
   ExpectFrame(lines, "192\\.0\\.2\\.2 0\\.0\\.0\\.0");
+  Shot("portscan_silent");
 
   // Cancel while the first port's connect waits: the scan ends at once,
   // without a line for the port.

@@ -245,6 +245,7 @@ TEST_F(NetnsViewTest, TraceShowsPlacesOfHops) {
                          "Trace: 198.51.100.2 [198.51.100.2] reached in 2 hops",
                          "Trace Complete",
                      }));
+  Shot("pingtrace_trace");
 }
 
 TEST_F(NetnsViewTest, LocationQueryEscapesTheHost) {
