@@ -7,7 +7,11 @@
 
 namespace {
 constexpr int32_t kLastPort = 65535;
-}
+}  // namespace
+
+// A port whose host does not answer at all (a filter drops the packets)
+// counts as closed after this long, not after the system's minutes.
+const uint32_t TPortScanner::ConnectTimeout = 3000;
 
 void TPortScanner::LogLine(const std::string& Line) { FireEvent(Log, Line); }
 
@@ -41,10 +45,19 @@ void TPortScanner::Scan(const TPortScanRequest& Request) {
   }
   FSocket = std::make_unique<TClientSocket>(nullptr);
   FSocket->SetAddress(address);
+  FSocket->ConnectTimeout = ConnectTimeout;
   FSocket->OnConnect = [this](TObject* Sender) { ScanPortConnected(Sender); };
   FSocket->OnError = [this](TObject* Sender, TErrorEvent Event, int32_t& Code) { ScanPortFailed(Sender, Event, Code); };
   ScanNextPort();
-  while (FCurrentPort <= FToPort && !(Abandoned && Abandoned())) Pump();
+  while (FCurrentPort <= FToPort) {
+    if ((Abandoned && Abandoned()) || (Cancelled && Cancelled())) {
+      // Ends at once: the pending connect is closed unreported.
+      FSocket->Close();
+      FCurrentPort = FToPort + 1;
+      break;
+    }
+    Pump();
+  }
 }
 
 void TPortScanner::ScanNextPort() {

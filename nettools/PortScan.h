@@ -1,6 +1,7 @@
 // The port scanner's run: a TCP connect to each port of a range on one
 // host, one at a time through a non-blocking TClientSocket, each outcome
-// arriving through the message loop the run pumps. The view and the
+// arriving through the message loop the run pumps; a port that does not
+// answer within ConnectTimeout counts as closed. The view and the
 // benchmark give it their log, progress line, cancel flag and pump.
 #pragma once
 
@@ -24,7 +25,8 @@ class TPortScanner {
   std::function<void(const std::string& Line)> Log;
   // The progress window's line.
   std::function<void(const std::string& Text)> Progress;
-  // The progress window's cancel flag: the scan ends after the port in progress.
+  // The progress window's cancel flag: the scan ends at once, the pending
+  // connect closed.
   std::function<bool()> Cancelled;
   // The program is closing or the view is being left: the scan ends now.
   std::function<bool()> Abandoned;
@@ -39,6 +41,9 @@ class TPortScanner {
   // The socket's events.
   void ScanPortConnected(TObject* Sender);
   void ScanPortFailed(TObject* Sender, TErrorEvent ErrorEvent, int32_t& ErrorCode);
+
+  // Milliseconds a connect may go unanswered before its port counts as closed.
+  static const uint32_t ConnectTimeout;
 
  private:
   // Moves to the next port and starts its connect, or ends the run. A

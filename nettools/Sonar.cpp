@@ -64,6 +64,7 @@ TSonar::~TSonar() {
 std::string TSonar::TimeText() { return FormatDateTime("hh:mm:ss", Now()); }
 
 void TSonar::Resolve() {
+  FResolved = false;
   FSuccess = true;
   if (HostName.empty()) {
     MessageBeep(MB_ICONEXCLAMATION);
@@ -97,6 +98,7 @@ void TSonar::Resolve() {
       FSuccess = false;
     }
   }
+  FResolved = FSuccess;
   Fire(OnResolveData);
 }
 
@@ -127,6 +129,11 @@ TEchoOutcome TSonar::SendEcho(const TIcmpBinding& Icmp, HANDLE Handle, uint8_t T
 void TSonar::EchoSeries() {
   TIcmpBinding icmp;
   if (!icmp.Loaded()) return;
+  // As the trace: nothing goes out without an address to send to.
+  if (!FResolved) {
+    FSuccess = false;
+    return;
+  }
   if (!icmp.Bind()) {
     ShowMessage("Error: can't get a handle to ICMP.DLL.");
     return;
@@ -166,7 +173,7 @@ void TSonar::EchoSeries() {
 
 bool TSonar::IsAlive() {
   TIcmpBinding icmp;
-  if (!icmp.Loaded() || !icmp.Bind()) return false;
+  if (!FResolved || !icmp.Loaded() || !icmp.Bind()) return false;
   HANDLE handle = icmp.Create();
   if (handle == INVALID_HANDLE_VALUE) return false;
   TScopeGuard close([&] { icmp.Close(handle); });

@@ -48,7 +48,9 @@ class TSonar : public TComponent {
 
   // Looks HostName up: the host's official name and dotted address, or
   // "?" for both. A name that cannot be found clears the success flag (so
-  // nothing is sent to it); a dotted address without a name still counts.
+  // nothing is sent to it: the series and the alive test send nothing
+  // until a Resolve found an address); a dotted address without a name
+  // still counts.
   void Resolve();
   virtual void EchoSeries();
   virtual bool IsAlive();
@@ -85,6 +87,9 @@ class TSonar : public TComponent {
   }
 
   bool FSuccess = false;
+  // The last Resolve found an address; the series and the alive test send
+  // only then (INADDR_NONE, unset, would go out as a broadcast).
+  bool FResolved = false;
   uint32_t FAddress = INADDR_NONE;
   uint8_t FSeriesTTL = 128;
 

@@ -86,6 +86,8 @@ bool TSntpClient::Exchange(TDateTime& Sent) {
     if (socket.LastError == ErrMessageTooLong) continue;
     if (socket.LastError != 0) return false;
     if (!SameEndpoint(socket.RemoteRecord(), server)) continue;
+    // The server's answer is too short to be one: the exchange has failed.
+    if (count < static_cast<int32_t>(NtpPacketSize)) return false;
     const std::string_view datagram(FBuffer.data(), static_cast<size_t>(count));
     const TSntpVerdict verdict = CheckSntpReply(datagram, originate);
     if (verdict == TSntpVerdict::NotOurs) continue;

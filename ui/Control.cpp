@@ -853,6 +853,34 @@ void TWinControl::KeysFromMessage(WPARAM WParam, TShiftState& Shift) {
   if (GetKeyState(VK_MENU) < 0) Shift |= ssAlt;
 }
 
+bool TWinControl::KeyMessage(UINT Msg, WPARAM& WParam) {
+  TForm* form = ParentForm();
+  // A form with KeyPreview sees the keys of its controls first.
+  const bool preview = form && form != static_cast<TControl*>(this) && form->KeyPreview();
+  if (Msg == WM_CHAR) {
+    char c = static_cast<char>(WParam);
+    if (preview) {
+      FireEvent(form->OnKeyPress, form, c);
+      if (c == 0) return true;
+    }
+    FireEvent(OnKeyPress, this, c);
+    if (c == 0) return true;
+    WParam = static_cast<unsigned char>(c);
+    return false;
+  }
+  uint16_t key = static_cast<uint16_t>(WParam);
+  TShiftState shift = CurrentShift();
+  const bool down = Msg == WM_KEYDOWN || Msg == WM_SYSKEYDOWN;
+  if (preview) {
+    FireEvent(down ? form->OnKeyDown : form->OnKeyUp, form, key, shift);
+    if (key == 0) return true;
+  }
+  FireEvent(down ? OnKeyDown : OnKeyUp, this, key, shift);
+  if (key == 0) return true;
+  WParam = key;
+  return false;
+}
+
 TShiftState TWinControl::CurrentShift() const {
   TShiftState s = 0;
   if (GetKeyState(VK_SHIFT) < 0) s |= ssShift;
@@ -1024,31 +1052,10 @@ LRESULT TWinControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
-    case WM_SYSKEYUP: {
-      uint16_t key = static_cast<uint16_t>(WParam);
-      TShiftState shift = CurrentShift();
-      bool down = Msg == WM_KEYDOWN || Msg == WM_SYSKEYDOWN;
-      TForm* form = ParentForm();
-      // A form with KeyPreview sees the keys of its controls first.
-      if (form && form != static_cast<TControl*>(this) && form->KeyPreview()) {
-        FireEvent(down ? form->OnKeyDown : form->OnKeyUp, form, key, shift);
-        if (key == 0) return 0;
-      }
-      FireEvent(down ? OnKeyDown : OnKeyUp, this, key, shift);
-      if (key == 0) return 0;
-      return DefaultHandler(Msg, key, LParam);
-    }
-    case WM_CHAR: {
-      char c = static_cast<char>(WParam);
-      TForm* form = ParentForm();
-      if (form && form != static_cast<TControl*>(this) && form->KeyPreview()) {
-        FireEvent(form->OnKeyPress, form, c);
-        if (c == 0) return 0;
-      }
-      FireEvent(OnKeyPress, this, c);
-      if (c == 0) return 0;
-      return DefaultHandler(Msg, static_cast<unsigned char>(c), LParam);
-    }
+    case WM_SYSKEYUP:
+    case WM_CHAR:
+      if (KeyMessage(Msg, WParam)) return 0;
+      return DefaultHandler(Msg, WParam, LParam);
     case WM_SETFOCUS: {
       LRESULT r = DefaultHandler(Msg, WParam, LParam);
       if (TForm* form = ParentForm()) form->FActiveControl = this;

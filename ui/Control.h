@@ -297,6 +297,10 @@ class TWinControl : public TControl {
   HBRUSH ColorBrush();
   static void KeysFromMessage(WPARAM WParam, TShiftState& Shift);
   TShiftState CurrentShift() const;
+  // A key message (WM_KEYDOWN, WM_KEYUP, their WM_SYS forms, WM_CHAR)
+  // through the form's preview and this control's key events: true when a
+  // handler took the key, else WParam holds the key they left.
+  bool KeyMessage(UINT Msg, WPARAM& WParam);
   bool HandleMouse(UINT Msg, WPARAM WParam, LPARAM LParam);
 
   HWND FHandle = nullptr;

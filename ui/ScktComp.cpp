@@ -6,6 +6,7 @@
 
 #include "ui/ScktComp.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "rtl/UtilWindow.h"
@@ -16,6 +17,10 @@ namespace {
 // The first message of the range the connects take turns with.
 constexpr UINT kFirstSocketMessage = WM_USER + 0x100;
 constexpr uint32_t kSocketMessages = 0x400;
+// The connect time-out's timer: one for the socket's life, ticking while
+// a time-out is set, so that a connect costs no timer calls of its own.
+constexpr UINT_PTR kTimer = 1;
+constexpr uint32_t kLongestTick = 250;
 
 // Winsock is started once for the process and left running, as the
 // program's sockets may live until it ends.
@@ -41,6 +46,7 @@ TClientSocket::TClientSocket(TComponent* AOwner) : TComponent(AOwner), FSocket(I
 
 TClientSocket::~TClientSocket() {
   CloseSocket();
+  if (FTimerTick) KillTimer(FWindow, kTimer);
   DeallocateHWnd(FWindow);
 }
 
@@ -113,6 +119,11 @@ void TClientSocket::Open() {
     if (err != WSAEWOULDBLOCK) Fail("Cannot connect to " + address + ":" + std::to_string(FPort), err);
   }
   FActive = true;
+  FConnectStart = GetTickCount();
+  if (ConnectTimeout > 0 && FTimerTick == 0) {
+    const uint32_t tick = std::min(ConnectTimeout, kLongestTick);
+    if (SetTimer(FWindow, kTimer, tick, nullptr)) FTimerTick = tick;
+  }
 }
 
 void TClientSocket::CloseSocket() {
@@ -129,6 +140,25 @@ void TClientSocket::CloseSocket() {
 void TClientSocket::Close() { CloseSocket(); }
 
 LRESULT TClientSocket::SocketMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_TIMER) {
+    if (WParam != kTimer) return 0;
+    if (ConnectTimeout == 0) {
+      KillTimer(FWindow, kTimer);
+      FTimerTick = 0;
+      return 0;
+    }
+    if (!FActive || FConnected || GetTickCount() - FConnectStart < ConnectTimeout) return 0;
+    try {
+      // No answer in time: closed as a refused connect is, then told.
+      CloseSocket();
+      int32_t error = WSAETIMEDOUT;
+      FireEvent(OnError, this, TErrorEvent::eeConnect, error);
+      if (error != 0) throw ESocketError("Cannot connect (Winsock error " + std::to_string(error) + ")");
+    } catch (const std::exception& e) {
+      ShowFailure(e);
+    }
+    return 0;
+  }
   if (Msg < kFirstSocketMessage || Msg >= kFirstSocketMessage + kSocketMessages)
     return DefWindowProcA(Wnd, Msg, WParam, LParam);
   // Notices of an earlier connect are dropped.

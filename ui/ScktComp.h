@@ -49,6 +49,11 @@ class TClientSocket : public TComponent {
   TNotifyEvent OnConnect;
   TSocketErrorEvent OnError;
 
+  // Milliseconds a connect may go unanswered before it fails with
+  // WSAETIMEDOUT (through OnError, the socket closed); 0 leaves it to the
+  // system, which tries for minutes.
+  uint32_t ConnectTimeout = 0;
+
   // The IPv4 address of Name (dotted, or a host name looked up), as
   // dotted text. False with the Winsock error in ErrorCode when there is
   // none; Address is then untouched.
@@ -64,6 +69,10 @@ class TClientSocket : public TComponent {
   // Each connect has its own message: a notice for an earlier socket
   // (whose handle may come back for the next) is never taken for it.
   UINT FMessage = 0;
+  // When the pending connect began (GetTickCount), and the time-out
+  // timer's period (0: not running).
+  uint32_t FConnectStart = 0;
+  uint32_t FTimerTick = 0;
   uint32_t FGeneration = 0;
   std::string FHost, FAddress;
   uint16_t FPort = 0;

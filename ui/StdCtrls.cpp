@@ -9,6 +9,7 @@
 #include "rtl/WinScope.h"
 #include "ui/EditLines.h"
 #include "ui/Forms.h"
+#include "ui/Internal.h"
 #include "ui/WinUtil.h"
 
 const TIdentMap ScrollStyleIdents = {"TScrollStyle", {{"ssNone", 0}, {"ssHorizontal", 1}, {"ssVertical", 2}, {"ssBoth", 3}}};
@@ -686,7 +687,63 @@ int32_t TComboBox::WindowHeight() const {
   return FStyle == TComboBoxStyle::csSimple ? FHeight : FHeight + DropDownCount * 16;
 }
 
+namespace {
+
+// The box that owns a combo box's edit window, and the edit's own procedure.
+constexpr char kComboBoxProp[] = "PrbwComboBox";
+constexpr char kEditProcProp[] = "PrbwComboEditProc";
+
+}  // namespace
+
+// The edit inside a drop-down or simple box gets the keys typed into the
+// box: they reach the box's key events from here. The dialog-key path asks
+// the edit whether it wants Return; with a key handler on the box it does,
+// else Return stays the form's (default button).
+LRESULT CALLBACK TComboBox::EditProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  auto* box = static_cast<TComboBox*>(GetPropA(Wnd, kComboBoxProp));
+  auto* own = reinterpret_cast<WNDPROC>(GetPropA(Wnd, kEditProcProp));
+  if (!own) return DefWindowProcA(Wnd, Msg, WParam, LParam);
+  if (Msg == WM_NCDESTROY) {
+    SetWindowLongPtrA(Wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
+    RemovePropA(Wnd, kComboBoxProp);
+    RemovePropA(Wnd, kEditProcProp);
+    if (box && box->FEdit == Wnd) box->FEdit = nullptr;
+    return CallWindowProcA(own, Wnd, Msg, WParam, LParam);
+  }
+  if (box) {
+    try {
+      switch (Msg) {
+        case WM_GETDLGCODE: {
+          LRESULT code = CallWindowProcA(own, Wnd, Msg, WParam, LParam);
+          const auto* msg = reinterpret_cast<const MSG*>(LParam);
+          if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && box->OnKeyDown) code |= DLGC_WANTMESSAGE;
+          return code;
+        }
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+        case WM_CHAR:
+          if (box->KeyMessage(Msg, WParam)) return 0;
+          break;
+        default:
+          break;
+      }
+    } catch (...) {
+      HandleUIException();
+      return 0;
+    }
+  }
+  return CallWindowProcA(own, Wnd, Msg, WParam, LParam);
+}
+
 void TComboBox::InitWnd() {
+  FEdit = FindWindowExA(FHandle, nullptr, "Edit", nullptr);
+  if (FEdit) {
+    SetPropA(FEdit, kComboBoxProp, this);
+    SetPropA(FEdit, kEditProcProp,
+             reinterpret_cast<HANDLE>(SetWindowLongPtrA(FEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TComboBox::EditProc))));
+  }
   int index = FItemIndex;
   FItems->Refill();
   FItemIndex = index;

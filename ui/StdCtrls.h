@@ -279,7 +279,10 @@ class TComboBox : public TWinControl {
   int32_t WindowHeight() const override;
 
  private:
+  static LRESULT CALLBACK EditProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
   std::unique_ptr<TControlStrings> FItems;
+  // The edit window of a drop-down or simple box.
+  HWND FEdit = nullptr;
   TComboBoxStyle FStyle = TComboBoxStyle::csDropDown;
   int FItemIndex = -1;
 };

@@ -2,9 +2,10 @@
 // network namespace the test script made (portscan_test.sh): the open
 // ports found are those nmap finds, the start and "Scan Complete" lines
 // close every run (also From > To and an unknown host), closed ports are
-// logged only with "Show Bad Ports", Cancel stops after the port in
-// progress, an empty host field scans the address edit, and leaving the
-// view stops the scan without freeing its log under it.
+// logged only with "Show Bad Ports", a silent host's ports count as closed
+// after the connect time-out, Cancel ends the scan at once, an empty host
+// field scans the address edit, and leaving the view stops the scan
+// without freeing its log under it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -178,16 +179,39 @@ TEST_F(PortScanViewTest, UnknownHostEndsWithAnErrorLine) {
   EXPECT_TRUE(Host.ProgressTexts.empty()) << "no port is tried";
 }
 
-TEST_F(PortScanViewTest, CancelStopsAfterThePortInProgress) {
+TEST_F(PortScanViewTest, CancelEndsTheScanAtOnce) {
+  // Cancel comes while port 5's connect is pending: the scan ends there,
+  // port 5 unreported, the ports before it all reported.
   Host.OnProgress = [](const std::string& Text) {
     if (Text == "scanning port 5") ProgressForm->Cancelled = true;
   };
   std::vector<std::string> lines = Scan("127.0.0.1", "127.0.0.1", 1, 1024, true);
   EXPECT_EQ(Host.ProgressTexts.back(), "scanning port 5");
-  ASSERT_GE(lines.size(), 3u);
-  EXPECT_TRUE(lines[lines.size() - 2] == "Unable to Connect to Port: 5" || lines[lines.size() - 2] == "Connected to Port: 5")
-      << lines[lines.size() - 2];
   ExpectFrame(lines, "127\\.0\\.0\\.1 127\\.0\\.0\\.1");
+  ASSERT_EQ(lines.size(), 6u);
+  for (int port = 1; port <= 4; ++port)
+    EXPECT_NE(lines[static_cast<size_t>(port)].find("to Port: " + std::to_string(port)), std::string::npos) << lines[port];
+}
+
+TEST_F(PortScanViewTest, SilentHostPortsCloseAfterTheTimeOut) {
+  const char* silent = std::getenv("PRBW_PORTSCAN_SILENT");
+  ASSERT_NE(silent, nullptr) << "run through portscan_test.sh";
+  // No answer at all: each port counts as closed after the connect time-out
+  // (the system alone would try each for minutes, past the test's limit).
+  std::vector<std::string> lines = Scan(silent, "0.0.0.0", 1, 2, true);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end() - 1),
+            (std::vector<std::string>{"Unable to Connect to Port: 1", "Unable to Connect to Port: 2"}));
+  ExpectFrame(lines, "192\\.0\\.2\\.2 0\\.0\\.0\\.0");
+  Shot("portscan_silent");
+
+  // Cancel while the first port's connect waits: the scan ends at once,
+  // without a line for the port.
+  Host.OnProgress = [](const std::string& Text) {
+    if (Text == "scanning port 1") ProgressForm->Cancelled = true;
+  };
+  lines = Scan(silent, "0.0.0.0", 1, 1024, true);
+  EXPECT_EQ(lines.size(), 2u) << lines[1];
+  ExpectFrame(lines, "192\\.0\\.2\\.2 0\\.0\\.0\\.0");
 }
 
 TEST_F(PortScanViewTest, BusyAndLeavingTheView) {

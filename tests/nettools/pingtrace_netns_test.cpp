@@ -139,6 +139,32 @@ TEST(NetnsICMP, UnknownNamesSendNothing) {
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Cannot get Trace going..."});
   EXPECT_EQ(trace.HostName, "?");
   EXPECT_EQ(OutEchos(), before);
+
+  // The echo series and the alive test of a host that did not resolve, or
+  // was never resolved, send nothing either (no broadcast), nor report.
+  for (const bool resolve : {true, false}) {
+    TSonar sonar(nullptr);
+    sonar.Sound = false;
+    sonar.NoPackets = 2;
+    sonar.HostName = UnknownName;
+    int reported = 0;
+    sonar.OnRecvData = sonar.OnProgress = [&](TObject*) { ++reported; };
+    if (resolve) sonar.Resolve();
+    sonar.EchoSeries();
+    EXPECT_FALSE(sonar.Success()) << resolve;
+    EXPECT_FALSE(sonar.IsAlive()) << resolve;
+    EXPECT_EQ(reported, 0) << resolve;
+    EXPECT_EQ(OutEchos(), before) << resolve;
+  }
+  // Resolved, the same object sends again.
+  TSonar sonar(nullptr);
+  sonar.Sound = false;
+  sonar.NoPackets = 1;
+  sonar.HostName = Destination;
+  sonar.Resolve();
+  sonar.EchoSeries();
+  EXPECT_EQ(sonar.ReplyCount(), 1);
+  EXPECT_EQ(OutEchos(), before + 1);
 }
 
 TEST(NetnsTrace, HopsEqualTraceroutes) {
@@ -219,6 +245,7 @@ TEST_F(NetnsViewTest, TraceShowsPlacesOfHops) {
                          "Trace: 198.51.100.2 [198.51.100.2] reached in 2 hops",
                          "Trace Complete",
                      }));
+  Shot("pingtrace_trace");
 }
 
 TEST_F(NetnsViewTest, LocationQueryEscapesTheHost) {

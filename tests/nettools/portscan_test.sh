@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # portscan_test.sh PREFIX TEST_EXE: runs the port scanner's test in a
 # network namespace of its own, where 127.0.0.1 holds only the test's five
-# listeners and no name server can be reached. nmap's view of ports 1-1024
+# listeners, 192.0.2.2 answers nothing (PRBW_PORTSCAN_SILENT) and no name
+# server can be reached. nmap's view of ports 1-1024
 # goes to the test in PRBW_PORTSCAN_NMAP, the listeners' ports in
 # PRBW_PORTSCAN_LISTENERS. Wine runs there in a prefix of its own (linked
 # from PREFIX), whose server lives and ends inside the namespace.
@@ -29,6 +30,17 @@ exe=$3
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 ip link set lo up
+# A silent host, 192.0.2.2: its neighbour entry sends the packets to the
+# veth pair's other end, which has no address and forwards nothing, so
+# every packet is dropped unanswered.
+ip link add psa type veth peer name psb
+ip addr add 192.0.2.1/24 dev psa
+ip link set psa up
+ip link set psb up
+# (sysfs still shows the outer namespace: ip gives the address.)
+mac=$(ip -o link show psb | sed -n 's#.*link/ether \([0-9a-f:]*\).*#\1#p')
+ip neigh add 192.0.2.2 lladdr "$mac" dev psa nud permanent
+export PRBW_PORTSCAN_SILENT=192.0.2.2
 ports="7 80 443 631 1024"
 listeners=()
 stop() {

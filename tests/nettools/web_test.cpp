@@ -431,6 +431,71 @@ TEST_F(WebViewsTest, AddressHistoryEdges) {
   box->Items().Clear();
 }
 
+// Keys as the keyboard sends them, to the window with the focus.
+void KeyInput(WORD Vk, bool Up, bool Extended = false) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = Vk;
+  in.ki.dwFlags = (Up ? KEYEVENTF_KEYUP : 0) | (Extended ? KEYEVENTF_EXTENDEDKEY : 0);
+  ASSERT_EQ(SendInput(1, &in, sizeof in), 1u);
+}
+
+void TypeText(const std::string& Text) {
+  for (char c : Text) {
+    const SHORT scan = VkKeyScanA(c);
+    ASSERT_NE(scan, -1) << c;
+    const bool shift = (scan >> 8) & 1;
+    if (shift) KeyInput(VK_SHIFT, false);
+    KeyInput(LOBYTE(scan), false);
+    KeyInput(LOBYTE(scan), true);
+    if (shift) KeyInput(VK_SHIFT, true);
+  }
+}
+
+TEST_F(WebViewsTest, EnterTypedIntoTheAddressBox) {
+  // Typed into the toolbar's box and sent with Return, then with the
+  // keypad's Enter: each address opens in the web view and goes to the top
+  // of the list, through the form's own message loop.
+  auto* box = Form->Named<TComboBox>("URLCb");
+  box->Items().SetText("http://127.0.0.1/old");
+  HWND edit = FindWindowExA(box->Handle(), nullptr, "Edit", nullptr);
+  ASSERT_NE(edit, nullptr);
+  SetForegroundWindow(Form->Handle());
+  const struct {
+    const char* Address;
+    bool Keypad;
+  } cases[] = {{"http://127.0.0.1/typed", false}, {"http://127.0.0.1/keypad", true}};
+  for (const auto& c : cases) {
+    Form->OpenView(TViewId::MainMonitor);
+    Pump();
+    box->SetText("");
+    SetFocus(edit);
+    Pump();
+    ASSERT_EQ(GetFocus(), edit) << c.Address;
+    Navigated.clear();
+    TypeText(c.Address);
+    for (int i = 0; i < 100 && box->Text() != c.Address; ++i) PumpFor(20);
+    ASSERT_EQ(box->Text(), c.Address);
+    KeyInput(VK_RETURN, false, c.Keypad);
+    KeyInput(VK_RETURN, true, c.Keypad);
+    for (int i = 0; i < 100 && Navigated.empty(); ++i) PumpFor(20);
+    EXPECT_EQ(Navigated, std::vector<std::string>{c.Address}) << c.Address;
+    EXPECT_EQ(Form->CurrentView, ViewNumber(TViewId::Web)) << c.Address;
+    EXPECT_EQ(box->Items()[0], c.Address);
+  }
+  EXPECT_EQ(Items(box->Items()),
+            (std::vector<std::string>{"http://127.0.0.1/keypad", "http://127.0.0.1/typed", "http://127.0.0.1/old"}));
+  // Keys the box does not take still reach the edit: a letter typed now
+  // ends the text.
+  box->SetText("abc");
+  SetFocus(edit);
+  SendMessageA(edit, EM_SETSEL, 3, 3);
+  TypeText("d");
+  for (int i = 0; i < 100 && box->Text() != "abcd"; ++i) PumpFor(20);
+  EXPECT_EQ(box->Text(), "abcd");
+  box->Items().Clear();
+}
+
 TEST_F(WebViewsTest, StatusLineAndStop) {
   Form->OpenView(TViewId::Web);
   Web->WebBrowserHost1ProgressChange(nullptr, INT_MAX - 1, INT_MAX);

@@ -7,6 +7,7 @@ Listens for SNTP requests on 0.0.0.0:123 and for commands on
   echo S       reply with the request's own time plus S seconds
   late MS S    reply as "offset S", MS milliseconds late
   short        a reply of 47 bytes
+  shortfirst MS  a reply of 47 bytes, then the good one MS milliseconds later
   mode3 | stratum0 | stratum16 | li3   a reply with that fault
   otherport    a good reply from another port
   wrongorig    a good reply whose originate is not the request's
@@ -82,7 +83,10 @@ def main():
             if name == "short":
                 reply = reply[:47]
             sender = other if name == "otherport" else server
-            if name == "late":
+            if name == "shortfirst":
+                sender.sendto(reply[:47], peer)
+                threading.Timer(int(mode[1]) / 1000, sender.sendto, (reply, peer)).start()
+            elif name == "late":
                 threading.Timer(int(mode[1]) / 1000, sender.sendto, (reply, peer)).start()
             else:
                 sender.sendto(reply, peer)

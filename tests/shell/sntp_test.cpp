@@ -93,6 +93,20 @@ TEST_F(SntpTest, RepliesThatDoNotCount) {
   EXPECT_TRUE(Client.GetServerTime());
 }
 
+TEST_F(SntpTest, ShortReplyEndsTheExchange) {
+  // A good answer follows the 47 bytes, well within the time-out: the
+  // exchange has failed already and does not wait for it.
+  Client.Timeout = 5000;
+  Mode("shortfirst 300");
+  EXPECT_FALSE(Client.GetServerTime());
+  EXPECT_EQ(Responder("count"), "1");
+  // The good answer, late now, is not taken for the next exchange's.
+  Sleep(500);
+  Mode("offset 7");
+  ASSERT_TRUE(Client.GetServerTime());
+  EXPECT_NEAR(Client.NTPOffset, 7, 0.05);
+}
+
 TEST_F(SntpTest, LateAnswerOfAnEarlierPressIsDropped) {
   Client.Timeout = 300;
   Mode("late 600 100");
