@@ -33,12 +33,19 @@ void TPRBWForm::AddFileMenuHandlers() {
   Handlers().Add("BrelSoftwareontheWeb1Click", this, &TPRBWForm::BrelSoftwareontheWeb1Click);
 }
 
+// A saved topic is named on the status line, as the reports are.
 void TPRBWForm::SaveAllTopics1Click(TObject*) {
-  if (FSystemInfo) SaveAllTopics(*FSystemInfo, *FReportList);
+  if (!FSystemInfo) return;
+  const std::string written = SaveAllTopics(*FSystemInfo, *FReportList);
+  if (!written.empty()) SetStatusText(3, "Report written to " + written);
 }
 
 void TPRBWForm::cmReportAll(TObject* Sender) { SaveAllTopics1Click(Sender); }
-void TPRBWForm::SaveCurrentTopic1Click(TObject*) { SaveCurrentTopic(TopicOf(*this)); }
+
+void TPRBWForm::SaveCurrentTopic1Click(TObject*) {
+  const std::string written = SaveCurrentTopic(TopicOf(*this));
+  if (!written.empty()) SetStatusText(3, "Report written to " + written);
+}
 void TPRBWForm::CopytoClipboard1Click(TObject*) { CopyTopicToClipboard(TopicOf(*this)); }
 void TPRBWForm::Print1Click(TObject*) { PrintTopic(TopicOf(*this)); }
 void TPRBWForm::Emailthisdata1Click(TObject*) { EmailTopic(TopicOf(*this)); }

@@ -566,7 +566,7 @@ PRBWForm: TPRBWForm {
   MainMenu1: TMainMenu {
     File1: TMenuItem {
       Caption = "&File"
-      Open1: TMenuItem { Caption = "&Open local HTML file" Enabled = False }
+      Open1: TMenuItem { Caption = "&Open local HTML file" }
       Print1: TMenuItem { Caption = "&Print" OnClick = Print1Click }
       N1: TMenuItem { Caption = "-" }
       Configure1: TMenuItem { Caption = "C&onfigure" OnClick = Configure1Click }
@@ -634,13 +634,13 @@ PRBWForm: TPRBWForm {
     }
     Help1: TMenuItem {
       Caption = "&Help"
-      ProbewiseXPHelp1: TMenuItem { Caption = "&Probewise XP Help Index" Enabled = False }
-      ProbewiseXPHelpTopics1: TMenuItem { Caption = "Get Help on the visible data" ShortCut = "F1" Enabled = False }
+      ProbewiseXPHelp1: TMenuItem { Caption = "&Probewise XP Help Index" }
+      ProbewiseXPHelpTopics1: TMenuItem { Caption = "Get Help on the visible data" ShortCut = "F1" }
       N3: TMenuItem { Caption = "-" }
       SendEmailtoBrelSoftware1: TMenuItem { Caption = "&Send Email to Brel Software" OnClick = SendEmailtoBrelSoftware1Click }
       BrelSoftwareontheWeb1: TMenuItem { Caption = "Brel Software on the &Web" OnClick = BrelSoftwareontheWeb1Click }
       N4: TMenuItem { Caption = "-" }
-      About1: TMenuItem { Caption = "&About" Enabled = False }
+      About1: TMenuItem { Caption = "&About" }
     }
   }
   FlatMenuStyler1: TFlatMenuStyler {

@@ -33,6 +33,12 @@ void TUnattendedPolicy::Report(const std::string& Text) {
 }
 
 TUnattendedPolicy::TUnattendedPolicy(TReport OnReport) : FReport(std::move(OnReport)) {
+  // Its windows show beside whatever the user works in, which keeps the
+  // keyboard.
+  if (Application) {
+    FOldShowWithoutActivation = Application->ShowWithoutActivation;
+    Application->ShowWithoutActivation = true;
+  }
   FOldBoxSink = SetMessageBoxSink([this](HWND, const std::string& Text, const std::string& Caption, UINT Flags) {
     // The caption tells which part spoke ("TEngines.GetInfo"), unless it is
     // only the program's title.
@@ -48,6 +54,7 @@ TUnattendedPolicy::TUnattendedPolicy(TReport OnReport) : FReport(std::move(OnRep
 }
 
 TUnattendedPolicy::~TUnattendedPolicy() {
+  if (Application) Application->ShowWithoutActivation = FOldShowWithoutActivation;
   SetFileDialogSink(std::move(FOldDialogSink));
   SetMessageBoxSink(std::move(FOldBoxSink));
 }

@@ -5,7 +5,8 @@
 // answered at once with the button that changes nothing, every file dialog
 // is cancelled, and what they would have said goes to Report (the main
 // form's status line) and, one line each, to standard error, where the
-// script or the terminal that started the run reads it.
+// script or the terminal that started the run reads it. Its windows show
+// without taking activation or the keyboard focus.
 #pragma once
 
 #include <functional>
@@ -36,4 +37,5 @@ class TUnattendedPolicy {
   TReport FReport;
   TMessageBoxSink FOldBoxSink;
   TFileDialogSink FOldDialogSink;
+  bool FOldShowWithoutActivation = false;
 };

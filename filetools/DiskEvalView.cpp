@@ -85,9 +85,22 @@ void TDiskEvalView::Install(TViewHost& Host) {
     FSortByName = byName;
     if (Tree() && Tree()->Selected()) DirTreeClick(Tree());
   };
-  FHeader->OnSectionResize = [this](THeaderControl*, int) {
+  FHeader->OnSectionResize = [this](THeaderControl*, int Section) {
+    // The graph takes the room the columns before it leave.
+    if (Section < FHeader->SectionCount() - 1) FitGraphColumn();
     if (FileList()) FileList()->Invalidate();
   };
+  FHeader->OnResize = [this](TObject*) { FitGraphColumn(); };
+  FitGraphColumn();
+}
+
+void TDiskEvalView::FitGraphColumn() {
+  THeaderControl* header = FHeader;
+  const int last = header->SectionCount() - 1;
+  if (last < 1) return;
+  // What is left, however little: past the window's edge it would be cut.
+  const int32_t width = std::max<int32_t>(header->ClientWidth() - header->SectionLeft(last), 1);
+  if (width != header->Section(last).Width) header->SetSectionWidth(last, width);
 }
 
 void TDiskEvalView::Build(TViewHost& Host) {

@@ -62,6 +62,8 @@ class TDiskEvalView : public TView {
   void AddDirNodes(TDirInfo& Folder, TTreeNode* Parent);
   void ShowFolderContents(const TDirInfo& Folder);
   void ShowTree();
+  // The last column ("Graph") as wide as the header's room after the others.
+  void FitGraphColumn();
   void StopScan();
 
   TViewHost* FHost = nullptr;

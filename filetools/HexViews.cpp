@@ -85,17 +85,8 @@ bool THexEditorView::SaveDocument() {
 bool THexEditorView::SaveChangesFirst() {
   THexEditor* editor = Editor();
   if (!editor || !editor->Modified()) return true;
-  if (Application->MessageBox("File modified, save changes?", "Probewise XP", MB_YESNO | MB_ICONWARNING) != IDYES)
-    return true;
-  return SaveDocument();
-}
-
-bool THexEditorView::CanLeave(TViewHost& Host) {
-  FHost = &Host;
-  if (Host.ShownView() != ViewNumber(TViewId::HexEditor)) return true;
-  THexEditor* editor = Editor();
-  if (!editor || !editor->Modified()) return true;
-  // Leaving frees the document: the user may also stay with it.
+  // Every way out asks alike: Yes saves, No lets the edits go, Cancel
+  // stays with them.
   switch (Application->MessageBox("File modified, save changes?", "Probewise XP", MB_YESNOCANCEL | MB_ICONWARNING)) {
     case IDYES: return SaveDocument();
     case IDNO: return true;
@@ -103,10 +94,16 @@ bool THexEditorView::CanLeave(TViewHost& Host) {
   }
 }
 
+bool THexEditorView::CanLeave(TViewHost& Host) {
+  FHost = &Host;
+  if (Host.ShownView() != ViewNumber(TViewId::HexEditor)) return true;
+  return SaveChangesFirst();
+}
+
 void THexEditorView::OpenClick(TObject*) {
   THexEditor* editor = Editor();
   if (!editor) return;
-  // A save that was wanted and failed keeps the document: nothing is lost.
+  // Cancel, or a save that was wanted and failed, keeps the document.
   if (!SaveChangesFirst()) return;
   FOpenDialog->FileName = "*.*";
   if (FOpenDialog->Execute() && !editor->LoadFromFile(FOpenDialog->FileName) && !editor->Model().LastError().empty())

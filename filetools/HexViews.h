@@ -39,8 +39,8 @@ class THexEditorView : public TView {
   THexEditor* Editor() const { return FEditor.get(); }
 
  private:
-  // Asks whether to save unsaved edits and saves on Yes; false when the
-  // save was wanted and did not happen.
+  // Asks Yes/No/Cancel about unsaved edits and saves on Yes; false on
+  // Cancel and when the save was wanted and did not happen.
   bool SaveChangesFirst();
   // Saves under the document's name, asking for one for "Untitled";
   // false (after saying why) when nothing was saved.

@@ -119,7 +119,9 @@ void TProgressForm::VisibleChanged() {
     SetWindowLongPtrA(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(main->Handle()));
   DisableOtherWindows();
   TForm::VisibleChanged();
-  SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  // Above the others without taking activation from whoever has it (a run
+  // nobody watches shows it beside someone's window).
+  SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 int16_t ProgressGaugeCounter() { return gGaugeCounter; }

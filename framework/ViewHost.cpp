@@ -54,9 +54,17 @@ void TViewHost::InstallViews(TViewRegistry& Views) {
   Views.Install(*this, [&handlers](const std::string& Owner) { handlers.SetOwner(Owner); });
 }
 
+bool TViewHost::BrowserShowsPages() {
+  if (!HandlerNamed<std::function<void(const std::string&)>>("NavigateBrowser")) return false;
+  auto shows = HandlerNamed<std::function<bool()>>("BrowserShowsPages");
+  return !shows || shows();
+}
+
 bool TViewHost::Browse(const std::string& URL) {
-  if (auto navigate = HandlerNamed<std::function<void(const std::string&)>>("NavigateBrowser")) {
-    navigate(URL);
+  // A browser that shows every page blank would hide the page: the
+  // system's browser opens it instead.
+  if (BrowserShowsPages()) {
+    HandlerNamed<std::function<void(const std::string&)>>("NavigateBrowser")(URL);
     return true;
   }
   const auto rc = reinterpret_cast<intptr_t>(ShellExecuteA(nullptr, "open", URL.c_str(), nullptr, nullptr, SW_SHOWNORMAL));

@@ -131,10 +131,14 @@ class TViewHost {
   // ---- Services with a default ----
   // Runs a dialog modally and returns its modal result.
   virtual int ShowModalDialog(TForm& Dialog);
-  // Shows a web page: in the program's browser when a view added one (the
-  // form's handler "NavigateBrowser"), else in the system's. False when
-  // nothing opened it (no program is registered for it).
+  // Shows a web page: in the program's browser when it shows pages
+  // (BrowserShowsPages), else in the system's. False when nothing opened
+  // it (no program is registered for it).
   virtual bool Browse(const std::string& URL);
+  // Whether a view added the program's own browser (the form's handler
+  // "NavigateBrowser") and the platform lays pages out in it (its handler
+  // "BrowserShowsPages", when it has one, says so).
+  virtual bool BrowserShowsPages();
   // Builds view Id as navigation does before a fill (the current view is
   // torn down); a host without views does nothing.
   virtual void BuildView(int Id) {}

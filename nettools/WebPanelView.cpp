@@ -41,6 +41,7 @@ void TWebPanelView::Install(TViewHost& Host) {
   Host.AddHandler("WebBrowserHost1DownloadComplete", this, &V::WebBrowserHost1DownloadComplete);
   // The host's Browse: pages the program shows open here.
   Host.AddHandler("NavigateBrowser", this, &V::Navigate);
+  Host.AddHandler("BrowserShowsPages", this, &V::ShowsPages);
   LoadViewPanel(Host, WebPanelViewFrm, "WebPanelView.frm");
   FBrowser = new TWebBrowserHost(&Host.HostForm());
   FBrowser->SetName("WebBrowserHost1");
@@ -70,6 +71,8 @@ void TWebPanelView::Build(TViewHost& Host) {
 void TWebPanelView::Navigate(const std::string& URL) {
   if (Navigator) Navigator(URL);
 }
+
+bool TWebPanelView::ShowsPages() { return PagesShown ? PagesShown() : TWebBrowser::PagesShown(); }
 
 void TWebPanelView::ShowPage(const std::string& URL) {
   FHost->BuildView(ViewNumber(TViewId::Web));

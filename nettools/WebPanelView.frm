@@ -39,7 +39,7 @@ PRBWForm: TPRBWForm {
   }
   MainMenu1: TMainMenu {
     File1: TMenuItem {
-      Open1: TMenuItem { Enabled = True OnClick = Open1Click }
+      Open1: TMenuItem { OnClick = Open1Click }
     }
   }
 }

@@ -33,6 +33,8 @@ class TWebPanelView : public TView {
 
   // NavigateBrowser of WebBrowserHost1: the host's Browse comes here.
   void Navigate(const std::string& URL);
+  // BrowserShowsPages: whether the host's Browse may come here (PagesShown).
+  bool ShowsPages();
 
   // Handlers, by their names in the form's table.
   void URLCbKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
@@ -57,6 +59,8 @@ class TWebPanelView : public TView {
   // goes: the browser's (tests put their own).
   std::function<TComPtr<IDispatch>()> DocumentSource;
   std::function<void(const std::string& URL)> Navigator;
+  // Whether the platform lays pages out in the browser (tests say so).
+  std::function<bool()> PagesShown;
 
  private:
   void ShowPage(const std::string& URL);

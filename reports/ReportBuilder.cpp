@@ -119,16 +119,15 @@ void BuildReport(TViewHost& Host, int Mode, int OutputType, const TCustomReportC
     Host.SetStatusText(3, written);
     return;
   }
-  const int web = ViewNumber(TViewId::Web);
-  if (Host.ViewReady(web)) {
+  if (Host.BrowserShowsPages()) {
     Host.Browse(fileName);
-    Host.BuildView(web);
+    Host.BuildView(ViewNumber(TViewId::Web));
     Host.BringPanelToFront("WebPanel");
     Host.SetStatusText(3, written);
     return;
   }
-  // No browser of our own: the view on screen stays, and the page goes to
-  // the system's browser when there is one.
+  // No browser of our own that shows pages: the view on screen stays, and
+  // the page goes to the system's browser when there is one.
   Host.SetStatusText(3, Host.Browse(fileName) ? written : written + "; no program is registered to open it");
 }
 

@@ -120,24 +120,27 @@ void ListViewToText(TListView& List, TStrings& Lines) {
   }
 }
 
-void SaveAllTopics(TBrelSystemInfo& Engine, TStringList& Report) {
+std::string SaveAllTopics(TBrelSystemInfo& Engine, TStringList& Report) {
   Report.Clear();
   std::string fileName;
-  if (!AskTextFile(fileName)) return;
+  if (!AskTextFile(fileName)) return {};
   Engine.RefreshVolatile();
   Engine.WriteReport(Report);
   SaveLines(Report, fileName);
+  return ExpandFileName(fileName);
 }
 
-void SaveCurrentTopic(const TTopicSource& Source) {
+std::string SaveCurrentTopic(const TTopicSource& Source) {
   if (TopicSourceFor(TTopicCommand::Save, Source.ViewId) == TTopicSourceKind::None) {
     ShowMessage(TopicRefusal(TTopicCommand::Save));
-    return;
+    return {};
   }
   std::string fileName;
-  if (!AskTextFile(fileName)) return;
+  if (!AskTextFile(fileName)) return {};
   TStringList lines;
-  if (TopicLines(Source, TTopicCommand::Save, lines)) SaveLines(lines, fileName);
+  if (!TopicLines(Source, TTopicCommand::Save, lines)) return {};
+  SaveLines(lines, fileName);
+  return ExpandFileName(fileName);
 }
 
 void CopyTopicToClipboard(const TTopicSource& Source) {

@@ -34,8 +34,10 @@ void ListViewToText(TListView& List, TStrings& Lines);
 // The commands below write an engine topic with its moving figures (up
 // time, memory, processes) gathered again first (RefreshVolatile).
 // "Save All Topics": every engine section, to a file the user picks.
-void SaveAllTopics(TBrelSystemInfo& Engine, TStringList& Report);
-void SaveCurrentTopic(const TTopicSource& Source);
+// Both saves return the full name of the file written, "" when nothing
+// was (the dialog cancelled, the topic refused).
+std::string SaveAllTopics(TBrelSystemInfo& Engine, TStringList& Report);
+std::string SaveCurrentTopic(const TTopicSource& Source);
 void CopyTopicToClipboard(const TTopicSource& Source);
 void PrintTopic(const TTopicSource& Source);
 void EmailTopic(const TTopicSource& Source);

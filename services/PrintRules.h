@@ -91,7 +91,7 @@ std::string PercentEncode(std::string_view Text, std::string_view Keep = "");
 inline constexpr size_t MailtoMaxLength = 900;
 // The line that ends a body cut to that length.
 inline constexpr const char* MailtoCutLine =
-    "[The rest did not fit in the message: File, Save report as Text, Save Current Topic saves all of it.]";
+    "[The rest did not fit in the message: Data, Save report as Text, Save Current Topic saves all of it.]";
 
 // The "mailto:" URL of the e-mail command. The subject, addresses and body
 // are percent-encoded; each of BodyLines is followed by an encoded line

@@ -29,10 +29,10 @@ void ProbewiseXPHelpTopics1Click(TViewHost& Host, TPanel& Title) {
   TContextHelpTargets targets;
   // The program's own browser shows the page on its panel.
   targets.Browse = [&Host](const std::string& URL) {
-    const int web = ViewNumber(TViewId::Web);
+    const bool inside = Host.BrowserShowsPages();
     Host.Browse(URL);
-    if (!Host.ViewReady(web)) return;
-    Host.BuildView(web);
+    if (!inside) return;
+    Host.BuildView(ViewNumber(TViewId::Web));
     Host.BringPanelToFront("WebPanel");
   };
   ContextHelp(&Host.HostForm(), Host.ShownView(), Title.Caption(), targets);

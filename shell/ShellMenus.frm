@@ -4,10 +4,10 @@
 PRBWForm: TPRBWForm {
   MainMenu1: TMainMenu {
     Help1: TMenuItem {
-      ProbewiseXPHelp1: TMenuItem { Enabled = True OnClick = ProbewiseXPHelp1Click }
-      ProbewiseXPHelpTopics1: TMenuItem { Enabled = True OnClick = ProbewiseXPHelpTopics1Click }
+      ProbewiseXPHelp1: TMenuItem { OnClick = ProbewiseXPHelp1Click }
+      ProbewiseXPHelpTopics1: TMenuItem { OnClick = ProbewiseXPHelpTopics1Click }
       Checkfornewversion1: TMenuItem { Caption = "Check for new version" OnClick = Checkfornewversion1Click }
-      About1: TMenuItem { Enabled = True OnClick = About1Click }
+      About1: TMenuItem { OnClick = About1Click }
     }
   }
 

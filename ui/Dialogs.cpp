@@ -1,6 +1,10 @@
 #include "ui/Dialogs.h"
 
 #include <commdlg.h>
+#include <shlobj.h>
+
+#include <cctype>
+#include <map>
 
 #include "ui/Forms.h"
 #include "ui/WinUtil.h"
@@ -15,6 +19,28 @@ const TIdentMap OpenOptionIdents = {"TOpenOptions",
 TFileDialogSink& DialogSink() {
   static TFileDialogSink sink;
   return sink;
+}
+
+// Kind of file -> the folder the last one was chosen in.
+std::map<std::string, std::string>& LastFolders() {
+  static std::map<std::string, std::string> folders;
+  return folders;
+}
+
+std::string DocumentsFolder() {
+  char path[MAX_PATH] = {};
+  if (SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path)) && *path) {
+    std::string folder = path;
+    if (folder.back() != '\\') folder += '\\';
+    return folder;
+  }
+  return {};
+}
+
+// The folder part of a file name, with its trailing "\"; "" for a bare name.
+std::string FolderOf(const std::string& FileName) {
+  const size_t slash = FileName.find_last_of("\\/:");
+  return slash == std::string::npos ? std::string() : FileName.substr(0, slash + 1);
 }
 
 }  // namespace
@@ -64,8 +90,40 @@ TOpenDialog::~TOpenDialog() = default;
 bool TOpenDialog::Execute() { return Run(false); }
 bool TSaveDialog::Execute() { return Run(true); }
 
+std::string TOpenDialog::FileKind() const {
+  std::string kind = DefaultExt;
+  if (kind.empty()) {
+    // "Text files|*.txt;*.log|All files|*.*": the first pattern's extension.
+    const size_t bar = Filter.find('|');
+    std::string pattern = bar == std::string::npos ? Filter : Filter.substr(bar + 1);
+    pattern = pattern.substr(0, pattern.find_first_of("|;"));
+    const size_t dot = pattern.rfind('.');
+    if (dot != std::string::npos) kind = pattern.substr(dot + 1);
+    if (kind == "*") kind.clear();
+  }
+  for (char& c : kind) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return kind;
+}
+
+std::string TOpenDialog::StartFolder() const {
+  if (!InitialDir.empty()) return InitialDir;
+  if (std::string folder = FolderOf(FileName); !folder.empty()) return folder;
+  const auto last = LastFolders().find(FileKind());
+  if (last != LastFolders().end()) return last->second;
+  return DocumentsFolder();
+}
+
 bool TOpenDialog::Run(bool Save) {
-  if (DialogSink()) return DialogSink()(*this, Save);
+  const std::string start = StartFolder();
+  const bool chosen = DialogSink() ? DialogSink()(*this, Save) : RunDialog(Save, start);
+  if (chosen) {
+    const std::string folder = FolderOf(FileName);
+    if (!folder.empty()) LastFolders()[FileKind()] = folder;
+  }
+  return chosen;
+}
+
+bool TOpenDialog::RunDialog(bool Save, const std::string& StartFolder) {
   // "a|b|c|d" becomes "a\0b\0c\0d\0\0".
   std::string filter = Filter;
   for (char& c : filter)
@@ -82,7 +140,7 @@ bool TOpenDialog::Run(bool Save) {
   ofn.nFilterIndex = static_cast<DWORD>(FilterIndex);
   ofn.lpstrFile = buffer.data();
   ofn.nMaxFile = static_cast<DWORD>(buffer.size());
-  ofn.lpstrInitialDir = InitialDir.empty() ? nullptr : InitialDir.c_str();
+  ofn.lpstrInitialDir = StartFolder.empty() ? nullptr : StartFolder.c_str();
   ofn.lpstrTitle = Title.empty() ? nullptr : Title.c_str();
   ofn.lpstrDefExt = DefaultExt.empty() ? nullptr : DefaultExt.c_str();
   ofn.Flags = OFN_EXPLORER | (Options & ofReadOnly ? OFN_READONLY : 0) |

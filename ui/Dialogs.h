@@ -47,6 +47,15 @@ class TOpenDialog : public TComponent {
   static const TPropertyTable& ClassProperties();
   // Shows the dialog; false when the user cancels.
   virtual bool Execute();
+  // The folder the dialog opens in: InitialDir when set, the folder of
+  // FileName when it names one, else the folder the last file of its kind
+  // (DefaultExt, or the filter's first pattern) was chosen in during this
+  // run, else the user's documents folder; never the current folder, which
+  // is wherever the program was started from.
+  std::string StartFolder() const;
+  // The kind of file the dialog asks for, in lower case: DefaultExt, else
+  // the extension of the filter's first pattern ("" for "*.*" and none).
+  std::string FileKind() const;
   std::string FileName;
   // "Text files|*.txt|All files|*.*"
   std::string Filter;
@@ -62,6 +71,7 @@ class TOpenDialog : public TComponent {
   bool Run(bool Save);
 
  private:
+  bool RunDialog(bool Save, const std::string& StartFolder);
   std::unique_ptr<TStringList> FFiles;
 };
 

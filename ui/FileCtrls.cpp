@@ -8,6 +8,8 @@
 #include "rtl/WinScope.h"
 #include "rtl/win32.h"
 
+#include <shellapi.h>
+
 namespace {
 
 // "c: [label]" for fixed drives; removable and network drives are not
@@ -182,16 +184,41 @@ void TDirectoryListBox::DblClick() {
   TListBox::DblClick();
 }
 
+namespace {
+
+// The system's small folder icon, open or closed, as its own folder lists
+// draw them; read once, kept for the run. nullptr where it has none.
+HICON SmallFolderIcon(bool Open) {
+  static HICON icons[2] = {};
+  static bool read[2] = {};
+  if (!read[Open]) {
+    read[Open] = true;
+    SHFILEINFOA info{};
+    if (SHGetFileInfoA("folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info,
+                       SHGFI_USEFILEATTRIBUTES | SHGFI_ICON | SHGFI_SMALLICON | (Open ? SHGFI_OPENICON : 0)))
+      icons[Open] = info.hIcon;
+  }
+  return icons[Open];
+}
+
+}  // namespace
+
 void TDirectoryListBox::DrawItem(int Index, const TRectI& Rect, TOwnerDrawState State) {
   FCanvas.FillRect(Rect);
   const int level = Index < static_cast<int>(FLevels.size()) ? FLevels[static_cast<size_t>(Index)] : 0;
   const int32_t x = Rect.Left + 2 + level * 8;
-  // A small folder mark: open (filled) on the path, closed below it.
-  const int32_t top = Rect.Top + (Rect.Bottom - Rect.Top - 8) / 2;
-  TRectI mark{x, top + 1, x + 11, top + 9};
-  if (Index > FCurrent) FCanvas.Brush().SetStyle(TBrushStyle::bsClear);
-  FCanvas.Rectangle(mark);
-  TRectI r{x + 15, Rect.Top, Rect.Right, Rect.Bottom};
+  // The folders on the path open, those below closed; an icon no higher
+  // than the row.
+  const int32_t size = std::min<int32_t>(16, Rect.Bottom - Rect.Top);
+  const int32_t top = Rect.Top + (Rect.Bottom - Rect.Top - size) / 2;
+  if (HICON icon = SmallFolderIcon(Index <= FCurrent)) {
+    DrawIconEx(FCanvas.Handle(), x, top, icon, size, size, 0, nullptr, DI_NORMAL);
+  } else {
+    TRectI mark{x, top + 4, x + 11, top + 12};
+    if (Index > FCurrent) FCanvas.Brush().SetStyle(TBrushStyle::bsClear);
+    FCanvas.Rectangle(mark);
+  }
+  TRectI r{x + 20, Rect.Top, Rect.Right, Rect.Bottom};
   FCanvas.Brush().SetStyle(TBrushStyle::bsClear);
   FCanvas.DrawText(Items().Get(Index), r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }

@@ -306,10 +306,16 @@ void TForm::VisibleChanged() {
       FShownOnce = true;
       ApplyPosition();
     }
-    int cmd = FWindowState == TWindowState::wsMinimized ? SW_SHOWMINIMIZED
-              : FWindowState == TWindowState::wsMaximized ? SW_SHOWMAXIMIZED : SW_SHOW;
+    const bool quiet = Application && Application->ShowWithoutActivation;
+    int cmd = FWindowState == TWindowState::wsMinimized ? (quiet ? SW_SHOWMINNOACTIVE : SW_SHOWMINIMIZED)
+              : FWindowState == TWindowState::wsMaximized ? SW_SHOWMAXIMIZED
+              : quiet ? SW_SHOWNOACTIVATE : SW_SHOW;
+    // Maximising has no form that leaves activation where it is: it is
+    // handed back at once.
+    const HWND before = quiet && cmd == SW_SHOWMAXIMIZED ? GetForegroundWindow() : nullptr;
     ShowWindow(FHandle, cmd);
-    if (FActiveControl && FActiveControl->CanFocus()) ::SetFocus(FActiveControl->Handle());
+    if (before && before != FHandle) SetForegroundWindow(before);
+    if (!quiet && FActiveControl && FActiveControl->CanFocus()) ::SetFocus(FActiveControl->Handle());
     FireEvent(OnShow, this);
   } else {
     if (FHandle) ShowWindow(FHandle, SW_HIDE);

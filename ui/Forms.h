@@ -201,6 +201,10 @@ class TApplication : public TComponent {
   TForm* MainForm() const { return FMainForm; }
   void SetMainForm(TForm* Value) { FMainForm = Value; }
   bool ShowMainForm = true;
+  // Forms shown meanwhile take neither activation nor the keyboard focus:
+  // a run nobody watches must not take the keys someone types into
+  // another program's window.
+  bool ShowWithoutActivation = false;
 
   // Shows the main form and runs the message loop until Terminate.
   void Run();

@@ -60,35 +60,56 @@ TShellTreeView::TShellTreeView(TComponent* AOwner) : TTreeView(AOwner) {
 
 TShellTreeView::~TShellTreeView() { CloseWatches(); }
 
+namespace {
+
+// Node marks (TTreeNode::Data): the computer, which has no folder of its
+// own, and the drives under it, whose folder is their caption.
+char kComputerMark, kDriveMark;
+
+}  // namespace
+
 void TShellTreeView::Refresh() {
   Items().Clear();
-  FTops.clear();
-  std::vector<std::pair<std::string, std::string>> tops;
+  FDesktop.clear();
   char desktop[MAX_PATH] = {};
   if (SHGetSpecialFolderPathA(nullptr, desktop, CSIDL_DESKTOPDIRECTORY, FALSE))
-    tops.emplace_back("Desktop", IncludeTrailingBackslash(desktop));
+    FDesktop = IncludeTrailingBackslash(desktop);
+  // One root, the desktop, as the system's folder trees have it; the
+  // drives are under the computer in it.
+  TTreeNode* root = Items().Add(nullptr, "Desktop");
+  root->SetHasChildren(true);
+  root->Expand(false);
+}
+
+void TShellTreeView::AddComputer(TTreeNode* Desktop) {
+  TTreeNode* computer = Items().AddChild(Desktop, "My Computer");
+  computer->Data = &kComputerMark;
+  AddDrives(computer);
+}
+
+void TShellTreeView::AddDrives(TTreeNode* Computer) {
   const DWORD drives = GetLogicalDrives();
   for (int i = 0; i < 26; ++i) {
     if (!(drives & (1u << i))) continue;
-    const std::string root = std::string(1, static_cast<char>('A' + i)) + ":\\";
-    tops.emplace_back(root, root);
-  }
-  for (const auto& [caption, path] : tops) {
-    TTreeNode* node = Items().Add(nullptr, caption);
-    FTops[node] = path;
+    TTreeNode* drive = Items().AddChild(Computer, std::string(1, static_cast<char>('A' + i)) + ":\\");
+    drive->Data = &kDriveMark;
     // Drives are not touched before the user opens them (a floppy would spin).
-    node->SetHasChildren(true);
+    drive->SetHasChildren(true);
   }
+  Computer->SetHasChildren(Computer->Count() > 0);
 }
 
 std::string TShellTreeView::NodePath(const TTreeNode* Node) const {
   std::vector<const TTreeNode*> chain;
   for (; Node; Node = Node->Parent()) chain.push_back(Node);
   if (chain.empty()) return {};
-  auto top = FTops.find(chain.back());
-  if (top == FTops.end()) return {};
-  std::string path = top->second;
-  for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) path += (*it)->Text() + "\\";
+  // The root is the desktop.
+  std::string path = FDesktop;
+  for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
+    if ((*it)->Data == &kComputerMark) path.clear();
+    else if ((*it)->Data == &kDriveMark) path = (*it)->Text();
+    else path += (*it)->Text() + "\\";
+  }
   return path;
 }
 
@@ -96,11 +117,21 @@ std::string TShellTreeView::Path() const { return NodePath(Selected()); }
 
 void TShellTreeView::Expanding(TTreeNode* Node) {
   if (!Node || Node->Count()) return;
+  if (Node->Data == &kComputerMark) {
+    BeginUpdate();
+    AddDrives(Node);
+    EndUpdate();
+    return;
+  }
   const std::string folder = NodePath(Node);
   BeginUpdate();
-  for (const std::string& name : Subfolders(folder)) {
-    TTreeNode* child = Items().AddChild(Node, name);
-    child->SetHasChildren(HasSubfolders(folder + name + "\\"));
+  // The desktop holds the computer first, then its own folders.
+  if (!Node->Parent()) AddComputer(Node);
+  if (!folder.empty()) {
+    for (const std::string& name : Subfolders(folder)) {
+      TTreeNode* child = Items().AddChild(Node, name);
+      child->SetHasChildren(HasSubfolders(folder + name + "\\"));
+    }
   }
   EndUpdate();
   Node->SetHasChildren(Node->Count() > 0);
@@ -154,7 +185,8 @@ void TShellTreeView::CheckChanges() {
     TTreeNode* node = pending.back();
     pending.pop_back();
     if (!node->Expanded()) continue;
-    open[NodePath(node)] = node;
+    // The computer has no folder to watch; its drives have.
+    if (const std::string path = NodePath(node); !path.empty()) open[path] = node;
     for (int i = 0; i < node->Count(); ++i) pending.push_back(node->Item(i));
   }
   for (auto it = FWatches.begin(); it != FWatches.end();) {
@@ -189,6 +221,8 @@ void TShellTreeView::RefreshChildren(TTreeNode* Node) {
   BeginUpdate();
   for (int i = Node->Count() - 1; i >= 0; --i) {
     TTreeNode* child = Node->Item(i);
+    // The computer in the desktop is no folder of it.
+    if (child->Data == &kComputerMark) continue;
     if (std::find(names.begin(), names.end(), child->Text()) == names.end()) child->Delete();
   }
   bool added = false;
@@ -207,14 +241,29 @@ void TShellTreeView::RefreshChildren(TTreeNode* Node) {
 
 bool TShellTreeView::SetPath(const std::string& Folder) {
   const std::string want = IncludeTrailingBackslash(Folder);
-  // The top node whose folder is the longest start of the wanted one.
+  auto startsWith = [&want](const std::string& Path) {
+    return !Path.empty() && want.size() >= Path.size() && SameText(want.substr(0, Path.size()), Path);
+  };
+  TTreeNode* root = Items().RootCount() ? Items().Root(0) : nullptr;
+  if (!root) return false;
+  Expanding(root);
+  root->Expand(false);
+  // The desktop's folder when the wanted one lies in it, else its drive.
   TTreeNode* node = nullptr;
   size_t best = 0;
-  for (const auto& [top, path] : FTops) {
-    if (path.size() > best && want.size() >= path.size() && SameText(want.substr(0, path.size()), path)) {
-      node = const_cast<TTreeNode*>(top);
-      best = path.size();
+  if (startsWith(FDesktop)) {
+    node = root;
+    best = FDesktop.size();
+  } else {
+    for (int i = 0; i < root->Count() && !node; ++i) {
+      TTreeNode* computer = root->Item(i);
+      if (computer->Data != &kComputerMark) continue;
+      Expanding(computer);
+      computer->Expand(false);
+      for (int d = 0; d < computer->Count() && !node; ++d)
+        if (startsWith(computer->Item(d)->Text())) node = computer->Item(d);
     }
+    best = 3;
   }
   if (!node) return false;
   size_t pos = best;

@@ -1,5 +1,7 @@
-// TShellTreeView: a tree of folders for choosing one. Its top nodes are
-// the desktop folder and the drives; a folder's subfolders are read when
+// TShellTreeView: a tree of folders for choosing one. Its one root is the
+// desktop, holding "My Computer" (no folder of its own: Path is "" there)
+// with the drives, then the desktop folder's subfolders; a folder's
+// subfolders are read when
 // it is expanded and read again at the next expansion after a collapse,
 // so folders made meanwhile show up. With AutoRefresh the folders shown
 // open are watched, and folders made, removed or renamed in them show up
@@ -27,7 +29,7 @@ class TShellTreeView : public TTreeView {
   // The selected node's folder with a trailing "\"; "" when none is.
   std::string Path() const;
   // Expands the tree down to Folder and selects it; false when Folder is
-  // not below one of the top nodes.
+  // neither in the desktop folder nor on a drive.
   bool SetPath(const std::string& Folder);
   // The folder of a node, with a trailing "\".
   std::string NodePath(const TTreeNode* Node) const;
@@ -46,7 +48,10 @@ class TShellTreeView : public TTreeView {
   // the open state and the selection of those that stay.
   void RefreshChildren(TTreeNode* Node);
   void CloseWatches();
-  std::map<const TTreeNode*, std::string> FTops;
+  void AddComputer(TTreeNode* Desktop);
+  void AddDrives(TTreeNode* Computer);
+  // The desktop folder, with its trailing "\"; "" when the system has none.
+  std::string FDesktop;
   bool FAutoRefresh = false;
   TTimer* FWatchTimer = nullptr;
   // Open folder -> its change notification.

@@ -196,6 +196,18 @@ HRESULT TWebBrowser::QueryHostInterface(REFIID, void** Object) {
   return E_NOINTERFACE;
 }
 
+bool TWebBrowser::PagesShown() {
+  // The HTML document object (mshtml's), which no import library names.
+  static const CLSID htmlDocument = {0x25336920, 0x03f9, 0x11cf, {0x8f, 0xd0, 0x00, 0xaa, 0x00, 0x68, 0x6f, 0x13}};
+  static const bool shown = [] {
+    TComScope com;
+    TComPtr<IUnknown> document;
+    return SUCCEEDED(
+        CoCreateInstance(htmlDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, document.PutVoid()));
+  }();
+  return shown;
+}
+
 bool TWebBrowser::Available() {
   if (!FBrowser && !FTried) HandleNeeded();
   return static_cast<bool>(FBrowser);

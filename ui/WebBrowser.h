@@ -32,6 +32,11 @@ class TWebBrowser : public TWinControl {
   HRESULT CreateError() const { return FCreateError; }
   IWebBrowser2* Browser() const { return FBrowser.Get(); }
 
+  // Whether the platform has the HTML engine that lays pages out in the
+  // control: without it the control is made but shows every page blank.
+  // Asked of the system once.
+  static bool PagesShown();
+
   // Opens URL; flags, target frame, post data and headers empty.
   void Navigate(const std::wstring& URL);
   void Stop();

@@ -4,6 +4,7 @@
 // after an exception, minimising to the tray, and the Config settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "graphics/GraphicsViews.h"
 #include "nettools/NetworkMonitorView.h"
 #include "nettools/SnmpLibraries.h"
+#include "services/PrintRules.h"
 #include "services/PrintSetup.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
@@ -1271,6 +1273,33 @@ TEST_F(MainFormTest, MenusHoldTheirCommandsInOrder) {
   EXPECT_EQ(Form->Print1->Parent(), Form->File1);
   EXPECT_EQ(Form->SavereportasText1->Parent(), Form->Data1);
   EXPECT_EQ(Form->Emailthisdata1->Parent(), Form->Data1);
+  // A mail cut short tells where the whole topic is saved: that menu path
+  // must be the main menu's, item by item.
+  {
+    const std::string cut = MailtoCutLine;
+    const size_t colon = cut.find(": "), to = cut.find(" saves all");
+    ASSERT_TRUE(colon != std::string::npos && to != std::string::npos && colon < to) << cut;
+    const size_t from = colon + 2;
+    std::vector<std::string> path;
+    for (size_t at = from; at < to;) {
+      const size_t comma = std::min(cut.find(", ", at), to);
+      path.push_back(cut.substr(at, comma - at));
+      at = comma + 2;
+    }
+    auto plain = [](std::string Caption) {
+      Caption.erase(std::remove(Caption.begin(), Caption.end(), '&'), Caption.end());
+      return Caption;
+    };
+    TMenuItem* menu = &Form->MainMenu1->Items();
+    for (const std::string& step : path) {
+      TMenuItem* next = nullptr;
+      for (int i = 0; i < menu->Count() && !next; ++i)
+        if (plain(menu->Items(i)->Caption()) == step) next = menu->Items(i);
+      ASSERT_NE(next, nullptr) << "\"" << step << "\" of \"" << cut << "\" is not in the menu";
+      menu = next;
+    }
+    EXPECT_EQ(menu, Form->FindComponent("SaveCurrentTopic1"));
+  }
   // The menus are drawn flat, the main menu's and the tray's alike.
   auto* styler = dynamic_cast<TFlatMenuStyler*>(Form->FindComponent("FlatMenuStyler1"));
   ASSERT_NE(styler, nullptr);
@@ -1283,6 +1312,44 @@ TEST_F(MainFormTest, MenusHoldTheirCommandsInOrder) {
   ASSERT_NE(added, nullptr);
   for (TMenuItem* item : {Form->File1, Form->Print1, Form->PopupMenu1->Items().Items(1), added})
     EXPECT_TRUE(styler->IsStyled(item)) << item->Name();
+}
+
+// A saved topic, like a written report, is named on the status line; a
+// cancelled save says nothing.
+TEST_F(MainFormTest, SavedTopicsAreNamedOnTheStatusLine) {
+  TBoxRecorder boxes;
+  const std::string dir = ExtractFilePath(Application->ExeName());
+  std::string answer;
+  TFileDialogSink old = SetFileDialogSink([&answer](TOpenDialog& D, bool) {
+    D.FileName = answer;
+    return !answer.empty();
+  });
+  Form->Navigate(1, 2);  // Processes: an engine section
+  struct {
+    const char* Name;
+    TMenuItem* Item;
+    const char* File;
+  } cases[] = {
+      {"Save Current Topic", dynamic_cast<TMenuItem*>(Form->FindComponent("SaveCurrentTopic1")), "topic_saved.txt"},
+      {"Save All Topics", dynamic_cast<TMenuItem*>(Form->FindComponent("SaveAllTopics1")), "all_saved.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_NE(c.Item, nullptr);
+    const std::string file = dir + c.File;
+    DeleteFile(file);
+    Form->SetStatusText(3, "");
+    answer.clear();
+    c.Item->Click();
+    EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), "");
+    answer = file;
+    c.Item->Click();
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), "Report written to " + file);
+    DeleteFile(file);
+  }
+  SetFileDialogSink(old);
+  EXPECT_TRUE(boxes.Texts().empty());
 }
 
 TEST_F(MainFormTest, FileMenuHandsTheTopicOnScreenToPrintingAndTheClipboard) {

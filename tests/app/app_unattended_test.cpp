@@ -29,6 +29,7 @@
 #include "ui/Dialogs.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
+#include "ui/StdCtrls.h"
 #include "ui/WinUtil.h"
 #include "widgets/Classes.h"
 
@@ -191,6 +192,44 @@ TEST_F(Unattended, AFailedGatherEndsAnUnattendedRun) {
   EXPECT_EQ(ProgramExitCode, 1);
   EXPECT_FALSE(FileExists(Folder + "r.txt"));
   EXPECT_TRUE(ClosesItself());
+}
+
+// A run nobody watches, started beside a window the user types into: its
+// main window and progress window show without taking activation or the
+// keyboard, so the keys typed meanwhile go where the user types them, not
+// to the progress window's Cancel.
+TEST_F(Unattended, AnUnattendedRunLeavesTheKeyboardWhereItWas) {
+  auto* user = new TForm(Application);
+  user->SetBounds(20, 20, 300, 120);
+  auto* edit = new TEdit(user);
+  edit->SetParent(user);
+  user->Show();
+  SetForegroundWindow(user->Handle());
+  edit->SetFocus();
+  PumpFor(100);
+  ASSERT_EQ(GetForegroundWindow(), user->Handle());
+  ASSERT_EQ(GetFocus(), edit->Handle());
+  Start({"/TEXTREPORT=" + Folder + "r.txt", "/AUTOCLOSE"});
+  EXPECT_TRUE(Form->Visible());
+  EXPECT_EQ(GetForegroundWindow(), user->Handle());
+  EXPECT_EQ(GetFocus(), edit->Handle());
+  {
+    // A job of the run, as the snapshot's: the progress window shows.
+    TBusyFrame frame(*Form, "System Snapshot");
+    PumpFor(50);
+    ASSERT_TRUE(ProgressForm && IsWindowVisible(ProgressForm->Handle()));
+    EXPECT_EQ(GetForegroundWindow(), user->Handle());
+    EXPECT_EQ(GetFocus(), edit->Handle());
+    // "c": the Cancel button's key, were the progress window to have the keyboard.
+    for (const DWORD up : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) keybd_event('C', 0, up, 0);
+    PumpFor(100);
+    EXPECT_FALSE(ProgressForm->Cancelled);
+  }
+  EXPECT_EQ(edit->Text(), "c");
+  EXPECT_TRUE(FileExists(Folder + "r.txt"));
+  EXPECT_EQ(ProgramExitCode, 0);
+  EXPECT_TRUE(ClosesItself());
+  user->Free();
 }
 
 TEST(UnattendedPolicy, AnswersEveryBoxAndDialogWithoutAClick) {

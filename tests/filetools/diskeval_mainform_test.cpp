@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 
 #include "app/Main.h"
 #include "filetools/DiskEvalView.h"
@@ -23,6 +24,7 @@
 #include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
 #include "ui/FileCtrls.h"
+#include "ui/HeaderControl.h"
 #include "ui/StdCtrls.h"
 #include "widgets/Classes.h"
 #include "widgets/FthSBar.h"
@@ -76,6 +78,50 @@ TEST(DiskEvalMainForm, ScanTreeListAndDuplicates) {
   EXPECT_EQ(form->SlotAs<TTreeView>(TViewSlot::Tree)->Items().Count(), 6);
   form->Free();
   RemoveTestTree(base);
+}
+
+// At the main window's own size the file list's "Graph" column ends at the
+// window's edge (and follows it), and the folder list draws the system's
+// folder icons before the names, not empty squares.
+TEST(DiskEvalMainForm, TheGraphFitsAndTheFoldersHaveIcons) {
+  RegisterUIComponentClasses();
+  RegisterWidgetComponentClasses();
+  RegisterShellComponentClasses();
+  TBoxRecorder boxes;
+  // The program has one progress window: the first test's main form left
+  // its own.
+  if (ProgressForm) ProgressForm->Free();
+  auto* form = new TPRBWForm(Application);
+  form->Show();
+  Pump();
+  form->OpenView(TViewId::DiskEvaluator);
+  Pump();
+  auto* header = form->Named<THeaderControl>("FileHeader");
+  const int last = header->SectionCount() - 1;
+  ASSERT_EQ(header->Section(last).Text, "Graph");
+  for (const int32_t wider : {0, 200, -100}) {
+    SCOPED_TRACE(wider);
+    form->SetWidth(form->Width() + wider);
+    Pump();
+    EXPECT_EQ(header->SectionRight(last), header->ClientWidth());
+    EXPECT_GT(header->Section(last).Width, 0);
+  }
+  Shot("diskeval-default-size");
+
+  auto* folders = form->Named<TDirectoryListBox>("DirectoryListBox1");
+  ASSERT_TRUE(folders->SetDirectory(ExcludeTrailingBackslash(GetTempPath())));
+  RedrawWindow(folders->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  // Every row's mark: a picture of several colours, as an icon has; the
+  // old square had its outline and its inside only.
+  RECT row{};
+  SendMessageA(folders->Handle(), LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+  HDC dc = GetDC(folders->Handle());
+  std::set<COLORREF> colours;
+  for (int y = row.top; y < row.bottom; ++y)
+    for (int x = row.left; x < row.left + 30; ++x) colours.insert(GetPixel(dc, x, y));
+  ReleaseDC(folders->Handle(), dc);
+  EXPECT_GE(colours.size(), 4u);
+  form->Free();
 }
 
 // A real click of the user's at a point of the screen.

@@ -378,6 +378,53 @@ TEST_F(HexViewsTest, LeavingAsksYesNoOrCancel) {
   EXPECT_FALSE(FileExists(work));
 }
 
+// "Open file" over unsaved edits asks as every other way out does: Yes
+// saves and opens, No lets the edits go and opens, Cancel keeps the
+// document and its edits and asks for no file.
+TEST_F(HexViewsTest, OpeningOverEditsAsksYesNoOrCancel) {
+  Open(TViewId::HexEditor);
+  struct {
+    const char* Name;
+    int Answer;
+    bool Opens;
+    const char* Saved;  // a.dat afterwards
+  } cases[] = {
+      {"Cancel", IDCANCEL, false, "abcd"},
+      {"No", IDNO, true, "abcd"},
+      {"Yes", IDYES, true, "Abcd"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Write("a.dat", "abcd");
+    Write("b.dat", "wxyz");
+    ChooseFile(Dir + "a.dat");
+    Call("BitBtn9Click");
+    Editor()->SetFocus();
+    Type("41");
+    ASSERT_TRUE(Editor()->Modified());
+    int asked = 0;
+    SetFileDialogSink([&](TOpenDialog& D, bool) {
+      ++asked;
+      D.FileName = Dir + "b.dat";
+      return true;
+    });
+    {
+      TBoxRecorder boxes(c.Answer);
+      Call("BitBtn9Click");
+      ASSERT_EQ(boxes.Boxes.size(), 1u);
+      EXPECT_EQ(boxes.Boxes[0].Text, "File modified, save changes?");
+      EXPECT_EQ(boxes.Boxes[0].Flags & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
+    }
+    EXPECT_EQ(asked, c.Opens ? 1 : 0);
+    EXPECT_EQ(Editor()->FileName(), Dir + (c.Opens ? "b.dat" : "a.dat"));
+    EXPECT_EQ(Editor()->Modified(), !c.Opens);
+    EXPECT_EQ(ReadFileText(Dir + "a.dat"), c.Saved);
+    EXPECT_EQ(ReadFileText(Dir + "b.dat"), "wxyz");
+    // Let go of the document before the next case writes its files.
+    Editor()->CreateEmptyFile("Untitled");
+  }
+}
+
 // The start-up sweep removes the working copies of a process that has
 // ended and nothing else: not those of running processes (this one and
 // another), not other programs' files, not names that merely look alike.

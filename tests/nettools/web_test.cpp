@@ -424,7 +424,12 @@ TEST_F(WebViewsTest, AddressHistoryEdges) {
   Web->WebBrowserHost1BeforeNavigate2(nullptr, "http://127.0.0.1/d");
   EXPECT_EQ(box->Items()[0], "http://127.0.0.1/d");
   EXPECT_EQ(box->Items().Count(), 4);
-  // The program's pages (reports, help) open in this browser.
+  // The program's pages (reports, help) open in this browser where the
+  // platform lays pages out in it; else not here, where they would stay blank.
+  Web->PagesShown = [] { return false; };
+  EXPECT_FALSE(Form->BrowserShowsPages());
+  Web->PagesShown = [] { return true; };
+  EXPECT_TRUE(Form->BrowserShowsPages());
   Navigated.clear();
   EXPECT_TRUE(Form->Browse("C:\\report.htm"));
   EXPECT_EQ(Navigated, std::vector<std::string>{"C:\\report.htm"});

@@ -298,18 +298,21 @@ TEST_F(ReportBuilderTest, HTMLIsWrittenAndShownInTheWebViewOrTheSystemsBrowser) 
   const std::string written = "Report written to " + Folder + "all.htm";
   struct Case {
     const char* Name;
-    bool WebView, BrowserOpens;
+    bool OwnBrowser, BrowserOpens;
     std::vector<int> Built;
     std::string Status;
   } cases[] = {
       {"the program's own web view", true, false, {33}, written},
-      // Without it the view on screen stays: no empty panel under its title.
+      // Without one that shows pages the view on screen stays: no empty
+      // panel under its title, also where the web view is in the program
+      // but the platform lays out no page in it.
       {"the system's browser", false, true, {}, written},
       {"no browser at all", false, false, {}, written + "; no program is registered to open it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    Host.ReadyViews = c.WebView ? std::vector<int>{ViewNumber(TViewId::Web)} : std::vector<int>{};
+    Host.ReadyViews = {ViewNumber(TViewId::Web)};
+    Host.OwnBrowser = c.OwnBrowser;
     Host.BrowserOpens = c.BrowserOpens;
     Host.Browsed.clear();
     Host.BuiltViews.clear();

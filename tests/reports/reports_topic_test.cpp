@@ -109,7 +109,9 @@ TEST_F(TopicTest, SaveCurrentTopicBySource) {
     SaveAs = Here() + "topic.txt";
     DeleteFile(SaveAs);
     Source.ViewId = c.View;
-    SaveCurrentTopic(Source);
+    const std::string written = SaveCurrentTopic(Source);
+    // The caller names the file written on the status line.
+    EXPECT_EQ(written, c.Expected ? SaveAs : "") << c.Name;
     if (c.Expected) {
       ASSERT_TRUE(FileExists(SaveAs)) << c.Name;
       EXPECT_EQ(ReadFile(SaveAs), c.Expected) << c.Name;
@@ -123,7 +125,7 @@ TEST_F(TopicTest, SaveCurrentTopicBySource) {
   // Cancelling the dialog writes nothing.
   SaveAs.clear();
   Source.ViewId = 23;
-  SaveCurrentTopic(Source);
+  EXPECT_EQ(SaveCurrentTopic(Source), "");
   EXPECT_FALSE(FileExists(Here() + "topic.txt") && ReadFile(Here() + "topic.txt") != "rich one\r\nrich two\r\n");
   // A read-only file is refused by name and keeps what it held.
   SaveAs = Here() + "readonly.txt";

@@ -25,11 +25,12 @@ class TTestViewHost : public TViewHost {
   TBrelSystemInfo* EngineObject = nullptr;
   TStringList* ReportObject = nullptr;
   // The progress lines, how often the busy flag was set, the pages browsed
-  // (opened when BrowserOpens), the views built and the views whose tool
-  // is in the program.
+  // (opened when BrowserOpens; in the program's own browser when
+  // OwnBrowser), the views built and the views whose tool is in the
+  // program.
   std::vector<std::string> ProgressTexts, Browsed;
   int BusySets = 0;
-  bool BrowserOpens = true;
+  bool BrowserOpens = true, OwnBrowser = false;
   std::vector<int> BuiltViews, ReadyViews;
 
   TForm& HostForm() override { return *Form; }
@@ -54,8 +55,9 @@ class TTestViewHost : public TViewHost {
   }
   bool Browse(const std::string& URL) override {
     Browsed.push_back(URL);
-    return BrowserOpens;
+    return OwnBrowser || BrowserOpens;
   }
+  bool BrowserShowsPages() override { return OwnBrowser; }
   // OnBuildView builds the view asked for when set (there is no registry
   // here).
   std::function<void(int)> OnBuildView;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "rtl/Errors.h"
+#include "rtl/Files.h"
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
@@ -21,6 +22,8 @@
 #include "ui/Gauges.h"
 #include "ui/Menus.h"
 #include "ui/WinUtil.h"
+
+#include <shlobj.h>
 
 namespace {
 
@@ -674,6 +677,54 @@ TEST(Dialogs, MessageDlgMapsButtonsAndGoesThroughTheSink) {
   EXPECT_TRUE(d.Execute());
   EXPECT_EQ(d.FileName, "C:\\x.exe");
   SetFileDialogSink(nullptr);
+}
+
+// A file dialog never opens in the folder the program happened to be
+// started from: it opens where the last file of its kind was chosen, else
+// in the user's documents; a folder the caller gives comes first.
+TEST(FileDialogs, StartInTheLastFolderOfTheirKindElseTheDocuments) {
+  char docs[MAX_PATH] = {};
+  ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, docs)));
+  const std::string documents = IncludeTrailingBackslash(docs);
+  std::vector<std::string> started;
+  std::string answer;
+  TFileDialogSink old = SetFileDialogSink([&](TOpenDialog& D, bool) {
+    started.push_back(D.StartFolder());
+    D.FileName = answer;
+    return !answer.empty();
+  });
+  struct {
+    const char* Name;
+    const char* DefaultExt;
+    const char* Filter;
+    const char* FileName;
+    const char* InitialDir;
+    const char* Answer;  // "" cancels
+    std::string Starts;
+  } cases[] = {
+      {"first of its kind", "prbwa", "", "x.prbwa", "", "C:\\one\\a.prbwa", documents},
+      // Cancelled: remembers nothing.
+      {"the same kind again", "PRBWA", "", "*.prbwa", "", "", "C:\\one\\"},
+      {"chosen elsewhere", "prbwa", "", "", "", "C:\\two\\b.prbwa", "C:\\one\\"},
+      {"kind by the filter", "", "Things (*.prbwa)|*.PRBWA|All files|*.*", "", "", "", "C:\\two\\"},
+      {"another kind", "prbwb", "", "", "", "", documents},
+      {"a file name with a folder", "prbwa", "", "D:\\three\\c.prbwa", "", "", "D:\\three\\"},
+      {"the caller's folder", "prbwa", "", "", "E:\\four", "", "E:\\four"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSaveDialog d(nullptr);
+    d.DefaultExt = c.DefaultExt;
+    d.Filter = c.Filter;
+    d.FileName = c.FileName;
+    d.InitialDir = c.InitialDir;
+    answer = c.Answer;
+    started.clear();
+    EXPECT_EQ(d.Execute(), !answer.empty());
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], c.Starts);
+  }
+  SetFileDialogSink(old);
 }
 
 TEST(Menus, ItemsShortcutsAndRadioGroups) {

@@ -14,6 +14,8 @@
 #include "ui/ShellCtrls.h"
 #include "ui/StdCtrls.h"
 
+#include <shlobj.h>
+
 namespace {
 
 class ShellTreeTest : public TUIClassesTest {
@@ -57,6 +59,57 @@ class ShellTreeTest : public TUIClassesTest {
   TForm* Form = nullptr;
   TShellTreeView* Tree = nullptr;
 };
+
+// As the system's own folder trees: the desktop is the one root, the
+// computer in it holds the drives, and the desktop folder's own folders
+// follow; a folder is found under the desktop when it lies in the desktop
+// folder, else under its drive.
+TEST_F(ShellTreeTest, TheDesktopIsTheOneRootAndHoldsTheDrives) {
+  char desktop[MAX_PATH] = {};
+  ASSERT_TRUE(SHGetSpecialFolderPathA(nullptr, desktop, CSIDL_DESKTOPDIRECTORY, FALSE));
+  ASSERT_EQ(Tree->Items().RootCount(), 1);
+  TTreeNode* root = Tree->Items().Root(0);
+  EXPECT_EQ(root->Text(), "Desktop");
+  EXPECT_EQ(Tree->NodePath(root), IncludeTrailingBackslash(desktop));
+  EXPECT_TRUE(root->Expanded());
+  ASSERT_GT(root->Count(), 0);
+  TTreeNode* computer = root->Item(0);
+  EXPECT_EQ(computer->Text(), "My Computer");
+  EXPECT_EQ(Tree->NodePath(computer), "") << "no folder of its own";
+  computer->Expand(false);
+  std::vector<std::string> drives;
+  const DWORD mask = GetLogicalDrives();
+  for (int i = 0; i < 26; ++i)
+    if (mask & (1u << i)) drives.push_back(std::string(1, static_cast<char>('A' + i)) + ":\\");
+  EXPECT_EQ(Children(computer), drives);
+  for (int i = 0; i < computer->Count(); ++i) EXPECT_EQ(Tree->NodePath(computer->Item(i)), drives[size_t(i)]);
+  // Closed and opened again, the computer holds its drives again.
+  computer->Collapse(false);
+  computer->Expand(false);
+  EXPECT_EQ(Children(computer), drives);
+
+  // A folder on a drive: desktop, computer, drive, folders.
+  TTreeNode* node = DirNode();
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(Tree->Path(), Dir);
+  std::vector<std::string> chain;
+  for (TTreeNode* n = node; n; n = n->Parent()) chain.insert(chain.begin(), n->Text());
+  ASSERT_GE(chain.size(), 4u);
+  EXPECT_EQ(chain[0], "Desktop");
+  EXPECT_EQ(chain[1], "My Computer");
+  EXPECT_EQ(chain[2], Dir.substr(0, 3));
+
+  // A folder in the desktop folder: right under the root.
+  const std::string inDesktop = IncludeTrailingBackslash(desktop) + "prbw_shelltree_" + std::to_string(CurrentProcessId());
+  ASSERT_TRUE(ForceDirectories(inDesktop));
+  root->Collapse(false);
+  ASSERT_TRUE(Tree->SetPath(inDesktop));
+  EXPECT_EQ(Tree->Selected()->Parent(), Tree->Items().Root(0));
+  EXPECT_EQ(Tree->Path(), inDesktop + "\\");
+  RemoveDirectoryA(inDesktop.c_str());
+  // Nothing there.
+  EXPECT_FALSE(Tree->SetPath("Q:\\no\\such"));
+}
 
 TEST_F(ShellTreeTest, AutoRefreshFollowsTheOpenFolders) {
   Tree->SetAutoRefresh(true);
