@@ -163,7 +163,6 @@ void TGraphicsViewerView::lvThumbnailsChange(TObject*, TListItem* Item, TItemCha
   if (i >= FThread->FileNames().size()) return;
   const std::string path = IncludeTrailingBackslash(FThread->Folders()[i]) + FThread->FileNames()[i];
   LoadPictureFile(path);
-  FHost->SetStatusText(3, path);
   FViewer->ThumbnailIndex = static_cast<int>(i);
 }
 
@@ -171,6 +170,9 @@ void TGraphicsViewerView::LoadPictureFile(const std::string& File) {
   if (!FViewer) return;
   FViewer->LoadPictureFile(File);
   ShowPicture();
+  // A picture the codec read only in part (a GIF cut short) says so.
+  const std::string& warned = FViewer->LoadWarnings;
+  FHost->SetStatusText(3, warned.empty() ? File : File + " - " + warned);
 }
 
 void TGraphicsViewerView::ShowPicture() {
