@@ -5,6 +5,7 @@
 // far as it goes with the codec's warning kept for the status line.
 #include <gtest/gtest.h>
 
+#include "rtl/win32.h"
 #define PSAPI_VERSION 1
 #include <psapi.h>
 
