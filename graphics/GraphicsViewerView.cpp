@@ -163,17 +163,20 @@ void TGraphicsViewerView::lvThumbnailsChange(TObject*, TListItem* Item, TItemCha
   const size_t i = static_cast<size_t>(RowOf(Item));
   if (i >= FThread->FileNames().size()) return;
   const std::string path = IncludeTrailingBackslash(FThread->Folders()[i]) + FThread->FileNames()[i];
-  // Named before it is read: a box about this picture never stands beside
-  // the name of the one before.
-  FHost->SetStatusText(3, path);
   LoadPictureFile(path);
   FViewer->ThumbnailIndex = static_cast<int>(i);
 }
 
 void TGraphicsViewerView::LoadPictureFile(const std::string& File) {
   if (!FViewer) return;
+  // Named before it is read: a box about this picture never stands beside
+  // the name of the one before.
+  FHost->SetStatusText(3, File);
   FViewer->LoadPictureFile(File);
   ShowPicture();
+  // A picture the codec read only in part (a GIF cut short) says so.
+  const std::string& warned = FViewer->LoadWarnings;
+  FHost->SetStatusText(3, warned.empty() ? File : File + " - " + warned);
 }
 
 void TGraphicsViewerView::ShowPicture() {

@@ -65,7 +65,8 @@ class TGraphicsViewerView : public TView {
   void SpeedButton9Click(TObject* Sender);
   void SpeedButton10Click(TObject* Sender);
   void SpeedButton11Click(TObject* Sender);
-  // Loads File as if its thumbnail had been chosen (the selection's path).
+  // Loads File as if its thumbnail had been chosen (the selection's path):
+  // the status line names it, with the codec's warnings when it gave any.
   void LoadPictureFile(const std::string& File);
   void SaveImageAs(const std::string& File);
   void ClearThumbnailSelection();

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "rtl/Checked.h"
+#include "rtl/PictureLimit.h"
 
 const char* const SInvalidIconOrCursor = "Invalid Icon or Cursor";
 const char* const SInvalidCursor = "Invalid cursor";
@@ -230,6 +231,9 @@ TCheckedDib CheckDib(const uint8_t* Data, size_t Size, bool HeightDoubled, bool 
   uint64_t colorBytes = DibRowBytes(h.Width, h.BitCount) * static_cast<uint64_t>(rows);
   uint64_t maskBytes = WithMask ? DibMaskRowsSize(h.Width, rows) : 0;
   if (colorAt > Size || colorBytes > Size - colorAt || maskBytes > Size - colorAt - colorBytes) Invalid();
+  // Rows that are all there still make a bitmap of their size when shown:
+  // the program's limit.
+  if (!PictureSizeAllowed(h.Width, rows)) throw EInvalidGraphic(PictureTooLargeText(h.Width, rows));
 
   TCheckedDib out;
   out.PixelFormat = format;
@@ -271,9 +275,23 @@ TCheckedDib CheckDib(const uint8_t* Data, size_t Size, bool HeightDoubled, bool 
 
 namespace {
 
+// Colour rows and mask rows of an entry. A 32-bit entry may leave its
+// mask out (its alpha channel says what shows; such favicons are common and
+// other readers open them): it is taken as opaque, as a CF_DIB is.
+TCheckedDib CheckEntryDib(const uint8_t* Dib, size_t Bytes) {
+  try {
+    return CheckDib(Dib, Bytes, true, true);
+  } catch (const EInvalidGraphic&) {
+    if (!Dib || Bytes < TDibHeader::Bytes || TDibHeader::Read(Dib).BitCount != 32) throw;
+  }
+  TCheckedDib dib = CheckDib(Dib, Bytes, true, false);
+  dib.Bytes.resize(dib.Bytes.size() + static_cast<size_t>(DibMaskRowsSize(dib.Header.Width, dib.Header.Height / 2)), 0);
+  return dib;
+}
+
 TIconImageData ImageFromEntry(const uint8_t* Dib, size_t Bytes, bool IsIcon, uint8_t Width, uint8_t Height,
                               uint32_t HotSpot) {
-  TCheckedDib dib = CheckDib(Dib, Bytes, true, true);
+  TCheckedDib dib = CheckEntryDib(Dib, Bytes);
   TIconImageData image;
   image.IsIcon = IsIcon;
   image.Width = Width;

@@ -89,7 +89,8 @@ uint32_t ImageHotSpot(const TIconImageData& Image);
 // (HeightDoubled: the header says twice that). Raises EInvalidGraphic
 // SInvalidIconOrCursor unless the header is 40 bytes or more with a known
 // bit count and compression, a width and height of at least 1, colours
-// within 2^bits, and every row inside Size.
+// within 2^bits, and every row inside Size; a picture past the program's
+// size limit (rtl/PictureLimit.h) raises EInvalidGraphic naming its size.
 struct TCheckedDib {
   TDibHeader Header;  // height doubled
   TIconPixelFormat PixelFormat = ipfNone;
@@ -101,8 +102,8 @@ TCheckedDib CheckDib(const uint8_t* Data, size_t Size, bool HeightDoubled, bool 
 // entry is checked before anything is returned; entries holding a PNG are
 // skipped. Type 1 is required when IsIcon, refused otherwise. Raises
 // EInvalidGraphic SInvalidIconOrCursor for a wrong type, a bad entry, or
-// when no entry is left. In this form a cursor entry's data starts with
-// its hot spot.
+// when no entry is left; a 32-bit entry without mask rows is opaque. In
+// this form a cursor entry's data starts with its hot spot.
 std::vector<TIconImageData> ReadIconStream(const uint8_t* Data, size_t Size, bool IsIcon);
 // Header (reserved 0, type 1 or 2, count), entries, data. A width or height
 // above 255 raises ERangeError; pixel format 4 or an unlisted one raises

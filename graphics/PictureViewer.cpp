@@ -150,10 +150,20 @@ void TPictureViewer::LoadPictureFile(const std::string& FileName) {
 }
 
 void TPictureViewer::Load(const std::string& FileName) {
-  TPicture loaded;
-  loaded.LoadFromFile(FileName);
-  TGraphic* g = loaded.Graphic();
-  if (!g || g->Empty()) throw EInvalidGraphic("Picture file holds no image: " + FileName);
+  // The class registered for the extension, as TPicture picks it, made
+  // here so that what the codec says while it reads reaches the user.
+  const std::string ext = ExtensionOf(FileName);
+  // Outlives the graphic, whose end may still warn.
+  std::vector<std::string> said;
+  std::unique_ptr<TGraphic> graphic = ext.empty() ? nullptr : TPicture::NewGraphicFor(ext.substr(1));
+  if (!graphic) throw EInvalidGraphic("Unknown picture file extension (" + LowerCase(ext) + ")");
+  if (auto* gif = dynamic_cast<TGifPicture*>(graphic.get()))
+    gif->OnCodecWarning = [&said](TObject*, int, const std::string& Message) {
+      if (std::find(said.begin(), said.end(), Message) == said.end()) said.push_back(Message);
+    };
+  graphic->LoadFromFile(FileName);
+  TGraphic* g = graphic.get();
+  if (g->Empty()) throw EInvalidGraphic("Picture file holds no image: " + FileName);
   int code = CodeDevice;
   std::vector<RGBQUAD> palette;
   TColor transparent = clDefault;
@@ -192,6 +202,8 @@ void TPictureViewer::Load(const std::string& FileName) {
   TransparentColor = transparent;
   Transparent = transparentPicture;
   Modified = false;
+  LoadWarnings.clear();
+  for (const std::string& w : said) LoadWarnings += (LoadWarnings.empty() ? "" : "; ") + w;
 }
 
 void TPictureViewer::SaveImageAs(const std::string& FileName) {

@@ -30,7 +30,8 @@ class TPictureViewer {
   // The viewer's bitmap; raises EInvalidGraphicOperation without a picture.
   TBitmap& Bitmap();
   // Raises the picture error for a file no registered format reads; the
-  // picture and state shown before stay.
+  // picture and state shown before stay. What the codec warned of while it
+  // read (a GIF cut short is shown as far as it goes) is in LoadWarnings.
   void LoadPictureFile(const std::string& FileName);
   // Writes the picture in the format FileName's extension names, or in
   // its own where no format has that extension.
@@ -61,6 +62,9 @@ class TPictureViewer {
   // An icon or cursor: the picture control leaves its transparent colour out.
   bool Transparent = false;
   bool Modified = false;
+  // The codec's warnings of the last load, each once, "; " between; empty
+  // when it had none.
+  std::string LoadWarnings;
 
  private:
   void Load(const std::string& FileName);

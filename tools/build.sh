@@ -9,6 +9,8 @@ BUILD_FUZZ=${PRBW_BUILD:-$ROOT/build}/fuzz
 PRBW_CACHE=${PRBW_CACHE:-/var/cache/prbw}
 # Where tools/setup.sh puts the cross-built libjpeg.
 PRBW_JPEG=$PRBW_CACHE/libjpeg-simd-mingw64
+# And the source it was built from, which the fuzz tree builds instrumented.
+PRBW_JPEG_SOURCE=$PRBW_CACHE/libjpeg-turbo-source
 JOBS=${JOBS:-$(nproc)}
 
 # The sources' folders and top-level list, without the build trees:
@@ -103,6 +105,6 @@ build_native() {
 build_fuzz() {
   CC=clang CXX=clang++ _prbw_configure "$BUILD_FUZZ" -S "$ROOT" -B "$BUILD_FUZZ" \
       -DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_C_FLAGS_FUZZ="-O1 -g" -DCMAKE_CXX_FLAGS_FUZZ="-O1 -g" \
-      -DPRBW_FUZZ=ON || return
+      -DPRBW_FUZZ=ON -DPRBW_JPEG_SOURCE="$PRBW_JPEG_SOURCE" || return
   cmake --build "$BUILD_FUZZ" -j"$JOBS" "$@"
 }

@@ -9,6 +9,9 @@ PRBW_CACHE=${PRBW_CACHE:-/var/cache/prbw}
 # Named after its build: a machine holding an earlier build (no SIMD)
 # builds this one beside it instead of linking the old one.
 JPEG_PREFIX="$PRBW_CACHE/libjpeg-simd-mingw64"
+# Debian's libjpeg-turbo source package, unpacked: the mingw build above
+# and the fuzz tree (instrumented like the code it fuzzes) build from it.
+JPEG_SOURCE="$PRBW_CACHE/libjpeg-turbo-source"
 
 # Every package the scripts and tests rely on, each with a file it must
 # provide: apt with --no-install-recommends leaves out what is only
@@ -135,6 +138,30 @@ enable_deb_src() {
   apt_updated=0
 }
 
+# The source package of the system's libjpeg-turbo, unpacked once (patches
+# applied) into the cache.
+fetch_libjpeg_source() {
+  [ -f "$JPEG_SOURCE/CMakeLists.txt" ] && [ -f "$JPEG_SOURCE/jpeglib.h" ] && return 0
+  need_root libjpeg-turbo source
+  install_packages dpkg-dev
+  enable_deb_src
+  apt_update
+  local work
+  work=$(mktemp -d)
+  (
+    cd "$work"
+    apt-get source -q libjpeg-turbo >/dev/null 2>&1
+    src=$(find . -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
+    [ -n "$src" ] || { log "apt-get source libjpeg-turbo gave no source tree"; exit 1; }
+    mkdir -p "$PRBW_CACHE"
+    rm -rf "$JPEG_SOURCE.tmp"
+    mv "$src" "$JPEG_SOURCE.tmp"
+  )
+  rm -rf "$JPEG_SOURCE"
+  mv "$JPEG_SOURCE.tmp" "$JPEG_SOURCE"
+  rm -rf "$work"
+}
+
 # libjpeg (release 6 interface), cross-built static from Debian's
 # libjpeg-turbo source package; cached outside the source tree. With its
 # SIMD paths (nasm, win64 objects): the full-size decode takes about a third
@@ -144,18 +171,13 @@ build_libjpeg() {
   need_root libjpeg
   local ROOT
   ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-  install_packages dpkg-dev
-  enable_deb_src
-  apt_update
+  fetch_libjpeg_source
   local work
   work=$(mktemp -d)
   log "building libjpeg for mingw in $work"
   (
     cd "$work"
-    apt-get source -q libjpeg-turbo >/dev/null 2>&1
-    src=$(find . -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
-    [ -n "$src" ] || { log "apt-get source libjpeg-turbo gave no source tree"; exit 1; }
-    cmake -S "$src" -B build -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+    cmake -S "$JPEG_SOURCE" -B build -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
       -DCMAKE_BUILD_TYPE=Release -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
       -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DREQUIRE_SIMD=ON -DWITH_JPEG8=OFF \
       -DCMAKE_ASM_NASM_COMPILER=/usr/bin/nasm -DCMAKE_ASM_NASM_OBJECT_FORMAT=win64 \
@@ -190,11 +212,12 @@ check_provided() {
 # every file is still there, nothing is asked of dpkg: each query reads
 # its whole database. Builtins only: this runs before every build.
 STAMP=$PRBW_CACHE/setup-done
-printf -v WANT '%s\n' "${PROVIDES[@]}" "$JPEG_PREFIX"
+printf -v WANT '%s\n' "${PROVIDES[@]}" "$JPEG_PREFIX" "$JPEG_SOURCE"
 all_present() {
   local entry
   for entry in "${PROVIDES[@]}"; do [ -e "${entry##* }" ] || return 1; done
-  [ -f "$JPEG_PREFIX/lib/libjpeg.a" ] && [ -f "$JPEG_PREFIX/include/jpeglib.h" ]
+  [ -f "$JPEG_PREFIX/lib/libjpeg.a" ] && [ -f "$JPEG_PREFIX/include/jpeglib.h" ] &&
+    [ -f "$JPEG_SOURCE/CMakeLists.txt" ]
 }
 if [ -f "$STAMP" ] && [ "$STAMP" -nt /var/lib/dpkg/status ] && all_present; then
   DONE=
@@ -204,6 +227,7 @@ fi
 
 install_packages "${PACKAGES[@]}"
 check_provided
+fetch_libjpeg_source
 build_libjpeg
 # Where the cache is not ours to write, the next run checks again.
 { mkdir -p "$PRBW_CACHE" && printf '%s' "$WANT" >"$STAMP"; } 2>/dev/null || true

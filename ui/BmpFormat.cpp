@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "rtl/PictureLimit.h"
+
 namespace {
 
-// Larger images are refused: 256 MiB of pixels is beyond any picture this
-// program shows, and the limit keeps a forged header from exhausting memory.
-constexpr uint64_t kMaxPixelBytes = 256ull << 20;
 constexpr int32_t kMaxDimension = 65535;
 
 uint32_t Le16(const uint8_t* p) { return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8); }
@@ -134,8 +133,9 @@ TBmpImage DecodeBmp(const uint8_t* Data, size_t Size) {
   img.Width = static_cast<int32_t>(width);
   img.Height = static_cast<int32_t>(height);
   img.BitCount = bitCount == 16 ? 24 : static_cast<int>(bitCount);
+  // A few RLE bytes can describe any size: the program's limit decides.
+  if (!PictureSizeAllowed(width, height)) throw EInvalidGraphic(PictureTooLargeText(width, height));
   size_t outStride = TBmpImage::Stride(img.Width, img.BitCount);
-  if (static_cast<uint64_t>(outStride) * static_cast<uint64_t>(height) > kMaxPixelBytes) Bad("image too large");
 
   // Bit-field masks follow the info header (or sit inside V4/V5 headers).
   uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};

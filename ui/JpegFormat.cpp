@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "rtl/PictureLimit.h"
+
 extern "C" {
 #include <jerror.h>
 #include <jpeglib.h>
@@ -13,9 +15,6 @@ extern "C" {
 
 namespace {
 
-// Larger pictures are refused before libjpeg allocates for them: a header
-// can claim 65500 x 65500 in a few bytes.
-constexpr uint64_t MaxPixels = uint64_t{1} << 27;
 // Progressive files may repeat scans without end; real ones have a few dozen.
 constexpr int MaxScans = 500;
 
@@ -66,7 +65,7 @@ void InitError(TJpegError& Err) {
 // The steps between setjmp and the end hold no object with a destructor:
 // longjmp skips them. Outputs are written through pointers made before.
 bool DecodeInto(const uint8_t* Data, size_t Size, int Denom, bool HeaderOnly, TJpegInfo* Info, TBmpImage* Out,
-                TJpegError* Err) {
+                TJpegError* Err, bool* TooLarge) {
   jpeg_decompress_struct cinfo;
   jpeg_progress_mgr progress;
   cinfo.err = &Err->Mgr;
@@ -83,9 +82,11 @@ bool DecodeInto(const uint8_t* Data, size_t Size, int Denom, bool HeaderOnly, TJ
   Info->Width = static_cast<int32_t>(cinfo.image_width);
   Info->Height = static_cast<int32_t>(cinfo.image_height);
   Info->Components = cinfo.num_components;
-  if (uint64_t{cinfo.image_width} * cinfo.image_height > MaxPixels) {
-    std::snprintf(Err->Message, JMSG_LENGTH_MAX, "picture of %u x %u is too large", cinfo.image_width,
-                  cinfo.image_height);
+  // Refused before libjpeg allocates for it: a header can claim 65500 x
+  // 65500 in a few bytes. The full size counts at every scale: a
+  // progressive file keeps all its coefficients.
+  if (!PictureSizeAllowed(cinfo.image_width, cinfo.image_height)) {
+    *TooLarge = true;
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
@@ -128,14 +129,20 @@ bool DecodeInto(const uint8_t* Data, size_t Size, int Denom, bool HeaderOnly, TJ
   return true;
 }
 
+[[noreturn]] void FailDecode(const TJpegInfo& Info, const TJpegError& Err, bool TooLarge) {
+  if (TooLarge) throw EInvalidGraphic(PictureTooLargeText(static_cast<uint32_t>(Info.Width), static_cast<uint32_t>(Info.Height)));
+  Fail(Err.Message);
+}
+
 }  // namespace
 
 TJpegInfo ReadJpegInfo(const uint8_t* Data, size_t Size) {
   TJpegInfo info;
   TBmpImage none;
   TJpegError err;
+  bool tooLarge = false;
   if (!Data || Size == 0) Fail("no data");
-  if (!DecodeInto(Data, Size, 1, true, &info, &none, &err)) Fail(err.Message);
+  if (!DecodeInto(Data, Size, 1, true, &info, &none, &err, &tooLarge)) FailDecode(info, err, tooLarge);
   return info;
 }
 
@@ -146,7 +153,8 @@ TBmpImage DecodeJpeg(const uint8_t* Data, size_t Size, int ScaleDenom) {
   TJpegInfo info;
   TBmpImage out;
   TJpegError err;
-  if (!DecodeInto(Data, Size, ScaleDenom, false, &info, &out, &err)) Fail(err.Message);
+  bool tooLarge = false;
+  if (!DecodeInto(Data, Size, ScaleDenom, false, &info, &out, &err, &tooLarge)) FailDecode(info, err, tooLarge);
   return out;
 }
 

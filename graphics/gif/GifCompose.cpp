@@ -36,6 +36,7 @@ void DrawFrame(TGifFrame& Frame, std::vector<uint8_t>& Canvas, int ScreenW, int 
 void ComposeFrames(TGifImage& Image, const std::function<void(int Index, const std::vector<uint8_t>& RGBA)>& Shown) {
   const int w = Image.Width(), h = Image.Height();
   if (w <= 0 || h <= 0) return;
+  CheckGifPictureSize(w, h);
   std::vector<uint8_t> canvas(size_t(w) * h * 4, 0), saved;
   for (int i = 0; i < Image.Frames().Count(); ++i) {
     TGifFrame& f = *Image.Frames()[i];
@@ -55,6 +56,7 @@ void ComposeFrames(TGifImage& Image, const std::function<void(int Index, const s
 
 std::vector<uint8_t> FrameToRGBA(TGifFrame& Frame) {
   const int w = Frame.Width(), h = Frame.Height();
+  CheckGifPictureSize(w, h);
   std::vector<uint8_t> canvas(size_t(w) * h * 4, 0);
   if (Frame.Empty()) return canvas;
   TGifColorMap& map = Frame.EffectiveColorMap();

@@ -11,7 +11,8 @@
 #include "graphics/gif/GifImage.h"
 
 // The screen after each frame, Width x Height x 4 bytes (R, G, B, A), in
-// frame order. A 0 x 0 screen composes nothing.
+// frame order. A 0 x 0 screen composes nothing; one past the program's
+// picture size limit raises EGifError before anything is allocated.
 void ComposeFrames(TGifImage& Image, const std::function<void(int Index, const std::vector<uint8_t>& RGBA)>& Shown);
 
 // One frame alone on a transparent screen of its own size (no disposal).

@@ -428,8 +428,9 @@ void TGifFrame::AllocateData() {
   FreeData();
   int64_t size = int64_t(Width()) * Height();
   if (size == 0) return;
-  int64_t limit = GifAllocationLimit();
-  uint8_t* p = limit > 0 && size > limit ? nullptr : static_cast<uint8_t*>(std::calloc(size_t(size), 1));
+  CheckGifPictureSize(Width(), Height());
+  // A failed allocation is an error of the picture, never a crash.
+  auto* p = static_cast<uint8_t*>(std::calloc(size_t(size), 1));
   if (!p) RaiseGIFError("Out of memory");
   FData.reset(p);
   FDataSize = size;
@@ -460,6 +461,12 @@ void TGifFrame::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   ATop = std::clamp(ATop, 0, 65535);
   AWidth = std::clamp(AWidth, 0, 65535);
   AHeight = std::clamp(AHeight, 0, 65535);
+  // Frame and the screen it would grow are checked before anything
+  // changes: a refused frame leaves the image as it was.
+  CheckGifPictureSize(AWidth, AHeight);
+  if (FImage)
+    CheckGifPictureSize(std::max(FImage->Width(), std::min(ALeft + AWidth, 65535)),
+                        std::max(FImage->Height(), std::min(ATop + AHeight, 65535)));
   bool resized = AWidth != Width() || AHeight != Height();
   SetWord(1, ALeft);
   SetWord(3, ATop);

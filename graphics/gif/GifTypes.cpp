@@ -6,6 +6,7 @@
 
 #include "graphics/gif/GifFrame.h"
 #include "graphics/gif/GifImage.h"
+#include "rtl/PictureLimit.h"
 
 void RaiseGIFError(const std::string& Message) { throw EGifError(Message); }
 
@@ -53,9 +54,9 @@ int BitsForColorCount(int n) {
   return b;
 }
 
-static int64_t AllocationLimit = 0;
-void SetGifAllocationLimit(int64_t Bytes) { AllocationLimit = Bytes; }
-int64_t GifAllocationLimit() { return AllocationLimit; }
+void CheckGifPictureSize(int64_t Width, int64_t Height) {
+  if (!PictureSizeAllowed(Width, Height)) RaiseGIFError(PictureTooLargeText(Width, Height));
+}
 
 // --- TGifItem, TGifList
 
@@ -386,7 +387,12 @@ void TGifHeader::LoadFromStream(TStream& Stream) {
     ReadExact(Stream, sig, 6);
     if (!IsGifSignature(sig)) RaiseGIFError("Invalid GIF signature");
   }
-  ReadExact(Stream, FScreen.Bytes, 7);
+  uint8_t screen[7];
+  ReadExact(Stream, screen, 7);
+  // Refused before it is kept: whoever draws the image makes a bitmap of
+  // the screen's size.
+  CheckGifPictureSize(screen[0] | (screen[1] << 8), screen[2] | (screen[3] << 8));
+  std::memcpy(FScreen.Bytes, screen, 7);
   if (FScreen.Bytes[4] & 0x80) {
     int n = 2 << (FScreen.Bytes[4] & 7);
     FColorMap.LoadFromStream(Stream, n);

@@ -32,10 +32,9 @@ void ReadSubBlockStrings(TStream& Stream, std::vector<std::string>& Strings);
 // 0 for 0; 1 for 1 and 2; else the smallest b with 2^b >= n.
 int BitsForColorCount(int n);
 
-// Buffers of pixel indices: a failed allocation is an EGifError, never a
-// crash. The limit (0: none) lets a harness model a small machine.
-void SetGifAllocationLimit(int64_t Bytes);
-int64_t GifAllocationLimit();
+// The program's picture size limit (rtl/PictureLimit.h) for a screen or a
+// frame: "Picture of W x H pixels is too large ..." as an EGifError.
+void CheckGifPictureSize(int64_t Width, int64_t Height);
 
 // Sender, severity (1 for everything the codec says), message.
 using TGifWarningEvent = std::function<void(TObject* Sender, int Severity, const std::string& Message)>;

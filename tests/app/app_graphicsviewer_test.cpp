@@ -9,7 +9,11 @@
 #include <set>
 
 #include "app/Main.h"
+#include <cstdlib>
+#include <fstream>
+
 #include "graphics/ExIcon.h"
+#include "graphics/GifPicture.h"
 #include "graphics/GraphicsViews.h"
 #include "graphics/IconExtractorView.h"
 #include "rtl/Files.h"
@@ -337,6 +341,51 @@ TEST_F(GraphicsViewerTest, IconsInFolderSkipACutProgramAndNameIt) {
   EXPECT_EQ(status.rfind("Skipped " + cut + ": The file is damaged: section \".rsrc\" runs past the end of the file", 0), 0u)
       << status;
   Shot("iconextractor-cut-program");
+// A GIF of 16 x 16 cut inside its pixel data; one claiming 65535 x 65535.
+std::string CutGif() {
+  TGifImage image;
+  for (uint32_t c : {0x0000FFu, 0x00FF00u, 0xFF0000u, 0xFFFFFFu}) image.GlobalColorMap().AppendColor(c);
+  auto* frame = new TGifFrame(&image);
+  image.Add(frame);
+  frame->SetBounds(0, 0, 16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) frame->SetPixel(x, y, uint8_t((x * 7 + y * 3 + x * y) % 4));
+  TStringStream out;
+  image.SaveToStream(out);
+  return out.DataString().substr(0, out.DataString().size() * 2 / 3);
+}
+const std::string HugeGif("GIF89a\xFF\xFF\xFF\xFF\x80\0\0\0\0\0\xFF\xFF\xFF,\0\0\0\0\xFF\xFF\xFF\xFF\0\2\2\x44\x01\0;", 35);
+
+// With PRBW_SHOT_DIR: a picture of the error box the user gets, then OK.
+void CALLBACK ShootAndCloseBox(HWND, UINT, UINT_PTR Id, DWORD) {
+  KillTimer(nullptr, Id);
+  Shot("viewer-huge-gif-box");
+  if (HWND box = GetActiveWindow()) PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(GraphicsViewerTest, StatusLineCarriesTheCodecsWarningAndAHugePictureIsRefused) {
+  const std::string cut = Folder + "\\cut.gif", huge = Folder + "\\huge.gif";
+  std::ofstream(cut, std::ios::binary) << CutGif();
+  std::ofstream(huge, std::ios::binary) << HugeGif;
+  View->LoadPictureFile(cut);
+  EXPECT_EQ(Shown().Width(), 16);
+  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), cut + " - Premature end of data");
+  try {
+    View->LoadPictureFile(huge);
+    ADD_FAILURE() << "huge.gif loaded";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_NE(e.Message.find("65535 x 65535"), std::string::npos) << e.Message;
+    if (std::getenv("PRBW_SHOT_DIR")) {
+      Shot("viewer-cut-gif");
+      Boxes.reset();
+      SetTimer(nullptr, 0, 500, ShootAndCloseBox);
+      Application->HandleException(e);
+      Boxes = std::make_unique<TBoxRecorder>();
+    }
+  }
+  // What was shown stays, and says so.
+  EXPECT_EQ(Shown().Width(), 16);
+  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), cut + " - Premature end of data");
 }
 
 TEST_F(GraphicsViewerTest, ButtonsWithoutAPictureSaySo) {

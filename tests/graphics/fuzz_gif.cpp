@@ -8,6 +8,7 @@
 
 #include "graphics/gif/GifCompose.h"
 #include "graphics/gif/GifImage.h"
+#include "rtl/PictureLimit.h"
 #include "tests/fuzz/FuzzInput.h"
 
 namespace {
@@ -27,8 +28,6 @@ bool HasEmptyFrame(TGifImage& Image) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  // A screen of 65535 x 65535 is a valid GIF; the harness's machine is small.
-  SetGifAllocationLimit(int64_t(1) << 18);
   TGifImage image;
   image.OnWarning = [](TObject*, int, const std::string&) {};
   TStringStream in(std::string(reinterpret_cast<const char*>(Data), Size));
@@ -36,6 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     image.LoadFromStream(in);
   } catch (const EGifError&) {
   }
+  // The program refuses what would not fit its picture size limit, and
+  // never keeps a screen past it.
+  FUZZ_CHECK(PictureSizeAllowed(image.Width(), image.Height()));
+  for (int i = 0; i < image.Frames().Count(); ++i)
+    FUZZ_CHECK(PictureSizeAllowed(image.Frames()[i]->Width(), image.Frames()[i]->Height()));
+  // Composing and saving a large screen is slow, not interesting: the
+  // round trip is checked on small ones.
   if (int64_t(image.Width()) * image.Height() > (int64_t(1) << 16)) return 0;
   const std::vector<uint32_t> shown = Compose(image);
   const bool whole = !HasEmptyFrame(image);

@@ -205,6 +205,29 @@ TEST(IconStream, DamagedFilesAreRefusedWhole) {
   EXPECT_THROW(ReadIconStream(two.data(), two.size(), true), EInvalidGraphic);
 }
 
+TEST(IconStream, ThirtyTwoBitEntryWithoutMaskRowsIsOpaque) {
+  // Favicons of 32 bits often leave the mask out; other readers open them.
+  Bytes noMask = MakeDib(16, 16, 32, 0, true, false);
+  Bytes opaque = MakeDib(16, 16, 32, 0, true, false);
+  opaque.insert(opaque.end(), static_cast<size_t>(DibMaskRowsSize(16, 16)), 0);
+  Bytes icon = IconFile(noMask);
+  std::vector<TIconImageData> images = ReadIconStream(icon.data(), icon.size(), true);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0].Data, opaque);
+  EXPECT_EQ(images[0].PixelFormat, ipf32bit);
+  // The same in a real cursor file (hot spot in the entry).
+  Bytes cursor = IconFile(noMask, 2);
+  std::vector<TIconImageData> cursors = ReadCursorFile(cursor.data(), cursor.size());
+  ASSERT_EQ(cursors.size(), 1u);
+  EXPECT_EQ(Bytes(cursors[0].Data.begin() + 4, cursors[0].Data.end()), opaque);
+  // Below 32 bits the mask is what makes the picture see-through: still
+  // refused without it.
+  for (uint16_t bits : {1, 8, 24}) {
+    Bytes cut = IconFile(MakeDib(16, 16, bits, 0, true, false));
+    EXPECT_THROW(ReadIconStream(cut.data(), cut.size(), true), EInvalidGraphic) << bits;
+  }
+}
+
 TEST(IconStream, TypesDecideTheClass) {
   Bytes icon = IconFile(MakeDib(16, 16, 4, 0, true, true));
   EXPECT_THROW(ReadIconStream(icon.data(), icon.size(), false), EInvalidGraphic);
