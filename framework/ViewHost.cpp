@@ -202,6 +202,7 @@ void TViewHost::SetupRichEdit() {
   edit->SetPlainText(true);
   edit->SetWordWrap(false);
   edit->SetScrollBars(TScrollStyle::ssBoth);
+  edit->SetHideScrollBars(false);
 }
 
 // ---- TFillPump ----
