@@ -436,7 +436,7 @@ PRBWForm: TPRBWForm {
     BenchmarkPanel: TPanel {
       Align = alClient
       BevelOuter = bvNone
-      Panel92: TPanel { Align = alTop Height = 28 BevelOuter = bvNone }
+      Panel92: TPanel { Align = alTop Height = 28 BevelOuter = bvNone Caption = "Select Drive" }
       BenchmarkPageControl: TPageControl {
         Align = alClient
         TabSheet8: TTabSheet { Caption = "Standard Tests" }

@@ -81,7 +81,11 @@ TRichEdit* TBenchmarkView::Results() const { return FHost ? FHost->SlotAs<TRichE
 TDriveComboBox* TBenchmarkView::DriveCombo() const { return FParts->Drive.get(); }
 
 void TBenchmarkView::Add(const std::string& Line) {
-  if (TRichEdit* edit = Results()) edit->Lines().Add(Line);
+  TRichEdit* edit = Results();
+  if (!edit) return;
+  edit->Lines().Add(Line);
+  // The newest line is the one to read.
+  edit->ScrollToEnd();
 }
 
 void TBenchmarkView::Button3Click(TObject*) {
@@ -116,6 +120,7 @@ void TBenchmarkView::Button3Click(TObject*) {
       }
     }
     if (FPages && FResultsPage) FPages->SetActivePage(FResultsPage);
+    if (TRichEdit* edit = Results()) edit->ScrollToEnd();
   });
 }
 
@@ -170,7 +175,8 @@ void TBenchmarkView::CpuSection() {
   Add("Execute 64 NOPS in Cache: " + std::to_string(inCache) + " Clock Cycles");
   int64_t delay;
   if (__builtin_sub_overflow(inRam, inCache, &delay)) throw EIntOverflow("Arithmetic overflow");
-  Add("Memory Delay: " + std::to_string(delay) + " Clock Cycles");
+  // Two noisy counts: code out of the caches never runs faster.
+  Add("Memory Delay: " + std::to_string(delay > 0 ? delay : 0) + " Clock Cycles");
 }
 
 void TBenchmarkView::CpuTimingProc(TObject*) {
@@ -222,7 +228,10 @@ void TBenchmarkView::DiskWriteTest() { DiskTest(true); }
 void TBenchmarkView::DiskTest(bool Write) {
   TDriveComboBox* combo = DriveCombo();
   const char drive = combo ? combo->Drive() : 0;
-  if (!drive) return;
+  if (!drive) {
+    Add(Write ? "Benchmark Error: Disk write: No drive selected" : "Benchmark Error: Disk read: No drive selected");
+    return;
+  }
   const TDiskTestResult r = RunDiskTest(std::string(1, drive) + ":\\", Write, Clock, [](bool Waiting) {
     Screen->SetCursor(Waiting ? crHourGlass : crDefault);
   });

@@ -16,6 +16,16 @@ extern "C" [[gnu::naked, gnu::aligned(64)]] void CycleCounter1TimedProc(TObject*
       "ret\n");
 }
 
+namespace {
+// Cycles from Start to Stop less an overhead measured apart. The overhead
+// is itself one noisy sample: what noise takes below nothing is nothing,
+// a count is never negative.
+int64_t CyclesLess(uint64_t Start, uint64_t Stop, int64_t Overhead) {
+  const int64_t count = static_cast<int64_t>(Stop - Start) - Overhead;
+  return count > 0 ? count : 0;
+}
+}  // namespace
+
 void (*TCycleCounter::ReportUnsupported)(const char* Text) = [](const char* Text) { ShowMessage(Text); };
 
 TCycleCounter::TCycleCounter(TComponent* AOwner) : TComponent(AOwner), FEmptyCall(&TCycleCounter::EmptyCall) {
@@ -110,14 +120,14 @@ void TCycleCounter::StartCounter() {
 
 void TCycleCounter::StopCounter() {
   FStopStamp = __rdtsc();
-  Counter = static_cast<int64_t>(FStopStamp - FStartStamp) - FCalibration;
+  Counter = CyclesLess(FStartStamp, FStopStamp, FCalibration);
   FMeasuring = 0;
   SetPriorityClass(FProcessHandle ? FProcessHandle : GetCurrentProcess(), FSavedPriorityClass);
   SetThreadPriority(FThreadHandle ? FThreadHandle : GetCurrentThread(), FSavedThreadPriority);
 }
 
 int64_t TCycleCounter::ReadCounter() const {
-  return static_cast<int64_t>(__rdtsc() - FStartStamp) - FCalibration;
+  return CyclesLess(FStartStamp, __rdtsc(), FCalibration);
 }
 
 void TCycleCounter::Calibrate() {
@@ -151,7 +161,7 @@ void TCycleCounter::PreciseTimed() {
   FStartStamp = __rdtsc();
   OnTimedProc(this);
   FStopStamp = __rdtsc();
-  Counter = static_cast<int64_t>(FStopStamp - FStartStamp) - FCallOverhead;
+  Counter = CyclesLess(FStartStamp, FStopStamp, FCallOverhead);
   FMeasuring = 0;
 }
 

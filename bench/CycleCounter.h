@@ -33,8 +33,9 @@ class TCycleCounter : public TComponent {
   int Calibrations() const { return FCalibrations; }
 
   virtual void ReadClockPriority();
-  // Each times OnTimedProc once into Counter (0 when the counter is not
-  // supported or no procedure is set).
+  // Each times OnTimedProc once into Counter, less the cost of an empty
+  // call measured just before, never below 0 (0 also when the counter is
+  // not supported or no procedure is set).
   virtual void MeasureInRAM();
   virtual void MeasureInCache();
 
@@ -42,7 +43,7 @@ class TCycleCounter : public TComponent {
   void SavePriorities();
   void StartCounter();
   void StopCounter();
-  // Cycles since StartStamp, less Calibration.
+  // Cycles since StartStamp, less Calibration (never below 0).
   int64_t ReadCounter() const;
   bool TestCounterSupport();
   void RunCodeBuffer() const;

@@ -210,6 +210,7 @@ void TViewHost::SetupRichEdit() {
   edit->SetPlainText(true);
   edit->SetWordWrap(false);
   edit->SetScrollBars(TScrollStyle::ssBoth);
+  edit->SetHideScrollBars(false);
 }
 
 // ---- TFillPump ----

@@ -1,10 +1,17 @@
 #include "nettools/Icmp.h"
 
+#include <cstddef>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
+#include "nettools/EchoReply.h"
 #include "nettools/IcmpText.h"
 #include "rtl/Scope.h"
+
+// The portable reader's layout is the platform's.
+static_assert(EchoReplyRecordSize(sizeof(void*)) == sizeof(ICMP_ECHO_REPLY));
+static_assert(offsetof(ICMP_ECHO_REPLY, Data) == 16 && offsetof(ICMP_ECHO_REPLY, Options) == 16 + sizeof(void*));
 
 TICMP::TICMP() {
   TFailGuard undo([this] { Close(); });
@@ -78,6 +85,7 @@ int32_t TICMP::Ping() {
     return 0;
   }
   FReplyData.clear();
+  FReplyOptions.clear();
   std::memset(&FReply, 0, sizeof(FReply));
   // The echo carries a 16-bit size: a setting beyond it is refused, not cut.
   if (!ValidEchoSize(Size)) {
@@ -97,7 +105,10 @@ int32_t TICMP::Ping() {
                                     static_cast<WORD>(Size), &options, reply.data(), static_cast<DWORD>(replySize),
                                     static_cast<DWORD>(Timeout));
   const DWORD error = GetLastError();
-  std::memcpy(&FReply, reply.data(), sizeof(FReply));
+  TEchoReply record;
+  if (ReadEchoReply(std::string_view(reinterpret_cast<const char*>(reply.data()), reply.size()),
+                    reinterpret_cast<uintptr_t>(reply.data()), sizeof(void*), record))
+    KeepReply(record);
   int32_t result = static_cast<int32_t>(count);
   if (count == 0) {
     LastError = static_cast<int32_t>(error);
@@ -106,14 +117,29 @@ int32_t TICMP::Ping() {
     // reply: only a reply with status 0 is an answer of the host.
     LastError = static_cast<int32_t>(FReply.Status);
     result = 0;
-  } else {
-    const auto* data = static_cast<const unsigned char*>(FReply.Data);
-    const unsigned char* end = reply.data() + reply.size();
-    if (data && data >= reply.data() && FReply.DataSize <= static_cast<size_t>(end - data))
-      FReplyData.assign(reinterpret_cast<const char*>(data), FReply.DataSize);
   }
   if (OnEchoReply) OnEchoReply(this, this, result);
   return result;
+}
+
+void TICMP::KeepReply(const TEchoReply& Record) {
+  // The record's pointers lead into the reply buffer, which goes with this
+  // echo: the copy points at what was read out of it, or at nothing.
+  FReplyData = Record.DataInside ? Record.Data : std::string();
+  FReplyOptions = Record.OptionsInside ? Record.Options : std::string();
+  FReply = ICMP_ECHO_REPLY{};
+  FReply.Address = Record.Address;
+  FReply.Status = Record.Status;
+  FReply.RoundTripTime = Record.RoundTripTime;
+  FReply.DataSize = Record.DataSize;
+  FReply.Reserved = Record.Reserved;
+  FReply.Data = Record.DataInside && !FReplyData.empty() ? FReplyData.data() : nullptr;
+  FReply.Options.Ttl = Record.Ttl;
+  FReply.Options.Tos = Record.Tos;
+  FReply.Options.Flags = Record.Flags;
+  FReply.Options.OptionsSize = Record.OptionsInside ? Record.OptionsSize : 0;
+  FReply.Options.OptionsData =
+      Record.OptionsInside && !FReplyOptions.empty() ? reinterpret_cast<PUCHAR>(FReplyOptions.data()) : nullptr;
 }
 
 std::string TICMP::GetErrorString() const { return IcmpStatusText(LastError); }

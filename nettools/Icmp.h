@@ -15,6 +15,8 @@
 
 PRBW_EXCEPTION(TICMPException, Exception);
 
+struct TEchoReply;
+
 class TICMP;
 using TPingDisplay = std::function<void(TObject* Sender, TICMP* Icmp, const std::string& Msg)>;
 using TPingRequest = std::function<void(TObject* Sender, TICMP* Icmp)>;
@@ -66,6 +68,7 @@ class TICMP : public TObject {
   using TIcmpCloseHandle = BOOL(WINAPI*)(HANDLE);
   using TIcmpSendEcho = DWORD(WINAPI*)(HANDLE, IPAddr, LPVOID, WORD, PIP_OPTION_INFORMATION, LPVOID, DWORD, DWORD);
   void Close();
+  void KeepReply(const TEchoReply& Record);
   void Display(const std::string& Msg);
 
   HMODULE FLibrary = nullptr;
@@ -75,7 +78,7 @@ class TICMP : public TObject {
   HANDLE FHandle = INVALID_HANDLE_VALUE;
   bool FWinsockStarted = false;
   ICMP_ECHO_REPLY FReply{};
-  std::string FReplyData;
+  std::string FReplyData, FReplyOptions;
   std::string FAddress, FHostName, FHostIP;
   uint32_t FAddr = INADDR_NONE;
   bool FResolved = false;

@@ -128,8 +128,10 @@ TTableRowText TcpRowText(const TTcpRowFields& R) {
                     remotePort = R.RemoteAddress == 0 ? Format("%4d", 0) : PortToName(R.RemotePort),
                     state = TcpStateName(R.State);
   TTableRowText t;
+  // The list's column sets the state's place: padded to 16 blanks it no
+  // longer fits the column and shows cut short ("established ...").
   t.Cells = {Format("%15s", local), Format("%-7s", localPort), Format("%15s", remote), Format("%-7s", remotePort),
-             Format("%-16s", state)};
+             state};
   t.Line = Format("%15s : %-7s|%15s : %-7s| %-16s", local, localPort, remote, remotePort, state);
   return t;
 }

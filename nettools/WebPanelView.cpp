@@ -2,6 +2,7 @@
 
 #include "nettools/BrowserRules.h"
 #include "nettools/HTMLParser.h"
+#include "nettools/PageTitle.h"
 #include "nettools/WebBrowserHost.h"
 #include "nettools/WebPages.h"
 #include "nettools/WebPanelView_frm.h"
@@ -10,6 +11,8 @@
 #include "framework/Helpers.h"
 #include "framework/PanelLoader.h"
 #include "framework/ViewControls.h"
+#include "rtl/Errors.h"
+#include "rtl/Files.h"
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
 #include "ui/StdCtrls.h"
@@ -24,6 +27,7 @@ void TWebPanelView::Install(TViewHost& Host) {
   FHost = &Host;
   TWinControl* webPanel = nullptr;
   TViewBinder(Host, TViewId::Web)(FAddresses, "URLCb")(webPanel, "WebPanel");
+  TViewBinder(Host, TViewId::Web)(FTitle, "DataPanelTitle");
   using V = TWebPanelView;
   Host.AddHandler("URLCbKeyDown", this, &V::URLCbKeyDown);
   Host.AddHandler("FlatToolButton4Click", this, &V::FlatToolButton4Click);
@@ -130,6 +134,15 @@ void TWebPanelView::Open1Click(TObject*) {
   dialog->FileName = "*.htm";
   if (!dialog->Execute()) return;
   ShowPage(dialog->FileName);
+  // The web view has no title of its own: the page's names what is shown,
+  // not the view that was there before.
+  std::string title;
+  try {
+    title = GetHTMLTitle(dialog->FileName);
+  } catch (const Exception&) {
+  }
+  if (title.empty() || title == "Untitled" || title == "File Not Found") title = ExtractFileName(dialog->FileName);
+  if (FTitle) FTitle->SetCaption(title);
 }
 
 void TWebPanelView::BitBtn21Click(TObject*) {

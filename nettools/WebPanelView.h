@@ -15,6 +15,7 @@
 #include "framework/ViewRegistry.h"
 
 class TComboBox;
+class TControl;
 class THTMLParser;
 class TMenuItem;
 class TObject;
@@ -65,6 +66,7 @@ class TWebPanelView : public TView {
  private:
   void ShowPage(const std::string& URL);
   TViewHost* FHost = nullptr;
+  TControl* FTitle = nullptr;
   TComboBox* FAddresses = nullptr;
   TWebBrowserHost* FBrowser = nullptr;
   TViewPart<THTMLParser> FParser;

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Benchmark (not a test): 1,000 ICMP echoes of 56 bytes to 127.0.0.1, one
-# after the other, sent by our ping component (ping_bench.exe: the
-# TBrelPing the ping button uses, its Retry loop, one Wine process) and by
-# iputils' ping in flood mode (one process, the next echo as soon as the
-# reply is in), in alternating runs, both pinned to the same cores. Both
-# are whole processes timed by the wall clock; Wine's start counts for us,
-# as a user pays it. Our time inside the process is printed beside.
+# after the other, each waiting for its reply before the next goes out.
+# Ours: ping_bench.exe (the TBrelPing the ping button uses, its Retry
+# loop, one Wine process). The peer doing the same work: a python loop
+# over one raw ICMP socket (perf/icmp_echo_loop.py, one process, one echo
+# in flight). For reference iputils' ping in flood mode too, which sends
+# the next echo at once when the reply is in and needs no interpreter.
+# All are whole processes timed by the wall clock, in alternating runs,
+# pinned to the same cores; Wine's start counts for us, as a user pays it.
+# The time each process measures inside itself is printed beside.
 #   perf/ping_bench.sh [runs] [count]    (default 5 runs of 1000 echoes)
-# Prints the commands, each run's seconds, the medians, the ratio (ours
-# over ping's, goal <= 2.0) and the load before and after. Needs root
-# (echo from Wine and ping -f).
+# Prints the exact commands, each run's seconds, the medians, the ratios
+# (ours over the python loop: goal <= 2.0; over ping -f) and the load
+# before and after. Needs root (echo from Wine, raw sockets, ping -f).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=${1:-5}
@@ -27,31 +30,41 @@ trap 'wine_env_stop' EXIT
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 WINEPREFIX=$PREFIX RUNS=$RUNS COUNT=$COUNT CORES=$CORES BENCH="$BUILD_WIN/perf/ping_bench.exe" WINE64=$WINE64 \
-  python3 - <<'PY'
+  LOOP="$ROOT/perf/icmp_echo_loop.py" python3 - <<'PY'
 import os, statistics, subprocess, time
 
 runs, count, cores = int(os.environ["RUNS"]), int(os.environ["COUNT"]), os.environ["CORES"]
-ours_cmd = ["taskset", "-c", cores, os.environ["WINE64"], os.environ["BENCH"], str(count), "127.0.0.1"]
-peer_cmd = ["taskset", "-c", cores, "ping", "-f", "-c", str(count), "-q", "127.0.0.1"]
-print("ours: " + " ".join(ours_cmd[:3]) + f" wine64 ping_bench.exe {count} 127.0.0.1  (one process)")
-print("peer: " + " ".join(peer_cmd) + "  (one process)")
+pin = ["taskset", "-c", cores]
+ours_cmd = pin + [os.environ["WINE64"], os.environ["BENCH"], str(count), "127.0.0.1"]
+loop_cmd = pin + ["python3", os.environ["LOOP"], str(count), "127.0.0.1", "56", "4"]
+flood_cmd = pin + ["ping", "-f", "-c", str(count), "-s", "56", "-q", "127.0.0.1"]
+print("ours: WINEPREFIX=" + os.environ["WINEPREFIX"] + " " + " ".join(ours_cmd) + "  (one process)")
+print("peer: " + " ".join(loop_cmd) + "  (one process)")
+print("reference: " + " ".join(flood_cmd) + "  (one process)")
 
 def timed(cmd):
     t0 = time.time()
     out = subprocess.run(cmd, check=True, capture_output=True, text=True, timeout=600).stdout
     return time.time() - t0, out
 
-a, inside, b = [], [], []
+ours, ours_in, loop, loop_in, flood = [], [], [], [], []
 for i in range(runs):
-    w1, out = timed(ours_cmd)
+    w, out = timed(ours_cmd)
     replies, secs = out.split()
-    w2, pout = timed(peer_cmd)
-    received = [l for l in pout.splitlines() if "received" in l][0].split(",")[1].split()[0]
-    a.append(w1); inside.append(float(secs)); b.append(w2)
-    print(f"run {i + 1}: ours {replies} replies {w1:.3f} s ({float(secs):.3f} s inside), "
-          f"ping {received} replies {w2:.3f} s", flush=True)
-ma, mi, mb = statistics.median(a), statistics.median(inside), statistics.median(b)
-print(f"median seconds: ours {ma:.3f} ({mi:.3f} inside the process), ping {mb:.3f}; "
-      f"ratio {ma / mb:.2f} (goal <= 2.0; {mi / mb:.2f} inside)")
+    ours.append(w); ours_in.append(float(secs))
+    w2, out2 = timed(loop_cmd)
+    lreplies, lsecs = out2.split()
+    loop.append(w2); loop_in.append(float(lsecs))
+    w3, out3 = timed(flood_cmd)
+    received = [l for l in out3.splitlines() if "received" in l][0].split(",")[1].split()[0]
+    flood.append(w3)
+    print(f"run {i + 1}: ours {replies} replies {w:.3f} s ({float(secs):.3f} s inside), "
+          f"loop {lreplies} replies {w2:.3f} s ({float(lsecs):.3f} s inside), "
+          f"ping -f {received} replies {w3:.3f} s", flush=True)
+m = statistics.median
+print(f"median seconds: ours {m(ours):.3f} ({m(ours_in):.3f} inside), loop {m(loop):.3f} "
+      f"({m(loop_in):.3f} inside), ping -f {m(flood):.3f}")
+print(f"ratio ours/loop {m(ours) / m(loop):.2f} (goal <= 2.0; {m(ours_in) / m(loop_in):.2f} inside alone); "
+      f"ours/ping -f {m(ours) / m(flood):.2f}")
 PY
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -522,11 +522,17 @@ void TTCPBlockingSocket::OpenTunnel(const std::string& Address, const std::strin
         SendString("Proxy-Authorization: Basic " + EncodeBase64(TunnelUser + ":" + TunnelPassword) + "\r\n");
       SendString("\r\n");
     }
-    while (LastError == 0) {
-      const std::string line = RecvLine(30000);
-      if (LastError != 0 || line.empty()) break;
-      if (line.rfind("HTTP/", 0) == 0 && line.size() > 11) TunnelOpen = line[9] == '2';
+    // The answer is read as it comes, up to its limit: a peer that never
+    // ends it neither keeps the connect waiting nor fills the memory.
+    TConnectReply answer;
+    while (LastError == 0 && !answer.Complete() && !answer.TooLong()) {
+      const std::string bytes = RecvAvailable(30000);
+      if (LastError != 0) break;
+      const size_t used = answer.Feed(bytes);
+      // What follows the answer is the tunnel's, for the first read.
+      if (answer.Complete() && used < bytes.size()) LineBuffer = bytes.substr(used);
     }
+    TunnelOpen = answer.Open() && !answer.TooLong();
     if (LastError == 0 && !TunnelOpen) LastError = ErrUnusable;
     TunnelTargetAddress = Address;
     TunnelTargetPort = Port;

@@ -106,3 +106,25 @@ TSocksAddress DecodeSocksAddress(std::string_view Reply) {
   result.Decoded = true;
   return result;
 }
+
+size_t TConnectReply::Feed(std::string_view Bytes) {
+  size_t used = 0;
+  while (used < Bytes.size() && !FComplete && !FTooLong) {
+    const char c = Bytes[used++];
+    ++FLength;
+    if (c == '\n' && !FLine.empty() && FLine.back() == '\r') {
+      FLine.pop_back();
+      EndLine();
+    } else {
+      FLine.push_back(c);
+    }
+    if (!FComplete && FLength == MaxLength) FTooLong = true;
+  }
+  return used;
+}
+
+void TConnectReply::EndLine() {
+  if (FLine.empty()) FComplete = true;
+  else if (FLine.size() > 11 && FLine.compare(0, 5, "HTTP/") == 0) FOpen = FLine[9] == '2';
+  FLine.clear();
+}

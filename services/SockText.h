@@ -30,3 +30,31 @@ struct TSocksAddress {
   bool Decoded = false;
 };
 TSocksAddress DecodeSocksAddress(std::string_view Reply);
+
+// An HTTP proxy's answer to CONNECT, read as its bytes arrive: lines ended
+// by CR LF up to the empty line that ends the answer. A line that begins
+// with "HTTP/" and is longer than 11 characters is a status line: the
+// tunnel is open when its tenth character, the first digit of the status
+// code, is "2" (the last such line counts). An answer longer than
+// MaxLength bytes without its end is not a proxy's: reading stops there.
+class TConnectReply {
+ public:
+  static constexpr size_t MaxLength = 16384;
+  // Takes the next bytes received; returns how many belong to the answer
+  // (all of them until its end or the limit is among them: what follows
+  // the end is the tunnel's own data).
+  size_t Feed(std::string_view Bytes);
+  // The empty line was read.
+  bool Complete() const { return FComplete; }
+  // MaxLength bytes were read without the end.
+  bool TooLong() const { return FTooLong; }
+  bool Open() const { return FOpen; }
+  // Bytes of the answer read so far.
+  size_t Length() const { return FLength; }
+
+ private:
+  void EndLine();
+  std::string FLine;
+  size_t FLength = 0;
+  bool FComplete = false, FTooLong = false, FOpen = false;
+};

@@ -124,6 +124,8 @@ const TPropertyTable& TRichEdit::ClassProperties() {
   static const TPropertyTableOf<TRichEdit> t("TRichEdit", &TMemo::ClassProperties(), [](auto& p) {
     p.Boolean("PlainText", [](TRichEdit& c) { return c.PlainText(); }, [](TRichEdit& c, bool v) { c.SetPlainText(v); });
     p.Boolean("HideSelection", [](TRichEdit& c) { return c.HideSelection(); }, [](TRichEdit& c, bool v) { c.SetHideSelection(v); });
+    p.Boolean("HideScrollBars", [](TRichEdit& c) { return c.HideScrollBars(); },
+              [](TRichEdit& c, bool v) { c.SetHideScrollBars(v); });
   });
   return t;
 }
@@ -139,6 +141,7 @@ void TRichEdit::CreateParams(TCreateParams& P) {
   if (!lib) RaiseLastWin32Error("Loading riched20.dll for TRichEdit");
   P.WinClassName = RICHEDIT_CLASSA;
   if (!FHideSelection) P.Style |= ES_NOHIDESEL;
+  if (!FHideScrollBars) P.Style |= ES_DISABLENOSCROLL;
 }
 
 void TRichEdit::InitWnd() {
@@ -159,6 +162,23 @@ void TRichEdit::InitWnd() {
 void TRichEdit::SetHideSelection(bool Value) {
   FHideSelection = Value;
   UpdateStyle(Value ? 0 : ES_NOHIDESEL, ES_NOHIDESEL);
+}
+
+void TRichEdit::SetHideScrollBars(bool Value) {
+  if (Value == FHideScrollBars) return;
+  FHideScrollBars = Value;
+  // The control reads the style when it is made.
+  if (FHandle) {
+    DestroyHandle();
+    HandleNeeded();
+  }
+}
+
+void TRichEdit::ScrollToEnd() {
+  if (!FHandle) return;
+  const LRESULT length = SendMessageA(FHandle, WM_GETTEXTLENGTH, 0, 0);
+  SendMessageA(FHandle, EM_SETSEL, static_cast<WPARAM>(length), length);
+  SendMessageA(FHandle, EM_SCROLLCARET, 0, 0);
 }
 
 // ---- TTextViewer ----

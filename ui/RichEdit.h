@@ -31,6 +31,11 @@ class TRichEdit : public TMemo {
   void SetPlainText(bool Value) { FPlainText = Value; }
   bool HideSelection() const { return FHideSelection; }
   void SetHideSelection(bool Value);
+  // Off: the scroll bars stay, disabled, while the text fits.
+  bool HideScrollBars() const { return FHideScrollBars; }
+  void SetHideScrollBars(bool Value);
+  // Shows the last line (the caret goes to the end of the text).
+  void ScrollToEnd();
 
  protected:
   void CreateParams(TCreateParams& Params) override;
@@ -41,6 +46,7 @@ class TRichEdit : public TMemo {
   std::unique_ptr<TRichEditStrings> FRichLines;
   bool FPlainText = true;
   bool FHideSelection = true;
+  bool FHideScrollBars = true;
 };
 
 // A read-only view of a text of any length, for a place that holds a rich

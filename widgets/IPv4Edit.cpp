@@ -36,6 +36,8 @@ const TPropertyTable& TIPv4OctetEdit::ClassProperties() {
   static const TPropertyTableOf<TIPv4OctetEdit> t("TIPv4OctetEdit", &TCustomEdit::ClassProperties(), [](auto& p) {
     p.Enum("Alignment", AlignmentIdents, [](TIPv4OctetEdit& c) { return c.Alignment(); },
            [](TIPv4OctetEdit& c, TAlignment v) { c.SetAlignment(v); });
+    p.Integer("HelpContext", [](TIPv4OctetEdit& c) { return c.HelpContext(); },
+              [](TIPv4OctetEdit& c, int32_t v) { c.SetHelpContext(v); });
   });
   return t;
 }
@@ -87,12 +89,33 @@ void TIPv4OctetEdit::PaintUnfocused() {
   TSelectObject font(dc, Font().Handle());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, ColorToRGB(Enabled() ? Font().Color() : clGrayText));
-  r.left += LOWORD(SendMessageA(FHandle, EM_GETMARGINS, 0, 0));
-  const UINT align = FAlignment == TAlignment::taCenter        ? DT_CENTER
-                     : FAlignment == TAlignment::taRightJustify ? DT_RIGHT
-                                                                : DT_LEFT;
+  const TOctetMargins m = TextMargins(dc);
   const std::string text = GetText();
-  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, align | DT_SINGLELINE | DT_NOPREFIX);
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  TextOutA(dc, OctetTextLeft(FAlignment, r.right - r.left, extent.cx, m.X), m.Y, text.c_str(),
+           static_cast<int>(text.size()));
+}
+
+TOctetMargins TIPv4OctetEdit::TextMargins(HDC DC) const {
+  const LONG_PTR style = GetWindowLongPtrA(FHandle, GWL_STYLE), ex = GetWindowLongPtrA(FHandle, GWL_EXSTYLE);
+  const TOctetBorder border = (ex & WS_EX_CLIENTEDGE) ? TOctetBorder::Sunken
+                              : (style & WS_BORDER)  ? TOctetBorder::Flat
+                                                     : TOctetBorder::None;
+  // New-style controls: every Windows from 95 and NT 4 on.
+  const bool newStyle = LOBYTE(LOWORD(GetVersion())) >= 4;
+  int32_t systemHeight = 0, fontHeight = 0;
+  if (!newStyle && border != TOctetBorder::None) {
+    TEXTMETRICA tm{};
+    GetTextMetricsA(DC, &tm);
+    fontHeight = tm.tmHeight;
+    TWindowDC screen(nullptr);
+    TSelectObject systemFont(screen.Get(), GetStockObject(SYSTEM_FONT));
+    GetTextMetricsA(screen.Get(), &tm);
+    systemHeight = tm.tmHeight;
+  }
+  return OctetTextMargins(newStyle, border, LOWORD(SendMessageA(FHandle, EM_GETMARGINS, 0, 0)), systemHeight,
+                          fontHeight);
 }
 
 LRESULT TIPv4OctetEdit::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
@@ -131,6 +154,7 @@ const TPropertyTable& TIPv4Edit::ClassProperties() {
     p.Ident("ColorDisabled", ColorIdents, [](E& c) { return c.ColorDisabled(); },
             [](E& c, TColor v) { c.SetColorDisabled(v); });
     p.Boolean("Ctl3D", [](E& c) { return c.Ctl3D(); }, [](E& c, bool v) { c.SetCtl3D(v); });
+    p.Integer("HelpContext", [](E& c) { return c.HelpContext(); }, [](E& c, int32_t v) { c.SetHelpContext(v); });
     p.Integer("IP1", [](E& c) { return c.IP(1); }, [](E& c, uint8_t v) { c.SetIP(1, v); });
     p.Integer("IP2", [](E& c) { return c.IP(2); }, [](E& c, uint8_t v) { c.SetIP(2, v); });
     p.Integer("IP3", [](E& c) { return c.IP(3); }, [](E& c, uint8_t v) { c.SetIP(3, v); });
@@ -240,6 +264,12 @@ void TIPv4Edit::SetColorDisabled(TColor Value) {
   Invalidate();
 }
 
+void TIPv4Edit::SetHelpContext(int32_t Value) {
+  FHelpContext = Value;
+  // Taken over when the control next paints.
+  Invalidate();
+}
+
 void TIPv4Edit::SetCtl3D(bool Value) {
   FCtl3D = Value;
   Invalidate();
@@ -300,10 +330,13 @@ void TIPv4Edit::LayOut() {
     e->SetShowHint(ShowHint());
     e->SetParentShowHint(ParentShowHint());
     e->SetPopupMenu(PopupMenu());
+    e->SetHelpContext(HelpContext());
   }
 }
 
 void TIPv4Edit::Paint(TCanvas& Canvas) {
+  // What the octet edits take over that no layout change brings them.
+  for (TIPv4OctetEdit* e : FEdits) e->SetHelpContext(HelpContext());
   const SIZE cell = CellSize();
   const TRectI r = ClientRect();
   const TColor fill = Enabled() ? Color() : FColorDisabled;

@@ -26,6 +26,9 @@ class TIPv4OctetEdit : public TCustomEdit {
   // focus it is left-aligned for typing.
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value);
+  // The help topic, taken over from the IP edit.
+  int32_t HelpContext() const { return FHelpContext; }
+  void SetHelpContext(int32_t Value) { FHelpContext = Value; }
 
   LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
 
@@ -36,9 +39,12 @@ class TIPv4OctetEdit : public TCustomEdit {
  private:
   // A digit is typed only while the text it makes stays below 256.
   bool KeyAllowed(char Key) const;
+  // Where the text goes while the edit paints it itself, by its frame.
+  TOctetMargins TextMargins(HDC DC) const;
   void PaintUnfocused();
   TIPv4Edit* Owner() const;
   TAlignment FAlignment = TAlignment::taLeftJustify;
+  int32_t FHelpContext = 0;
 };
 
 class TIPv4Edit : public TCustomControl {
@@ -68,6 +74,9 @@ class TIPv4Edit : public TCustomControl {
   void SetColorDisabled(TColor Value);
   bool Ctl3D() const { return FCtl3D; }
   void SetCtl3D(bool Value);
+  // The help topic of the control; the octet edits take it over.
+  int32_t HelpContext() const { return FHelpContext; }
+  void SetHelpContext(int32_t Value);
 
   TIPv4OctetEdit* OctetEdit(int Index) const { return FEdits[Index - 1]; }
   // The address changed, by typing or by a setter.
@@ -103,6 +112,7 @@ class TIPv4Edit : public TCustomControl {
   TBorderStyle FBorderStyle = TBorderStyle::bsSingle;
   TColor FColorDisabled = clBtnFace;
   bool FCtl3D = true;
+  int32_t FHelpContext = 0;
   int FWriting = 0;  // > 0 while the control writes the edits' texts itself
   bool FLayingOut = false;
 };

@@ -32,3 +32,22 @@ std::optional<uint8_t> OctetOfText(std::string_view Text) {
   if (!TryStrToInt(Text, value)) return std::nullopt;
   return static_cast<uint8_t>(static_cast<uint32_t>(value) & 0xFF);
 }
+
+TOctetMargins OctetTextMargins(bool NewStyleControls, TOctetBorder Border, int32_t EditMargin,
+                               int32_t SystemCharHeight, int32_t FontCharHeight) {
+  if (NewStyleControls) {
+    const int32_t frame = Border == TOctetBorder::Sunken ? 1 : Border == TOctetBorder::Flat ? 2 : 0;
+    return {EditMargin + frame, frame};
+  }
+  if (Border == TOctetBorder::None) return {0, 0};
+  const int32_t quarter = (SystemCharHeight < FontCharHeight ? SystemCharHeight : FontCharHeight) / 4;
+  return {quarter, quarter};
+}
+
+int32_t OctetTextLeft(TAlignment Alignment, int32_t ClientWidth, int32_t TextWidth, int32_t MarginX) {
+  switch (Alignment) {
+    case TAlignment::taRightJustify: return ClientWidth - TextWidth - MarginX - 1;
+    case TAlignment::taCenter: return (ClientWidth - TextWidth) / 2;
+    default: return MarginX;
+  }
+}

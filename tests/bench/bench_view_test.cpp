@@ -18,6 +18,9 @@
 #include "framework/ViewHost.h"
 #include "framework/ViewRegistry.h"
 #include "rtl/win32.h"
+
+#include <richedit.h>
+
 #include "tests/support/TestViewHost.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Classes.h"
@@ -270,9 +273,9 @@ TEST_F(BenchViewTest, CpuSectionWithOneInstruction) {
   const auto lines = Run();
   ExpectLines(lines,
               {"", std::string(Stamp) + " CPU Timing tests", R"(CPU Clock Frequency: \d+ Hz)",
-               R"(1 Integer Adds: -?\d+ Clocks)", R"(1 Int64 Adds: -?\d+ Clocks)",
-               R"(1 Single Precision Adds: -?\d+ Clocks)", R"(Execute 64 NOPS in RAM: -?\d+ Clock Cycles)",
-               R"(Execute 64 NOPS in Cache: -?\d+ Clock Cycles)", R"(Memory Delay: -?\d+ Clock Cycles)"},
+               R"(1 Integer Adds: \d+ Clocks)", R"(1 Int64 Adds: \d+ Clocks)",
+               R"(1 Single Precision Adds: \d+ Clocks)", R"(Execute 64 NOPS in RAM: \d+ Clock Cycles)",
+               R"(Execute 64 NOPS in Cache: \d+ Clock Cycles)", R"(Memory Delay: \d+ Clock Cycles)"},
               "cpu");
   ASSERT_EQ(lines.size(), 9u);
   const double hz = std::stod(lines[2].substr(std::string("CPU Clock Frequency: ").size()));
@@ -287,6 +290,56 @@ TEST_F(BenchViewTest, MipsSectionRunsTheTickedGroups) {
                R"(Ellapsed time:[\d.]+ Thousands)"},
               "sort only");
   ExpectRunEnded("sort only");
+}
+
+TEST_F(BenchViewTest, NoDriveChosenSaysSoInTheResults) {
+  View->DriveCombo()->SetItemIndex(-1);
+  ASSERT_EQ(View->DriveCombo()->Drive(), 0);
+  TBoxRecorder boxes;
+  const struct {
+    const char* Radio;
+    std::vector<std::string> Lines;
+  } cases[] = {
+      {"RadioButton9", {"", std::string(Stamp) + " Disk IO Tests", "Benchmark Error: Disk read: No drive selected"}},
+      {"RadioButton11",
+       {"", std::string(Stamp) + " Disk IO Tests", "Benchmark Error: Disk read: No drive selected",
+        "Benchmark Error: Disk write: No drive selected"}},
+  };
+  for (const auto& c : cases) {
+    Tick({"CheckBox6"});
+    Host.Named<TRadioButton>(c.Radio)->SetChecked(true);
+    ExpectLines(Run(), c.Lines, c.Radio);
+    ExpectRunEnded(c.Radio);
+  }
+  EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST_F(BenchViewTest, ResultsKeepTheirScrollBarsAndShowTheNewestLine) {
+  TRichEdit* results = View->Results();
+  ASSERT_NE(results, nullptr);
+  Pages->SetActivePage(Host.Named<TTabSheet>("TabSheet9"));
+  Pump();
+  // A text that fits: the bars are there all the same, disabled.
+  const auto bars = [&] { return GetWindowLongA(results->Handle(), GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL); };
+  EXPECT_EQ(bars(), WS_VSCROLL | WS_HSCROLL);
+  // Many lines from earlier runs: after a run the last one is in sight.
+  Tick({"CheckBox12"});
+  results->Lines().BeginUpdate();
+  for (int i = 0; i < 200; ++i) results->Lines().Add("line " + std::to_string(i));
+  results->Lines().EndUpdate();
+  Host.Named<TBitBtn>("BitBtn23")->Click();
+  Pump();
+  const int lines = static_cast<int>(SendMessageA(results->Handle(), EM_GETLINECOUNT, 0, 0));
+  const int first = static_cast<int>(SendMessageA(results->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0));
+  RECT r;
+  GetClientRect(results->Handle(), &r);
+  // The character at the client area's bottom left belongs to one of the last lines.
+  const POINTL bottom{2, r.bottom - 4};
+  const LRESULT at = SendMessageA(results->Handle(), EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&bottom));
+  const int lastShown = static_cast<int>(SendMessageA(results->Handle(), EM_EXLINEFROMCHAR, 0, at));
+  EXPECT_GT(first, 100) << lines;
+  EXPECT_GE(lastShown, lines - 3) << first << " of " << lines;
+  EXPECT_EQ(bars(), WS_VSCROLL | WS_HSCROLL);
 }
 
 TEST(DiskTest, RateOfTheFileOverItsTime) {
@@ -340,6 +393,27 @@ TEST(CycleCounter, CodeOutOfTheCachesTakesLonger) {
     cache.push_back(counter.Counter);
   }
   EXPECT_GT(Median(ram), Median(cache)) << ::testing::PrintToString(ram) << " / " << ::testing::PrintToString(cache);
+}
+
+TEST(CycleCounter, NoisyOverheadNeverMakesACountNegative) {
+  // The timed call is the empty call itself: what is left after taking
+  // its cost away is noise alone, either side of nothing.
+  TCycleCounter counter(nullptr);
+  ASSERT_TRUE(counter.CounterSupported());
+  counter.OnTimedProc = &TCycleCounter::EmptyCall;
+  std::vector<int64_t> counts;
+  for (int i = 0; i < 300; ++i) {
+    counter.MeasureInCache();
+    counts.push_back(counter.Counter);
+    counter.StartCounter();
+    counter.StopCounter();
+    counts.push_back(counter.Counter);
+  }
+  for (int i = 0; i < 20; ++i) {
+    counter.MeasureInRAM();
+    counts.push_back(counter.Counter);
+  }
+  EXPECT_GE(*std::min_element(counts.begin(), counts.end()), 0) << ::testing::PrintToString(counts);
 }
 
 TEST(CycleCounter, NoProcedureCountsNothing) {

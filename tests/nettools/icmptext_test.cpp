@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "nettools/EchoReply.h"
 #include "nettools/IcmpText.h"
 #include "nettools/LocationText.h"
 #include "rtl/StringList.h"
@@ -101,4 +102,82 @@ TEST(LocationText, ReplyParsing) {
     for (const auto& l : c.Lines) lines.Add(l);
     EXPECT_EQ(ParseLocationReply(lines), c.Place) << c.Name;
   }
+}
+
+namespace {
+
+// A reply buffer as the system fills it: the record, then the data.
+std::string RecordBytes(size_t PointerSize, uint32_t Status, uint16_t DataSize, uint64_t DataPointer,
+                        uint8_t OptionsSize, uint64_t OptionsPointer) {
+  std::string b(EchoReplyRecordSize(PointerSize), '\0');
+  auto put = [&](size_t At, uint64_t V, size_t Size) {
+    for (size_t i = 0; i < Size; ++i) b[At + i] = static_cast<char>(V >> (8 * i));
+  };
+  put(0, 0x0100007F, 4);  // 127.0.0.1
+  put(4, Status, 4);
+  put(8, 3, 4);
+  put(12, DataSize, 2);
+  put(16, DataPointer, PointerSize);
+  b[16 + PointerSize] = 64;
+  b[16 + PointerSize + 3] = static_cast<char>(OptionsSize);
+  put(b.size() - PointerSize, OptionsPointer, PointerSize);
+  return b;
+}
+
+}  // namespace
+
+TEST(EchoReply, RecordOfEitherWidthAndItsBlocksInsideTheBuffer) {
+  // Fits 32-bit pointers too.
+  const uint64_t base = 0x10001000;
+  struct Case {
+    const char* Name;
+    size_t PointerSize;
+    uint16_t DataSize;
+    int64_t DataAt;  // offset of the data pointer from the buffer
+    uint8_t OptionsSize;
+    int64_t OptionsAt;
+    bool DataInside, OptionsInside;
+  } cases[] = {
+      {"x64 data after the record", 8, 5, 40, 0, 0, true, true},
+      {"x86 data after the record", 4, 5, 28, 0, 0, true, true},
+      {"data up to the last byte", 8, 3, 42, 0, 0, true, true},
+      {"data one byte past the end", 8, 6, 40, 0, 0, false, true},
+      {"data pointer past the end", 8, 1, 4096, 0, 0, false, true},
+      {"data pointer before the buffer", 8, 5, -16, 0, 0, false, true},
+      {"no data, any pointer", 8, 0, -999, 0, 0, true, true},
+      {"options inside", 8, 2, 40, 3, 42, true, true},
+      {"options past the end", 4, 2, 28, 4, 30, true, false},
+  };
+  for (const Case& c : cases) {
+    std::string b = RecordBytes(c.PointerSize, 0, c.DataSize, base + c.DataAt, c.OptionsSize, base + c.OptionsAt);
+    b += "hello";
+    TEchoReply r;
+    ASSERT_TRUE(ReadEchoReply(b, base, c.PointerSize, r)) << c.Name;
+    EXPECT_EQ(r.Address, 0x0100007Fu) << c.Name;
+    EXPECT_EQ(r.RoundTripTime, 3u) << c.Name;
+    EXPECT_EQ(r.DataSize, c.DataSize) << c.Name;
+    EXPECT_EQ(r.Ttl, 64) << c.Name;
+    EXPECT_EQ(r.OptionsSize, c.OptionsSize) << c.Name;
+    EXPECT_EQ(r.DataInside, c.DataInside) << c.Name;
+    EXPECT_EQ(r.OptionsInside, c.OptionsInside) << c.Name;
+    EXPECT_EQ(r.Data, c.DataInside && c.DataSize ? b.substr(static_cast<size_t>(c.DataAt), c.DataSize) : "")
+        << c.Name;
+    EXPECT_EQ(r.Options, c.OptionsInside && c.OptionsSize ? b.substr(static_cast<size_t>(c.OptionsAt), c.OptionsSize)
+                                                          : "")
+        << c.Name;
+  }
+}
+
+TEST(EchoReply, ShortBufferOrOddWidthReadsNothing) {
+  TEchoReply r;
+  r.Status = 7;
+  const std::string x64 = RecordBytes(8, 11010, 0, 0, 0, 0);
+  EXPECT_FALSE(ReadEchoReply(std::string_view(x64).substr(0, 39), 0, 8, r));
+  EXPECT_FALSE(ReadEchoReply(x64, 0, 2, r));
+  EXPECT_EQ(r.Status, 7u);
+  ASSERT_TRUE(ReadEchoReply(x64, 0, 8, r));
+  EXPECT_EQ(r.Status, 11010u);
+  // The x64 record read with 4-byte pointers is a different record, still
+  // read within its 28 bytes.
+  ASSERT_TRUE(ReadEchoReply(x64.substr(0, 28), 0, 4, r));
 }

@@ -67,12 +67,14 @@ TEST(IpHelperText, TableLines) {
   auto tcp = TcpRowText({.LocalAddress = Loopback, .LocalPort = 80, .RemoteAddress = Lan, .RemotePort = 1025,
                          .State = 5});
   EXPECT_EQ(tcp.Line, "127.  0.  0.  1 : HTTP   |192.168.  1. 20 : 1025   | established     ");
-  EXPECT_EQ(tcp.Cells[4], "established     ");
+  // The state in the list is the name alone: its padding is the line's.
+  EXPECT_EQ(tcp.Cells[4], "established");
   // A listener: remote port 0 whatever the table holds, not the name of 0.
   auto listening = TcpRowText({.LocalAddress = 0, .LocalPort = 8080, .RemoteAddress = 0, .RemotePort = 4711,
                                .State = 2});
   EXPECT_EQ(listening.Line, "  0.  0.  0.  0 : 8080   |  0.  0.  0.  0 :    0   | listening       ");
   EXPECT_EQ(listening.Cells[3], "   0   ");
+  EXPECT_EQ(listening.Cells[4], "listening");
 
   auto udp = UdpRowText(Loopback, 53);
   EXPECT_EQ(udp.Line, "127.  0.  0.  1 : DNS   ");

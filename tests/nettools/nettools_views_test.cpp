@@ -172,7 +172,7 @@ TEST_F(NetViewsTest, MonitorShowsThisMachinesListeners) {
       found = true;
       EXPECT_EQ(row[2], "  0.  0.  0.  0");
       EXPECT_EQ(row[3], "   0   ");
-      EXPECT_EQ(row[4], "listening       ");
+      EXPECT_EQ(row[4], "listening");
     }
   }
   EXPECT_TRUE(found) << "no row for port " << ntohs(tcpAt.sin_port);

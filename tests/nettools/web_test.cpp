@@ -26,6 +26,8 @@
 #include "tests/support/UITestSupport.h"
 #include "ui/Classes.h"
 #include "ui/ComCtrls.h"
+#include "ui/Dialogs.h"
+#include "ui/ExtCtrls.h"
 #include "ui/StatusBar.h"
 #include "ui/StdCtrls.h"
 #include "widgets/Classes.h"
@@ -557,6 +559,42 @@ TEST_F(WebViewsTest, SourceAndLinksOfTheFramedDocument) {
   EXPECT_TRUE(Web->Browser()->Visible());
   EXPECT_FALSE(source->Visible() || tree->Visible());
   DeleteFile(WorkingFileName());
+}
+
+TEST_F(WebViewsTest, LocalFileOpenedNamesItsPageInTheTitle) {
+  // A page without a title, outside the catalogue's folder.
+  const std::string bare = "prbw_bare_" + std::to_string(CurrentProcessId()) + ".htm";
+  std::ofstream(GetTempPath() + bare, std::ios::binary) << "<p>no title here</p>";
+  const struct {
+    std::string File;
+    std::string Title;
+  } cases[] = {{Root + "PAGE.HTML", "Long Name"}, {Root + "sub\\plain.htm", "No links"}, {GetTempPath() + bare, bare}};
+  for (const auto& c : cases) {
+    // Another view's title is on show when the file is opened.
+    Form->OpenView(TViewId::CookieManager);
+    Pump();
+    ASSERT_EQ(Form->DataPanelTitle->Caption(), "Cookie Manager");
+    SetFileDialogSink([&](TOpenDialog& Dialog, bool) {
+      EXPECT_EQ(Dialog.FileName, "*.htm");
+      Dialog.FileName = c.File;
+      return true;
+    });
+    Navigated.clear();
+    Web->Open1Click(nullptr);
+    SetFileDialogSink(nullptr);
+    Pump();
+    EXPECT_EQ(Form->CurrentView, ViewNumber(TViewId::Web)) << c.File;
+    EXPECT_EQ(Navigated, std::vector<std::string>{c.File}) << c.File;
+    EXPECT_EQ(Form->DataPanelTitle->Caption(), c.Title) << c.File;
+  }
+  // Cancelled: nothing opens and the title stays.
+  Form->OpenView(TViewId::CookieManager);
+  SetFileDialogSink([](TOpenDialog&, bool) { return false; });
+  Web->Open1Click(nullptr);
+  SetFileDialogSink(nullptr);
+  EXPECT_EQ(Form->CurrentView, ViewNumber(TViewId::CookieManager));
+  EXPECT_EQ(Form->DataPanelTitle->Caption(), "Cookie Manager");
+  DeleteFile(GetTempPath() + bare);
 }
 
 TEST_F(WebViewsTest, BrowserWithoutEngineLeavesAUsablePanel) {

@@ -190,6 +190,45 @@ TEST(BlockingSocket, SocksReplies) {
   }
 }
 
+TEST(BlockingSocket, TunnelReplies) {
+  // A proxy that takes the CONNECT request, answers with Reply and keeps
+  // the connection until the client closes it.
+  std::string endless = "HTTP/1.0 200 OK\r\n";
+  while (endless.size() < 200000) endless += "X-Pad: 0123456789\r\n";
+  const struct {
+    const char* Name;
+    std::string Reply;
+    int32_t Error;
+    bool Open;
+    const char* Rest;
+  } cases[] = {
+      {"established", "HTTP/1.0 200 Connection established\r\nVia: p\r\n\r\ntail", 0, true, "tail"},
+      {"refused", "HTTP/1.0 403 Forbidden\r\n\r\n", 10091, false, ""},
+      {"headers without end", endless, 10091, false, ""},
+      {"a line without end", std::string(200000, 'a'), 10091, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string request;
+    TLoopServer server([&](SOCKET peer) {
+      request = Read(peer, 33);
+      Write(peer, c.Reply);
+      Read(peer, 1);
+    });
+    TTCPBlockingSocket tcp;
+    tcp.CreateSocket();
+    tcp.TunnelProxy = "127.0.0.1";
+    tcp.TunnelProxyPort = server.Port;
+    tcp.Connect("192.0.2.9", "80");
+    EXPECT_EQ(request, "CONNECT 192.0.2.9:80 HTTP/1.0\r\n\r\n");
+    EXPECT_EQ(tcp.LastError, c.Error);
+    EXPECT_EQ(tcp.TunnelOpen, c.Open);
+    EXPECT_EQ(tcp.LineBuffer, c.Rest);
+    if (c.Open) EXPECT_EQ(tcp.RecvAvailable(2000), "tail");
+    tcp.CloseSocket();
+  }
+}
+
 TEST(BlockingSocket, RelayDatagrams) {
   TUDPBlockingSocket relay, client;
   relay.CreateSocket();

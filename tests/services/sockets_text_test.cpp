@@ -107,6 +107,59 @@ TNtpStamp Stamp(uint32_t Seconds, uint32_t Fraction) {
 
 }  // namespace
 
+TEST(SockText, ConnectReplyAsItArrives) {
+  struct Case {
+    const char* Name;
+    std::string Bytes;
+    bool Complete, Open;
+    size_t Used;
+  } cases[] = {
+      {"established", "HTTP/1.0 200 Connection established\r\n\r\ntunnel", true, true, 39},
+      {"headers after the status", "HTTP/1.1 200 OK\r\nVia: x\r\n\r\n", true, true, 27},
+      {"refused", "HTTP/1.0 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic\r\n\r\n", true, false, 73},
+      {"status line of 11 characters", "HTTP/1.0 20\r\n\r\n", true, false, 15},
+      {"the last status line counts", "HTTP/1.0 200 OK\r\nHTTP/1.0 502 No\r\n\r\n", true, false, 36},
+      {"empty first line", "\r\nHTTP/1.0 200 OK\r\n\r\n", true, false, 2},
+      {"a lone LF ends no line", "HTTP/1.0 200 OK\n\n", false, false, 17},
+      {"cut short", "HTTP/1.0 200 OK\r\n\r", false, true, 18},
+  };
+  for (const Case& c : cases) {
+    // In one piece and a byte at a time alike.
+    TConnectReply whole, bytewise;
+    EXPECT_EQ(whole.Feed(c.Bytes), c.Used) << c.Name;
+    size_t used = 0;
+    for (char ch : c.Bytes) used += bytewise.Feed(std::string_view(&ch, 1));
+    EXPECT_EQ(used, c.Used) << c.Name;
+    for (const TConnectReply* r : {&whole, &bytewise}) {
+      EXPECT_EQ(r->Complete(), c.Complete) << c.Name;
+      EXPECT_EQ(r->Open(), c.Open) << c.Name;
+      EXPECT_FALSE(r->TooLong()) << c.Name;
+    }
+  }
+}
+
+TEST(SockText, ConnectReplyEndsAtItsLimit) {
+  // Header lines without end, and one line without end: reading stops at
+  // the limit, whatever the pieces.
+  std::string headers = "HTTP/1.0 200 OK\r\n";
+  while (headers.size() < 3 * TConnectReply::MaxLength) headers += "X-Pad: 0123456789\r\n";
+  for (const std::string& bytes : {headers, std::string(3 * TConnectReply::MaxLength, 'a')}) {
+    TConnectReply r;
+    size_t used = 0;
+    for (size_t at = 0; at < bytes.size(); at += 1000) used += r.Feed(std::string_view(bytes).substr(at, 1000));
+    EXPECT_EQ(used, TConnectReply::MaxLength);
+    EXPECT_TRUE(r.TooLong());
+    EXPECT_FALSE(r.Complete());
+    EXPECT_EQ(r.Feed("\r\n\r\n"), 0u);
+  }
+  // An answer that ends on its last allowed byte is whole.
+  std::string exact = "HTTP/1.0 200 OK\r\nX: ";
+  exact += std::string(TConnectReply::MaxLength - exact.size() - 4, 'y') + "\r\n\r\n";
+  TConnectReply r;
+  EXPECT_EQ(r.Feed(exact + "data"), TConnectReply::MaxLength);
+  EXPECT_TRUE(r.Complete() && r.Open() && !r.TooLong());
+}
+
 TEST(NtpTime, ErasBothWays) {
   struct Case {
     const char* Name;

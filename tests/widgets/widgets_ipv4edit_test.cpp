@@ -159,4 +159,18 @@ TEST_F(IPv4EditTest, FocusKeysAndEnabled) {
   EXPECT_TRUE(Edit->OctetEdit(4)->Enabled());
 }
 
+TEST_F(IPv4EditTest, OctetsTakeOverTheHelpContext) {
+  for (int32_t context : {4711, 0}) {
+    Edit->SetHelpContext(context);
+    // Taken over when the control paints, as with its other settings.
+    Edit->Repaint();
+    Pump();
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(Edit->OctetEdit(i)->HelpContext(), context) << i;
+  }
+  // A new layout carries it too.
+  Edit->SetHelpContext(12);
+  Edit->SetBounds(8, 8, 120, 25);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(Edit->OctetEdit(i)->HelpContext(), 12) << i;
+}
+
 }  // namespace

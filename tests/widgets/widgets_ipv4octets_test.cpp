@@ -49,4 +49,37 @@ TEST(IPv4Octets, EditTextToOctetKeepsTheLowByte) {
   for (const TCase& c : cases) EXPECT_EQ(OctetOfText(c.Text), c.Octet) << '"' << c.Text << '"';
 }
 
+TEST(IPv4Octets, UnfocusedTextMarginsByStyleAndBorder) {
+  struct TCase {
+    const char* Name;
+    bool NewStyle;
+    TOctetBorder Border;
+    int32_t X, Y;
+  } cases[] = {
+      // The edit's own margin is 3; the system font 16 high, the edit's 13.
+      {"new style, no border", true, TOctetBorder::None, 3, 0},
+      {"new style, sunken", true, TOctetBorder::Sunken, 4, 1},
+      {"new style, flat", true, TOctetBorder::Flat, 5, 2},
+      {"old style, no border", false, TOctetBorder::None, 0, 0},
+      {"old style, sunken", false, TOctetBorder::Sunken, 3, 3},
+      {"old style, flat", false, TOctetBorder::Flat, 3, 3},
+  };
+  for (const TCase& c : cases) {
+    const TOctetMargins m = OctetTextMargins(c.NewStyle, c.Border, 3, 16, 13);
+    EXPECT_EQ(m.X, c.X) << c.Name;
+    EXPECT_EQ(m.Y, c.Y) << c.Name;
+  }
+  // The smaller height counts, whichever font has it.
+  EXPECT_EQ(OctetTextMargins(false, TOctetBorder::Flat, 0, 11, 20).X, 2);
+}
+
+TEST(IPv4Octets, UnfocusedTextPlacedByAlignment) {
+  // A 25-pixel cell, a 14-pixel text, a margin of 2.
+  EXPECT_EQ(OctetTextLeft(TAlignment::taLeftJustify, 25, 14, 2), 2);
+  EXPECT_EQ(OctetTextLeft(TAlignment::taRightJustify, 25, 14, 2), 8);
+  EXPECT_EQ(OctetTextLeft(TAlignment::taCenter, 25, 14, 2), 5);
+  // A text wider than the cell starts left of it when not left-justified.
+  EXPECT_EQ(OctetTextLeft(TAlignment::taCenter, 10, 14, 2), -2);
+}
+
 }  // namespace
