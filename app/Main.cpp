@@ -1,5 +1,7 @@
 #include "app/Main.h"
 
+#include <algorithm>
+
 #include "app/MainToolbar.h"
 #include "app/Main_frm.h"
 #include "app/Unattended.h"
@@ -51,15 +53,29 @@ const char* const kTranslatedProperties[] = {
 
 std::string ProgramFolder() { return ExtractFilePath(Application->ExeName()); }
 
-TWorkArea ScreenWorkArea() {
+// The work area of the monitor Bounds lie on; false when they lie on none
+// (a monitor that has gone, a screen that shrank).
+bool WorkAreaOf(const RECT& Bounds, TWorkArea& Area) {
+  HMONITOR monitor = MonitorFromRect(&Bounds, MONITOR_DEFAULTTONULL);
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  if (!monitor || !GetMonitorInfoA(monitor, &mi)) return false;
+  RECT visible{};
+  if (!IntersectRect(&visible, &Bounds, &mi.rcWork)) return false;
+  Area = {mi.rcWork.left, mi.rcWork.top, mi.rcWork.right, mi.rcWork.bottom};
+  return true;
+}
+
+TWorkArea PrimaryWorkArea() {
   RECT r{};
   if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0))
     r = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   return {r.left, r.top, r.right, r.bottom};
 }
 
-// Stored geometry is fitted to the screen the program runs on now, and
-// only such geometry is written back.
+// Stored geometry is fitted to the work area of the monitor it lies on;
+// bounds on no monitor's work area keep their size but not their place,
+// which is the default one on the main monitor.
 TWindowGeometry FitToScreen(TForm& Form, const TWindowGeometry& G) {
   // From the styles rather than the window's sizes: a window of no size
   // has no client area to subtract.
@@ -67,7 +83,15 @@ TWindowGeometry FitToScreen(TForm& Form, const TWindowGeometry& G) {
   HWND wnd = Form.Handle();
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(wnd, GWL_STYLE)), GetMenu(wnd) != nullptr,
                      static_cast<DWORD>(GetWindowLongA(wnd, GWL_EXSTYLE)));
-  return FitWindowGeometry(G, ScreenWorkArea(), frame.right - frame.left, frame.bottom - frame.top);
+  TWindowGeometry g = G;
+  TWorkArea area;
+  const RECT bounds{G.Left, G.Top, G.Left + std::max(G.Width, 1), G.Top + std::max(G.Height, 1)};
+  if (!WorkAreaOf(bounds, area)) {
+    area = PrimaryWorkArea();
+    g.Left = area.Left + Config::DefaultLeft;
+    g.Top = area.Top + Config::DefaultTop;
+  }
+  return FitWindowGeometry(g, area, frame.right - frame.left, frame.bottom - frame.top);
 }
 
 // The window placement's normal bounds are in workspace coordinates: 0, 0
@@ -81,32 +105,58 @@ POINT WorkspaceOffset(HWND Wnd) {
 }
 
 // The bounds the window has, or goes back to when restored from maximised
-// or minimised, in screen coordinates.
-RECT NormalBounds(HWND Wnd) {
+// or minimised, in screen coordinates, and whether it is maximised or goes
+// back to maximised (minimised, or hidden in the tray, from maximised).
+RECT NormalBounds(HWND Wnd, bool& Maximised) {
   WINDOWPLACEMENT wp{};
   wp.length = sizeof wp;
   RECT r{};
   if (!GetWindowPlacement(Wnd, &wp)) {
     GetWindowRect(Wnd, &r);
+    Maximised = IsZoomed(Wnd) != 0;
     return r;
   }
+  Maximised = IsZoomed(Wnd) || (IsIconic(Wnd) && (wp.flags & WPF_RESTORETOMAXIMIZED));
   const POINT off = WorkspaceOffset(Wnd);
   r = wp.rcNormalPosition;
   OffsetRect(&r, off.x, off.y);
   return r;
 }
 
-// Sets the bounds a maximised window is restored to; it stays maximised,
-// and hidden when it is in the tray.
-void SetNormalBounds(HWND Wnd, const TWindowGeometry& G) {
+// Sets the bounds a maximised window is restored to and maximises it on
+// the monitor they lie on, in its work area; hidden when it is in the
+// tray. Maximising takes activation: in a run that must not, it is handed
+// back at once.
+void SetMaximisedPlacement(HWND Wnd, const TWindowGeometry& G) {
   WINDOWPLACEMENT wp{};
   wp.length = sizeof wp;
   if (!GetWindowPlacement(Wnd, &wp)) return;
-  const POINT off = WorkspaceOffset(Wnd);
-  wp.rcNormalPosition = {G.Left - off.x, G.Top - off.y, G.Left + G.Width - off.x, G.Top + G.Height - off.y};
+  const RECT normal{G.Left, G.Top, G.Left + G.Width, G.Top + G.Height};
+  // Workspace coordinates of the monitor the bounds go to.
+  POINT off{0, 0};
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  if (HMONITOR monitor = MonitorFromRect(&normal, MONITOR_DEFAULTTOPRIMARY); monitor && GetMonitorInfoA(monitor, &mi))
+    off = {mi.rcWork.left - mi.rcMonitor.left, mi.rcWork.top - mi.rcMonitor.top};
+  wp.rcNormalPosition = {normal.left - off.x, normal.top - off.y, normal.right - off.x, normal.bottom - off.y};
   wp.flags = 0;
-  wp.showCmd = IsWindowVisible(Wnd) ? SW_SHOWMAXIMIZED : SW_HIDE;
+  const bool visible = IsWindowVisible(Wnd) != 0;
+  const bool zoomed = IsZoomed(Wnd) != 0;
+  // Maximised already: only the bounds it goes back to change.
+  wp.showCmd = !visible ? SW_HIDE : zoomed ? SW_SHOWNA : SW_SHOWMAXIMIZED;
+  RECT maximised{};
+  if (zoomed) GetWindowRect(Wnd, &maximised);
+  const HWND before = visible && Application->ShowWithoutActivation ? GetForegroundWindow() : nullptr;
   SetWindowPlacement(Wnd, &wp);
+  // The placement also moves a maximised window to its maximised position,
+  // pulled onto the work area: a window the system maximised with its
+  // frame outside the screen would shift by the frame. It stays where the
+  // system put it.
+  RECT after{};
+  if (zoomed && GetWindowRect(Wnd, &after) && !EqualRect(&after, &maximised))
+    SetWindowPos(Wnd, nullptr, maximised.left, maximised.top, maximised.right - maximised.left,
+                 maximised.bottom - maximised.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  if (before && before != Wnd) SetForegroundWindow(before);
 }
 
 // Restores the screen cursor when it goes out of scope.
@@ -376,18 +426,15 @@ void TPRBWForm::LoadSettings(bool TearDownView) {
       g.OutlookWidth = OutlookBar1->Width();
     }
     g = FitToScreen(*this, g);
-    // The stored bounds are the normal ones; a maximised window keeps its
-    // state and goes back to them when restored.
-    if (IsZoomed(Handle())) SetNormalBounds(Handle(), g);
+    // The stored bounds are the normal ones, the maximised state apart: a
+    // maximised window keeps its state (also after the options were saved)
+    // and goes back to them when restored. The state is read once, at start.
+    const bool maximise = IsZoomed(Handle()) ||
+                          (!FWindowStateLoaded && g.Stored && store->ReadBool(Config::Section, Config::bMaximized, false));
+    FWindowStateLoaded = true;
+    if (maximise) SetMaximisedPlacement(Handle(), g);
     else SetBounds(g.Left, g.Top, g.Width, g.Height);
     if (g.Stored) OutlookBar1->SetWidth(g.OutlookWidth);
-    // Once, at start: later loads (the options saved) keep the state the
-    // user gave the window since.
-    if (!FWindowStateLoaded) {
-      FWindowStateLoaded = true;
-      if (g.Stored && store->ReadBool(Config::Section, Config::bMaximized, false))
-        ShowWindow(Handle(), SW_MAXIMIZE);
-    }
 
     if (c.UseLanguageFile && !c.LanguageFile.empty() && FileExists(c.LanguageFile)) {
       FLanguage->SetLanguageFile(c.LanguageFile);
@@ -419,11 +466,10 @@ void TPRBWForm::FormClose(TObject*, TCloseAction&) {
   Timer1->SetEnabled(false);
   {
     auto store = OpenSettingsStore();
-    // A maximised (or minimised) window keeps the bounds it is restored
-    // to: those are stored, and the state beside them.
-    const bool maximized = IsZoomed(Handle()) != 0;
-    const RECT r = IsZoomed(Handle()) || IsIconic(Handle()) ? NormalBounds(Handle())
-                                                           : RECT{Left(), Top(), Left() + Width(), Top() + Height()};
+    // The bounds the window is restored to are stored, never a maximised
+    // window's, and the maximised state beside them.
+    bool maximized = false;
+    const RECT r = NormalBounds(Handle(), maximized);
     TWindowGeometry g;
     g.Stored = true;
     g.Left = r.left;
@@ -431,7 +477,9 @@ void TPRBWForm::FormClose(TObject*, TCloseAction&) {
     g.Width = r.right - r.left;
     g.Height = r.bottom - r.top;
     g.OutlookWidth = OutlookBar1->Width();
-    WriteWindowGeometry(*store, FitToScreen(*this, g));
+    // As it is: a place on a monitor that is gone by the next start is
+    // dealt with then.
+    WriteWindowGeometry(*store, g);
     store->WriteBool(Config::Section, Config::bMaximized, maximized);
     FViews.SaveSettings(*this, *store);
   }

@@ -194,6 +194,57 @@ TEST_F(Unattended, AFailedGatherEndsAnUnattendedRun) {
   EXPECT_TRUE(ClosesItself());
 }
 
+// The window's place at start: closed maximised, it comes back maximised
+// in the work area of its monitor (not over the taskbar), stays so when the
+// options are saved, and restores to the bounds it had; bounds on no
+// monitor's work area keep their size, not their place.
+TEST_F(Unattended, TheWindowComesBackAsItWasClosed) {
+  auto store = [](std::initializer_list<std::pair<const char*, const char*>> Values) {
+    TRegistry r;
+    r.SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(r.OpenKey(kConfigKey, true));
+    for (const auto& [name, value] : Values) r.WriteString(name, value);
+  };
+  auto inWorkArea = [](HWND Wnd) {
+    RECT client{};
+    GetClientRect(Wnd, &client);
+    MapWindowPoints(Wnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    return client.left >= work.left && client.top >= work.top && client.right <= work.right &&
+           client.bottom <= work.bottom;
+  };
+  TBoxRecorder boxes;
+  store({{"iLeft", "60"}, {"iTop", "70"}, {"iWidth", "710"}, {"iHeight", "530"}, {"bMaximized", "1"}});
+  Start({});
+  ASSERT_TRUE(IsZoomed(Form->Handle()));
+  EXPECT_TRUE(inWorkArea(Form->Handle()));
+  RECT zoomed{};
+  GetWindowRect(Form->Handle(), &zoomed);
+  // The options saved: the settings are read again.
+  Form->LoadSettings();
+  Pump();
+  EXPECT_TRUE(IsZoomed(Form->Handle()));
+  RECT again{};
+  GetWindowRect(Form->Handle(), &again);
+  EXPECT_TRUE(EqualRect(&zoomed, &again));
+  ShowWindow(Form->Handle(), SW_RESTORE);
+  Pump();
+  EXPECT_EQ(Form->BoundsRect(), (TRectI{60, 70, 770, 600}));
+  FreeForm();
+
+  // Bounds far off every monitor: the default place on the main one.
+  store({{"iLeft", "-30000"}, {"iTop", "20000"}, {"bMaximized", "0"}});
+  Start({});
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_FALSE(IsZoomed(Form->Handle()));
+  EXPECT_EQ(Form->Left(), work.left + 50);
+  EXPECT_EQ(Form->Top(), work.top + 50);
+  EXPECT_EQ(Form->Width(), 710);
+  EXPECT_EQ(Form->Height(), 530);
+}
+
 // A run nobody watches, started beside a window the user types into: its
 // main window and progress window show without taking activation or the
 // keyboard, so the keys typed meanwhile go where the user types them, not
