@@ -47,8 +47,5 @@ extern "C" ULONGLONG WINAPI GetTickCount64() {
   return gTicks.Extend(GetTickCount());
 }
 
-// The import slot the threads library calls through (defined in a linkage
-// block: "extern" on a definition is what the compiler warns of).
-extern "C" {
-ULONGLONG(WINAPI* __imp_GetTickCount64)() = GetTickCount64;
-}
+// The import slot the threads library calls through.
+extern "C" ULONGLONG(WINAPI* __imp_GetTickCount64)() = GetTickCount64;
