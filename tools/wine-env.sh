@@ -175,8 +175,11 @@ wine_env_session() {
   # for the server's end.
   WINEPREFIX=$prefix "$WINESERVER" -p"$persist" </dev/null >/dev/null 2>&1
   WINEPREFIX=$prefix setsid "$WINE64" explorer /desktop=Default,1280x1024 </dev/null >/dev/null 2>&1 &
-  [ -f "$keeper" ] &&
+  # A simple command in the background: a list would leave a subshell
+  # holding our output for as long as the keeper runs.
+  if [ -f "$keeper" ]; then
     WINEPREFIX=$prefix setsid "$WINE64" "$keeper" "$linger" </dev/null >/dev/null 2>&1 &
+  fi
   # The watcher names itself in its arguments and writes the session file
   # with its own process id; it waits for the server's end.
   setsid bash -c 'printf "%s %s %s\n" "$DISPLAY" "${3:--}" "$$" >"$1/.prbw-session"
