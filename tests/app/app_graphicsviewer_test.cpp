@@ -79,6 +79,8 @@ class GraphicsViewerTest : public ::testing::Test {
     RegisterShellComponentClasses();
     RegisterJPEGFileFormat();
     RegisterIconCursorFormats();
+    // As the program's start-up does: GIF files open by their extension.
+    GifCodecStartup();
     Boxes = std::make_unique<TBoxRecorder>();
     Form = new TPRBWForm(Application);
     Form->Show();
@@ -87,6 +89,7 @@ class GraphicsViewerTest : public ::testing::Test {
   static void TearDownTestSuite() {
     Form->Free();
     Boxes.reset();
+    GifCodecShutdown();
   }
   void SetUp() override {
     Folder = GetTempPath() + "prbw-viewer-" + std::to_string(GetCurrentProcessId());
@@ -219,6 +222,8 @@ TEST_F(GraphicsViewerTest, SaveDialogOffersThePicturesOwnType) {
   }
   SetFileDialogSink(old);
   EXPECT_EQ(asked, (std::vector<std::string>{"jpg", "bmp"}));
+}
+
 // Folder after folder, more pictures than before and fewer: every
 // thumbnail has a place of its own, the keyboard and the scroll bar reach
 // the last one, and it is drawn there.
@@ -341,6 +346,8 @@ TEST_F(GraphicsViewerTest, IconsInFolderSkipACutProgramAndNameIt) {
   EXPECT_EQ(status.rfind("Skipped " + cut + ": The file is damaged: section \".rsrc\" runs past the end of the file", 0), 0u)
       << status;
   Shot("iconextractor-cut-program");
+}
+
 // A GIF of 16 x 16 cut inside its pixel data; one claiming 65535 x 65535.
 std::string CutGif() {
   TGifImage image;
@@ -383,9 +390,10 @@ TEST_F(GraphicsViewerTest, StatusLineCarriesTheCodecsWarningAndAHugePictureIsRef
       Boxes = std::make_unique<TBoxRecorder>();
     }
   }
-  // What was shown stays, and says so.
+  // What was shown stays; the status line names the picture the box
+  // spoke of, not the one before.
   EXPECT_EQ(Shown().Width(), 16);
-  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), cut + " - Premature end of data");
+  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), huge);
 }
 
 TEST_F(GraphicsViewerTest, ButtonsWithoutAPictureSaySo) {
