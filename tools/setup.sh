@@ -60,6 +60,7 @@ PROVIDES=(
   "tinyproxy-bin               /usr/bin/tinyproxy"
   "util-linux                  /usr/bin/unshare"
   "sntp                        /usr/bin/sntp"
+  "ntpsec-ntpdig               /usr/bin/ntpdig"
   "giflib-tools                /usr/bin/gifbuild"
   "icoutils                    /usr/bin/icotool"
   "python3-pil                 /usr/lib/python3/dist-packages/PIL/__init__.py"
