@@ -15,18 +15,18 @@
 # start takes (the same process over an empty range) and the load before
 # and after.
 # CPUS (default 6,7) are the cores the runs are pinned to.
-# Where ours goes: the scan inside the process costs about what a bare
-# Winsock loop of the same calls costs under Wine (socket, WSAAsyncSelect,
-# connect, the notice, closesocket: the socket's creation the largest
-# part, each call a round trip to the Wine server); the rest is the
-# process's start and end under Wine.
+# Where ours goes: perf/connect_floor.exe tries the same ports by a bare
+# loop of socket, blocking connect and closesocket under the same Wine (no
+# window, no class of ours): its time is the system's share of ours, each
+# call a round trip to the Wine server. The rest of ours is the notice
+# through the message loop and the process's start and end under Wine.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=${1:-5}
 CPUS=${CPUS:-6,7}
 "$ROOT/tools/setup.sh"
 source "$ROOT/tools/build.sh"
-build_win --target portscan_bench desktop_keeper >/dev/null
+build_win --target portscan_bench connect_floor desktop_keeper >/dev/null
 source "$ROOT/tools/wine-env.sh"
 wine_env_display
 PREFIX=$BUILD_WIN/wine-bench
@@ -34,7 +34,7 @@ wine_env_prefix "$PREFIX"
 wine_env_server "$PREFIX"
 # The desktop stays between runs, as a session's desktop does: without it
 # each run would start a new desktop process. Stopped with the server.
-WINEPREFIX=$PREFIX setsid "$WINE64" "$BUILD_WIN/perf/desktop_keeper.exe" </dev/null >/dev/null 2>&1 &
+WINEPREFIX=$PREFIX setsid "$WINE64" "$BUILD_WIN/tools/desktop_keeper.exe" </dev/null >/dev/null 2>&1 &
 WORK=$(mktemp -d "$BUILD_WIN/portscanbench.XXXXXX")
 LISTENERS=()
 cleanup() {
@@ -65,7 +65,8 @@ done
 echo "listeners: ${ports[*]}"
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-WINEPREFIX=$PREFIX RUNS=$RUNS WORK=$WORK CPUS=$CPUS BENCH="$BUILD_WIN/perf/portscan_bench.exe" WINE64=$WINE64 \
+WINEPREFIX=$PREFIX RUNS=$RUNS WORK=$WORK CPUS=$CPUS BENCH="$BUILD_WIN/perf/portscan_bench.exe" \
+  FLOOR="$BUILD_WIN/perf/connect_floor.exe" WINE64=$WINE64 \
   python3 - <<'PY'
 import os, re, statistics, subprocess, time
 
@@ -75,7 +76,9 @@ ours_cmd = ["taskset", "-c", cpus, os.environ["WINE64"], os.environ["BENCH"], "1
 start_cmd = ours_cmd[:-2] + ["2", "1"]
 peer_cmd = ["taskset", "-c", cpus, "nmap", "-sT", "-n", "-p1-1024", "--max-parallelism", "1", "127.0.0.1"]
 print("ours: " + " ".join(ours_cmd) + " > file")
+floor_cmd = ["taskset", "-c", cpus, os.environ["WINE64"], os.environ["FLOOR"], "127.0.0.1", "1", "1024"]
 print("peer: " + " ".join(peer_cmd) + " > file")
+print("Wine's floor: " + " ".join(floor_cmd) + " > file")
 
 def timed(cmd, name):
     out = os.path.join(work, name)
@@ -86,21 +89,26 @@ def timed(cmd, name):
     with open(out) as f:
         return wall, f.read()
 
-a, b, c = [], [], []
+a, b, c, d = [], [], [], []
 for i in range(runs):
     w1, t1 = timed(ours_cmd, "ours.txt")
     w2, t2 = timed(peer_cmd, "nmap.txt")
     w3, _ = timed(start_cmd, "start.txt")
+    w4, t4 = timed(floor_cmd, "floor.txt")
+    o4 = sorted(int(p) for p in re.findall(r"^open (\d+)$", t4, re.M))
     o1 = sorted(int(p) for p in re.findall(r"^Connected to Port: (\d+)$", t1, re.M))
     o2 = sorted(int(p) for p in re.findall(r"^(\d+)/tcp\s+open", t2, re.M))
-    if o1 != o2:
-        raise SystemExit(f"run {i + 1}: open ports differ: ours {o1}, nmap {o2}")
-    a.append(w1); b.append(w2); c.append(w3)
+    if o1 != o2 or o4 != o2:
+        raise SystemExit(f"run {i + 1}: open ports differ: ours {o1}, nmap {o2}, floor {o4}")
+    a.append(w1); b.append(w2); c.append(w3); d.append(w4)
     print(f"run {i + 1}: ours {w1:.3f} s, nmap {w2:.3f} s, our process over no port {w3:.3f} s; "
-          f"open ports {o1}", flush=True)
+          f"floor {w4:.3f} s; open ports {o1}", flush=True)
 ma, mb, mc = statistics.median(a), statistics.median(b), statistics.median(c)
 print(f"median seconds: ours {ma:.3f}, nmap {mb:.3f}; ratio {ma / mb:.2f} (goal <= 2.0)")
 print(f"of ours: the process over no port {mc:.3f} s (" + " ".join(start_cmd) + "), the 1024 ports "
       f"{ma - mc:.3f} s")
+md = statistics.median(d)
+print(f"Wine's floor (bare connect loop, whole process) {md:.3f} s: ours over it {ma / md:.2f}, "
+      f"nmap's ratio to it {mb / md:.2f}")
 PY
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -47,5 +47,7 @@ extern "C" ULONGLONG WINAPI GetTickCount64() {
   return gTicks.Extend(GetTickCount());
 }
 
-// The import slot the threads library calls through.
-extern "C" ULONGLONG(WINAPI* __imp_GetTickCount64)() = GetTickCount64;
+// The import slot the threads library calls through: declared with C
+// linkage first, so that the definition below keeps that linkage.
+extern "C" ULONGLONG(WINAPI* __imp_GetTickCount64)();
+ULONGLONG(WINAPI* __imp_GetTickCount64)() = GetTickCount64;
