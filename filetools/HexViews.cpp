@@ -5,6 +5,7 @@
 #include "filetools/HexEditor.h"
 #include "filetools/HexViews_frm.h"
 #include "rtl/Files.h"
+#include "rtl/Strings.h"
 #include "rtl/win32.h"
 #include "framework/Helpers.h"
 #include "framework/PanelLoader.h"
@@ -218,7 +219,7 @@ void TRomView::Build(TViewHost& Host) {
   // (zeros the first time); the status line says so, or the bytes would
   // pass for the ROM.
   if (!ReadBiosRom(FBuffer.data()))
-    Host.SetStatusText(3, std::string("ROM/BIOS not read: ") + BiosRomDevice + ": " + SysErrorMessage(GetLastOSError()));
+    Host.SetStatusText(3, Concat({"ROM/BIOS not read: ", BiosRomDevice, ": ", SysErrorMessage(GetLastOSError())}));
   THexDumpEx* dump = NewDump(Host, FDump, ShowBars(Host, TViewId::RomBios, false, false));
   dump->SetAddress(FBuffer.data());
   dump->SetDataSize(0x10000);

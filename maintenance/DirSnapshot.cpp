@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rtl/Streams.h"
+#include "rtl/Strings.h"
 
 uint32_t DirStamp(uint32_t DosDateTime, uint64_t Size) { return DosDateTime ^ static_cast<uint32_t>(Size); }
 
@@ -200,7 +201,8 @@ std::string ShortenPath(std::string_view Path) {
     if (parent.size() >= dir.size()) break;
     dir = parent;
   }
-  std::string result = dir.size() == 3 ? dir.substr(0, 2) + "..\\" + name : dir + "\\..\\" + name;
-  if (result.size() > 30) result = result.substr(0, 27) + "...";
+  std::string result = dir.size() == 3 ? Concat({std::string_view(dir).substr(0, 2), "..\\", name})
+                                       : Concat({dir, "\\..\\", name});
+  if (result.size() > 30) return Concat({std::string_view(result).substr(0, 27), "..."});
   return result;
 }

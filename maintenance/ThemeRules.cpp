@@ -28,7 +28,7 @@ std::string_view TakePart(std::string_view& Text) {
 uint32_t ThemeColorFromText(std::string_view Text) {
   if (Text.empty()) return 0;
   std::string text(Text);
-  for (size_t at; (at = text.find("  ")) != std::string::npos;) text.replace(at, 2, " ");
+  for (size_t at; (at = text.find("  ")) != std::string::npos;) text.erase(at, 1);
   std::string_view rest = text;
   const uint32_t red = ColorPart(TakePart(rest));
   if (!rest.empty() && rest[0] == ' ') rest.remove_prefix(1);

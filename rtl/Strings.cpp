@@ -116,6 +116,15 @@ int Pos(std::string_view Substr, std::string_view S) {
   return p == std::string_view::npos ? 0 : static_cast<int>(p + 1);
 }
 
+std::string Concat(std::initializer_list<std::string_view> Parts) {
+  size_t size = 0;
+  for (std::string_view p : Parts) size += p.size();
+  std::string out;
+  out.reserve(size);
+  for (std::string_view p : Parts) out.append(p);
+  return out;
+}
+
 std::string Copy(std::string_view S, int64_t Index, int64_t Count) {
   if (Index < 1) Index = 1;
   if (Count <= 0 || Index > static_cast<int64_t>(S.size())) return {};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <concepts>
+#include <initializer_list>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ bool SameText(std::string_view S1, std::string_view S2);
 int Pos(std::string_view Substr, std::string_view S);
 // Count characters from the 1-based Index; out-of-range parts are clipped.
 std::string Copy(std::string_view S, int64_t Index, int64_t Count);
+// The parts joined into one string, sized once (a chain of + grows and
+// copies a temporary at each step).
+std::string Concat(std::initializer_list<std::string_view> Parts);
 // 1-based position of the last character of S that is in Delimiters, 0 when none.
 int LastDelimiter(std::string_view Delimiters, std::string_view S);
 std::string StringOfChar(char C, int64_t Count);

@@ -327,7 +327,7 @@ void InstalledSoftwareRows(TSectionRows& Rows, HKEY Root) {
   for (int i = 0; i < entries.Count(); ++i) {
     TRegistry reg(KEY_READ);
     reg.SetRootKey(Root);
-    if (!reg.OpenKeyReadOnly(std::string(UninstallKey) + "\\" + entries[i])) continue;
+    if (!reg.OpenKeyReadOnly(Concat({UninstallKey, "\\", entries[i]}))) continue;
     const std::string name = ReadText(reg, "DisplayName");
     if (name.empty()) continue;
     Rows.Add({name, {ReadText(reg, "UninstallString"), entries[i]}});
@@ -345,7 +345,7 @@ TReportSection InstalledSoftwareSection() { return InstalledSoftwareSection(HKEY
 
 bool DeleteUninstallEntry(const std::string& Subkey, HKEY Root) {
   if (!ValidUninstallSubkey(Subkey)) return false;
-  const std::string path = std::string(UninstallKey) + "\\" + Subkey;
+  const std::string path = Concat({UninstallKey, "\\", Subkey});
   // Only an entry that exists: SHDeleteKey of a missing key reports success
   // on some systems.
   if (TOwnedHKEY key; RegOpenKeyExA(Root, path.c_str(), 0, KEY_READ, key.Put()) != ERROR_SUCCESS) return false;

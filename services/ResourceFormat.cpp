@@ -66,7 +66,7 @@ uint64_t ColourCount(uint32_t BitCount, uint32_t ColoursUsed) {
 
 }  // namespace
 
-uint16_t ResTypeId(const TResId& Type) { return Type.IsName ? rtNamedType : Type.Ordinal; }
+uint16_t ResTypeId(const TResId& Type) { return Type.IsName ? static_cast<uint16_t>(rtNamedType) : Type.Ordinal; }
 
 std::string ResTypeName(const TResId& Type, const std::string& NameText) {
   if (Type.IsName) return NameText;

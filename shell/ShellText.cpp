@@ -37,12 +37,12 @@ std::string FormEncode(std::string_view Text) {
 }
 
 std::string WebSearchURL(std::string_view Keywords) {
-  return std::string(WebSearchHost) + "/search?q=" + FormEncode(Keywords) + "&btnG=Google+Search";
+  return Concat({WebSearchHost, "/search?q=", FormEncode(Keywords), "&btnG=Google+Search"});
 }
 
 std::string MicrosoftSearchURL(std::string_view Keywords) {
-  return std::string(MicrosoftSearchHost) + "/us/SearchMS25.asp?so=RECCNT&qu=" + FormEncode(Keywords) +
-         "&boolean=ALL&i=00&i=02&i=04&i=06&i=08&i=01&i=03&i=05&i=07&i=09&p=1&nq=NEW";
+  return Concat({MicrosoftSearchHost, "/us/SearchMS25.asp?so=RECCNT&qu=", FormEncode(Keywords),
+                 "&boolean=ALL&i=00&i=02&i=04&i=06&i=08&i=01&i=03&i=05&i=07&i=09&p=1&nq=NEW"});
 }
 
 TVersionListing ReadVersionListing(const TCustomIniFile& Ini, const std::string& Title) {

@@ -75,13 +75,13 @@ template <class F>
 void WalkEnumInstances(F&& Visit) {
   const TInfoKey Root(HKEY_LOCAL_MACHINE, kEnumRoot);
   for (const std::string& Enumerator : Root.SubkeyNames()) {
-    const std::string EnumeratorPath = std::string(kEnumRoot) + "\\" + Enumerator;
+    const std::string EnumeratorPath = Concat({kEnumRoot, "\\", Enumerator});
     const TInfoKey EnumeratorKey(HKEY_LOCAL_MACHINE, EnumeratorPath);
     for (const std::string& Device : EnumeratorKey.SubkeyNames()) {
-      const std::string DevicePath = EnumeratorPath + "\\" + Device;
+      const std::string DevicePath = Concat({EnumeratorPath, "\\", Device});
       const TInfoKey DeviceKey(HKEY_LOCAL_MACHINE, DevicePath);
       for (const std::string& Instance : DeviceKey.SubkeyNames()) {
-        const std::string Path = DevicePath + "\\" + Instance;
+        const std::string Path = Concat({DevicePath, "\\", Instance});
         const TInfoKey Key(HKEY_LOCAL_MACHINE, Path);
         if (Key) Visit(Path, Key);
       }
@@ -95,7 +95,7 @@ template <class F>
 void WalkConfigManager(HKEY DynData, F&& Visit) {
   const TInfoKey Root(DynData, kConfigManagerEnum);
   for (const std::string& Name : Root.SubkeyNames()) {
-    const TInfoKey Record(DynData, std::string(kConfigManagerEnum) + "\\" + Name);
+    const TInfoKey Record(DynData, Concat({kConfigManagerEnum, "\\", Name}));
     std::string HardwareKey;
     if (!Record.Read("HardWareKey", HardwareKey)) continue;
     Visit(Record, TextToFirstNul(HardwareKey.data(), HardwareKey.size()));

@@ -1,5 +1,6 @@
 #include "graphics/color/Reduce.h"
 
+#include <algorithm>
 #include <cstring>
 
 std::unique_ptr<TColorLookup> MakeReductionLookup(TReductionMethod Method, const TPaletteEntries& Palette) {
@@ -65,12 +66,13 @@ std::vector<uint8_t> MakeDibHeader(int32_t Width, int32_t Height, int Bits, cons
 }
 
 std::vector<uint8_t> MakeBmpFileImage(const std::vector<uint8_t>& Header, const uint8_t* Pixels, size_t PixelBytes) {
-  std::vector<uint8_t> File(14);
+  // Sized once: the header, the picture's header and its pixels.
+  std::vector<uint8_t> File(14 + Header.size() + PixelBytes);
   File[0] = 'B';
   File[1] = 'M';
-  Put32(File, 2, uint32_t(14 + Header.size() + PixelBytes));
+  Put32(File, 2, uint32_t(File.size()));
   Put32(File, 10, uint32_t(14 + Header.size()));
-  File.insert(File.end(), Header.begin(), Header.end());
-  File.insert(File.end(), Pixels, Pixels + PixelBytes);
+  std::copy(Header.begin(), Header.end(), File.begin() + 14);
+  if (PixelBytes) std::memcpy(File.data() + 14 + Header.size(), Pixels, PixelBytes);
   return File;
 }

@@ -3,6 +3,10 @@
 // replaces another server registered under that ProgID, and removal only
 // removes our own. The registry calls are the wide ones: the DLL's path
 // comes from GetModuleFileNameW and may hold any character.
+// Ours first: the system headers below bring windows.h in, which must
+// follow winsock2.h.
+#include "rtl/win32.h"
+
 #include <olectl.h>
 #include <shlwapi.h>
 

@@ -226,10 +226,11 @@ TEST_F(HexViewsTest, EditorScrollsSidewaysWhereTheColumnsDoNotFit) {
   } bar[] = {{SB_LEFT, 0}, {SB_LINERIGHT, 1}, {SB_RIGHT, editor->GridWidth() - width}, {SB_PAGERIGHT, editor->GridWidth() - width}};
   for (const auto& b : bar) {
     SendMessageA(editor->Handle(), WM_HSCROLL, MAKEWPARAM(b.Code, 0), 0);
-    if (b.Code == SB_LINERIGHT)
+    if (b.Code == SB_LINERIGHT) {
       EXPECT_GT(editor->ScrollX(), 0) << b.Code;
-    else
+    } else {
       EXPECT_EQ(editor->ScrollX(), b.Want) << b.Code;
+    }
   }
   // Once everything fits again nothing is scrolled.
   Form->SetWidth(1000);

@@ -18,12 +18,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-std::vector<const TIconImageData*> Pointers(const std::vector<TIconImageData>& Images) {
-  std::vector<const TIconImageData*> p;
-  for (const auto& i : Images) p.push_back(&i);
-  return p;
-}
-
 void Put32(Bytes& B, size_t At, uint32_t V) {
   for (int i = 0; i < 4; ++i) B[At + i] = static_cast<uint8_t>(V >> (8 * i));
 }
@@ -54,6 +48,12 @@ Bytes IconFile(const Bytes& Dib, uint16_t Type = 1, uint8_t W = 16, uint8_t H = 
 }
 
 #ifdef ICON_FIXTURES
+std::vector<const TIconImageData*> Pointers(const std::vector<TIconImageData>& Images) {
+  std::vector<const TIconImageData*> p;
+  for (const auto& i : Images) p.push_back(&i);
+  return p;
+}
+
 Bytes ReadAll(const std::string& Path) {
   std::ifstream f(Path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(f), {});

@@ -249,8 +249,9 @@ TEST_F(ViewerTest, ColourReductionsDitherIntoTheirPalettes) {
       EXPECT_GE(shown.size(), 2u);
     }
     for (COLORREF color : shown) EXPECT_TRUE(inPalette.count(color)) << std::hex << color;
-    if (c.Code == TPictureViewer::Code1Bit)
+    if (c.Code == TPictureViewer::Code1Bit) {
       for (COLORREF color : shown) EXPECT_TRUE(GetRValue(color) == GetGValue(color) && GetGValue(color) == GetBValue(color));
+    }
     b.FreeCanvas();
     const std::string file = OutFolder() + "reduced.bmp";
     Viewer.SaveImageAs(file);

@@ -203,11 +203,12 @@ TEST(PictureLimit, BmpJpegAndIconsPastTheLimitAreRefusedWithTheirSize) {
   };
   for (const auto& c : cases) {
     const std::string error = ErrorOf(c.Decode);
-    if (c.Size.empty())
+    if (c.Size.empty()) {
       EXPECT_EQ(error, "") << c.Name;
-    else
+    } else {
       EXPECT_NE(error.find("Picture of " + c.Size + " pixels is too large"), std::string::npos)
           << c.Name << ": " << error;
+    }
   }
 }
 

@@ -371,7 +371,9 @@ TEST_F(RegistryCleanerTest, ListsStringValuesNamingMissingFilesOrFolders) {
   EXPECT_EQ(found, expected);
   for (const auto& r : rows) {
     EXPECT_EQ(r.Modified.size(), std::string("mm/dd/yyyy hh:mmAM").size()) << r.Modified;
-    if (r.ValueName == "Missing") EXPECT_EQ(r.Data, Missing("gone.dll"));
+    if (r.ValueName == "Missing") {
+      EXPECT_EQ(r.Data, Missing("gone.dll"));
+    }
   }
 }
 

@@ -180,11 +180,13 @@ TEST(TweakRows, SetCodesAreThePlatformsOwn) {
   EXPECT_FALSE(FindSystemParameterRow(92)->Editable());
   // Every other editable row's SET code is its GET code + 1 in the
   // platform's list (checked above where it is not).
-  for (const TSystemParameterRow& r : SystemParameterRows())
+  for (const TSystemParameterRow& r : SystemParameterRows()) {
     if (r.Editable() && r.GetCode != SPI_ICONHORIZONTALSPACING && r.GetCode != SPI_ICONVERTICALSPACING &&
         r.GetCode != SPI_GETDRAGFULLWINDOWS && r.GetCode != SPI_GETMOUSETRAILS &&
-        (r.GetCode < SPI_GETLOWPOWERTIMEOUT || r.GetCode > SPI_GETPOWEROFFACTIVE))
+        (r.GetCode < SPI_GETLOWPOWERTIMEOUT || r.GetCode > SPI_GETPOWEROFFACTIVE)) {
       EXPECT_EQ(r.SetCode, r.GetCode + 1) << r.Label;
+    }
+  }
 }
 
 class TweakTest : public ::testing::Test {

@@ -121,14 +121,14 @@ TEST_F(SnapshotEndToEnd, TheComparisonListsExactlyTheScriptedChanges) {
   setup.Place.WindowsFolder = windows;
   setup.CurrentFolder = Program;
   TSnapshotProgress progress;
-  const std::string win = std::string(windows) + "\\WIN.INI", system = std::string(windows) + "\\SYSTEM.INI";
+  const std::string win = Concat({windows, "\\WIN.INI"}), system = Concat({windows, "\\SYSTEM.INI"});
   EXPECT_EQ(CompareSnapshots(Program + "snapshot.1", Program + "snapshot.2", setup, progress),
-            (std::vector<std::string>{"The following directories and files were added:(1)", Drive + "added.txt",
-                                      "The following files were modified:(1)", Drive + "modified.txt",
-                                      "Changes made to: " + win, "Keys changed in: " + win + ": (1)",
-                                      std::string("[") + kIniSection + "]Key=old to new",
-                                      "No changes made to INI file: " + system, "Registry key values added: (1)",
-                                      "HKEY_CURRENT_USER\\" + kScratch + "\\Added=\"yes\""}));
+            (std::vector<std::string>{"The following directories and files were added:(1)", Concat({Drive, "added.txt"}),
+                                      "The following files were modified:(1)", Concat({Drive, "modified.txt"}),
+                                      Concat({"Changes made to: ", win}), Concat({"Keys changed in: ", win, ": (1)"}),
+                                      Concat({"[", kIniSection, "]Key=old to new"}),
+                                      Concat({"No changes made to INI file: ", system}), "Registry key values added: (1)",
+                                      Concat({"HKEY_CURRENT_USER\\", kScratch, "\\Added=\"yes\""})}));
 }
 
 }  // namespace

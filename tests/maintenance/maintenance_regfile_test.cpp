@@ -102,8 +102,12 @@ TEST(RegFileExport, WrapsAt77Columns) {
     ASSERT_EQ(lines.size(), c.LineLengths.size()) << c.Case;
     for (size_t i = 0; i < lines.size(); ++i) {
       EXPECT_EQ(lines[i].size(), c.LineLengths[i]) << c.Case << " line " << i;
-      if (i + 1 < lines.size()) EXPECT_EQ(lines[i].substr(lines[i].size() - 2), ",\\") << c.Case << " line " << i;
-      if (i > 0) EXPECT_EQ(lines[i].substr(0, 2), "  ") << c.Case << " line " << i;
+      if (i + 1 < lines.size()) {
+        EXPECT_EQ(lines[i].substr(lines[i].size() - 2), ",\\") << c.Case << " line " << i;
+      }
+      if (i > 0) {
+        EXPECT_EQ(lines[i].substr(0, 2), "  ") << c.Case << " line " << i;
+      }
     }
     EXPECT_NE(lines.back().back(), '\\') << c.Case;
   }
@@ -256,7 +260,9 @@ TEST(RegFileImport, RefusedFilesNameTheLine) {
     } catch (const ERegFileFormatError& e) {
       const std::string message = e.Message;
       EXPECT_NE(message.find(c.Message), std::string::npos) << c.Case << ": " << message;
-      if (c.Message.find("at line") == 0) EXPECT_EQ(message.find("Syntax error in reg file t.reg "), 0u) << c.Case;
+      if (c.Message.find("at line") == 0) {
+        EXPECT_EQ(message.find("Syntax error in reg file t.reg "), 0u) << c.Case;
+      }
     }
   }
 }

@@ -577,8 +577,11 @@ TEST_F(ReportBuilderTest, CommandLineJobs) {
       EXPECT_NE(what.find(c.Said), std::string::npos) << what;
       EXPECT_NE(what.find("nothing written to \"" + c.File + "\""), std::string::npos) << what;
     }
-    if (c.File == "earlier.txt") EXPECT_EQ(ReadAll(Folder + c.File), earlier);
-    else EXPECT_FALSE(FileExists(Folder + c.File));
+    if (c.File == "earlier.txt") {
+      EXPECT_EQ(ReadAll(Folder + c.File), earlier);
+    } else {
+      EXPECT_FALSE(FileExists(Folder + c.File));
+    }
     EXPECT_FALSE(Host.Busy);
     EXPECT_FALSE(ProgressForm->Visible());
   }

@@ -552,8 +552,11 @@ TEST_F(PrintSetupTest, LayoutOfTheReport) {
       EXPECT_TRUE(headers.empty()) << c.Name;
     } else {
       ASSERT_EQ(headers.size(), 1u) << c.Name;  // stored once, printed on every page
-      if (c.DateTime) EXPECT_GT(headers[0].size(), std::string(c.Title).size() + 3) << c.Name;
-      else EXPECT_EQ(headers[0], c.Title) << c.Name;
+      if (c.DateTime) {
+        EXPECT_GT(headers[0].size(), std::string(c.Title).size() + 3) << c.Name;
+      } else {
+        EXPECT_EQ(headers[0], c.Title) << c.Name;
+      }
     }
   }
 }

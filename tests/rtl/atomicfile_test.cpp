@@ -166,8 +166,11 @@ TEST_F(AtomicFile, RefusalsNameTheFileAndTheReason) {
       const std::string head = std::string("Cannot ") + c.Verb + " file \"" + c.FileName + "\". ";
       ASSERT_EQ(E.Message.rfind(head, 0), 0u) << E.Message;
       const std::string reason = E.Message.substr(head.size());
-      if (*c.Reason) EXPECT_EQ(reason, c.Reason);
-      else EXPECT_FALSE(reason.empty());
+      if (*c.Reason) {
+        EXPECT_EQ(reason, c.Reason);
+      } else {
+        EXPECT_FALSE(reason.empty());
+      }
     }
   }
   EXPECT_EQ(ReadAll(Target), "kept");

@@ -224,7 +224,9 @@ TEST(BlockingSocket, TunnelReplies) {
     EXPECT_EQ(tcp.LastError, c.Error);
     EXPECT_EQ(tcp.TunnelOpen, c.Open);
     EXPECT_EQ(tcp.LineBuffer, c.Rest);
-    if (c.Open) EXPECT_EQ(tcp.RecvAvailable(2000), "tail");
+    if (c.Open) {
+      EXPECT_EQ(tcp.RecvAvailable(2000), "tail");
+    }
     tcp.CloseSocket();
   }
 }

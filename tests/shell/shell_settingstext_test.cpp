@@ -55,7 +55,9 @@ TEST(SettingsText, StoredValuesReadByType) {
     EXPECT_EQ(text, c.IsText ? c.Text : "untouched") << c.Case;
     EXPECT_EQ(SettingsInteger(c.Type, c.Data.data(), c.Data.size(), 77), c.Number) << c.Case;
     EXPECT_EQ(SettingsBool(c.Type, c.Data.data(), c.Data.size(), true), c.Flag) << c.Case;
-    if (c.Number == 77) EXPECT_FALSE(SettingsBool(c.Type, c.Data.data(), c.Data.size(), false)) << c.Case;
+    if (c.Number == 77) {
+      EXPECT_FALSE(SettingsBool(c.Type, c.Data.data(), c.Data.size(), false)) << c.Case;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
+#include "rtl/Strings.h"
 #include "rtl/win32.h"
 #include "shell/VersionCheck.h"
 #include "tests/support/UITestSupport.h"
@@ -53,14 +54,14 @@ TEST_F(VersionCheckTest, OwnVersionResource) {
   EXPECT_EQ(list[3], "2.60");
   // A file without a version resource leaves the list empty.
   list.Add("stale");
-  ReadVersionStrings(std::string(PRBW_TEST_DATA) + "\\shell\\versions\\match\\versions.ini", list);
+  ReadVersionStrings(Concat({PRBW_TEST_DATA, "\\shell\\versions\\match\\versions.ini"}), list);
   EXPECT_EQ(list.Count(), 0);
   ReadVersionStrings("C:\\no\\such\\file.exe", list);
   EXPECT_EQ(list.Count(), 0);
 }
 
 TEST_F(VersionCheckTest, Outcomes) {
-  const std::string noResource = std::string(PRBW_TEST_DATA) + "\\shell\\versions\\other\\versions.ini";
+  const std::string noResource = Concat({PRBW_TEST_DATA, "\\shell\\versions\\other\\versions.ini"});
   struct {
     const char* Name;
     const char* Path;

@@ -352,8 +352,11 @@ TEST_F(Forms, APaintThatRaisesLeavesNoObjectsBehind) {
   EXPECT_EQ(boxes.Texts().size() - shown, 200u);
   RECT update;
   EXPECT_FALSE(GetUpdateRect(control->Handle(), &update, FALSE));
-  if (gdi == 0) EXPECT_EQ(FreeGdiSlots(), gdiFree) << "the memory DC or bitmap of a failed paint left behind";
-  else EXPECT_EQ(GuiObjects(GR_GDIOBJECTS), gdi);
+  if (gdi == 0) {
+    EXPECT_EQ(FreeGdiSlots(), gdiFree) << "the memory DC or bitmap of a failed paint left behind";
+  } else {
+    EXPECT_EQ(GuiObjects(GR_GDIOBJECTS), gdi);
+  }
   form->Free();
   Pump();
 }
