@@ -38,7 +38,10 @@
 # lister (the same folders opened and listed through ntdll, nothing
 # converted; the ratio no recorder under this Wine can go below).
 # SNAPSHOT_BENCH_EXE=other/snapshot_bench.exe times another build of ours (a
-# copy of an earlier one, for before and after figures; no phases then).
+# copy of an earlier one, for before and after figures; no phases then);
+# SNAPSHOT_BENCH_BEFORE=other/snapshot_bench.exe adds an earlier build as a
+# third side of the directory runs, in the same turns, its snapshot
+# compared byte for byte with ours.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=${1:-5}
@@ -80,12 +83,12 @@ done
 trap 'rm -rf "$WORK"; for l in "${LETTERS[@]}"; do rm -f "$PREFIX/dosdevices/$l:"; done; wine_env_stop' EXIT
 
 WINEPREFIX=$PREFIX WINEDEBUG=-all RUNS=$RUNS SIZES=$SIZES PARTS=$PARTS WORK=$WORK TREES=$TREES CPUS=$CPUS \
-DROP=${SNAPSHOT_BENCH_DROP:-} OTHER=${SNAPSHOT_BENCH_EXE:-} BENCH="${SNAPSHOT_BENCH_EXE:-$BUILD_WIN/perf/snapshot_bench.exe}" WINE64=$WINE64 \
+DROP=${SNAPSHOT_BENCH_DROP:-} BEFORE=${SNAPSHOT_BENCH_BEFORE:-} OTHER=${SNAPSHOT_BENCH_EXE:-} BENCH="${SNAPSHOT_BENCH_EXE:-$BUILD_WIN/perf/snapshot_bench.exe}" WINE64=$WINE64 \
 python3 - <<'PY'
-import os, re, shlex, shutil, statistics, subprocess, time
+import filecmp, os, re, shlex, shutil, statistics, subprocess, time
 
 runs, work, wine = int(os.environ["RUNS"]), os.environ["WORK"], os.environ["WINE64"]
-bench, trees = os.environ["BENCH"], os.environ["TREES"]
+bench, trees, before = os.environ["BENCH"], os.environ["TREES"], os.environ["BEFORE"]
 sizes = [int(s) for s in os.environ["SIZES"].split()]
 parts = os.environ["PARTS"].split()
 med = statistics.median
@@ -129,19 +132,21 @@ def timed(args, out=None):
         raise SystemExit(f"{' '.join(args)} failed (exit {p.returncode})")
     return wall, p.stdout
 
-def ours(*args):
-    wall, out = timed([wine, bench, *args])
+def ours(*args, exe=None):
+    wall, out = timed([wine, exe or bench, *args])
     m = re.search(r"ms ([\d.]+) size (\d+)", out)
     if not m:
         raise SystemExit(f"snapshot_bench.exe {args[0]}: no figures")
     return wall, float(m.group(1)), int(m.group(2))
 
-def alternate(a, b):
-    """Runs a and b once each as a warm-up (the prefix's first use of every
-    library, a cold disk cache), then in turns, a first in even runs."""
-    a(-1); b(-1)
+def alternate(*sides):
+    """Runs each side once as a warm-up (the prefix's first use of every
+    library, a cold disk cache), then in turns, the first side first in
+    even runs and last in odd ones."""
+    for side in sides:
+        side(-1)
     for n in range(runs):
-        for side in ((a, b) if n % 2 == 0 else (b, a)):
+        for side in (sides if n % 2 == 0 else sides[::-1]):
             side(n)
 
 cpus = os.environ["CPUS"]
@@ -161,33 +166,45 @@ for index, files in enumerate(sizes):
     drive = "tuvwxy"[index] + ":\\"
     FIND = ["find", tree, "-printf", FIND_FORMAT]
     walls, jobs, fnd, size = [], [], [], [0]
+    old_walls, old_jobs = [], []
     def our_dir(n):
         w, j, size[0] = ours("dir", drive, win(f"{work}/dir-{files}-{n}"))
         if n >= 0:
             walls.append(w); jobs.append(j)
+    def before_dir(n):
+        w, j, _ = ours("dir", drive, win(f"{work}/before-{files}"), exe=before)
+        if n >= 0:
+            old_walls.append(w); old_jobs.append(j)
+        if not filecmp.cmp(f"{work}/before-{files}", f"{work}/dir-{files}--1", shallow=False):
+            raise SystemExit(f"the earlier build's snapshot of {files} files differs from ours")
     def find(n):
         with open(f"{work}/find-{files}-{n}.txt", "w") as out:
             w = timed(FIND, out)[0]
         if n >= 0:
             fnd.append(w)
-    before = load()
+    load_before = load()
     if "dir" in parts:
-        alternate(our_dir, find)
+        alternate(our_dir, find, *([before_dir] if before else []))
     else:
         for n in range(runs):
             our_dir(n)
-    after = load()
+    load_after = load()
     if "dir" in parts:
         dir_lines = sum(1 for _ in open(f"{work}/dir-{files}-0", "rb"))
         find_lines = sum(1 for _ in open(f"{work}/find-{files}-0.txt", "rb"))
         find_bytes = os.path.getsize(f"{work}/find-{files}-0.txt")
         ratio = med(walls) / med(fnd)
         dir_ratios.append((files, ratio, med(jobs) / med(fnd)))
-        print(f"disks, {files} files  load before {before}, after {after}")
+        print(f"disks, {files} files  load before {load_before}, after {load_after}")
         print(f"  ours: {shlex.join([wine, bench, 'dir', drive, win(work + '/dir-N')])}")
         print(f"    {med(walls):8.0f} process, {med(jobs):8.0f} job ({dir_lines} lines, {size[0]} bytes)")
         print(f"  peer: {shlex.join(FIND)} > {work}/find-N.txt")
         print(f"    {med(fnd):8.0f} process ({find_lines} lines, {find_bytes} bytes)")
+        if before:
+            print(f"  before: {shlex.join([wine, before, 'dir', drive, win(work + '/before-N')])}"
+                  f" (its snapshot checked byte for byte against ours)")
+            print(f"    {med(old_walls):8.0f} process, {med(old_jobs):8.0f} job;"
+                  f" ratio to find: process {med(old_walls) / med(fnd):.2f}, job {med(old_jobs) / med(fnd):.2f}")
         print(f"  ratio ours/find: process {ratio:.2f}, job {med(jobs) / med(fnd):.2f}  (target <= 2.0)", flush=True)
         if phases:
             # Where ours spends its time, once: the lister against the rest,
@@ -198,7 +215,7 @@ for index, files in enumerate(sizes):
                 print(f"  {line}  (find {med(fnd):.0f})" if line.startswith("floor") else f"  {line}")
     if files != compare_size:
         for n in range(-1, runs):
-            for f in (f"{work}/dir-{files}-{n}", f"{work}/find-{files}-{n}.txt"):
+            for f in (f"{work}/dir-{files}-{n}", f"{work}/find-{files}-{n}.txt", f"{work}/before-{files}"):
                 if os.path.exists(f):
                     os.remove(f)
     if os.environ["DROP"]:
@@ -221,13 +238,13 @@ if "reg" in parts or "compare" in parts:
         w = timed(REGEDIT + [win(f"{work}/regedit-{n}.reg")])[0]
         if n >= 0:
             rege.append(w)
-    before = load()
+    load_before = load()
     if "reg" in parts:
         alternate(our_reg, regedit)
     else:
         for n in range(runs):
             our_reg(n)
-    after = load()
+    load_after = load()
 if "reg" in parts:
     def reg_counts(lines):
         keys = sum(1 for l in lines if l.startswith("["))
@@ -239,7 +256,7 @@ if "reg" in parts:
     theirs = open(f"{work}/regedit-0.reg", encoding="utf-16").read().splitlines()
     their_keys, their_values = reg_counts(theirs)
     hives = sorted({l[1:].split("\\")[0].rstrip("]") for l in theirs if l.startswith("[")})
-    print(f"registry  load before {before}, after {after}")
+    print(f"registry  load before {load_before}, after {load_after}")
     print(f"  ours: {shlex.join([wine, bench, 'reg', win(work + '/reg-N')])}")
     print(f"    {med(reg_wall):8.0f} process, {med(reg_job):8.0f} job; {our_keys} keys and hives, {our_values} values"
           f" (HKLM, HKU and HKCU), {reg_size[0]} bytes")
