@@ -1,22 +1,27 @@
 #include "maintenance/DirSnapshot.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
 
 uint32_t DirStamp(uint32_t DosDateTime, uint64_t Size) { return DosDateTime ^ static_cast<uint32_t>(Size); }
 
-std::string EncodeStamp(uint32_t Stamp) {
-  std::string s(4, '\0');
+void AppendStamp(std::string& Line, uint32_t Stamp) {
   for (int i = 0; i < 4; ++i) {
     uint8_t b = static_cast<uint8_t>(Stamp >> (8 * i));
     switch (b) {
       case 0: case 8: case 9: case 10: case 13: case 26: b += 32; break;
       default: break;
     }
-    s[i] = static_cast<char>(b);
+    Line += static_cast<char>(b);
   }
+}
+
+std::string EncodeStamp(uint32_t Stamp) {
+  std::string s;
+  AppendStamp(s, Stamp);
   return s;
 }
 
@@ -48,20 +53,31 @@ class TDirRecorder {
     if (FProgress.Stopped()) throw ESnapshotStopped("Snapshot cancelled");
   }
 
-  // Only the entries of the folders on the current path are held.
+  // Only the entries of the folders on the current path are held. Each
+  // level keeps its list, and the recorder its line, from one folder to
+  // the next: a walk of a million entries makes neither anew for each.
   void Folder(const std::string& Path, int Level) {
     if (Level <= 3) FProgress.Text("Recording directory: " + ShortenPath(Path));
     Stop();
-    std::vector<TDirEntry> entries;
+    // A deque: a deeper level added leaves the lists of the levels above,
+    // which their folders are still walking, where they are.
+    if (FLevels.size() < static_cast<size_t>(Level)) FLevels.resize(Level);
+    std::vector<TDirEntry>& entries = FLevels[Level - 1];
+    entries.clear();
     if (!FLister.List(Path, entries)) return;
     std::erase_if(entries, [](const TDirEntry& e) { return e.Name.empty() || e.Name[0] == '.'; });
-    for (TDirEntry& e : entries) e.Name = OneLine(e.Name);
+    for (TDirEntry& e : entries)
+      for (char& c : e.Name)
+        if (c == '\r' || c == '\n') c = ' ';
     std::sort(entries.begin(), entries.end(),
               [](const TDirEntry& a, const TDirEntry& b) { return CompareNames(a.Name, b.Name) < 0; });
-    const std::string depth(1, DepthChar(Level));
+    const char depth = DepthChar(Level);
     for (const TDirEntry& e : entries) {
       Stop();
-      FOut.Line(depth + EncodeStamp(e.Stamp) + e.Name);
+      FLine.assign(1, depth);
+      AppendStamp(FLine, e.Stamp);
+      FLine += e.Name;
+      FOut.Line(FLine);
       if (e.Directory && e.Descend && Level < MaxDirLevel) Folder(Path + "\\" + e.Name, Level + 1);
     }
   }
@@ -69,6 +85,8 @@ class TDirRecorder {
   TLineWriter FOut;
   TDirLister& FLister;
   TSnapshotProgress& FProgress;
+  std::deque<std::vector<TDirEntry>> FLevels;
+  std::string FLine;
 };
 
 }  // namespace

@@ -30,6 +30,8 @@ uint32_t DirStamp(uint32_t DosDateTime, uint64_t Size);
 // The 4 stored bytes. A byte 0, 8, 9, 10, 13 or 26 is stored plus 32, so a
 // line holds no NUL, backspace, tab, line break or end-of-file character.
 std::string EncodeStamp(uint32_t Stamp);
+// The same 4 bytes added to the end of Line.
+void AppendStamp(std::string& Line, uint32_t Stamp);
 
 // The deepest level a line can carry (its depth character is 255).
 constexpr int MaxDirLevel = 255 - '0';

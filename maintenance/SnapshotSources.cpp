@@ -20,21 +20,36 @@ bool TWinDirLister::List(const std::string& Folder, std::vector<TDirEntry>& Entr
   if (!FBuffer) FBuffer.reset(new char[FolderListBufferBytes]);
   TFolderEntries entries(folder.Get(), FBuffer.get());
   const bool ansi = AreFileApisANSI();
+  // FileTimeToLocalFileTime adds the bias of the moment it is called to
+  // whatever time it is given: asked once a folder, not once an entry
+  // (under Wine each call is a trip into the Unix side). A time it would
+  // refuse (the high bit set) still goes to it.
+  const FILETIME probe{0, 0x01000000};
+  FILETIME probeLocal;
+  const bool haveBias = FileTimeToLocalFileTime(&probe, &probeLocal);
+  const uint64_t bias = (uint64_t(probeLocal.dwHighDateTime) << 32 | probeLocal.dwLowDateTime) -
+                        (uint64_t(probe.dwHighDateTime) << 32 | probe.dwLowDateTime);
   while (const FILE_DIRECTORY_INFORMATION* found = entries.Next()) {
     // A volume label (the 9x family lists it in a drive's root).
     if (found->FileAttributes & 0x8) continue;
-    FILETIME utc, local;
-    utc.dwLowDateTime = found->LastWriteTime.LowPart;
-    utc.dwHighDateTime = static_cast<DWORD>(found->LastWriteTime.HighPart);
+    const uint64_t written = static_cast<uint64_t>(found->LastWriteTime.QuadPart);
+    FILETIME local;
+    bool converted = haveBias && found->LastWriteTime.QuadPart >= 0;
+    if (converted) {
+      const uint64_t shifted = written + bias;
+      local = {static_cast<DWORD>(shifted), static_cast<DWORD>(shifted >> 32)};
+    } else {
+      const FILETIME utc{static_cast<DWORD>(written), static_cast<DWORD>(written >> 32)};
+      converted = FileTimeToLocalFileTime(&utc, &local);
+    }
     WORD date = 0, time = 0;
     // A time the DOS format cannot hold (before 1980) gives 0, as it did.
-    if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToDosDateTime(&local, &date, &time)) date = time = 0;
-    TDirEntry e;
+    if (!converted || !FileTimeToDosDateTime(&local, &date, &time)) date = time = 0;
+    TDirEntry& e = Entries.emplace_back();
     e.Name = EntryName(*found, ansi);
     e.Stamp = DirStamp((uint32_t(date) << 16) | time, static_cast<uint64_t>(found->EndOfFile.QuadPart));
     e.Directory = (found->FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     e.Descend = e.Directory && !(found->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
-    Entries.push_back(std::move(e));
   }
   return true;
 }

@@ -136,6 +136,47 @@ TEST_F(Recorders, AStampWithByte13ReadsBackUnchanged) {
   EXPECT_TRUE(CompareText(snapshot, RecordDrive()).Modified.empty());
 }
 
+TEST_F(Recorders, StampsOfTimesFromBefore1980ToBeyond2107) {
+  // Winter and summer times shift alike (by the bias of the moment of
+  // recording); a time the DOS format cannot hold stamps as 0.
+  const struct {
+    const char* Name;
+    WORD Year, Month;
+  } cases[] = {{"t1975.bin", 1975, 6}, {"t1980.bin", 1980, 1}, {"t1999.bin", 1999, 12},
+               {"t2005.bin", 2005, 7}, {"t2107.bin", 2107, 12}, {"t2200.bin", 2200, 3}};
+  std::vector<std::string> expected;
+  for (const auto& c : cases) {
+    const std::string name = Root + c.Name;
+    WriteFile(name, c.Name);
+    SYSTEMTIME st{};
+    st.wYear = c.Year;
+    st.wMonth = c.Month;
+    st.wDay = 31 - (c.Month == 6 || c.Month == 3 ? 1 : 0);
+    st.wHour = 23;
+    st.wMinute = 59;
+    st.wSecond = 58;
+    FILETIME ft;
+    ASSERT_TRUE(SystemTimeToFileTime(&st, &ft)) << c.Name;
+    HANDLE h = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE) << c.Name;
+    EXPECT_TRUE(SetFileTime(h, nullptr, nullptr, &ft)) << c.Name;
+    CloseHandle(h);
+    // What each entry's own conversion gives, on the time as stored.
+    WIN32_FIND_DATAA fd;
+    FindClose(FindFirstFileA(name.c_str(), &fd));
+    FILETIME local;
+    WORD date = 0, time = 0;
+    if (!FileTimeToLocalFileTime(&fd.ftLastWriteTime, &local) || !FileTimeToDosDateTime(&local, &date, &time))
+      date = time = 0;
+    expected.push_back("1" + EncodeStamp(DirStamp((uint32_t(date) << 16) | time, std::string(c.Name).size())) +
+                       c.Name + "\r\n");
+  }
+  const std::string snapshot = RecordDrive();
+  for (const std::string& line : expected)
+    EXPECT_NE(snapshot.find(line), std::string::npos) << line.substr(5);
+  for (const auto& c : cases) DeleteFileA((Root + c.Name).c_str());
+}
+
 // The scratch key stands for the hive.
 class TScratchSource : public TWinRegistrySource {
  public:
