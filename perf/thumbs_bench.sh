@@ -80,15 +80,29 @@ ours_one = one + ours_cmd[len(pin):]
 print(f"one core: taskset -c {one[-1]} wine64 thumbs_bench.exe {ours_cmd[-1]}  (one process)")
 print(f"one-core peer: taskset -c {one[-1]} /usr/bin/python3 -c {pil_code!r} <the {len(files)} files of {copy}>  (one process)")
 
+import resource
+cpu = []  # the CPU seconds (user and system) of the last run's process tree
+
 def run(cmd):
     t0 = time.time()
+    u0 = resource.getrusage(resource.RUSAGE_CHILDREN)
     r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=1800)
     wall = time.time() - t0
+    u1 = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu[:] = [u1.ru_utime - u0.ru_utime + u1.ru_stime - u0.ru_stime]
     if r.returncode != 0:
         raise SystemExit(f"failed ({r.returncode}): {' '.join(cmd[:6])} ...")
     return wall, r.stdout.decode()
 
-a, inside, b, c, d, e = [], [], [], [], [], []
+# Where the one-core time goes: each side's process over no picture (ours
+# over an empty folder, PIL's interpreter with its import), and the CPU
+# seconds of each whole run (Wine's server counts too: it is a child).
+empty = os.path.join(work, "empty")
+os.mkdir(empty)
+ours_empty = one + [wine, os.environ["BENCH"], "Z:" + empty.replace("/", "\\")]
+print(f"one core, no picture: taskset -c {one[-1]} wine64 thumbs_bench.exe {ours_empty[-1]}; "
+      f"taskset -c {one[-1]} /usr/bin/python3 -c <the same code> (no file)")
+a, inside, b, c, d, e, f, g, dc, ec, fc, gc = [], [], [], [], [], [], [], [], [], [], [], []
 for i in range(runs):
     w1, text = run(ours_cmd)
     n, secs = text.split()
@@ -96,11 +110,18 @@ for i in range(runs):
     made = len(os.listdir(out))
     w3, _ = run(pin + plain + files + ["-thumbnail", "64x64", "null:"])
     w4, _ = run(ours_one)
+    dc.append(cpu[0])
     w5, _ = run(one + pil + files)
+    ec.append(cpu[0])
+    w6, _ = run(ours_empty)
+    fc.append(cpu[0])
+    w7, _ = run(one + pil)
+    gc.append(cpu[0])
     a.append(w1); inside.append(float(secs)); b.append(w2); c.append(w3); d.append(w4); e.append(w5)
+    f.append(w6); g.append(w7)
     print(f"run {i + 1}: ours {w1:.3f} s ({n} thumbnails, {float(secs):.3f} s inside)  "
           f"mogrify {w2:.3f} s ({made} files)  convert {w3:.3f} s  "
-          f"one core: ours {w4:.3f} s  PIL {w5:.3f} s")
+          f"one core: ours {w4:.3f} s  PIL {w5:.3f} s  no picture: ours {w6:.3f} s  PIL {w7:.3f} s")
 ma, mb, mc = statistics.median(a), statistics.median(b), statistics.median(c)
 md, me = statistics.median(d), statistics.median(e)
 print(f"median: ours {ma:.3f} s (inside {statistics.median(inside):.3f} s), mogrify {mb:.3f} s, convert {mc:.3f} s")
@@ -108,5 +129,9 @@ print(f"median on one core: ours {md:.3f} s, PIL {me:.3f} s")
 print(f"ratio ours/mogrify: {ma / mb:.2f}  (goal <= 1.0)")
 print(f"ratio ours/convert (exactly our work): {ma / mc:.2f}")
 print(f"ratio ours/PIL on one core (same scaled decode): {md / me:.2f}  (goal <= 1.0)")
+m = statistics.median
+print(f"where it goes on one core: the process over no picture ours {m(f):.3f} s (CPU {m(fc):.3f} s), "
+      f"PIL {m(g):.3f} s (CPU {m(gc):.3f} s); the 200 pictures ours {md - m(f):.3f} s (CPU {m(dc) - m(fc):.3f} s), "
+      f"PIL {me - m(g):.3f} s (CPU {m(ec) - m(gc):.3f} s)")
 PY
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
