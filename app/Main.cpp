@@ -30,7 +30,7 @@
 #include "ui/ImgList.h"
 #include "ui/Menus.h"
 #include "ui/StdCtrls.h"
-#include "widgets/DockToolbar.h"
+#include "widgets/dock/DockToolbar.h"
 #include "widgets/FlatBtns.h"
 #include "widgets/SortListView.h"
 #include "widgets/TrayIcon.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "filetools/DupDlg_frm.h"
-#include "services/PrintSetup.h"
+#include "services/print/PrintSetup.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
 #include "framework/ViewHost.h"

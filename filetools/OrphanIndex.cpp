@@ -1,6 +1,6 @@
 #include "filetools/OrphanIndex.h"
 
-#include "services/FileWalkRules.h"
+#include "services/walk/FileWalkRules.h"
 #include "rtl/AtomicFile.h"
 #include "rtl/Errors.h"
 #include "rtl/Streams.h"

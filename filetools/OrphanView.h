@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "services/FileWalker.h"
+#include "services/walk/FileWalker.h"
 #include "filetools/OrphanIndex.h"
 #include "framework/ViewHost.h"
 #include "framework/ViewRegistry.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "services/FileWalker.h"
+#include "services/walk/FileWalker.h"
 #include "filetools/SoftwareRules.h"
 #include "framework/ViewHost.h"
 #include "framework/ViewRegistry.h"

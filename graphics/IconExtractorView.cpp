@@ -7,7 +7,7 @@
 #include "rtl/Files.h"
 #include "rtl/Scope.h"
 #include "rtl/win32.h"
-#include "services/FileWalker.h"
+#include "services/walk/FileWalker.h"
 #include "services/PEFileInfo.h"
 #include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"

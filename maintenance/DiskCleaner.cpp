@@ -1,8 +1,8 @@
 #include "maintenance/DiskCleaner.h"
 
-#include "services/FileWalker.h"
-#include "services/UrlCacheRules.h"
-#include "services/UrlCacheWalker.h"
+#include "services/walk/FileWalker.h"
+#include "services/walk/UrlCacheRules.h"
+#include "services/walk/UrlCacheWalker.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "framework/BrelRegIniFile.h"

@@ -4,7 +4,7 @@
 
 #include "maintenance/DiskCleaner.h"
 #include "maintenance/DiskCleanupView_frm.h"
-#include "services/UrlCacheWalker.h"
+#include "services/walk/UrlCacheWalker.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "rtl/Scope.h"

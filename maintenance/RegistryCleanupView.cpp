@@ -1,6 +1,6 @@
 #include "maintenance/RegistryCleanupView.h"
 
-#include "services/FileWalker.h"
+#include "services/walk/FileWalker.h"
 #include "maintenance/RegistryCleaner.h"
 #include "rtl/Scope.h"
 #include "rtl/Strings.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "rtl/Format.h"
+#include "services/net/Winsock.h"
 
 namespace {
 constexpr const char* LookupClassName = "PWPingLookupWnd";
@@ -90,9 +91,7 @@ void TBrelPing::DnsLookup(const std::string& HostName) {
   DnsResult.clear();
   const unsigned long addr = inet_addr(HostName.c_str());
   if (addr != INADDR_NONE) {
-    in_addr in;
-    in.s_addr = addr;
-    DnsResult = inet_ntoa(in);
+    DnsResult = InetNtoa(static_cast<uint32_t>(addr));
     if (OnDnsLookupDone) OnDnsLookupDone(this, 0);
     return;
   }
@@ -115,11 +114,7 @@ void TBrelPing::LookupReply(WPARAM WParam, LPARAM LParam) {
   const uint16_t error = WSAGETASYNCERROR(LParam);
   if (error == 0) {
     const auto* host = reinterpret_cast<const hostent*>(FHostEntry);
-    if (host->h_length == 4 && host->h_addr_list && host->h_addr_list[0]) {
-      in_addr in;
-      std::memcpy(&in, host->h_addr_list[0], 4);
-      DnsResult = inet_ntoa(in);
-    }
+    if (in_addr in; FirstIPv4Address(host, in)) DnsResult = InetNtoa(in.s_addr);
   }
   if (OnDnsLookupDone) OnDnsLookupDone(this, error);
 }

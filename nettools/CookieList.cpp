@@ -5,7 +5,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Scope.h"
 #include "rtl/Strings.h"
-#include "services/UrlCacheRules.h"
+#include "services/walk/UrlCacheRules.h"
 
 const TCookieCacheCalls& SystemCookieCache() {
   static const TCookieCacheCalls calls{

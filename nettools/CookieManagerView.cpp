@@ -1,7 +1,7 @@
 #include "nettools/CookieManagerView.h"
 
 #include "rtl/Scope.h"
-#include "services/UrlCacheRules.h"
+#include "services/walk/UrlCacheRules.h"
 #include "framework/ViewControls.h"
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"

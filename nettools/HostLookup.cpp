@@ -2,16 +2,16 @@
 
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
+#include "services/net/Winsock.h"
 
 int32_t THostLookup::ResolveName(const std::string& HostName, std::string& Address) {
   if (BeforeResolvingName) BeforeResolvingName(this);
   Address.clear();
   int32_t result = 0;
   bool found = false;
-  WSADATA data;
-  if (const int rc = WSAStartup(0x0101, &data); rc != 0) {
+  if (TWinsockStartup winsock; !winsock.Started()) {
     // A failed start leaves WSAGetLastError unset: its own code is the reason.
-    result = rc - 10000;
+    result = winsock.Result() - 10000;
   } else {
     const hostent* host = gethostbyname(HostName.c_str());
     if (host && host->h_addr_list && host->h_addr_list[0] && host->h_length > 0) {
@@ -23,7 +23,6 @@ int32_t THostLookup::ResolveName(const std::string& HostName, std::string& Addre
     } else {
       result = WSAGetLastError() - 10000;
     }
-    WSACleanup();
   }
   if (AfterResolvingName) AfterResolvingName(this, found, result);
   return result;

@@ -15,9 +15,7 @@ static_assert(offsetof(ICMP_ECHO_REPLY, Data) == 16 && offsetof(ICMP_ECHO_REPLY,
 
 TICMP::TICMP() {
   TFailGuard undo([this] { Close(); });
-  WSADATA data;
-  if (WSAStartup(0x0101, &data) != 0) throw TICMPException("Error initialising Winsock");
-  FWinsockStarted = true;
+  if (!FWinsock.Started()) throw TICMPException("Error initialising Winsock");
   FLibrary = LoadLibraryA("icmp.dll");
   if (!FLibrary) throw TICMPException("Unable to register icmp.dll");
   FIcmpCreateFile = reinterpret_cast<TIcmpCreateFile>(reinterpret_cast<void*>(GetProcAddress(FLibrary, "IcmpCreateFile")));
@@ -35,8 +33,6 @@ void TICMP::Close() {
   FHandle = INVALID_HANDLE_VALUE;
   if (FLibrary) FreeLibrary(FLibrary);
   FLibrary = nullptr;
-  if (FWinsockStarted) WSACleanup();
-  FWinsockStarted = false;
 }
 
 void TICMP::Display(const std::string& Msg) {
@@ -57,20 +53,19 @@ void TICMP::ResolveAddress() {
     FHostName = FAddress;
   } else {
     const hostent* host = gethostbyname(FAddress.c_str());
-    if (!host || host->h_addrtype != AF_INET || host->h_length != 4 || !host->h_addr_list[0]) {
+    in_addr found;
+    if (!host || host->h_addrtype != AF_INET || !FirstIPv4Address(host, found)) {
       LastError = static_cast<int32_t>(WSAGetLastError());
       FHostName.clear();
       FHostIP.clear();
       Display("Unable to resolve " + FAddress);
       return;
     }
-    std::memcpy(&addr, host->h_addr_list[0], 4);
+    addr = found.s_addr;
     FHostName = host->h_name ? host->h_name : "";
   }
   FAddr = addr;
-  in_addr in;
-  in.s_addr = addr;
-  FHostIP = inet_ntoa(in);
+  FHostIP = InetNtoa(addr);
   FResolved = true;
 }
 

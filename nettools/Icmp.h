@@ -10,6 +10,7 @@
 #include "rtl/Errors.h"
 #include "rtl/Object.h"
 #include "rtl/win32.h"
+#include "services/net/Winsock.h"
 
 #include <ipexport.h>
 
@@ -71,12 +72,13 @@ class TICMP : public TObject {
   void KeepReply(const TEchoReply& Record);
   void Display(const std::string& Msg);
 
+  // Cleaned up after Close has let the ICMP handle and library go.
+  TWinsockStartup FWinsock;
   HMODULE FLibrary = nullptr;
   TIcmpCreateFile FIcmpCreateFile = nullptr;
   TIcmpCloseHandle FIcmpCloseHandle = nullptr;
   TIcmpSendEcho FIcmpSendEcho = nullptr;
   HANDLE FHandle = INVALID_HANDLE_VALUE;
-  bool FWinsockStarted = false;
   ICMP_ECHO_REPLY FReply{};
   std::string FReplyData, FReplyOptions;
   std::string FAddress, FHostName, FHostIP;

@@ -16,6 +16,7 @@
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
 #include "framework/ViewHost.h"
+#include "services/net/Winsock.h"
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
@@ -124,8 +125,8 @@ void TNetworkPortsView::ShowIconsInFileBtnClick(TObject*) {
 }
 
 void TNetworkPortsView::FillPorts() {
-  WSADATA data;
-  if (WSAStartup(0x0101, &data) != 0) {
+  TWinsockStartup winsock;
+  if (!winsock.Started()) {
     MessageDlg("Could not initialize Winsock.", TMsgDlgType::mtError, mbOK, 0);
     return;
   }
@@ -134,7 +135,6 @@ void TNetworkPortsView::FillPorts() {
   if (gethostname(name, 256) != 0) name[0] = 0;
   // Without the agent there are no tables to read: the list stays empty.
   if (FAgent.Loaded()) FillPortsList(name);
-  WSACleanup();
 }
 
 std::string TNetworkPortsView::RemoteHostName(uint32_t Address) {

@@ -32,12 +32,6 @@ void ReleaseIcmp() {
   FreeLibrary(IcmpModule);
   IcmpModule = nullptr;
 }
-
-std::string Dotted(uint32_t Address) {
-  in_addr in;
-  in.s_addr = Address;
-  return inet_ntoa(in);
-}
 }  // namespace
 
 bool TIcmpBinding::Loaded() const { return IcmpModule != nullptr; }
@@ -50,15 +44,10 @@ bool TIcmpBinding::Bind() {
   return Create && Close && Send;
 }
 
-TSonar::TSonar(TComponent* AOwner) : TComponent(AOwner) {
-  WSADATA data;
-  FWinsockStarted = WSAStartup(0x0101, &data) == 0;
-  FIcmpPresent = AcquireIcmp();
-}
+TSonar::TSonar(TComponent* AOwner) : TComponent(AOwner) { FIcmpPresent = AcquireIcmp(); }
 
 TSonar::~TSonar() {
   if (FIcmpPresent) ReleaseIcmp();
-  if (FWinsockStarted) WSACleanup();
 }
 
 std::string TSonar::TimeText() { return FormatDateTime("hh:mm:ss", Now()); }
@@ -80,14 +69,12 @@ void TSonar::Resolve() {
     host = gethostbyaddr(reinterpret_cast<const char*>(&FAddress), 4, AF_INET);
   } else {
     host = gethostbyname(HostName.c_str());
-    if (host && host->h_length == 4 && host->h_addr_list && host->h_addr_list[0])
-      std::memcpy(&FAddress, host->h_addr_list[0], 4);
-    else
-      host = nullptr;
+    if (in_addr found; FirstIPv4Address(host, found)) FAddress = found.s_addr;
+    else host = nullptr;
   }
   if (host) {
     HostName = host->h_name ? host->h_name : "";
-    IPText = Dotted(FAddress);
+    IPText = InetNtoa(FAddress);
   } else {
     HostName = "?";
     IPText = "?";

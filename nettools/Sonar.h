@@ -10,6 +10,7 @@
 #include "rtl/Component.h"
 #include "rtl/Events.h"
 #include "rtl/win32.h"
+#include "services/net/Winsock.h"
 
 #include <ipexport.h>
 
@@ -68,7 +69,7 @@ class TSonar : public TComponent {
   std::string ResultLine;
   int32_t Progress = 0;
   bool Success() const { return FSuccess; }
-  bool WinsockStarted() const { return FWinsockStarted; }
+  bool WinsockStarted() const { return FWinsock.Started(); }
   bool IcmpPresent() const { return FIcmpPresent; }
   uint16_t Minimum() const { return FMinimum; }
   uint16_t Maximum() const { return FMaximum; }
@@ -94,7 +95,8 @@ class TSonar : public TComponent {
   uint8_t FSeriesTTL = 128;
 
  private:
-  bool FWinsockStarted = false;
+  // Cleaned up after the destructor has let icmp.dll go.
+  TWinsockStartup FWinsock;
   bool FIcmpPresent = false;
   uint16_t FMinimum = 9999, FMaximum = 0, FAverage = 0, FCount = 0;
   // 32 bits: 16 overflowed after 65 s of round trips.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "nettools/IcmpText.h"
+#include "services/net/Winsock.h"
 #include "rtl/Scope.h"
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
@@ -16,9 +17,7 @@ void TTrace::Trace() {
 }
 
 void TTrace::ResolveHop(uint32_t Address) {
-  in_addr in;
-  in.s_addr = Address;
-  FHopAddress = inet_ntoa(in);
+  FHopAddress = InetNtoa(Address);
   const hostent* host = gethostbyaddr(reinterpret_cast<const char*>(&Address), 4, AF_INET);
   FHopName = host && host->h_name ? host->h_name : FHopAddress;
 }

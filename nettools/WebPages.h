@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "services/FileWalker.h"
+#include "services/walk/FileWalker.h"
 #include "rtl/win32.h"
 
 class TListView;

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "services/PrintSetup.h"
-#include "services/RptPrint.h"
+#include "services/print/PrintSetup.h"
+#include "services/print/RptPrint.h"
 #include "rtl/StringList.h"
 #include "ui/Classes.h"
 #include "ui/Forms.h"

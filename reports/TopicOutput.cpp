@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "services/PrintSetup.h"
+#include "services/print/PrintSetup.h"
 #include "rtl/AtomicFile.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "services/PrintRules.h"
+#include "services/print/PrintRules.h"
 
 class TBrelSystemInfo;
 class TLanguage;

@@ -7,7 +7,7 @@
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "services/ReportSections.h"
-#include "services/UrlCacheWalker.h"
+#include "services/walk/UrlCacheWalker.h"
 #include "framework/ViewControls.h"
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"

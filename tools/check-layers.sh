@@ -2,6 +2,11 @@
 # The folders' floors: each may include its own folder and the floors
 # below it. The subsystems are siblings over the framework and the shared
 # services, and none includes another; app/ (the program) sits on top.
+# Some folders hold subfolders with floors of their own: the socket and
+# time stack (services/net/), the walkers (services/walk/) and printing
+# (services/print/) each include only what they name, and the docking code
+# (widgets/dock/) stands under the other widgets, of which only those that
+# use it today may include it.
 # What a folder's CMakeLists.txt links keeps the same floors as what its
 # sources include. The tests of a folder keep its floors too; besides, they
 # may use the shared test support (tests/), the program (app/, for tests
@@ -19,66 +24,122 @@ graph=0
 if [ "${1:-}" = --graph ]; then graph=1; shift; fi
 root=${1:?usage: check-layers.sh [--graph] ROOT}
 root=${root%/}
+# Subfolders checked as folders of their own (their parent's check leaves
+# them out).
+subfolders="widgets/dock services/net services/walk services/print"
 declare -A may=(
   [rtl]="rtl"
   [ui]="rtl ui"
-  [widgets]="rtl ui widgets"
+  [widgets/dock]="rtl ui widgets/dock"
+  [widgets]="rtl ui widgets widgets/dock"
   [sysinfo]="rtl sysinfo"
   [framework]="rtl ui widgets framework"
+  [services/net]="rtl services/net"
+  [services/walk]="rtl framework services/walk"
+  [services/print]="rtl ui widgets sysinfo framework services/print"
   [services]="rtl ui widgets sysinfo framework services"
 )
+# The widgets that use the docking code (its toolbar buttons, the class
+# registrations); no other may start to.
+dock_users="widgets/Classes.cpp widgets/FlatBtns.h widgets/FlatBtns.cpp"
+shared="rtl ui widgets widgets/dock sysinfo framework services services/net services/walk services/print"
 subsystems="shell reports filetools maintenance nettools graphics bench"
-for s in $subsystems; do may[$s]="rtl ui widgets sysinfo framework services $s"; done
+for s in $subsystems; do may[$s]="$shared $s"; done
 floors="rtl ui widgets sysinfo framework services $subsystems"
-may[app]="$floors app"
-may[perf]="$floors perf"
+units="rtl ui widgets widgets/dock sysinfo framework services services/net services/walk services/print $subsystems"
+may[app]="$shared $subsystems app"
+may[perf]="$shared $subsystems perf"
 bad=0
+
+allowed() { case " $1 " in *" $2 "*) return 0 ;; esac; return 1; }
+
+# The folder's own subfolders that are checked apart.
+subfolders_of() {
+  local s
+  for s in $subfolders; do [ "${s%%/*}" = "$1" ] && echo "$s"; done
+  return 0
+}
+
+# The sources of a folder (not those of its subfolders checked apart), or
+# with a name pattern, its other files of that name.
+unit_files() {
+  local unit=$1 base=$2 s
+  shift 2
+  [ -d "$base" ] || return 0
+  local prune=()
+  if [ "${unit#*/}" = "$unit" ]; then
+    for s in $(subfolders_of "$unit"); do prune+=(-path "$base/${s#*/}" -prune -o); done
+  fi
+  find "$base" "${prune[@]}" "$@" -print
+}
+sources_of() { unit_files "$1" "$2" -type f \( -name '*.h' -o -name '*.cpp' \); }
+lists_of() { unit_files "$1" "$2" -type f -name CMakeLists.txt; }
 
 # An include of one of our folders, also indented (inside #if blocks).
 include_re='^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z]+/'
 
-# The folders named by the includes of the sources under the given paths.
-included_folders() {
-  { find "$@" \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 -r grep -hoE "$include_re" || true; } |
-    sed -E 's/.*"//; s#/##' | sort -u
+# The folder an include path belongs to: a subfolder checked apart or the
+# top folder.
+unit_of() {
+  awk -v subs=" $subfolders " '{ n = split($0, p, "/"); two = p[1] "/" p[2]
+    print (n > 2 && index(subs, " " two " ") ? two : p[1]) }'
 }
 
-# The lines of the sources under Path that include Folder/ (all of them, or
-# only those of headers other than Folder/Classes.h).
+# The folders named by the includes of the given files.
+included_folders() {
+  { xargs -r grep -hE "$include_re" 2>/dev/null || true; } | sed -E 's/[^"]*"//; s/".*//' | sort -u | unit_of | sort -u
+}
+
+# The lines of the given files (on standard input) that include Folder/
+# (all of them, or only those of headers other than Folder/Classes.h).
 include_lines() {
-  local path=$1 folder=$2 except=${3:-}
-  { grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"$folder/" "$path" --include='*.h' --include='*.cpp' || true; } |
+  local folder=$1 except=${2:-} s
+  local skip='^$'
+  for s in $(subfolders_of "$folder"); do skip="$skip|\"$s/"; done
+  { xargs -r grep -nHE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"$folder/" 2>/dev/null || true; } |
+    { grep -vE "$skip" || true; } |
     { if [ -n "$except" ]; then grep -v "\"$folder/$except\"" || true; else cat; fi; }
 }
 
-allowed() { case " $1 " in *" $2 "*) return 0 ;; esac; return 1; }
-
 # ---- includes of the folders ----
-for dir in $floors app perf; do
+for dir in $units app perf; do
   [ -d "$root/$dir" ] || continue
-  used=$(included_folders "$root/$dir" | tr '\n' ' ')
+  files=$(sources_of "$dir" "$root/$dir")
+  used=$(included_folders <<<"$files" | tr '\n' ' ')
   if [ $graph = 1 ]; then
     echo "$dir: ${used% }"
     continue
   fi
   for u in $used; do
     [ -d "$root/$u" ] || continue
-    allowed "${may[$dir]}" "$u" && continue
+    if allowed "${may[$dir]}" "$u"; then
+      [ "$dir/" = "${u%%/*}/" ] && [ "$u" != "$dir" ] || continue
+      # A subfolder of its own folder: only the files that use it today.
+      while IFS= read -r line; do
+        allowed "$dock_users" "${line%%:*}" && continue
+        bad=1
+        echo "$line  (of $dir/ only ${dock_users//$dir\//} may include $u/)"
+      done < <(include_lines "$u" <<<"$files" | sed "s#^$root/##")
+      continue
+    fi
     bad=1
-    include_lines "$root/$dir" "$u" | sed "s#^$root/##; s#\$#  ($dir may not include $u/)#"
+    include_lines "$u" <<<"$files" | sed "s#^$root/##; s#\$#  ($dir may not include $u/)#"
   done
 done
 [ $graph = 1 ] && exit 0
 
 # ---- includes of the tests ----
+# The tests of a folder may also use its subfolders.
+test_rule() { echo "${may[$1]} $(subfolders_of "$1" | tr '\n' ' ')"; }
 for t in "$root"/tests/*/; do
   t=${t%/}
   dir=${t##*/}
   [ -n "${may[$dir]:-}" ] && [ "$dir" != app ] && [ "$dir" != perf ] || continue
-  for u in $(included_folders "$t"); do
+  files=$(find "$t" -type f \( -name '*.h' -o -name '*.cpp' \))
+  for u in $(included_folders <<<"$files"); do
     [ -d "$root/$u" ] || continue
-    allowed "${may[$dir]} tests app" "$u" && continue
-    lines=$(include_lines "$t" "$u" Classes.h)
+    allowed "$(test_rule "$dir") tests app" "$u" && continue
+    lines=$(include_lines "$u" Classes.h <<<"$files")
     [ -z "$lines" ] && continue
     bad=1
     sed "s#^$root/##; s#\$#  (tests of $dir may not include $u/)#" <<<"$lines"
@@ -88,11 +149,11 @@ done
 # ---- what the folders' CMake lists link ----
 # Our libraries by the folder whose lists make them.
 declare -A lib_folder=()
-for dir in $floors app; do
+for dir in $units app; do
   [ -d "$root/$dir" ] || continue
   while IFS= read -r lib; do
     lib_folder[$lib]=$dir
-  done < <(find "$root/$dir" -name CMakeLists.txt -print0 | xargs -0 -r cat |
+  done < <(lists_of "$dir" "$root/$dir" | xargs -r cat |
            { grep -oE 'add_library\([[:space:]]*prbw_[a-z0-9_]+' || true; } | sed -E 's/.*\([[:space:]]*//')
 done
 # The libraries named in the target_link_libraries calls of one list.
@@ -112,18 +173,17 @@ check_links() {
     echo "${list#$root/}: links $lib  ($dir may not link $u/)"
   done
 }
-for dir in $floors; do
+for dir in $units; do
   [ -d "$root/$dir" ] || continue
-  while IFS= read -r -d '' list; do check_links "$list" "$dir" "${may[$dir]}"; done \
-    < <(find "$root/$dir" -name CMakeLists.txt -print0)
+  while IFS= read -r list; do check_links "$list" "$dir" "${may[$dir]}"; done < <(lists_of "$dir" "$root/$dir")
 done
 for t in "$root"/tests/*/; do
   t=${t%/}
   dir=${t##*/}
   [ -n "${may[$dir]:-}" ] && [ "$dir" != app ] && [ "$dir" != perf ] || continue
   # A test that drives the program links the program's libraries.
-  rule="${may[$dir]}"
-  if [ -n "$(include_lines "$t" app)" ]; then rule="$floors app"; fi
+  rule=$(test_rule "$dir")
+  if [ -n "$(find "$t" -type f \( -name '*.h' -o -name '*.cpp' \) | include_lines app)" ]; then rule="$shared $subsystems app"; fi
   while IFS= read -r -d '' list; do check_links "$list" "tests of $dir" "$rule"; done \
     < <(find "$t" -name CMakeLists.txt -print0)
 done

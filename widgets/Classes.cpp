@@ -1,8 +1,8 @@
 #include "widgets/Classes.h"
 
 #include "ui/FormLoader.h"
-#include "widgets/DockToolbar.h"
-#include "widgets/EdgeDock.h"
+#include "widgets/dock/DockToolbar.h"
+#include "widgets/dock/EdgeDock.h"
 #include "widgets/FlatBtns.h"
 #include "widgets/FlatMenuStyler.h"
 #include "widgets/FontListBox.h"

@@ -10,9 +10,9 @@
 #include "rtl/WinScope.h"
 #include "ui/Forms.h"
 #include "ui/WinUtil.h"
-#include "widgets/DockHooks.h"
-#include "widgets/DockWindow.h"
-#include "widgets/EdgeDock.h"
+#include "widgets/dock/DockHooks.h"
+#include "widgets/dock/DockWindow.h"
+#include "widgets/dock/EdgeDock.h"
 
 namespace {
 

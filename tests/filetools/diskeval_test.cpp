@@ -14,7 +14,7 @@
 #include "filetools/DiskEvalView.h"
 #include "filetools/DupDlg.h"
 #include "filetools/ScanThread.h"
-#include "services/PrintSetup.h"
+#include "services/print/PrintSetup.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"

@@ -2,7 +2,7 @@
 // entries a search returns.
 #include <gtest/gtest.h>
 
-#include "services/FileWalkRules.h"
+#include "services/walk/FileWalkRules.h"
 
 TEST(FileWalkRules, PatternsByMode) {
   using M = TWalkMode;

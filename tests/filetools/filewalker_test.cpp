@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "services/FileWalker.h"
+#include "services/walk/FileWalker.h"
 #include "rtl/Files.h"
 #include "framework/Progress.h"
 #include "rtl/Errors.h"

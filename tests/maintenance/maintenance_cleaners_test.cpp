@@ -8,10 +8,10 @@
 #include <map>
 #include <set>
 
-#include "services/FileWalker.h"
+#include "services/walk/FileWalker.h"
 #include "maintenance/DiskCleaner.h"
 #include "maintenance/RegistryCleaner.h"
-#include "services/UrlCacheWalker.h"
+#include "services/walk/UrlCacheWalker.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "rtl/Registry.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "services/PrintRules.h"
+#include "services/print/PrintRules.h"
 #include "rtl/Errors.h"
 #include "tests/fuzz/FuzzInput.h"
 

@@ -1,7 +1,7 @@
 // Recorded print pages: where commands go, what they keep, what they free.
 #include <gtest/gtest.h>
 
-#include "services/RptPages.h"
+#include "services/print/RptPages.h"
 #include "rtl/Errors.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <map>
 #include <memory>
 
-#include "services/PrintJob.h"
-#include "services/PrintSetup.h"
-#include "services/RptPreview.h"
-#include "services/RptPrint.h"
-#include "services/RptPrintBar.h"
+#include "services/print/PrintJob.h"
+#include "services/print/PrintSetup.h"
+#include "services/print/RptPreview.h"
+#include "services/print/RptPrint.h"
+#include "services/print/RptPrintBar.h"
 #include "rtl/Registry.h"
 #include "rtl/StringList.h"
 #include "rtl/Timer.h"

@@ -12,10 +12,10 @@
 #include <functional>
 #include <memory>
 
-#include "services/PrintJob.h"
-#include "services/PrintSetup.h"
-#include "services/RptPrint.h"
-#include "services/RptPrintBar.h"
+#include "services/print/PrintJob.h"
+#include "services/print/PrintSetup.h"
+#include "services/print/RptPrint.h"
+#include "services/print/RptPrintBar.h"
 #include "reports/TopicOutput.h"
 #include "rtl/StringList.h"
 #include "rtl/Timer.h"

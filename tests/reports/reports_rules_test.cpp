@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "services/PrintRules.h"
+#include "services/print/PrintRules.h"
 #include "rtl/Errors.h"
 
 TEST(PrintRules, InchToPixelTruncatesAndStaysInRange) {

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "MailtoRecorder.h"
-#include "services/PrintSetup.h"
+#include "services/print/PrintSetup.h"
 #include "reports/TopicOutput.h"
 #include "rtl/Errors.h"
 #include "rtl/Files.h"

@@ -10,8 +10,9 @@
 #include <thread>
 
 #include "rtl/StringList.h"
-#include "services/BlockSock.h"
-#include "services/SockTls.h"
+#include "services/net/BlockSock.h"
+#include "services/net/SockTls.h"
+#include "services/net/Winsock.h"
 
 using namespace std::string_literals;
 
@@ -93,6 +94,57 @@ TEST(BlockingSocket, FailedStartupKeepsItsCode) {
   sockapi::WSAStartup = real;
   TUDPBlockingSocket udp;
   EXPECT_EQ(udp.LastError, 0);
+}
+
+// The start-up owner every network tool holds: the clean-up follows only
+// a start that succeeded, once.
+TEST(WinsockStartup, CleansUpOnlyWhatItStarted) {
+  InitSocketInterface();
+  const auto realStart = sockapi::WSAStartup;
+  const auto realCleanup = sockapi::WSACleanup;
+  static int cleanups = 0;
+  static int startResult = 0;
+  sockapi::WSAStartup = [](WORD Version, LPWSADATA) -> int { return Version == 0x0101 ? startResult : WSAVERNOTSUPPORTED; };
+  sockapi::WSACleanup = []() -> int { return ++cleanups, 0; };
+  for (const int result : {0, WSASYSNOTREADY}) {
+    SCOPED_TRACE(result);
+    cleanups = 0;
+    startResult = result;
+    {
+      TWinsockStartup winsock;
+      EXPECT_EQ(winsock.Started(), result == 0);
+      EXPECT_EQ(winsock.Result(), result);
+      EXPECT_EQ(cleanups, 0);
+    }
+    EXPECT_EQ(cleanups, result == 0 ? 1 : 0);
+  }
+  sockapi::WSAStartup = realStart;
+  sockapi::WSACleanup = realCleanup;
+}
+
+TEST(WinsockStartup, FirstIPv4AddressOfAHostEntry) {
+  char four[] = {127, 0, 0, 1}, sixteen[16] = {1};
+  char* oneAddress[] = {four, nullptr};
+  char* longAddress[] = {sixteen, nullptr};
+  char* noAddress[] = {nullptr};
+  struct Case {
+    const char* Name;
+    hostent Host;
+    bool Found;
+  } cases[] = {
+      {"four bytes", {nullptr, nullptr, AF_INET, 4, oneAddress}, true},
+      {"sixteen bytes", {nullptr, nullptr, AF_INET, 16, longAddress}, false},
+      {"no address", {nullptr, nullptr, AF_INET, 4, noAddress}, false},
+      {"no list", {nullptr, nullptr, AF_INET, 4, nullptr}, false},
+  };
+  for (auto& c : cases) {
+    in_addr address;
+    address.s_addr = 0x01020304;
+    EXPECT_EQ(FirstIPv4Address(&c.Host, address), c.Found) << c.Name;
+    EXPECT_EQ(InetNtoa(address.s_addr), c.Found ? "127.0.0.1" : "4.3.2.1") << c.Name;
+  }
+  in_addr untouched{};
+  EXPECT_FALSE(FirstIPv4Address(nullptr, untouched));
 }
 
 TEST(BlockingSocket, LineReadsKeepTheRest) {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "../fuzz/FuzzInput.h"
-#include "services/SockText.h"
+#include "services/net/SockText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TFuzzInput in(Data, Size);

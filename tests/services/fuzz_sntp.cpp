@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "../fuzz/FuzzInput.h"
-#include "services/NtpTime.h"
+#include "services/net/NtpTime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TFuzzInput in(Data, Size);

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "../fuzz/FuzzInput.h"
-#include "services/SockText.h"
+#include "services/net/SockText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::string_view reply(reinterpret_cast<const char*>(Data), Size);

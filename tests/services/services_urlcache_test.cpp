@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "rtl/Strings.h"
-#include "services/UrlCacheWalker.h"
+#include "services/walk/UrlCacheWalker.h"
 #include "tests/support/UrlCacheSeed.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "rtl/DateTime.h"
-#include "services/UrlCacheRules.h"
+#include "services/walk/UrlCacheRules.h"
 
 TEST(UrlCacheRules, CookieAddressIsWhatFollowsTheFirstAt) {
   const std::string longHost(300, 'h');

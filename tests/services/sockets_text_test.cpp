@@ -5,10 +5,10 @@
 #include <string>
 
 #include "rtl/DateTime.h"
-#include "services/NtpTime.h"
-#include "services/SockCode.h"
-#include "services/SockText.h"
-#include "services/SockUtil.h"
+#include "services/net/NtpTime.h"
+#include "services/net/SockCode.h"
+#include "services/net/SockText.h"
+#include "services/net/SockUtil.h"
 
 using namespace std::string_literals;
 

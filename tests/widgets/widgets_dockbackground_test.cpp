@@ -10,8 +10,8 @@
 #include "tests/support/UITestSupport.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
-#include "widgets/DockToolbar.h"
-#include "widgets/EdgeDock.h"
+#include "widgets/dock/DockToolbar.h"
+#include "widgets/dock/EdgeDock.h"
 
 namespace {
 

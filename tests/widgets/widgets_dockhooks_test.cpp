@@ -9,8 +9,8 @@
 #include "rtl/Errors.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Forms.h"
-#include "widgets/DockHooks.h"
-#include "widgets/FloatingWindowParent.h"
+#include "widgets/dock/DockHooks.h"
+#include "widgets/dock/FloatingWindowParent.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "rtl/Errors.h"
 #include "rtl/Lists.h"
-#include "widgets/DockLayout.h"
+#include "widgets/dock/DockLayout.h"
 
 namespace {
 

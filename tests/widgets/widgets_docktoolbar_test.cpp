@@ -13,10 +13,10 @@
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
-#include "widgets/DockHooks.h"
-#include "widgets/DockToolbar.h"
-#include "widgets/EdgeDock.h"
-#include "widgets/FloatingWindowParent.h"
+#include "widgets/dock/DockHooks.h"
+#include "widgets/dock/DockToolbar.h"
+#include "widgets/dock/EdgeDock.h"
+#include "widgets/dock/FloatingWindowParent.h"
 
 namespace {
 

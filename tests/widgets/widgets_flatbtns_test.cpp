@@ -13,9 +13,9 @@
 #include "ui/ActnList.h"
 #include "ui/Forms.h"
 #include "ui/Menus.h"
-#include "widgets/DockHooks.h"
-#include "widgets/DockToolbar.h"
-#include "widgets/EdgeDock.h"
+#include "widgets/dock/DockHooks.h"
+#include "widgets/dock/DockToolbar.h"
+#include "widgets/dock/EdgeDock.h"
 #include "widgets/FlatBtns.h"
 
 namespace {
