@@ -95,7 +95,7 @@ compare_sets() {
       compare -metric AE "$f" "$noise/$name.png" -compose src -highlight-color white -lowlight-color black \
         "$tmp/raw-$name.png" 2>/dev/null
     done
-    convert "$tmp"/raw-*.png -evaluate-sequence mean -threshold 30% "$tmp/frame.png"
+    convert "$tmp"/raw-*.png -evaluate-sequence mean -threshold 5% "$tmp/frame.png"
   fi
   for f in "$before"/*.png; do
     name=$(basename "$f" .png)
