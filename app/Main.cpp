@@ -224,20 +224,6 @@ TPRBWForm::TPRBWForm(TComponent* AOwner) : TForm(AOwner) {
   BindField("GeneralRB1", GeneralRB1);
   BindField("GeneralRB2", GeneralRB2);
   BindField("GeneralRB3", GeneralRB3);
-  BindField("GraphicLowerPanel", GraphicLowerPanel);
-  BindField("GraphicLowerBtnPanel", GraphicLowerBtnPanel);
-  BindField("GraphicPanelLeft1", GraphicPanelLeft1);
-  BindField("GraphicPanelLeft2", GraphicPanelLeft2);
-  BindField("Panel22", Panel22);
-  BindField("IconsInFileBtn", IconsInFileBtn);
-  BindField("IconsInFolderBtn", IconsInFolderBtn);
-  BindField("ProgramStartPanel", ProgramStartPanel);
-  BindField("Panel45", Panel45);
-  BindField("Panel46", Panel46);
-  BindField("PingPanel", PingPanel);
-  BindField("PortScanPanel", PortScanPanel);
-  BindField("pcCPU", pcCPU);
-  BindField("tsID", tsID);
   BindField("img", img);
   BindField("Timer1", Timer1);
   BindField("TrayIcon1", TrayIcon1);
@@ -319,8 +305,6 @@ void TPRBWForm::FormCreate(TObject*) {
   };
   FReportList = std::make_unique<TStringList>();
 
-  pcCPU->SetActivePage(tsID);
-
   FCpuLoadSampler = new TCpuLoadSampler(Application);
   FCpuLoadSampler->OnInterval = [this](TObject* Sender, uint32_t Value) { CpuLoadSampler1Interval(Sender, Value); };
   FCpuLoadSampler->SetActive(false);
@@ -329,6 +313,10 @@ void TPRBWForm::FormCreate(TObject*) {
 
   // Every subsystem's views, with their handlers and panels' controls.
   RegisterViews();
+  GraphicLowerPanel = Named<TPanel>("GraphicLowerPanel");
+  GraphicLowerBtnPanel = Named<TPanel>("GraphicLowerBtnPanel");
+  Panel22 = Named<TPanel>("Panel22");
+  ProgramStartPanel = Named<TPanel>("ProgramStartPanel");
   // The items the views' descriptions added are drawn flat like the rest.
   if (auto* styler = dynamic_cast<TFlatMenuStyler*>(FindComponent("FlatMenuStyler1")); styler && styler->Active())
     styler->SetActive(true);

@@ -42,7 +42,6 @@ class TMainMenu;
 class TMemo;
 class TMenuItem;
 class TOpenDialog;
-class TPageControl;
 class TPanel;
 class TPopupMenu;
 class TProgressForm;
@@ -52,7 +51,6 @@ class TScrollBox;
 class TSortListView;
 class TSpinEdit;
 class TStatusBar;
-class TTabSheet;
 class TTimerComponent;
 class TTrayIcon;
 class TTreeView;
@@ -207,13 +205,11 @@ class TPRBWForm : public TForm, public TViewHost {
   TCheckBox *GeneralCB1 = nullptr, *GeneralCB2 = nullptr, *GeneralCB3 = nullptr;
   TCheckBox *GeneralCB4 = nullptr, *GeneralCB5 = nullptr, *GeneralCB6 = nullptr;
   TRadioButton *GeneralRB1 = nullptr, *GeneralRB2 = nullptr, *GeneralRB3 = nullptr;
-  TPanel *GraphicLowerPanel = nullptr, *GraphicLowerBtnPanel = nullptr;
-  TPanel *GraphicPanelLeft1 = nullptr, *GraphicPanelLeft2 = nullptr, *Panel22 = nullptr;
-  TButton *IconsInFileBtn = nullptr, *IconsInFolderBtn = nullptr;
+  // Of the views' descriptions, bound once the views are installed: the
+  // graphics panel's bars that every view change hides again, and the main
+  // monitor's panel, in front from the start.
+  TPanel *GraphicLowerPanel = nullptr, *GraphicLowerBtnPanel = nullptr, *Panel22 = nullptr;
   TPanel* ProgramStartPanel = nullptr;
-  TPanel *Panel45 = nullptr, *Panel46 = nullptr, *PingPanel = nullptr, *PortScanPanel = nullptr;
-  TPageControl* pcCPU = nullptr;
-  TTabSheet* tsID = nullptr;
   TImageList* img = nullptr;
   TTimerComponent* Timer1 = nullptr;
   TTrayIcon* TrayIcon1 = nullptr;

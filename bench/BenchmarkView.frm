@@ -4,8 +4,13 @@
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     BenchmarkPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      Panel92: TPanel { Align = alTop Height = 28 BevelOuter = bvNone Caption = "Select Drive" }
       BenchmarkPageControl: TPageControl {
+        Align = alClient
         TabSheet8: TTabSheet {
+          Caption = "Standard Tests"
           CheckBox6: TCheckBox { Left = 12 Top = 10 Width = 200 Height = 17 Caption = "Run Disk Benchmark" Checked = True }
           BenchDiskModeBox: TGroupBox {
             Left = 12 Top = 34 Width = 170 Height = 92
@@ -42,6 +47,7 @@ PRBWForm: TPRBWForm {
           }
         }
         TabSheet24: TTabSheet {
+          Caption = "Math MIPS Tests"
           CheckBox33: TCheckBox {
             Left = 12 Top = 10 Width = 320 Height = 17 Caption = "Run Math MIPS Tests (takes several minutes)"
           }
@@ -59,6 +65,7 @@ PRBWForm: TPRBWForm {
           SortChb: TCheckBox { Left = 30 Top = 192 Width = 260 Height = 17 Caption = "Quick sort" Checked = True }
           PrimeChb: TCheckBox { Left = 30 Top = 214 Width = 260 Height = 17 Caption = "Prime numbers" Checked = True }
         }
+        TabSheet9: TTabSheet { Caption = "Results" }
       }
     }
   }

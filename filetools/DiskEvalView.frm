@@ -1,9 +1,14 @@
-// The disk evaluation's choosers and buttons (left) and the header of its
-// file list (right), on the main form's DiskEvalPanel.
+// The disk evaluation's panel: its choosers and buttons (left) and the
+// header of its file list (right), in the main form's data area.
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     DiskEvalPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
       LeftPanel: TPanel {
+        Align = alLeft
+        Width = 200
+        BevelOuter = bvNone
         DiskEvalChooser: TPanel {
           Align = alTop
           Height = 206
@@ -50,6 +55,8 @@ PRBWForm: TPRBWForm {
         }
       }
       RightPanel: TPanel {
+        Align = alClient
+        BevelOuter = bvNone
         DiskEvalPathBar: TPanel {
           Align = alTop
           Height = 20

@@ -3,8 +3,12 @@
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     DirSynchPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
       Panel20: TPanel {
+        Align = alLeft
         Width = 310
+        BevelOuter = bvNone
         Synch1: TBitBtn { Left = 10 Top = 10 Width = 200 Height = 25 Caption = "Send Newer  -->" OnClick = Synch1Click }
         BitBtn10: TBitBtn { Left = 10 Top = 42 Width = 200 Height = 25 Caption = "<-- Send Newer" OnClick = BitBtn10Click }
         Button1: TButton { Left = 10 Top = 74 Width = 200 Height = 25 Caption = "Synchronize Both" OnClick = Button1Click }
@@ -17,6 +21,8 @@ PRBWForm: TPRBWForm {
         }
       }
       PN2: TPanel {
+        Align = alClient
+        BevelOuter = bvNone
         TwoPaneSplitter1: TTwoPaneSplitter {
           Align = alClient
           Orientation = soVertical

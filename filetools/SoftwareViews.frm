@@ -1,10 +1,14 @@
-// The software search's options (SWSearchPanel) and the sniffer's choices
-// (SWExportPanel). Components the main form has are found by name.
+// The software search's panel with its options (SWSearchPanel) and the
+// sniffer's with its choices (SWExportPanel), in the main form's data area.
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     SWSearchPanel: TPanel {
-      GroupBox15: TGroupBox { Caption = "Disks to Examine" }
+      Align = alClient
+      BevelOuter = bvNone
+      GroupBox15: TGroupBox { Align = alLeft Width = 150 Caption = "Disks to Examine" }
       pcSWSearch: TPageControl {
+        Align = alClient
+        TabSheet2: TTabSheet { Caption = "Results" }
         TabSheet1: TTabSheet {
           Caption = "Options"
           CompanyNameCB: TCheckBox { Left = 12 Top = 16 Width = 260 Height = 17 Caption = "Search for word in Company name:" }
@@ -13,11 +17,14 @@ PRBWForm: TPRBWForm {
           FileDescEdit: TEdit { Left = 30 Top = 94 Width = 240 Height = 21 }
           BitBtn1: TBitBtn { Left = 30 Top = 134 Width = 120 Height = 25 Caption = "Start Search" OnClick = BitBtn1Click }
         }
-        TabSheet2: TTabSheet { Caption = "Results" }
       }
     }
     SWExportPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      Panel36: TPanel { Align = alLeft Width = 200 BevelOuter = bvNone }
       pcSWExport: TPageControl {
+        Align = alClient
         TabSheet6: TTabSheet {
           Caption = "Files"
           SnifferOptionsPanel: TPanel {

@@ -182,3 +182,24 @@ TFitColumnsScope::~TFitColumnsScope() {
     // Narrow columns are no reason to lose what the fill did.
   }
 }
+
+TShownWhileBuilt::~TShownWhileBuilt() {
+  if (!FControl) return;
+  FControl->RemoveFreeNotification(this);
+  FControl->Hide();
+}
+
+void TShownWhileBuilt::Show(TControl* Control) {
+  FControl = Control;
+  Control->FreeNotification(this);
+  Control->Show();
+}
+
+void TShownWhileBuilt::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == TOperation::opRemove && AComponent == FControl) FControl = nullptr;
+}
+
+void ShowWhileBuilt(TViewHost& Host, TViewPart<TShownWhileBuilt>& Part, TControl* Control) {
+  Part.Make(Host)->Show(Control);
+}

@@ -77,3 +77,22 @@ struct TGraphicsLayout {
 // graphics viewer, resource explorer, screen capture, web page catalogue):
 // the left panels the layout asks for and the picture side.
 void GraphicsSetUp(TViewHost& Host, const TGraphicsLayout& Layout);
+
+// A control of the view's own that shows only while the view is built
+// (the ping tool's and the port scanner's bars share their panel): shown
+// by ShowWhileBuilt, hidden again when the view is torn down. A view
+// never hides another view's controls.
+class TShownWhileBuilt : public TComponent {
+ public:
+  explicit TShownWhileBuilt(TComponent* AOwner) : TComponent(AOwner) {}
+  ~TShownWhileBuilt() override;
+  PRBW_CLASS(TShownWhileBuilt)
+  void Show(TControl* Control);
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+ private:
+  TControl* FControl = nullptr;
+};
+void ShowWhileBuilt(TViewHost& Host, TViewPart<TShownWhileBuilt>& Part, TControl* Control);

@@ -3,7 +3,9 @@
 #include <shellapi.h>
 
 #include "framework/Helpers.h"
+#include "framework/PanelLoader.h"
 #include "framework/ViewControls.h"
+#include "graphics/IconExtractorView_frm.h"
 #include "rtl/Files.h"
 #include "rtl/Scope.h"
 #include "rtl/win32.h"
@@ -33,6 +35,7 @@ void TIconExtractorView::Install(TViewHost& Host) {
   Host.AddHandler("OpenIconFileClick", this, &V::OpenIconFileClick);
   Host.AddHandler("OpenIconFolderClick", this, &V::OpenIconFolderClick);
   Host.AddHandler("IconListClick", this, &V::ShowSelectedIcon);
+  LoadViewPanel(Host, IconExtractorViewFrm, "IconExtractorView.frm");
 }
 
 void TIconExtractorView::Build(TViewHost& Host) {

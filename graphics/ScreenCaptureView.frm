@@ -3,6 +3,8 @@ PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     GraphicPanel: TPanel {
       GraphicPanelLeft2: TPanel {
+        CaptureFolderLabel: TLabel { Left = 8 Top = 8 Caption = "Capture folder:" }
+        CaptureFolderEdit: TEdit { Left = 8 Top = 26 Width = 164 Height = 21 }
         ScreenCaptureRG: TRadioGroup {
           Left = 8
           Top = 58

@@ -1,10 +1,14 @@
-// The disk cleaner's controls on TidyPanel. Components the main form has
-// are found by name, the others made here.
+// The disk cleaner's panel, TidyPanel, and its controls, in the main form's
+// data area.
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     TidyPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
       Panel93: TPanel {
+        Align = alLeft
         Width = 170
+        BevelOuter = bvNone
         CleanupFolderLabel: TLabel { Align = alTop Caption = "Select Folder to start search.." }
         Panel93Bottom: TPanel {
           Align = alBottom
@@ -15,19 +19,13 @@ PRBWForm: TPRBWForm {
         }
       }
       pcTidy: TPageControl {
+        Align = alClient
         TabSheet22: TTabSheet {
           Caption = "&Cleanup Settings"
-          CleanupSearchPanel: TPanel {
-            Align = alBottom
-            Height = 36
-            BevelOuter = bvNone
-            CheckBox13: TCheckBox { Left = 6 Top = 9 Width = 210 Height = 17 Caption = "Include any file not accessed in last " }
-            SpinEdit2: TSpinEdit { Left = 218 Top = 6 Width = 60 Height = 22 MinValue = 0 MaxValue = 9999 Value = 180 }
-            CleanupDaysLabel: TLabel { Left = 284 Top = 10 Caption = "days" }
-            BitBtn19: TBitBtn { Left = 330 Top = 5 Width = 110 Height = 25 Caption = "Start Search" OnClick = btnFindClick }
-          }
           Panel97: TPanel {
+            Align = alLeft
             Width = 180
+            BevelOuter = bvNone
             FileTypeCB: TCheckBox { Align = alTop Height = 20 Caption = "File types enabled" Checked = True }
             FileTypeButtons: TPanel {
               Align = alBottom
@@ -38,7 +36,9 @@ PRBWForm: TPRBWForm {
             }
           }
           Panel98: TPanel {
+            Align = alLeft
             Width = 180
+            BevelOuter = bvNone
             FileCB: TCheckBox { Align = alTop Height = 20 Caption = "File names enabled" Checked = True }
             FileButtons: TPanel {
               Align = alBottom
@@ -49,6 +49,8 @@ PRBWForm: TPRBWForm {
             }
           }
           Panel1: TPanel {
+            Align = alClient
+            BevelOuter = bvNone
             FolderCB: TCheckBox { Align = alTop Height = 20 Caption = "Folders enabled" Checked = True }
             FolderButtons: TPanel {
               Align = alBottom
@@ -57,6 +59,15 @@ PRBWForm: TPRBWForm {
               AddFolderBtn: TButton { Left = 2 Top = 3 Width = 90 Height = 24 Caption = "Add folder" OnClick = AddFolderBtnClick }
               DelFolderBtn: TButton { Left = 96 Top = 3 Width = 90 Height = 24 Caption = "Delete folder" OnClick = DelFolderBtnClick }
             }
+          }
+          CleanupSearchPanel: TPanel {
+            Align = alBottom
+            Height = 36
+            BevelOuter = bvNone
+            CheckBox13: TCheckBox { Left = 6 Top = 9 Width = 210 Height = 17 Caption = "Include any file not accessed in last " }
+            SpinEdit2: TSpinEdit { Left = 218 Top = 6 Width = 60 Height = 22 MinValue = 0 MaxValue = 9999 Value = 180 }
+            CleanupDaysLabel: TLabel { Left = 284 Top = 10 Caption = "days" }
+            BitBtn19: TBitBtn { Left = 330 Top = 5 Width = 110 Height = 25 Caption = "Start Search" OnClick = btnFindClick }
           }
         }
         TabSheet23: TTabSheet {

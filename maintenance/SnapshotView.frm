@@ -4,8 +4,13 @@
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     SystemChangePanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
       pcSnapshot: TPageControl {
+        Align = alClient
         TabSheet3: TTabSheet {
+          Caption = "Settings"
+          GroupBox23: TGroupBox { Caption = "Disks to Watch" Left = 230 Top = 6 Width = 220 Height = 224 }
           GroupBox21: TGroupBox {
             Left = 6
             Top = 6
@@ -26,7 +31,6 @@ PRBWForm: TPRBWForm {
             Caption = "Other Items to Watch"
             IniCheckCB: TCheckBox { Left = 10 Top = 18 Width = 204 Height = 17 Caption = "Watch Windows INI files for changes" }
           }
-          GroupBox23: TGroupBox { Left = 230 Top = 6 Width = 220 Height = 224 }
           SnapSettingsLabel: TLabel {
             Left = 6
             Top = 238
@@ -43,6 +47,7 @@ PRBWForm: TPRBWForm {
           BitBtn2: TBitBtn { Left = 112 Top = 258 Width = 100 Height = 25 Caption = "Take Snapshot" OnClick = BitBtn2Click }
         }
         TabSheet4: TTabSheet {
+          Caption = "Snapshots"
           SnapListPanel: TPanel {
             Align = alBottom
             Height = 58
@@ -64,6 +69,7 @@ PRBWForm: TPRBWForm {
             BitBtn3: TBitBtn { Left = 228 Top = 26 Width = 110 Height = 25 Caption = "Run Comparison" OnClick = BitBtn3Click }
           }
         }
+        TabSheet5: TTabSheet { Caption = "Report" }
       }
     }
   }

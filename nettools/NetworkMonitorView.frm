@@ -1,24 +1,14 @@
-// The network monitor's tabs on the main form's NetMonPanel: the
-// parameters, connections and addresses (whose lists the view makes), and
-// the lists and memos of the other tables and statistics, with the
-// refresh button above them.
+// The network monitor's panel, NetMonPanel, and its tabs: the parameters,
+// connections and addresses (whose lists the view makes), and the lists and
+// memos of the other tables and statistics, with the refresh button above
+// them.
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     NetMonPanel: TPanel {
-      NetMonTopPanel: TPanel {
-        Align = alTop
-        Height = 34
-        BevelOuter = bvNone
-        RefreshNetMonBtn: TButton {
-          Left = 6
-          Top = 4
-          Width = 110
-          Height = 25
-          Caption = "Refresh Now"
-          OnClick = RefreshNetMonBtnClick
-        }
-      }
+      Align = alClient
+      BevelOuter = bvNone
       pcNetMon: TPageControl {
+        Align = alClient
         TabSheet21: TTabSheet { Caption = "Net Params" }
         TabSheet10: TTabSheet { Caption = "TCP Conn." }
         TabSheet11: TTabSheet { Caption = "UDP Conn." }
@@ -141,6 +131,19 @@ PRBWForm: TPRBWForm {
             WordWrap = False
             Font.Name = "Courier"
           }
+        }
+      }
+      NetMonTopPanel: TPanel {
+        Align = alTop
+        Height = 34
+        BevelOuter = bvNone
+        RefreshNetMonBtn: TButton {
+          Left = 6
+          Top = 4
+          Width = 110
+          Height = 25
+          Caption = "Refresh Now"
+          OnClick = RefreshNetMonBtnClick
         }
       }
     }

@@ -32,14 +32,13 @@ void TPingTraceView::Install(TViewHost& Host) {
   Host.AddHandler("PingBtnClick", this, &TPingTraceView::PingBtnClick);
   Host.AddHandler("TraceBtnClick", this, &TPingTraceView::TraceBtnClick);
   LoadViewPanel(Host, PingTraceViewFrm, "PingTraceView.frm");
-  TViewBinder(Host, TViewId::PingTrace)(FPingPanel, "PingPanel")(FPortScanPanel, "PortScanPanel")(FNameED, "NameED")(
+  TViewBinder(Host, TViewId::PingTrace)(FPingPanel, "PingPanel")(FNameED, "NameED")(
       FIpED, "IpED")(FTimeout, "SpinEdit3");
 }
 
 void TPingTraceView::Build(TViewHost& Host) {
   FHost = &Host;
-  FPortScanPanel->Hide();
-  FPingPanel->Show();
+  ShowWhileBuilt(Host, FShown, FPingPanel);
   NewRichEdit(Host, "NetToolPanel");
   TTrace* trace = FTrace.Make(Host);
   trace->OnRecvData = [this](TObject* Sender) { Trace1RecvData(Sender); };

@@ -1,10 +1,16 @@
-// The ping and trace tool's host fields and buttons, on the main form's
-// PingPanel (NetToolPanel holds the output box below them).
+// The network tools' panel, NetToolPanel (its output box is made by the
+// view shown), and the ping and trace tool's bar on it, PingPanel: the
+// host fields and buttons. The port scanner adds its own bar.
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     NetToolPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
       PingPanel: TPanel {
+        Align = alTop
         Height = 62
+        BevelOuter = bvNone
+        Visible = False
         PingNameLabel: TLabel { Left = 4 Top = 9 Caption = "Domain Name:" }
         NameED: TEdit { Left = 78 Top = 6 Width = 150 Height = 21 }
         PingIpLabel: TLabel { Left = 236 Top = 9 Caption = "IP Address:" }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/ViewControls.h"
 #include "framework/ViewHost.h"
 #include "framework/ViewRegistry.h"
 #include "rtl/StringList.h"
@@ -66,7 +67,9 @@ class TPingTraceView : public TView {
   void RunJob(const std::function<void()>& Job);
 
   TViewHost* FHost = nullptr;
-  TControl *FPingPanel = nullptr, *FPortScanPanel = nullptr;
+  // PingPanel, shown while the view is built.
+  TControl* FPingPanel = nullptr;
+  TViewPart<TShownWhileBuilt> FShown;
   TEdit* FNameED = nullptr;
   TIPv4Edit* FIpED = nullptr;
   TSpinEdit* FTimeout = nullptr;

@@ -23,15 +23,12 @@ void TPortScanView::Install(TViewHost& Host) {
   RegisterWidgetComponentClasses();
   LoadViewPanel(Host, PortScanViewFrm, "PortScanView.frm");
   TViewBinder(Host, TViewId::PortScanner)(FHostEdit, "Edit1")(FAddressEdit, "IPv4Edit1")(FFromPort, "FromPortSE")(
-      FToPort, "ToPortSE")(FShowBadPorts, "ShowBadPortsCB");
+      FToPort, "ToPortSE")(FShowBadPorts, "ShowBadPortsCB")(FScanPanel, "PortScanPanel");
 }
 
 void TPortScanView::Build(TViewHost& Host) {
   FHost = &Host;
-  TControl *scanPanel = nullptr, *pingPanel = nullptr;
-  TViewBinder(Host, TViewId::PortScanner)(scanPanel, "PortScanPanel")(pingPanel, "PingPanel");
-  pingPanel->Hide();
-  scanPanel->Show();
+  ShowWhileBuilt(Host, FShown, FScanPanel);
   NewRichEdit(Host, "NetToolPanel");
 }
 

@@ -4,6 +4,10 @@ PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     NetToolPanel: TPanel {
       PortScanPanel: TPanel {
+        Align = alTop
+        Height = 36
+        BevelOuter = bvNone
+        Visible = False
         PortScanHostLabel: TLabel { Left = 6 Top = 11 Caption = "Host:" }
         Edit1: TEdit { Left = 36 Top = 8 Width = 130 Height = 21 }
         PortScanIPLabel: TLabel { Left = 174 Top = 11 Caption = "IP:" }

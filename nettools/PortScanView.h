@@ -3,6 +3,8 @@
 // trace view also writes into.
 #pragma once
 
+#include "framework/ViewControls.h"
+#include "framework/ViewHost.h"
 #include "framework/ViewRegistry.h"
 
 class TButton;
@@ -33,4 +35,7 @@ class TPortScanView : public TView {
   TIPv4Edit* FAddressEdit = nullptr;
   TSpinEdit *FFromPort = nullptr, *FToPort = nullptr;
   TCheckBox* FShowBadPorts = nullptr;
+  // PortScanPanel, shown while the view is built.
+  TControl* FScanPanel = nullptr;
+  TViewPart<TShownWhileBuilt> FShown;
 };

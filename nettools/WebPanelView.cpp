@@ -25,8 +25,7 @@ constexpr uint16_t kEnter = 13;
 
 void TWebPanelView::Install(TViewHost& Host) {
   FHost = &Host;
-  TWinControl* webPanel = nullptr;
-  TViewBinder(Host, TViewId::Web)(FAddresses, "URLCb")(webPanel, "WebPanel");
+  TViewBinder(Host, TViewId::Web)(FAddresses, "URLCb");
   TViewBinder(Host, TViewId::Web)(FTitle, "DataPanelTitle");
   using V = TWebPanelView;
   Host.AddHandler("URLCbKeyDown", this, &V::URLCbKeyDown);
@@ -47,6 +46,8 @@ void TWebPanelView::Install(TViewHost& Host) {
   Host.AddHandler("NavigateBrowser", this, &V::Navigate);
   Host.AddHandler("BrowserShowsPages", this, &V::ShowsPages);
   LoadViewPanel(Host, WebPanelViewFrm, "WebPanelView.frm");
+  TWinControl* webPanel = nullptr;
+  TViewBinder(Host, TViewId::Web)(webPanel, "WebPanel");
   FBrowser = new TWebBrowserHost(&Host.HostForm());
   FBrowser->SetName("WebBrowserHost1");
   FBrowser->SetAlign(TAlign::alClient);

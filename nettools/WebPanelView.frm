@@ -4,6 +4,8 @@
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     WebPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
       WebBarPanel: TPanel {
         Align = alTop
         Height = 30

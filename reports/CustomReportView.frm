@@ -3,6 +3,8 @@
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     CustomReportPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
       CustomReportTitleLabel: TLabel { Left = 16 Top = 16 Caption = "Title:" }
       Edit2: TEdit { Left = 56 Top = 12 Width = 400 Height = 21 }
       CheckBox7: TCheckBox { Left = 16 Top = 48 Width = 200 Height = 17 Caption = "Workstation" }

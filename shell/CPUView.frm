@@ -1,10 +1,14 @@
-// The CPU panel's controls. Components the main form has are found by name, the
-// others made here.
+// The CPU panel and its controls, in the main form's data area.
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     CPUPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
       pcCPU: TPageControl {
+        Align = alClient
+        ActivePage = tsID
         tsID: TTabSheet {
+          Caption = "Identification"
           lCPU: TLabel { Left = 12 Top = 10 Font.Name = "Tahoma" Font.Height = -13 Font.Style = [fsBold] }
           lVendor: TLabel { Left = 12 Top = 36 }
           lSerial: TLabel { Left = 12 Top = 54 }
@@ -22,6 +26,10 @@ PRBWForm: TPRBWForm {
             lL1Unified: TLabel { Left = 8 Top = 56 }
             lL2Unified: TLabel { Left = 8 Top = 74 }
           }
+        }
+        tsFeatures: TTabSheet {
+          Caption = "Features"
+          Panel4: TPanel { Align = alClient BevelOuter = bvNone }
         }
       }
     }

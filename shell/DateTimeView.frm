@@ -1,8 +1,10 @@
-// The date and time panel's controls, with the time server's group. Components the main form has are found by
-// name, the others made here.
+// The date and time panel and its controls, with the time server's group, in
+// the main form's data area.
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     TimePanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
       TimeTopPanel: TPanel {
         Align = alTop
         Height = 214

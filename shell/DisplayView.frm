@@ -1,8 +1,10 @@
-// The display panel's controls; the capability buttons are told apart by their
-// tags. Components the main form has are found by name, the others made here.
+// The display panel and its controls; the capability buttons are told apart
+// by their tags.
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     DisplayPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
       tlDisplay: TLabel { Left = 12 Top = 12 Caption = "Adapters" }
       cbDisplay: TComboBox { Left = 110 Top = 8 Width = 330 Style = csDropDownList }
       tlChip: TLabel { Left = 12 Top = 39 Caption = "Chip type" }

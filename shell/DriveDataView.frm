@@ -1,8 +1,10 @@
-// The drive data panel's controls. Components the main form has are found by
-// name, the others made here.
+// The drive data panel and its controls, in the main form's data area.
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     DrivePanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      Panel10: TPanel { Align = alTop Height = 40 BevelOuter = bvNone BorderWidth = 8 }
       tlDrive: TLabel { Left = 12 Top = 53 Caption = "Drive" }
       cbDrive: TComboBox { Left = 50 Top = 50 Width = 130 Style = csDropDownList OnChange = cbDriveChange }
       lDriveType: TLabel { Left = 190 Top = 53 }
@@ -16,7 +18,6 @@ PRBWForm: TPRBWForm {
       lSPC: TLabel { Left = 250 Top = 150 }
       lFC: TLabel { Left = 12 Top = 168 }
       lTC: TLabel { Left = 250 Top = 168 }
-      // Six rows of two columns: all twelve flags without scrolling.
       clbFlags: TCheckListBox { Left = 12 Top = 188 Width = 430 Height = 124 Columns = 2 OnClickCheck = clbClickCheck }
     }
   }

@@ -8,7 +8,9 @@
 #include "rtl/Strings.h"
 #include "services/ReportSections.h"
 #include "services/walk/UrlCacheWalker.h"
+#include "framework/PanelLoader.h"
 #include "framework/ViewControls.h"
+#include "shell/IEInfoView_frm.h"
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
@@ -58,6 +60,7 @@ void TIEInfoView::Install(TViewHost& Host) {
   Host.AddHandler("CookieLBClick", this, &V::CookieLBClick);
   Host.AddHandler("HistoryLBDblClick", this, &V::HistoryLBDblClick);
   Host.AddHandler("UrlLBDblClick", this, &V::UrlLBDblClick);
+  LoadViewPanel(Host, IEInfoViewFrm, "IEInfoView.frm");
 }
 
 void TIEInfoView::Build(TViewHost& Host) {

@@ -1,8 +1,9 @@
-// The machine panel's controls. Components the main form has are found by name,
-// the others made here.
+// The machine panel and its controls, in the main form's data area.
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     WkStnPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
       tlWksta: TLabel { Left = 12 Top = 15 Caption = "Machine name" }
       eWksta: TEdit { Left = 130 Top = 12 Width = 310 Height = 21 ReadOnly = True }
       tlUser: TLabel { Left = 12 Top = 41 Caption = "User name" }

@@ -1,12 +1,16 @@
 #include "shell/MediaView.h"
 
+#include "framework/PanelLoader.h"
 #include "rtl/Scope.h"
+#include "shell/MediaView_frm.h"
 #include "shell/TopicShared.h"
 #include "framework/ViewControls.h"
 #include "framework/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/ComCtrls.h"
 #include "widgets/SortListView.h"
+
+void TMediaView::Install(TViewHost& Host) { LoadViewPanel(Host, MediaViewFrm, "MediaView.frm"); }
 
 void TMediaView::Build(TViewHost& Host) {
   Host.NewList(TViewSlot::MainList, "Panel5", {{"Media Devices", 400}});

@@ -8,6 +8,7 @@ class TSortListView;
 
 class TMediaView : public TView {
  public:
+  void Install(TViewHost& Host) override;
   void Build(TViewHost& Host) override;
   bool Ready() const override { return true; }
   void Fill(TViewHost& Host) override;

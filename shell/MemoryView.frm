@@ -1,10 +1,14 @@
-// The memory panel's controls; the view's gauge goes into Panel87. Components
-// the main form has already are found by name (only the properties written here
-// are applied to them); the others are made here, owned by the main form.
+// The memory panel and its controls; the view's gauge goes into Panel87.
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     MemoryPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
       Panel87: TPanel {
+        Align = alTop
+        Height = 40
+        BevelOuter = bvNone
+        BorderWidth = 8
         tlMemUtil: TLabel { Align = alLeft Layout = tlCenter Caption = " Memory utilization " }
       }
       tlPT: TLabel { Left = 12 Top = 55 Caption = "Physical Total" }

@@ -1,13 +1,20 @@
-// The network panel's controls; the view's list boxes go into Panel14 and
-// Panel13. Components the main form has are found by name, the others made
-// here.
+// The network panel and its controls; the view's list boxes go into Panel14
+// and Panel13.
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     NetworkPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      Panel6: TPanel { Align = alTop Height = 100 BevelOuter = bvNone }
       Panel14: TPanel {
+        Align = alLeft
+        Width = 220
+        BevelOuter = bvNone
         tlIPFormat: TPanel { Align = alTop Height = 18 BevelOuter = bvNone Alignment = taLeftJustify Caption = " IP Format" }
       }
       Panel13: TPanel {
+        Align = alClient
+        BevelOuter = bvNone
         tlMACFormat: TPanel { Align = alTop Height = 18 BevelOuter = bvNone Alignment = taLeftJustify Caption = " MAC Format" }
       }
       WinSockPanel: TPanel {

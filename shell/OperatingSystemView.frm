@@ -1,8 +1,10 @@
-// The operating system panel's controls. Components the main form has are found
-// by name, the others made here.
+// The operating system panel and its controls, in the main form's data area.
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     OSPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      Panel15: TPanel { Align = alBottom Height = 150 BevelOuter = bvNone }
       lVersion: TLabel { Left = 12 Top = 8 Font.Name = "Tahoma" Font.Height = -13 Font.Style = [fsBold] }
       lCSD: TLabel { Left = 12 Top = 30 }
       lVerNo: TLabel { Left = 12 Top = 48 }

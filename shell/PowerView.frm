@@ -1,10 +1,14 @@
-// The power panel's controls; the view's gauge goes into Panel11. Components
-// the main form has already are found by name (only the properties written here
-// are applied to them); the others are made here, owned by the main form.
+// The power panel and its controls; the view's gauge goes into Panel11.
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     PowerPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
       Panel11: TPanel {
+        Align = alTop
+        Height = 40
+        BevelOuter = bvNone
+        BorderWidth = 8
         tlBatCharge: TLabel { Align = alLeft Layout = tlCenter Caption = " Battery charge " }
       }
       tlAC: TLabel { Left = 12 Top = 55 Caption = "AC Power status" }

@@ -1,9 +1,10 @@
-// The startup panel's tabs; the view's list goes below them. Components the
-// main form has already are found by name (only the properties written here are
-// applied to them); the others are made here, owned by the main form.
+// The startup panel and its tabs; the view's list goes below them.
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     StartupPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
+      Panel21: TPanel { Align = alClient BevelOuter = bvNone }
       tcStartup: TTabControl {
         Align = alTop
         Height = 24

@@ -3,6 +3,8 @@
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     WinPanel: TPanel {
+      Align = alClient
+      BevelOuter = bvNone
       pc: TPageControl {
         Align = alClient
         OnChanging = pcChanging

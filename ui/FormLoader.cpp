@@ -20,6 +20,29 @@ struct TFixup {
   int Line;
 };
 
+// Where each component of a form was described (the source and line of
+// the description that made it or first gave it properties), by upper-case
+// name, and where each of its events was bound. The form owns it as an unnamed component, so it goes with the form.
+class TDescriptionRecord : public TComponent {
+ public:
+  explicit TDescriptionRecord(TComponent* AOwner) : TComponent(AOwner) {}
+  PRBW_CLASS(TDescriptionRecord)
+  struct TAt {
+    const TComponent* Component = nullptr;
+    std::string Source;
+    int Line = 0;
+  };
+  std::map<std::string, TAt> At;
+  // The events bound, by upper-case "Name.Event".
+  std::map<std::string, TAt> Events;
+
+  static TDescriptionRecord& Of(TForm& Form) {
+    for (int i = 0; i < Form.ComponentCount(); ++i)
+      if (auto* r = dynamic_cast<TDescriptionRecord*>(Form.Components(i))) return *r;
+    return *new TDescriptionRecord(&Form);
+  }
+};
+
 // Loads a whole form (Merge false) or adds to a form that exists (Merge
 // true: components the form owns are found by name and only their
 // described properties applied; Extra handlers are looked up before the
@@ -32,15 +55,21 @@ class TLoader {
   void Run(const TDescObject& Root) {
     if (FMerge) {
       TComponent* root = nullptr;
+      bool made = false;
       Guard(Root.Line, [&] {
         root = Existing(Root);
-        if (!root) root = Create(Root, FForm);
+        if (!root) {
+          root = Create(Root, FForm);
+          made = true;
+        }
       });
+      Describe(*root, Root, made);
       ApplyObject(*root, Root);
     } else {
       Guard(Root.Line, [&] {
         if (!Root.Name.empty()) FForm.SetName(Root.Name);
       });
+      Describe(FForm, Root, true);
       ApplyObject(FForm, Root);
     }
     for (const TFixup& f : FFixups) {
@@ -120,8 +149,13 @@ class TLoader {
       Guard(child.Line, [&] {
         if (FMerge) comp = Existing(child);
       });
-      if (comp) CheckPlace(*comp, Target, child);
-      else Guard(child.Line, [&] { comp = Create(child, Target); });
+      if (comp) {
+        CheckPlace(*comp, Target, child);
+        Describe(*comp, child, false);
+      } else {
+        Guard(child.Line, [&] { comp = Create(child, Target); });
+        Describe(*comp, child, true);
+      }
       ApplyObject(*comp, child);
     }
   }
@@ -135,6 +169,40 @@ class TLoader {
     if (actual == &Parent) return;
     throw EComponentError(FSource + " line " + std::to_string(D.Line) + ": " + D.Name + " is in " + NameOf(actual) +
                           ", not in " + NameOf(&Parent));
+  }
+
+  // A component has one description: the one that made it or first gave
+  // it properties. A block naming an existing component without setting
+  // anything is only the way to its children, and one that only binds
+  // events to handlers wires it (a view's handlers on the main form's
+  // buttons). Anything more on a component described before would silently
+  // override that description, and a second binding of one event the
+  // first: both raise naming the two places.
+  void Describe(TComponent& C, const TDescObject& D, bool Made) {
+    const std::string key = UpperCase(C.Name());
+    if (key.empty()) return;
+    if (!FRecord) FRecord = &TDescriptionRecord::Of(FForm);
+    bool eventsOnly = D.Collections.empty();
+    for (const TDescProperty& p : D.Properties) {
+      TObject* holder;
+      const TPropInfo* info;
+      if (!ResolvePropertyPath(C, p.Path, holder, info) || info->Kind != TPropKind::pkEvent) {
+        eventsOnly = false;
+        continue;
+      }
+      Record(FRecord->Events, &C, key + "." + UpperCase(p.Path), C.Name() + "." + p.Path + " is bound twice", p.Line);
+    }
+    if (!Made && eventsOnly) return;
+    Record(FRecord->At, &C, key, C.Name() + " is described twice", D.Line);
+  }
+
+  void Record(std::map<std::string, TDescriptionRecord::TAt>& All, const TComponent* C, const std::string& Key,
+              const std::string& Twice, int Line) {
+    auto it = All.find(Key);
+    if (it != All.end() && it->second.Component == C)
+      throw EComponentError(Twice + ": in " + it->second.Source + " line " + std::to_string(it->second.Line) + " and in " +
+                            FSource + " line " + std::to_string(Line));
+    All[Key] = {C, FSource, Line};
   }
 
   static std::string NameOf(const TComponent* C) {
@@ -167,6 +235,7 @@ class TLoader {
   const std::string& FSource;
   bool FMerge;
   const THandlerTable* FExtra;
+  TDescriptionRecord* FRecord = nullptr;
   std::vector<TFixup> FFixups;
 };
 

@@ -662,6 +662,25 @@ TEST_F(MainFormTest, NetworkTraceWaitsForTheMonitor) {
   EXPECT_TRUE(boxes.Texts().empty());
 }
 
+// The ping tool and the port scanner share their panel, each with a bar of
+// its own: the bar shows while its view is built, and no view touches the
+// other's.
+TEST_F(MainFormTest, EachNetworkToolShowsOnlyItsOwnBar) {
+  auto* ping = Form->Named<TPanel>("PingPanel");
+  auto* scan = Form->Named<TPanel>("PortScanPanel");
+  const struct {
+    int Button;  // of the Network Tools group
+    int View;
+    bool Ping, Scan;
+  } steps[] = {{3, 41, true, false}, {4, 43, false, true}, {3, 41, true, false}, {0, 7, false, false}};
+  for (const auto& s : steps) {
+    Form->Navigate(4, s.Button);
+    ASSERT_EQ(Form->CurrentView, s.View);
+    EXPECT_EQ(ping->Visible(), s.Ping) << s.View;
+    EXPECT_EQ(scan->Visible(), s.Scan) << s.View;
+  }
+}
+
 TEST_F(MainFormTest, NavigationBuildsFillsAndBringsThePanelToTheFront) {
   // A topic whose fill is in the program: its controls, filled.
   Form->Navigate(1, 2);  // Processes

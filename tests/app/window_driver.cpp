@@ -9,13 +9,23 @@
 //                                  types HOST into the time server box,
 //                                  clicks each button (by caption) and
 //                                  prints the memo beside them
+//   window_driver shortcut GROUP BUTTON
+//                                  maximises the main window and clicks
+//                                  the shortcut bar's button BUTTON of
+//                                  group GROUP (both from 0) as the mouse
+//                                  does: tab, arrows, button
+//   window_driver dismiss          closes the boxes and forms in front of
+//                                  the main window
 //   window_driver close            closes the main window
 // Exit code 0 when each step was carried out, else 1 with the step named.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "framework/ViewTable.h"
 #include "rtl/win32.h"
+#include "widgets/FthSBarLayout.h"
 
 namespace {
 
@@ -193,6 +203,105 @@ int TimeServer(const std::string& TopicKeys, const std::string& Host, char** But
   return 0;
 }
 
+// The shortcut bar: the main window's child as wide as the bar is made
+// (the left dock beside it is a few pixels wide).
+BOOL CALLBACK FindBar(HWND Wnd, LPARAM Param) {
+  RECT r{};
+  if (GetParent(Wnd) == GetAncestor(Wnd, GA_ROOT) && IsWindowVisible(Wnd) && GetClientRect(Wnd, &r) &&
+      r.right == 136 && r.bottom > 200) {
+    *reinterpret_cast<HWND*>(Param) = Wnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A click as the bar sees one: down and up at client point X, Y, handled
+// before the next.
+void ClickAt(HWND Wnd, int X, int Y) {
+  const LPARAM at = MAKELPARAM(X, Y);
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(Wnd, WM_MOUSEMOVE, 0, at, SMTO_ABORTIFHUNG, 10000, &result);
+  SendMessageTimeoutA(Wnd, WM_LBUTTONDOWN, MK_LBUTTON, at, SMTO_ABORTIFHUNG, 10000, &result);
+  PostMessageA(Wnd, WM_LBUTTONUP, 0, at);
+  Sleep(100);
+}
+
+// The bar's layout with Panel open and its buttons from First on, as the
+// bar computes it: small 16-pixel images in every group.
+TFthLayout BarLayout(HWND Bar, int Panel, int First) {
+  RECT r{};
+  GetClientRect(Bar, &r);
+  TFthLayoutInput in;
+  in.Width = r.right;
+  in.Height = r.bottom;
+  in.PanelCount = NavGroupCount;
+  in.PanelIndex = Panel;
+  in.ButtonCount = NavGroup(Panel).ButtonCount;
+  in.SmallImages = in.HasImages = true;
+  in.ImageWidth = in.ImageHeight = 16;
+  in.FirstVisible = First;
+  return LayoutShortcutBar(in);
+}
+
+POINT Centre(const TRectI& R) { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }
+
+int Shortcut(int Group, int Button) {
+  if (Group < 0 || Group >= NavGroupCount || Button < 0 || Button >= NavGroup(Group).ButtonCount)
+    return Fail("no such shortcut bar button");
+  HWND main = MainWindow(60);
+  if (!main || !Answers(main)) return Fail("no main window answers");
+  if (!IsZoomed(main)) {
+    ShowWindow(main, SW_MAXIMIZE);
+    Sleep(500);
+  }
+  HWND bar = nullptr;
+  EnumChildWindows(main, FindBar, reinterpret_cast<LPARAM>(&bar));
+  if (!bar) return Fail("no shortcut bar");
+  // The first tab stays at the top whichever group is open; with it open,
+  // every other tab lies at the bottom.
+  TFthLayout l = BarLayout(bar, 0, 0);
+  POINT p = Centre(l.Tabs[0]);
+  ClickAt(bar, p.x, p.y);
+  if (Group != 0) {
+    p = Centre(l.Tabs[static_cast<size_t>(Group)]);
+    ClickAt(bar, p.x, p.y);
+  }
+  int first = 0;
+  l = BarLayout(bar, Group, first);
+  while (Button > l.LastVisible && l.ShowDown) {
+    p = Centre(l.DownArrow);
+    ClickAt(bar, p.x, p.y);
+    l = BarLayout(bar, Group, ++first);
+  }
+  for (const TFthButtonRects& b : l.Buttons)
+    if (b.Index == Button) {
+      p = Centre(b.Image);
+      ClickAt(bar, p.x, p.y);
+      std::printf("%s\n", NavButton(Group, Button)->Caption);
+      // A view may open a box or a form of its own: that is its picture.
+      return 0;
+    }
+  return Fail("the button is not shown");
+}
+
+BOOL CALLBACK CloseOthers(HWND Wnd, LPARAM Main) {
+  if (Wnd != reinterpret_cast<HWND>(Main) && IsWindowVisible(Wnd) && IsWindowEnabled(Wnd))
+    PostMessageA(Wnd, WM_CLOSE, 0, 0);
+  return TRUE;
+}
+
+// Closes the boxes and forms a view opened in front of the main window
+// (of its thread), as their close button does.
+int Dismiss() {
+  HWND main = MainWindow(10);
+  if (!main) return Fail("no main window");
+  for (int i = 0; i < 50 && !IsWindowEnabled(main); ++i) {
+    EnumThreadWindows(GetWindowThreadProcessId(main, nullptr), CloseOthers, reinterpret_cast<LPARAM>(main));
+    Sleep(200);
+  }
+  return Answers(main) ? 0 : Fail("the main window stays disabled");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,11 +312,13 @@ int main(int argc, char** argv) {
   }
   if (verb == "print" && argc > 2) return Print(argv[2]);
   if (verb == "timeserver" && argc > 4) return TimeServer(argv[2], argv[3], argv + 4, argc - 4);
+  if (verb == "shortcut" && argc > 3) return Shortcut(std::atoi(argv[2]), std::atoi(argv[3]));
+  if (verb == "dismiss") return Dismiss();
   if (verb == "close") {
     HWND main = MainWindow(10);
     if (!main) return Fail("no main window");
     return PostMessageA(main, WM_CLOSE, 0, 0) ? 0 : Fail("WM_CLOSE not posted");
   }
-  std::fprintf(stderr, "usage: window_driver answers | print TOPIC | timeserver TOPIC HOST BUTTON... | close\n");
+  std::fprintf(stderr, "usage: window_driver answers | print TOPIC | timeserver TOPIC HOST BUTTON... | shortcut GROUP BUTTON | dismiss | close\n");
   return 2;
 }

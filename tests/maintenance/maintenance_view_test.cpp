@@ -26,19 +26,11 @@
 
 namespace {
 
-// The design-time part of the main window the view relies on.
+// The part of the main window the view relies on (its panel comes with
+// its description).
 const char* const kPanel = R"(PRBWForm: TForm {
   DataPanel: TPanel {
     Align = alClient
-    SystemChangePanel: TPanel {
-      Align = alClient
-      pcSnapshot: TPageControl {
-        Align = alClient
-        TabSheet3: TTabSheet { Caption = "Settings" GroupBox23: TGroupBox { Caption = "Disks to Watch" } }
-        TabSheet4: TTabSheet { Caption = "Snapshots" }
-        TabSheet5: TTabSheet { Caption = "Report" }
-      }
-    }
   }
 })";
 

@@ -119,13 +119,6 @@ const char* const kTestPanels = R"(PRBWForm: TForm {
         GeneralTimerSE: TSpinEdit { Left = 220 Top = 4 }
       }
     }
-    IEPanel: TPanel {
-      Align = alClient
-      IETopPanel: TPanel { Align = alTop Height = 120 }
-      Panel19: TPanel { Align = alLeft Width = 150 }
-      Panel25: TPanel { Align = alLeft Width = 150 }
-      Panel26: TPanel { Align = alClient }
-    }
   }
 }
 )";

@@ -151,11 +151,12 @@ TEST_F(ViewNamesTest, PanelDescriptionNamingAControlOfAnotherParentRaises) {
     const char* Description;
     const char* Message;  // "" loads
   } cases[] = {
-      // Found where the description puts it: its properties apply.
-      {"PRBWForm: TForm { DataPanel: TPanel { PanelA: TPanel { Button1: TButton { Caption = \"A2\" } } } }", ""},
-      {"PRBWForm: TForm { MainMenu1: TMainMenu { File1: TMenuItem { Exit1: TMenuItem { Caption = \"Quit\" } } } }", ""},
+      // Found where the description puts it: the way to new children.
+      {"PRBWForm: TForm { DataPanel: TPanel { PanelA: TPanel { Button2: TButton { Caption = \"A2\" } } } }", ""},
+      {"PRBWForm: TForm { MainMenu1: TMainMenu { File1: TMenuItem { Exit1: TMenuItem { Open1: TMenuItem { } } } } }",
+       ""},
       // The root is found wherever it is.
-      {"PanelA: TPanel { Button1: TButton { Caption = \"A3\" } }", ""},
+      {"PanelA: TPanel { Button1: TButton { Button3: TButton { } } }", ""},
       // The same name in another panel would take the button over.
       {"PRBWForm: TForm { DataPanel: TPanel { PanelB: TPanel { Button1: TButton { Caption = \"B\" } } } }",
        "view.frm line 1: Button1 is in PanelA, not in PanelB"},
@@ -179,11 +180,62 @@ TEST_F(ViewNamesTest, PanelDescriptionNamingAControlOfAnotherParentRaises) {
   auto* button = dynamic_cast<TButton*>(Form->FindComponent("Button1"));
   ASSERT_TRUE(button);
   EXPECT_EQ(button->Parent(), Form->FindComponent("PanelA"));
-  EXPECT_EQ(button->Caption(), "A3");
+  EXPECT_EQ(button->Caption(), "A");
   auto* exit = dynamic_cast<TMenuItem*>(Form->FindComponent("Exit1"));
   ASSERT_TRUE(exit);
   EXPECT_EQ(exit->Parent(), Form->FindComponent("File1"));
-  EXPECT_EQ(exit->Caption(), "Quit");
+  EXPECT_EQ(exit->Caption(), "Exit");
+}
+
+// Each control has one description: the one that made it or first gave it
+// properties. A second one would silently win over the first (the network
+// monitor's first tab once had two captions), so it raises naming both.
+TEST_F(ViewNamesTest, ASecondDescriptionOfAControlRaises) {
+  LoadPanelDescription(*Form, kMainForm, "Main.frm", THandlerTable());
+  int clicks = 0;
+  Form->Handlers().Add("Click", TNotifyEvent([&clicks](TObject*) { ++clicks; }));
+  // A control made in code, not by a description, may be described once.
+  auto* byHand = new TPanel(Form);
+  byHand->SetName("PanelC");
+  byHand->SetParent(dynamic_cast<TPanel*>(Form->FindComponent("DataPanel")));
+  struct {
+    const char* Source;
+    const char* Description;
+    const char* Message;  // "" loads
+  } cases[] = {
+      {"view.frm", "PRBWForm: TForm { DataPanel: TPanel { PanelA: TPanel { Button1: TButton { Caption = \"A2\" } } } }",
+       "Button1 is described twice: in Main.frm line 3 and in view.frm line 1"},
+      {"view.frm", "PRBWForm: TForm {\n  MainMenu1: TMainMenu {\n    File1: TMenuItem { Exit1: TMenuItem { Caption = \"Q\" } }\n  }\n}",
+       "Exit1 is described twice: in Main.frm line 7 and in view.frm line 3"},
+      // Made without properties is described too; the root counts as well.
+      {"view.frm", "PanelB: TPanel { Caption = \"B\" }", "PanelB is described twice: in Main.frm line 4 and in view.frm line 1"},
+      {"view.frm", "PRBWForm: TForm { DataPanel: TPanel { PanelC: TPanel { Caption = \"C\" } } }", ""},
+      {"other.frm", "PRBWForm: TForm { DataPanel: TPanel { PanelC: TPanel { Caption = \"C2\" } } }",
+       "PanelC is described twice: in view.frm line 1 and in other.frm line 1"},
+      {"view.frm", "PRBWForm: TForm { DataPanel: TPanel { PanelD: TPanel { } } }", ""},
+      {"other.frm", "PanelD: TPanel { Height = 40 }", "PanelD is described twice: in view.frm line 1 and in other.frm line 1"},
+      // Binding a handler to a described control's event only wires it;
+      // each event is bound once.
+      {"view.frm", "PanelA: TPanel { Button1: TButton { OnClick = Click } }", ""},
+      {"other.frm", "PanelA: TPanel {\n  Button1: TButton { OnClick = Click }\n}",
+       "Button1.OnClick is bound twice: in view.frm line 1 and in other.frm line 2"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    try {
+      LoadPanelDescription(*Form, c.Description, c.Source, THandlerTable());
+    } catch (const EComponentError& e) {
+      error = e.Message;
+    }
+    EXPECT_EQ(error, c.Message) << c.Description;
+  }
+  // The first descriptions hold; the wired event runs its handler.
+  auto* button = dynamic_cast<TButton*>(Form->FindComponent("Button1"));
+  EXPECT_EQ(button->Caption(), "A");
+  button->Click();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(dynamic_cast<TMenuItem*>(Form->FindComponent("Exit1"))->Caption(), "Exit");
+  EXPECT_EQ(byHand->Caption(), "C");
 }
 
 }  // namespace

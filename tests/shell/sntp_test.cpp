@@ -175,7 +175,6 @@ constexpr const char* kTimePanel = R"(
 PRBWForm: TForm {
   DataPanel: TPanel {
     Align = alClient
-    TimePanel: TPanel { Align = alClient }
   }
 }
 )";

@@ -80,8 +80,9 @@ TShownDialog ReadDialog(TForm& Form) {
   return shown;
 }
 
-// The main form's panels the topic views build on that no view's own
-// description makes, nested as in the main form, and the general buttons.
+// The main form's panels the topic views build on (each view's own panel
+// comes with its description), nested as in the main form, and the general
+// buttons.
 const char* const kTestPanels = R"(PRBWForm: TForm {
   DataPanel: TPanel {
     Align = alClient
@@ -95,19 +96,6 @@ const char* const kTestPanels = R"(PRBWForm: TForm {
         GeneralBtn2: TButton { Left = 90 Top = 2 Visible = False }
       }
     }
-    CPUPanel: TPanel {
-      pcCPU: TPageControl {
-        tsFeatures: TTabSheet { Panel4: TPanel { Align = alClient } }
-      }
-    }
-    MediaPanel: TPanel {
-      Panel5: TPanel { Align = alTop Height = 150 }
-      Panel18: TPanel { Align = alClient }
-    }
-    NetworkPanel: TPanel { Panel6: TPanel { Align = alTop Height = 100 } }
-    DrivePanel: TPanel { Panel10: TPanel { Align = alTop Height = 40 } }
-    OSPanel: TPanel { Panel15: TPanel { Align = alBottom Height = 150 } }
-    StartupPanel: TPanel { Panel21: TPanel { Align = alClient } }
   }
 }
 )";
