@@ -66,9 +66,7 @@ class TDirRecorder {
     entries.clear();
     if (!FLister.List(Path, entries)) return;
     std::erase_if(entries, [](const TDirEntry& e) { return e.Name.empty() || e.Name[0] == '.'; });
-    for (TDirEntry& e : entries)
-      for (char& c : e.Name)
-        if (c == '\r' || c == '\n') c = ' ';
+    for (TDirEntry& e : entries) MakeOneLine(e.Name);
     std::sort(entries.begin(), entries.end(),
               [](const TDirEntry& a, const TDirEntry& b) { return CompareNames(a.Name, b.Name) < 0; });
     const char depth = DepthChar(Level);

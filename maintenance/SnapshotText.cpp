@@ -18,10 +18,14 @@ int CompareNames(std::string_view A, std::string_view B) {
   return d < 0 ? -1 : d > 0 ? 1 : 0;
 }
 
+void MakeOneLine(std::string& Text) {
+  for (char& c : Text)
+    if (c == '\r' || c == '\n') c = ' ';
+}
+
 std::string OneLine(std::string_view Text) {
   std::string s(Text);
-  for (char& c : s)
-    if (c == '\r' || c == '\n') c = ' ';
+  MakeOneLine(s);
   return s;
 }
 

@@ -30,6 +30,8 @@ int CompareNames(std::string_view A, std::string_view B);
 // Line breaks inside a name or a data text would split its line: each CR
 // and LF becomes a blank.
 std::string OneLine(std::string_view Text);
+// The same, in place.
+void MakeOneLine(std::string& Text);
 
 // Reads lines ended by LF or CR LF from a stream, buffered; the line break
 // is not part of the line. A last line without a break is still a line.
