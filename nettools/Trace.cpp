@@ -11,6 +11,10 @@
 TTrace::TTrace(TComponent* AOwner) : TSonar(AOwner) { TimeToLive = 128; }
 
 void TTrace::Trace() {
+  // The resolve event is reported like a hop: a line or stop flag left by
+  // the previous trace would be reported again as this one's.
+  Stop = false;
+  ResultLine.clear();
   Resolve();
   if (FSuccess) HopLoop();
   else ShowMessage("Cannot get Trace going...");

@@ -335,6 +335,25 @@ TEST_F(NetnsViewTest, LeavingDuringATraceWaitsForIt) {
   EXPECT_FALSE(View.Running());
 }
 
+// A trace shows only its own lines: nothing of the trace before it.
+TEST_F(NetnsViewTest, SecondTraceShowsOnlyItsOwnLines) {
+  const std::vector<std::string> good{"Trace started. Destination: 192.0.2.1",
+                                      "Trace: Reached - hop 1 Nms 192.0.2.1 host:192.0.2.1 <Router Town,  Testland>",
+                                      "Trace: 192.0.2.1 [192.0.2.1] reached in 1 hops", "Trace Complete"};
+  SetHost("", Router);
+  View.TraceBtnClick(nullptr);
+  ASSERT_EQ(WithoutTimes(Lines()), good);
+  ClearLines();
+  View.TraceBtnClick(nullptr);
+  EXPECT_EQ(WithoutTimes(Lines()), good);
+  ClearLines();
+  TBoxRecorder boxes;
+  SetHost(UnknownName, "");
+  View.TraceBtnClick(nullptr);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Cannot get Trace going..."});
+  EXPECT_EQ(Lines(), std::vector<std::string>{std::string("Trace started. Destination: ") + UnknownName});
+}
+
 TEST_F(NetnsViewTest, UnknownNameCannotTrace) {
   const long before = OutEchos();
   TBoxRecorder boxes;
