@@ -5,6 +5,7 @@
 #include "app/MainToolbar.h"
 #include "app/Main_frm.h"
 #include "app/Unattended.h"
+#include "app/WindowPlacement.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
@@ -52,112 +53,6 @@ const char* const kTranslatedProperties[] = {
 };
 
 std::string ProgramFolder() { return ExtractFilePath(Application->ExeName()); }
-
-// The work area of the monitor Bounds lie on; false when they lie on none
-// (a monitor that has gone, a screen that shrank).
-bool WorkAreaOf(const RECT& Bounds, TWorkArea& Area) {
-  HMONITOR monitor = MonitorFromRect(&Bounds, MONITOR_DEFAULTTONULL);
-  MONITORINFO mi{};
-  mi.cbSize = sizeof mi;
-  if (!monitor || !GetMonitorInfoA(monitor, &mi)) return false;
-  RECT visible{};
-  if (!IntersectRect(&visible, &Bounds, &mi.rcWork)) return false;
-  Area = {mi.rcWork.left, mi.rcWork.top, mi.rcWork.right, mi.rcWork.bottom};
-  return true;
-}
-
-TWorkArea PrimaryWorkArea() {
-  RECT r{};
-  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0))
-    r = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  return {r.left, r.top, r.right, r.bottom};
-}
-
-// Stored geometry is fitted to the work area of the monitor it lies on;
-// bounds on no monitor's work area keep their size but not their place,
-// which is the default one on the main monitor.
-TWindowGeometry FitToScreen(TForm& Form, const TWindowGeometry& G) {
-  // From the styles rather than the window's sizes: a window of no size
-  // has no client area to subtract.
-  RECT frame{0, 0, 0, 0};
-  HWND wnd = Form.Handle();
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(wnd, GWL_STYLE)), GetMenu(wnd) != nullptr,
-                     static_cast<DWORD>(GetWindowLongA(wnd, GWL_EXSTYLE)));
-  TWindowGeometry g = G;
-  TWorkArea area;
-  const RECT bounds{G.Left, G.Top, G.Left + std::max(G.Width, 1), G.Top + std::max(G.Height, 1)};
-  if (!WorkAreaOf(bounds, area)) {
-    area = PrimaryWorkArea();
-    g.Left = area.Left + Config::DefaultLeft;
-    g.Top = area.Top + Config::DefaultTop;
-  }
-  return FitWindowGeometry(g, area, frame.right - frame.left, frame.bottom - frame.top);
-}
-
-// The window placement's normal bounds are in workspace coordinates: 0, 0
-// is the top left of the work area of the window's monitor.
-POINT WorkspaceOffset(HWND Wnd) {
-  MONITORINFO mi{};
-  mi.cbSize = sizeof mi;
-  HMONITOR monitor = MonitorFromWindow(Wnd, MONITOR_DEFAULTTOPRIMARY);
-  if (!monitor || !GetMonitorInfoA(monitor, &mi)) return {0, 0};
-  return {mi.rcWork.left - mi.rcMonitor.left, mi.rcWork.top - mi.rcMonitor.top};
-}
-
-// The bounds the window has, or goes back to when restored from maximised
-// or minimised, in screen coordinates, and whether it is maximised or goes
-// back to maximised (minimised, or hidden in the tray, from maximised).
-RECT NormalBounds(HWND Wnd, bool& Maximised) {
-  WINDOWPLACEMENT wp{};
-  wp.length = sizeof wp;
-  RECT r{};
-  if (!GetWindowPlacement(Wnd, &wp)) {
-    GetWindowRect(Wnd, &r);
-    Maximised = IsZoomed(Wnd) != 0;
-    return r;
-  }
-  Maximised = IsZoomed(Wnd) || (IsIconic(Wnd) && (wp.flags & WPF_RESTORETOMAXIMIZED));
-  const POINT off = WorkspaceOffset(Wnd);
-  r = wp.rcNormalPosition;
-  OffsetRect(&r, off.x, off.y);
-  return r;
-}
-
-// Sets the bounds a maximised window is restored to and maximises it on
-// the monitor they lie on, in its work area; hidden when it is in the
-// tray. Maximising takes activation: in a run that must not, it is handed
-// back at once.
-void SetMaximisedPlacement(HWND Wnd, const TWindowGeometry& G) {
-  WINDOWPLACEMENT wp{};
-  wp.length = sizeof wp;
-  if (!GetWindowPlacement(Wnd, &wp)) return;
-  const RECT normal{G.Left, G.Top, G.Left + G.Width, G.Top + G.Height};
-  // Workspace coordinates of the monitor the bounds go to.
-  POINT off{0, 0};
-  MONITORINFO mi{};
-  mi.cbSize = sizeof mi;
-  if (HMONITOR monitor = MonitorFromRect(&normal, MONITOR_DEFAULTTOPRIMARY); monitor && GetMonitorInfoA(monitor, &mi))
-    off = {mi.rcWork.left - mi.rcMonitor.left, mi.rcWork.top - mi.rcMonitor.top};
-  wp.rcNormalPosition = {normal.left - off.x, normal.top - off.y, normal.right - off.x, normal.bottom - off.y};
-  wp.flags = 0;
-  const bool visible = IsWindowVisible(Wnd) != 0;
-  const bool zoomed = IsZoomed(Wnd) != 0;
-  // Maximised already: only the bounds it goes back to change.
-  wp.showCmd = !visible ? SW_HIDE : zoomed ? SW_SHOWNA : SW_SHOWMAXIMIZED;
-  RECT maximised{};
-  if (zoomed) GetWindowRect(Wnd, &maximised);
-  const HWND before = visible && Application->ShowWithoutActivation ? GetForegroundWindow() : nullptr;
-  SetWindowPlacement(Wnd, &wp);
-  // The placement also moves a maximised window to its maximised position,
-  // pulled onto the work area: a window the system maximised with its
-  // frame outside the screen would shift by the frame. It stays where the
-  // system put it.
-  RECT after{};
-  if (zoomed && GetWindowRect(Wnd, &after) && !EqualRect(&after, &maximised))
-    SetWindowPos(Wnd, nullptr, maximised.left, maximised.top, maximised.right - maximised.left,
-                 maximised.bottom - maximised.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-  if (before && before != Wnd) SetForegroundWindow(before);
-}
 
 // Restores the screen cursor when it goes out of scope.
 struct TCursorScope {
@@ -353,6 +248,9 @@ void TPRBWForm::FormShow(TObject*) {
     ShowStatus(1, "");
     ShowStatus(3, "Probewise XP");
     Application->ProcessMessages();
+    // The desktop may show its taskbar only once the window (and its tray
+    // icon) is up: a window maximised before is fitted again.
+    RefitMaximised(Handle());
     TracePoint("first paint");
     // Closed while the first messages were handled: nothing more to do.
     if (Application->Terminated()) {
@@ -396,6 +294,15 @@ void TPRBWForm::FormShow(TObject*) {
     CommandLineFailed();
   }
   FStartupFinished = true;
+}
+
+LRESULT TPRBWForm::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  const LRESULT result = TForm::WndProc(Msg, WParam, LParam);
+  // The first size query comes while the window is being made.
+  if (!HandleAllocated()) return result;
+  if (Msg == WM_GETMINMAXINFO) FitMaximisedSize(Handle(), *reinterpret_cast<MINMAXINFO*>(LParam));
+  else if (Msg == WM_SETTINGCHANGE && WParam == SPI_SETWORKAREA) RefitMaximised(Handle());
+  return result;
 }
 
 void TPRBWForm::LoadSettings(bool TearDownView) {

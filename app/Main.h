@@ -216,6 +216,10 @@ class TPRBWForm : public TForm, public TViewHost {
   TPopupMenu* PopupMenu1 = nullptr;
   TOpenDialog* OpenDialog1 = nullptr;
 
+ protected:
+  // The maximised window fills the work area, never the taskbar.
+  LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
+
  private:
   // Each subsystem's registration function, then every view's install.
   void RegisterViews();

@@ -6,7 +6,11 @@
 // file stays whole.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "rtl/Files.h"
@@ -136,6 +140,65 @@ TEST_F(EndToEnd, TheWindowComesBackAsItWasClosed) {
     EXPECT_EQ(r.ReadString("iTop"), "80");
     EXPECT_EQ(r.ReadString("iWidth"), "700");
     EXPECT_EQ(r.ReadString("iHeight"), "500");
+  }
+}
+
+// Restarted maximised, the window fills the work area every time and never
+// covers the taskbar, which the desktop shows only once a tray icon (the
+// program's own) is there: restarts enough to catch the order going either
+// way.
+TEST_F(EndToEnd, AMaximisedRestartLeavesTheTaskbarFree) {
+  {
+    TRegistry r;
+    r.SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(r.OpenKey(kConfigKey, true));
+    r.WriteString("iLeft", "100");
+    r.WriteString("iTop", "80");
+    r.WriteString("iWidth", "700");
+    r.WriteString("iHeight", "500");
+    r.WriteString("bMaximized", "1");
+  }
+  // Each program's main window and the taskbar as another program sees
+  // them, the last time both were shown and the window maximised.
+  struct TSight {
+    RECT Client{}, Taskbar{};
+  };
+  for (int restart = 0; restart < 10; ++restart) {
+    SCOPED_TRACE("restart " + std::to_string(restart));
+    std::mutex lock;
+    std::map<DWORD, TSight> seen;
+    std::atomic<bool> done{false};
+    std::thread watch([&] {
+      while (!done) {
+        HWND bar = FindWindowA("Shell_TrayWnd", nullptr);
+        for (HWND w = FindWindowA(nullptr, "Probewise XP"); w; w = FindWindowExA(nullptr, w, nullptr, "Probewise XP")) {
+          TSight s;
+          DWORD pid = 0;
+          GetWindowThreadProcessId(w, &pid);
+          if (!bar || !IsWindowVisible(bar) || !IsWindowVisible(w) || !IsZoomed(w) || !GetClientRect(w, &s.Client) ||
+              !GetWindowRect(bar, &s.Taskbar))
+            continue;
+          MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&s.Client), 2);
+          std::lock_guard<std::mutex> hold(lock);
+          seen[pid] = s;
+        }
+        Sleep(20);
+      }
+    });
+    TRun run = RunProgram("/AUTOCLOSE", Folder);
+    done = true;
+    watch.join();
+    ASSERT_TRUE(run.Finished) << "prbw.exe did not close itself";
+    const auto it = seen.find(run.ProcessId);
+    ASSERT_NE(it, seen.end()) << "the window was never seen maximised beside the taskbar";
+    const TSight& s = it->second;
+    RECT overlap{};
+    EXPECT_FALSE(IntersectRect(&overlap, &s.Client, &s.Taskbar))
+        << "window client " << s.Client.left << "," << s.Client.top << "," << s.Client.right << "," << s.Client.bottom
+        << " covers the taskbar at " << s.Taskbar.left << "," << s.Taskbar.top;
+    // And fills what the taskbar leaves (the desktop's taskbar lies along
+    // the bottom).
+    EXPECT_EQ(s.Client.bottom, s.Taskbar.top);
   }
 }
 

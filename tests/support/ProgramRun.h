@@ -11,6 +11,7 @@ struct TProgramRun {
   bool Started = false;
   bool Finished = false;
   DWORD ExitCode = 99;
+  DWORD ProcessId = 0;
   std::string ErrorOutput;  // its standard error, whole
 };
 
@@ -35,6 +36,7 @@ inline TProgramRun RunProgramIn(const std::string& Exe, const std::string& Argum
   PROCESS_INFORMATION pi{};
   if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, Folder.c_str(), &si, &pi)) {
     run.Started = true;
+    run.ProcessId = pi.dwProcessId;
     if (WaitForSingleObject(pi.hProcess, TimeoutMs) == WAIT_OBJECT_0) {
       run.Finished = true;
       GetExitCodeProcess(pi.hProcess, &run.ExitCode);
