@@ -1,7 +1,10 @@
 #include "shell/Help.h"
 
 #include <memory>
+#include <vector>
 
+#include "rtl/Files.h"
+#include "rtl/Streams.h"
 #include "rtl/WinScope.h"
 #include "rtl/win32.h"
 #include "shell/HelpForms.h"
@@ -10,6 +13,18 @@
 #include "ui/Forms.h"
 
 #include <htmlhelp.h>
+
+// The help file's storage as itss.dll (which the viewer reads it through)
+// offers it: only as far as opening a file. Outside the unnamed namespace:
+// there the compiler, seeing no class that implements it, would take every
+// call for a call of a pure virtual function.
+struct IITStorage : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE StgCreateDocfile(const WCHAR*, DWORD, DWORD, IStorage**) = 0;
+  virtual HRESULT STDMETHODCALLTYPE StgCreateDocfileOnILockBytes(ILockBytes*, DWORD, DWORD, IStorage**) = 0;
+  virtual HRESULT STDMETHODCALLTYPE StgIsStorageFile(const WCHAR*) = 0;
+  virtual HRESULT STDMETHODCALLTYPE StgIsStorageILockBytes(ILockBytes*) = 0;
+  virtual HRESULT STDMETHODCALLTYPE StgOpenStorage(const WCHAR*, IStorage*, DWORD, SNB, DWORD, IStorage**) = 0;
+};
 
 namespace {
 
@@ -57,7 +72,107 @@ bool CallHtmlHelp(UINT Command, DWORD_PTR Data) {
   return false;
 }
 
+const CLSID CLSID_ITStorage = {0x5d02926a, 0x212e, 0x11d0, {0x9d, 0xf9, 0x00, 0xa0, 0xc9, 0x22, 0xe6, 0xec}};
+const IID IID_ITStorage = {0x88cc31de, 0x27ab, 0x11d0, {0x9d, 0xf9, 0x00, 0xa0, 0xc9, 0x22, 0xe6, 0xec}};
+
+// A help file's pages are small; one larger than this is not read whole.
+constexpr ULONG kHelpPageLimit = 16u << 20;
+
+std::wstring Wide(const std::string& Text) {
+  const int n = MultiByteToWideChar(CP_ACP, 0, Text.c_str(), -1, nullptr, 0);
+  std::wstring wide(n > 0 ? n : 1, L'\0');
+  if (n > 0) MultiByteToWideChar(CP_ACP, 0, Text.c_str(), -1, wide.data(), n);
+  wide.resize(wide.size() - 1);
+  return wide;
+}
+
+std::string Narrow(const WCHAR* Text) {
+  const int n = WideCharToMultiByte(CP_ACP, 0, Text, -1, nullptr, 0, nullptr, nullptr);
+  std::string narrow(n > 0 ? n : 1, '\0');
+  if (n > 0) WideCharToMultiByte(CP_ACP, 0, Text, -1, narrow.data(), n, nullptr, nullptr);
+  narrow.resize(narrow.size() - 1);
+  return narrow;
+}
+
+// The whole of one file of the help file; false when it is missing or too
+// large.
+bool ReadHelpFile(IStorage& Storage, const std::wstring& Name, std::string& Bytes) {
+  TComPtr<IStream> stream;
+  if (FAILED(Storage.OpenStream(Name.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.Put())))
+    return false;
+  Bytes.clear();
+  char buffer[65536];
+  for (;;) {
+    ULONG got = 0;
+    if (FAILED(stream->Read(buffer, sizeof buffer, &got))) return false;
+    if (got == 0) return true;
+    if (Bytes.size() + got > kHelpPageLimit) return false;
+    Bytes.append(buffer, got);
+  }
+}
+
+// The help file's pages written into Folder, and the page for Context
+// named; "" with Problem set when the file or the page cannot be read.
+std::string WriteHelpPages(const std::string& File, int Context, const std::string& Folder, std::string& Problem) {
+  TComScope com;
+  TComPtr<IITStorage> its;
+  TComPtr<IStorage> storage;
+  if (FAILED(CoCreateInstance(CLSID_ITStorage, nullptr, CLSCTX_INPROC_SERVER, IID_ITStorage, its.PutVoid())) ||
+      FAILED(its->StgOpenStorage(Wide(File).c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0,
+                                 storage.Put()))) {
+    Problem = "its pages cannot be read";
+    return "";
+  }
+  std::string page, map, strings;
+  if (ReadHelpFile(*storage.Get(), L"#IVB", map) && ReadHelpFile(*storage.Get(), L"#STRINGS", strings))
+    page = HelpPageOfContext(map, strings, static_cast<uint32_t>(Context));
+  if (page.empty()) {
+    Problem = "it has no page for help context " + std::to_string(Context);
+    return "";
+  }
+  if (!ForceDirectories(Folder)) {
+    Problem = "the folder " + Folder + " cannot be made (error " + std::to_string(GetLastError()) + ")";
+    return "";
+  }
+  // Every page and what they show, so that the page's links work.
+  TComPtr<IEnumSTATSTG> entries;
+  if (SUCCEEDED(storage->EnumElements(0, nullptr, 0, entries.Put()))) {
+    STATSTG entry{};
+    ULONG fetched = 0;
+    while (entries->Next(1, &entry, &fetched) == S_OK && fetched == 1) {
+      const std::string name = entry.pwcsName ? Narrow(entry.pwcsName) : std::string();
+      std::string bytes;
+      if (entry.type == STGTY_STREAM && IsHelpPageFile(name) && ReadHelpFile(*storage.Get(), entry.pwcsName, bytes)) {
+        TMemoryStream out;
+        out.WriteBuffer(bytes.data(), bytes.size());
+        try {
+          out.SaveToFile(Folder + name);
+        } catch (const Exception&) {
+          // A page that cannot be written is missing from the browser's
+          // view of the others; the one asked for is checked below.
+        }
+      }
+      CoTaskMemFree(entry.pwcsName);
+      entry = {};
+    }
+  }
+  if (!FileExists(Folder + page)) {
+    Problem = "its page " + page + " cannot be written to " + Folder;
+    return "";
+  }
+  return Folder + page;
+}
+
 }  // namespace
+
+std::string WriteHelpPage(int Context) {
+  const std::string file = Application->HelpFile();
+  std::string problem = file.empty() ? "no help file is set" : HelpFileProblem(file), page;
+  if (problem.empty()) page = WriteHelpPages(file, Context, IncludeTrailingBackslash(GetTempPath()) + "Probewise XP Help\\", problem);
+  if (!page.empty()) return page;
+  MessageDlg(HelpFileErrorText(file, problem), TMsgDlgType::mtError, mbOK, 0);
+  return "";
+}
 
 bool ShowHelpContents() { return CallHtmlHelp(HH_DISPLAY_TOC, 0); }
 

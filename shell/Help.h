@@ -14,6 +14,13 @@
 bool ShowHelpContents();
 bool ShowHelpContext(int Context);
 
+// Where the platform lays out no page, the viewer's topic pane stays blank:
+// the pages of the help file are written to a folder of the temporary
+// folder for the system's browser, and the page of help context Context
+// is returned; "" after a box like the two above when the file or the
+// page cannot be read.
+std::string WriteHelpPage(int Context);
+
 // What the context help's choices lead to. Browse gets a web address: the
 // main form builds its web view and navigates its browser there.
 struct TContextHelpTargets {

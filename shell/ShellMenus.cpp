@@ -6,6 +6,7 @@
 #include "shell/Help.h"
 #include "framework/PanelLoader.h"
 #include "shell/ShellMenus_frm.h"
+#include "shell/ShellText.h"
 #include "shell/VersionCheck.h"
 #include "framework/ViewHost.h"
 #include "ui/ExtCtrls.h"
@@ -24,9 +25,22 @@ struct TShellMenuControls {
   TVersionChecker* Checker = nullptr;
 };
 
+// Where the platform lays out no page (the HTML export's probe), the help
+// viewer's topic pane would stay blank: the page goes to the system's
+// browser and the status line names it, as the HTML export's does.
+bool ShowHelpPage(TViewHost& Host, int Context) {
+  if (Host.BrowserShowsPages()) return ShowHelpContext(Context);
+  const std::string page = WriteHelpPage(Context);
+  if (page.empty()) return false;
+  const bool opened = Host.Browse(page);
+  Host.SetStatusText(3, HelpPageOpenedText(page, opened));
+  return opened;
+}
+
 // The help chooser on the view that shows, its title as the keywords.
 void ProbewiseXPHelpTopics1Click(TViewHost& Host, TPanel& Title) {
   TContextHelpTargets targets;
+  targets.ShowContext = [&Host](int Context) { return ShowHelpPage(Host, Context); };
   // The program's own browser shows the page on its panel.
   targets.Browse = [&Host](const std::string& URL) {
     const bool inside = Host.BrowserShowsPages();

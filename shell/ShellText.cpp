@@ -1,5 +1,7 @@
 #include "shell/ShellText.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 #include "rtl/Files.h"
@@ -87,6 +89,56 @@ bool LooksLikeHelpFile(std::string_view Header) {
 
 std::string HelpFileErrorText(const std::string& FileName, const std::string& Reason) {
   return "Unable to open the help file " + FileName + ": " + Reason + ".";
+}
+
+namespace {
+
+uint32_t Le32At(std::string_view S, size_t At) {
+  return uint32_t(uint8_t(S[At])) | uint32_t(uint8_t(S[At + 1])) << 8 | uint32_t(uint8_t(S[At + 2])) << 16 |
+         uint32_t(uint8_t(S[At + 3])) << 24;
+}
+
+std::string PlainPageName(std::string_view Path) {
+  const size_t slash = Path.find_last_of("/\\");
+  std::string name(slash == std::string_view::npos ? Path : Path.substr(slash + 1));
+  return IsHelpPageFile(name) ? name : std::string();
+}
+
+}  // namespace
+
+std::string HelpPageOfContext(std::string_view Map, std::string_view Strings, uint32_t Context) {
+  if (Map.size() < 4) return "";
+  // The byte count first; a count past the file's end reads what is there.
+  const size_t end = 4 + std::min<size_t>(Le32At(Map, 0), Map.size() - 4);
+  for (size_t at = 4; at + 8 <= end; at += 8) {
+    if (Le32At(Map, at) != Context) continue;
+    const size_t offset = Le32At(Map, at + 4);
+    if (offset >= Strings.size()) return "";
+    const std::string_view rest = Strings.substr(offset);
+    return PlainPageName(rest.substr(0, rest.find('\0')));
+  }
+  return "";
+}
+
+bool IsHelpPageFile(std::string_view Name) {
+  static const char* const kTypes[] = {".htm", ".html", ".css", ".gif", ".jpg", ".jpeg", ".png", ".bmp"};
+  if (Name.empty() || Name.size() > 200 || Name.front() == '.') return false;
+  for (char c : Name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (!(std::isalnum(u) || c == '_' || c == '-' || c == '.' || c == ' ')) return false;
+  }
+  const size_t dot = Name.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  std::string type(Name.substr(dot));
+  for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* t : kTypes)
+    if (type == t) return true;
+  return false;
+}
+
+std::string HelpPageOpenedText(const std::string& FileName, bool Opened) {
+  return Opened ? "Help page " + FileName + " opened in the system's browser"
+                : "Help page written to " + FileName + "; no program is registered to open it";
 }
 
 bool IsWebDownloadURL(std::string_view URL) {

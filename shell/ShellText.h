@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,22 @@ bool LooksLikeHelpFile(std::string_view Header);
 inline constexpr size_t HelpFileHeaderBytes = 0x60;
 // "Unable to open the help file NAME: REASON."
 std::string HelpFileErrorText(const std::string& FileName, const std::string& Reason);
+
+// Reading a compiled help file's own pages, for the system's browser where
+// the platform lays out no page (the help viewer's topic pane stays blank):
+// the page named for Context by the file's context map (Map, its "#IVB":
+// a byte count, then pairs of context id and offset into Strings, its
+// "#STRINGS"), as the page's plain name (the compiler may have written the
+// folder it compiled in before it); "" when there is none.
+std::string HelpPageOfContext(std::string_view Map, std::string_view Strings, uint32_t Context);
+// Whether a file of the help file, by its name, is one of its pages or
+// what they show (style sheets, pictures) and may be written into a
+// folder under that name: no folder, drive or system file of the help
+// file's own.
+bool IsHelpPageFile(std::string_view Name);
+// The status line once a help page went to the system's browser, or could
+// not (no program opens pages).
+std::string HelpPageOpenedText(const std::string& FileName, bool Opened);
 
 // The about box's version line.
 inline constexpr const char* AboutVersionText = "2.60 08/22/02";

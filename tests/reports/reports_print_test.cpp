@@ -29,22 +29,6 @@
 
 namespace {
 
-// Runs Action once, from the message loop of whatever modal form shows then.
-class TWhileModal {
- public:
-  explicit TWhileModal(std::function<void()> Action) : FAction(std::move(Action)) {
-    FTimer.SetInterval(30);
-    FTimer.SetOnTimer([this](TObject*) {
-      FTimer.SetEnabled(false);
-      FAction();
-    });
-  }
-
- private:
-  std::function<void()> FAction;
-  TTimer FTimer{nullptr};
-};
-
 // Message boxes (the shared recorder) and print dialogs answered without
 // windows, and recorded.
 class TAnswers {

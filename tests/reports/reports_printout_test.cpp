@@ -30,21 +30,6 @@
 
 namespace {
 
-class TWhileModal {
- public:
-  explicit TWhileModal(std::function<void()> Action) : FAction(std::move(Action)) {
-    FTimer.SetInterval(30);
-    FTimer.SetOnTimer([this](TObject*) {
-      FTimer.SetEnabled(false);
-      FAction();
-    });
-  }
-
- private:
-  std::function<void()> FAction;
-  TTimer FTimer{nullptr};
-};
-
 TPrintSetup* ShowingSetupForm() {
   for (int i = 0; i < Screen->FormCount(); ++i)
     if (auto* f = dynamic_cast<TPrintSetup*>(Screen->Forms(i)); f && f->Visible()) return f;

@@ -63,6 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
 
   const TViewRow* row = FindViewRow(viewId);
   FUZZ_CHECK(HelpContextOfView(viewId) == (row ? row->HelpContext : DefaultHelpContext));
+  // A help file's context map and strings as they come: a page found is a
+  // plain page name to write into a folder, never a path.
+  const size_t split = header.size() / 2;
+  const std::string page = HelpPageOfContext(header.substr(0, split), header.substr(split), uint32_t(viewId));
+  FUZZ_CHECK(page.empty() || (IsHelpPageFile(page) && page.find_first_of("/\\:") == std::string::npos &&
+                              page.find("..") != 0));
   const std::string error = HelpFileErrorText(keywords, std::string(header.substr(0, 16)));
   FUZZ_CHECK(error.find(keywords) != std::string::npos);
   return 0;

@@ -30,29 +30,6 @@ using ContextHelpTest = TUIClassesTest;
 using DetailDialog = TUIClassesTest;
 using EditForm = TUIClassesTest;
 
-// Runs Action once, from the message loop of whatever modal form shows then.
-class TWhileModal {
- public:
-  explicit TWhileModal(std::function<void()> Action) : FAction(std::move(Action)) {
-    FTimer.SetInterval(20);
-    FTimer.SetOnTimer([this](TObject*) {
-      FTimer.SetEnabled(false);
-      FAction();
-    });
-  }
-
- private:
-  std::function<void()> FAction;
-  TTimer FTimer{nullptr};
-};
-
-template <class T>
-T* ShowingForm() {
-  for (int i = 0; i < Screen->FormCount(); ++i)
-    if (auto* f = dynamic_cast<T*>(Screen->Forms(i)); f && f->Visible()) return f;
-  return nullptr;
-}
-
 template <class T>
 struct TFree {
   void operator()(T* f) const { f->Free(); }

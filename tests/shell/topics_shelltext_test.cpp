@@ -189,6 +189,36 @@ TEST(ShellText, HelpFileHeader) {
             "Unable to open the help file C:\\P\\prbw.chm: it is a folder.");
 }
 
+// The help file's context map: a byte count, then pairs of context id and
+// offset into the strings; the page's plain name comes back.
+TEST(ShellText, HelpPageOfAContext) {
+  auto le32 = [](uint32_t V) { return std::string{char(V), char(V >> 8), char(V >> 16), char(V >> 24)}; };
+  std::string strings;
+  for (const char* s : {"", "/build/help/src/index.htm", "cpu.htm", "../up.htm", "C:\\x\\a.exe"}) strings += s + std::string(1, '\0');
+  const std::string map = le32(32) + le32(10) + le32(1) + le32(30) + le32(27) + le32(40) + le32(35) + le32(50) + le32(45);
+  struct {
+    const char* Name;
+    std::string Map;
+    uint32_t Context;
+    std::string Want;
+  } cases[] = {
+      {"the compiler's folder before the name", map, 10, "index.htm"},
+      {"a plain name", map, 30, "cpu.htm"},
+      {"a name that leaves the folder", map, 40, "up.htm"},
+      {"not a page", map, 50, ""},
+      {"no such context", map, 99, ""},
+      {"an offset past the strings", le32(8) + le32(7) + le32(4000), 7, ""},
+      {"a count past the map", le32(4000) + le32(30) + le32(27), 30, "cpu.htm"},
+      {"a count that stops before the pair", le32(0) + le32(30) + le32(27), 30, ""},
+      {"a map cut inside a pair", le32(8) + le32(30) + std::string("\x1b\0", 2), 30, ""},
+      {"no map", "", 10, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HelpPageOfContext(c.Map, strings, c.Context), c.Want) << c.Name;
+  for (const char* name : {"prbw.css", "a b.htm", "logo.GIF"}) EXPECT_TRUE(IsHelpPageFile(name)) << name;
+  for (const char* name : {"#IVB", "$OBJINST", "_#_README_#_", "..htm", "a/b.htm", "c:x.htm", "prbw.hhc", ""})
+    EXPECT_FALSE(IsHelpPageFile(name)) << name;
+}
+
 TEST(ShellText, MonitorDriveFallsBackToTheProgramFolder) {
   struct {
     const char* Edit;

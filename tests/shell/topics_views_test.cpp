@@ -15,10 +15,12 @@
 #include "rtl/Files.h"
 #include "rtl/Format.h"
 #include "rtl/Registry.h"
+#include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
 #include "shell/Classes.h"
 #include "shell/DetailDialog.h"
+#include "shell/HelpForms.h"
 #include "framework/PanelLoader.h"
 #include "tests/support/TestViewHost.h"
 #include "tests/support/UITestSupport.h"
@@ -228,6 +230,40 @@ TEST_F(TopicViewsTest, PanelsHoldTheirControls) {
   for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 29, 30, 38, 39, 46, 50, 51,
                  58, 64, 65})
     EXPECT_TRUE(Views->Find(id) && Views->Find(id)->Ready()) << id;
+}
+
+// F1, then "Get help from the ... help system", where the platform lays out
+// no page (the help viewer's topic pane would stay white): the view's page,
+// taken out of the help file the build compiles, goes to the system's
+// browser, and the status line names it.
+TEST_F(TopicViewsTest, HelpPagesGoToTheSystemsBrowserWhereNoPageIsLaidOut) {
+  const std::string saved = Application->HelpFile();
+  Application->SetHelpFile(ExpandFileName(ExtractFilePath(Application->ExeName()) + "..\\..\\prbw.chm"));
+  const std::string page = IncludeTrailingBackslash(GetTempPath()) + "Probewise XP Help\\processes.htm";
+  Ctl<TPanel>("DataPanelTitle")->SetCaption("Process Information");
+  for (const bool opens : {true, false}) {
+    SCOPED_TRACE(opens ? "a browser opens it" : "no program opens pages");
+    DeleteFileA(page.c_str());
+    Host.OwnBrowser = false;
+    Host.BrowserOpens = opens;
+    Host.Browsed.clear();
+    Status.clear();
+    TBoxRecorder boxes;
+    TWhileModal choose([] {
+      if (THelpForm* form = ShowingForm<THelpForm>()) form->SpeedButton2->Click();
+    });
+    Call("ProbewiseXPHelpTopics1Click", nullptr);
+    EXPECT_TRUE(boxes.Boxes.empty()) << (boxes.Boxes.empty() ? "" : boxes.Boxes[0].Text);
+    // View 13 has help context 170, the page of the processes.
+    EXPECT_EQ(Host.Browsed, std::vector<std::string>{page});
+    TStringList lines;
+    lines.LoadFromFile(page);
+    EXPECT_NE(lines.Text().find("<h1>Processes</h1>"), std::string::npos);
+    EXPECT_TRUE(FileExists(ExtractFilePath(page) + "prbw.css")) << "the page's style sheet is beside it";
+    EXPECT_EQ(Status[3], opens ? "Help page " + page + " opened in the system's browser"
+                               : "Help page written to " + page + "; no program is registered to open it");
+  }
+  Application->SetHelpFile(saved);
 }
 
 using PanelLoader = TUIClassesTest;

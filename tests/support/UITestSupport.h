@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "rtl/Timer.h"
 #include "rtl/win32.h"
+#include "ui/Forms.h"
 #include "ui/WinUtil.h"
 
 // Lets the windows handle what is queued: Times rounds of ProcessMessages,
@@ -47,6 +51,30 @@ class TBoxRecorder {
  private:
   TMessageBoxSink FOld;
 };
+
+// Runs Action once, from the message loop of whatever modal form shows then.
+class TWhileModal {
+ public:
+  explicit TWhileModal(std::function<void()> Action) : FAction(std::move(Action)) {
+    FTimer.SetInterval(30);
+    FTimer.SetOnTimer([this](TObject*) {
+      FTimer.SetEnabled(false);
+      FAction();
+    });
+  }
+
+ private:
+  std::function<void()> FAction;
+  TTimer FTimer{nullptr};
+};
+
+// The visible form of class T, nullptr when none shows.
+template <class T>
+T* ShowingForm() {
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (auto* f = dynamic_cast<T*>(Screen->Forms(i)); f && f->Visible()) return f;
+  return nullptr;
+}
 
 // Suites whose descriptions name only the class library's classes derive
 // from this (or alias it); others register their libraries' classes in
