@@ -8,6 +8,7 @@
 // without freeing its log under it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <regex>
 #include <set>
@@ -30,6 +31,12 @@
 #include "widgets/IPv4Edit.h"
 
 namespace {
+
+// Bounds on behaviours (a time-out, a Cancel), not speed goals.
+using TClock = std::chrono::steady_clock;
+long long Since(TClock::time_point At) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - At).count();
+}
 
 // Ports from a list in an environment variable ("22,80").
 std::set<int> PortsOf(const char* Variable) {
@@ -181,11 +188,15 @@ TEST_F(PortScanViewTest, UnknownHostEndsWithAnErrorLine) {
 
 TEST_F(PortScanViewTest, CancelEndsTheScanAtOnce) {
   // Cancel comes while port 5's connect is pending: the scan ends there,
-  // port 5 unreported, the ports before it all reported.
-  Host.OnProgress = [](const std::string& Text) {
-    if (Text == "scanning port 5") ProgressForm->Cancelled = true;
+  // within 2 seconds, port 5 unreported, the ports before it all reported.
+  TClock::time_point cancelled;
+  Host.OnProgress = [&](const std::string& Text) {
+    if (Text != "scanning port 5") return;
+    ProgressForm->Cancelled = true;
+    cancelled = TClock::now();
   };
   std::vector<std::string> lines = Scan("127.0.0.1", "127.0.0.1", 1, 1024, true);
+  EXPECT_LT(Since(cancelled), 2000) << "ms from Cancel to the scan's end";
   EXPECT_EQ(Host.ProgressTexts.back(), "scanning port 5");
   ExpectFrame(lines, "127\\.0\\.0\\.1 127\\.0\\.0\\.1");
   ASSERT_EQ(lines.size(), 6u);
@@ -196,20 +207,33 @@ TEST_F(PortScanViewTest, CancelEndsTheScanAtOnce) {
 TEST_F(PortScanViewTest, SilentHostPortsCloseAfterTheTimeOut) {
   const char* silent = std::getenv("PRBW_PORTSCAN_SILENT");
   ASSERT_NE(silent, nullptr) << "run through portscan_test.sh";
-  // No answer at all: each port counts as closed after the connect time-out
-  // (the system alone would try each for minutes, past the test's limit).
+  // No answer at all: each port counts as closed after the connect time-out,
+  // between 2 and 10 seconds (the system alone would try each for minutes).
+  std::vector<TClock::time_point> tried;
+  Host.OnProgress = [&](const std::string&) { tried.push_back(TClock::now()); };
   std::vector<std::string> lines = Scan(silent, "0.0.0.0", 1, 2, true);
+  tried.push_back(TClock::now());
+  ASSERT_EQ(tried.size(), 3u) << "a progress line a port";
+  for (size_t port = 0; port + 1 < tried.size(); ++port) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(tried[port + 1] - tried[port]).count();
+    EXPECT_GE(ms, 2000) << "port " << port + 1;
+    EXPECT_LE(ms, 10000) << "port " << port + 1;
+  }
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end() - 1),
             (std::vector<std::string>{"Unable to Connect to Port: 1", "Unable to Connect to Port: 2"}));
   ExpectFrame(lines, "192\\.0\\.2\\.2 0\\.0\\.0\\.0");
   Shot("portscan_silent");
 
-  // Cancel while the first port's connect waits: the scan ends at once,
-  // without a line for the port.
-  Host.OnProgress = [](const std::string& Text) {
-    if (Text == "scanning port 1") ProgressForm->Cancelled = true;
+  // Cancel while the first port's connect waits: the scan ends within 2
+  // seconds, without a line for the port.
+  TClock::time_point cancelled;
+  Host.OnProgress = [&](const std::string& Text) {
+    if (Text != "scanning port 1") return;
+    ProgressForm->Cancelled = true;
+    cancelled = TClock::now();
   };
   lines = Scan(silent, "0.0.0.0", 1, 1024, true);
+  EXPECT_LT(Since(cancelled), 2000) << "ms from Cancel to the scan's end";
   EXPECT_EQ(lines.size(), 2u) << lines[1];
   ExpectFrame(lines, "192\\.0\\.2\\.2 0\\.0\\.0\\.0");
 }
