@@ -1,0 +1,2 @@
+#include <shell/Topics.h>
+#include <windows.h>

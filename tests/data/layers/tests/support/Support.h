@@ -1,0 +1,2 @@
+#include "services/net/Sock.h"
+#include "reports/Printer.h"
