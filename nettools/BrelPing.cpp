@@ -85,24 +85,25 @@ int32_t TBrelPing::Ping() {
 
 void TBrelPing::DnsLookup(const std::string& HostName) {
   if (FLookup) {
-    WSACancelAsyncRequest(FLookup);
+    sockapi::WSACancelAsyncRequest(FLookup);
     FLookup = nullptr;
   }
   DnsResult.clear();
-  const unsigned long addr = inet_addr(HostName.c_str());
-  if (addr != INADDR_NONE) {
-    DnsResult = InetNtoa(static_cast<uint32_t>(addr));
+  if (uint32_t addr = 0; DottedHost(HostName, addr)) {
+    DnsResult = InetNtoa(addr);
     if (OnDnsLookupDone) OnDnsLookupDone(this, 0);
     return;
   }
-  FLookup = WSAAsyncGetHostByName(FWindow, LookupReplyMessage, HostName.c_str(), FHostEntry, sizeof(FHostEntry));
-  if (!FLookup) throw Exception(Format("%s: can't start DNS lookup, error #%d", HostName, WSAGetLastError()));
+  FLookup = sockapi::WSAAsyncGetHostByName(FWindow, LookupReplyMessage, HostName.c_str(), FHostEntry,
+                                           sizeof(FHostEntry));
+  if (!FLookup)
+    throw Exception(Format("%s: can't start DNS lookup, error #%d", HostName, sockapi::WSAGetLastError()));
 }
 
 void TBrelPing::CancelDnsLookup() {
   if (!FLookup) return;
-  if (WSACancelAsyncRequest(FLookup) != 0)
-    throw Exception(Format("WSACancelAsyncRequest failed, error #%d", WSAGetLastError()));
+  if (sockapi::WSACancelAsyncRequest(FLookup) != 0)
+    throw Exception(Format("WSACancelAsyncRequest failed, error #%d", sockapi::WSAGetLastError()));
   FLookup = nullptr;
   if (OnDnsLookupDone) OnDnsLookupDone(this, 10004);
 }

@@ -1,6 +1,5 @@
 #include "nettools/HostLookup.h"
 
-#include "rtl/Strings.h"
 #include "rtl/win32.h"
 #include "services/net/Winsock.h"
 
@@ -12,17 +11,11 @@ int32_t THostLookup::ResolveName(const std::string& HostName, std::string& Addre
   if (TWinsockStartup winsock; !winsock.Started()) {
     // A failed start leaves WSAGetLastError unset: its own code is the reason.
     result = winsock.Result() - 10000;
+  } else if (THostAddress host; LookUpHost(HostName, host)) {
+    Address = InetNtoa(host.Address);
+    found = true;
   } else {
-    const hostent* host = gethostbyname(HostName.c_str());
-    if (host && host->h_addr_list && host->h_addr_list[0] && host->h_length > 0) {
-      std::string text;
-      const auto* bytes = reinterpret_cast<const unsigned char*>(host->h_addr_list[0]);
-      for (int i = 0; i < host->h_length; ++i) text += "." + IntToStr(bytes[i]);
-      Address = text.substr(1);
-      found = true;
-    } else {
-      result = WSAGetLastError() - 10000;
-    }
+    result = host.Error - 10000;
   }
   if (AfterResolvingName) AfterResolvingName(this, found, result);
   return result;

@@ -48,24 +48,17 @@ void TICMP::SetAddress(const std::string& Value) {
 void TICMP::ResolveAddress() {
   // A host that cannot be found must not keep the address of the one before.
   FAddr = INADDR_NONE;
-  uint32_t addr = inet_addr(FAddress.c_str());
-  if (addr != INADDR_NONE) {
-    FHostName = FAddress;
-  } else {
-    const hostent* host = gethostbyname(FAddress.c_str());
-    in_addr found;
-    if (!host || host->h_addrtype != AF_INET || !FirstIPv4Address(host, found)) {
-      LastError = static_cast<int32_t>(WSAGetLastError());
-      FHostName.clear();
-      FHostIP.clear();
-      Display("Unable to resolve " + FAddress);
-      return;
-    }
-    addr = found.s_addr;
-    FHostName = host->h_name ? host->h_name : "";
+  THostAddress found;
+  if (!LookUpHost(FAddress, found)) {
+    LastError = found.Error;
+    FHostName.clear();
+    FHostIP.clear();
+    Display("Unable to resolve " + FAddress);
+    return;
   }
-  FAddr = addr;
-  FHostIP = InetNtoa(addr);
+  FHostName = found.Dotted ? FAddress : found.Name;
+  FAddr = found.Address;
+  FHostIP = InetNtoa(FAddr);
   FResolved = true;
 }
 

@@ -79,16 +79,15 @@ void WalkTable(const TSnmpLibraries& Agent, const std::array<uint32_t, 10>& Entr
 
 std::string PortServiceName(uint32_t Port, const char* Protocol) {
   Application->ProcessMessages();
-  if (const servent* s = getservbyport(static_cast<int>(htons(static_cast<u_short>(Port))), Protocol))
+  if (const servent* s = sockapi::getservbyport(static_cast<int>(htons(static_cast<u_short>(Port))), Protocol))
     if (s->s_name) return s->s_name;
   return IntToStr(Port);
 }
 
 std::string ResolverName(uint32_t Address) {
   Application->ProcessMessages();
-  if (const hostent* h = gethostbyaddr(reinterpret_cast<const char*>(&Address), 4, AF_INET))
-    if (h->h_name) return h->h_name;
-  return DottedAddress(Address);
+  std::string name;
+  return HostNameOf(Address, name) ? name : DottedAddress(Address);
 }
 
 }  // namespace

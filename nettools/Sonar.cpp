@@ -61,26 +61,20 @@ void TSonar::Resolve() {
     FSuccess = false;
     return;
   }
-  FAddress = inet_addr(HostName.c_str());
-  // inet_addr cannot tell the broadcast address from a failure.
-  const bool dotted = FAddress != INADDR_NONE || HostName == "255.255.255.255";
-  const hostent* host = nullptr;
-  if (dotted) {
-    host = gethostbyaddr(reinterpret_cast<const char*>(&FAddress), 4, AF_INET);
-  } else {
-    host = gethostbyname(HostName.c_str());
-    if (in_addr found; FirstIPv4Address(host, found)) FAddress = found.s_addr;
-    else host = nullptr;
-  }
-  if (host) {
-    HostName = host->h_name ? host->h_name : "";
+  THostAddress found;
+  const bool known = LookUpHost(HostName, found);
+  FAddress = found.Address;
+  // An address is named by the resolver's reverse entry, a name by itself.
+  std::string name = found.Name;
+  if (known && (!found.Dotted || HostNameOf(found.Address, name))) {
+    HostName = name;
     IPText = InetNtoa(FAddress);
   } else {
     HostName = "?";
     IPText = "?";
     // A name nobody knows has no address: sending to INADDR_NONE would
     // broadcast.
-    if (!dotted) {
+    if (!found.Dotted) {
       FAddress = INADDR_NONE;
       FSuccess = false;
     }

@@ -22,8 +22,7 @@ void TTrace::Trace() {
 
 void TTrace::ResolveHop(uint32_t Address) {
   FHopAddress = InetNtoa(Address);
-  const hostent* host = gethostbyaddr(reinterpret_cast<const char*>(&Address), 4, AF_INET);
-  FHopName = host && host->h_name ? host->h_name : FHopAddress;
+  if (!HostNameOf(Address, FHopName)) FHopName = FHopAddress;
 }
 
 void TTrace::HopLoop() {

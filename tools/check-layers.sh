@@ -3,7 +3,8 @@
 # below it. The subsystems are siblings over the framework and the shared
 # services, and none includes another; app/ (the program) sits on top.
 # Some folders hold subfolders with floors of their own: the socket and
-# time stack (services/net/), the walkers (services/walk/) and printing
+# time stack (services/net/, over rtl/ only, under ui/ whose client socket
+# uses its Winsock start-up and host look-up), the walkers (services/walk/) and printing
 # (services/print/) each include only what they name, and the docking code
 # (widgets/dock/) stands under the other widgets, of which only those that
 # use it today may include it.
@@ -37,7 +38,7 @@ root=${root%/}
 subfolders="widgets/dock services/net services/walk services/print"
 declare -A may=(
   [rtl]="rtl"
-  [ui]="rtl ui"
+  [ui]="rtl services/net ui"
   [widgets/dock]="rtl ui widgets/dock"
   [widgets]="rtl ui widgets widgets/dock"
   [sysinfo]="rtl sysinfo"

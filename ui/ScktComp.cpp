@@ -22,15 +22,11 @@ constexpr uint32_t kSocketMessages = 0x400;
 constexpr UINT_PTR kTimer = 1;
 constexpr uint32_t kLongestTick = 250;
 
-// Winsock is started once for the process and left running, as the
-// program's sockets may live until it ends.
-void StartWinsock() {
-  static int started = [] {
-    WSADATA data;
-    return WSAStartup(MAKEWORD(1, 1), &data);
-  }();
-  if (started != 0)
-    throw ESocketError("Windows sockets cannot be started (error " + std::to_string(started) + ")");
+namespace s = sockapi;
+
+void CheckStarted(const TWinsockStartup& Winsock) {
+  if (!Winsock.Started())
+    throw ESocketError("Windows sockets cannot be started (error " + std::to_string(Winsock.Result()) + ")");
 }
 
 // A handler's failure must not unwind through the system's dispatcher.
@@ -71,21 +67,14 @@ void TClientSocket::SetActive(bool Value) {
 }
 
 bool TClientSocket::LookupName(const std::string& Name, std::string& Address, int32_t& ErrorCode) {
-  StartWinsock();
-  in_addr a;
-  a.s_addr = inet_addr(Name.c_str());
-  // inet_addr gives INADDR_NONE both for a malformed text and for the
-  // broadcast address itself.
-  if (a.s_addr == INADDR_NONE && Name != "255.255.255.255") {
-    const hostent* h = Name.empty() ? nullptr : gethostbyname(Name.c_str());
-    if (!h || h->h_addrtype != AF_INET || !h->h_addr_list[0]) {
-      ErrorCode = Name.empty() ? WSAHOST_NOT_FOUND : WSAGetLastError();
-      if (ErrorCode == 0) ErrorCode = WSAHOST_NOT_FOUND;
-      return false;
-    }
-    std::memcpy(&a.s_addr, h->h_addr_list[0], sizeof a.s_addr);
+  TWinsockStartup winsock;
+  CheckStarted(winsock);
+  THostAddress found;
+  if (!LookUpHost(Name, found)) {
+    ErrorCode = found.Error;
+    return false;
   }
-  Address = inet_ntoa(a);
+  Address = InetNtoa(found.Address);
   return true;
 }
 
@@ -97,25 +86,26 @@ void TClientSocket::Fail(const std::string& What, int32_t Code) {
 void TClientSocket::Open() {
   if (FActive) return;
   if (!FWindow) throw ESocketError("The socket's window cannot be made");
-  StartWinsock();
+  CheckStarted(FWinsock);
   std::string address;
   int32_t code = 0;
   const std::string& name = FAddress.empty() ? FHost : FAddress;
   if (!LookupName(name, address, code)) Fail("Cannot find the host \"" + name + "\"", code);
   sockaddr_in to{};
   to.sin_family = AF_INET;
-  to.sin_port = htons(FPort);
-  to.sin_addr.s_addr = inet_addr(address.c_str());
+  to.sin_port = s::htons(FPort);
+  to.sin_addr.s_addr = s::inet_addr(address.c_str());
 
-  SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-  if (s == INVALID_SOCKET) Fail("Cannot make a socket", WSAGetLastError());
-  FSocket = s;
+  SOCKET socket = s::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  if (socket == INVALID_SOCKET) Fail("Cannot make a socket", s::WSAGetLastError());
+  FSocket = socket;
   FConnected = false;
   FMessage = kFirstSocketMessage + (FGeneration++ % kSocketMessages);
   // Non-blocking from here on.
-  if (WSAAsyncSelect(s, FWindow, FMessage, FD_CONNECT) == SOCKET_ERROR) Fail("Cannot watch the socket", WSAGetLastError());
-  if (connect(s, reinterpret_cast<const sockaddr*>(&to), sizeof to) == SOCKET_ERROR) {
-    const int err = WSAGetLastError();
+  if (s::WSAAsyncSelect(socket, FWindow, FMessage, FD_CONNECT) == SOCKET_ERROR)
+    Fail("Cannot watch the socket", s::WSAGetLastError());
+  if (s::connect(socket, reinterpret_cast<const sockaddr*>(&to), sizeof to) == SOCKET_ERROR) {
+    const int err = s::WSAGetLastError();
     if (err != WSAEWOULDBLOCK) Fail("Cannot connect to " + address + ":" + std::to_string(FPort), err);
   }
   FActive = true;
@@ -130,7 +120,7 @@ void TClientSocket::CloseSocket() {
   if (FSocket != INVALID_SOCKET) {
     // Closing ends its notices; one already queued carries this connect's
     // message number, which the next connect does not take.
-    closesocket(static_cast<SOCKET>(FSocket));
+    s::closesocket(static_cast<SOCKET>(FSocket));
     FSocket = INVALID_SOCKET;
   }
   FActive = false;

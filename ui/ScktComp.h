@@ -12,6 +12,7 @@
 #include "rtl/Errors.h"
 #include "rtl/Events.h"
 #include "rtl/win32.h"
+#include "services/net/Winsock.h"
 
 PRBW_EXCEPTION(ESocketError, Exception);
 
@@ -54,9 +55,10 @@ class TClientSocket : public TComponent {
   // system, which tries for minutes.
   uint32_t ConnectTimeout = 0;
 
-  // The IPv4 address of Name (dotted, or a host name looked up), as
-  // dotted text. False with the Winsock error in ErrorCode when there is
-  // none; Address is then untouched.
+  // The IPv4 address of Name (dotted, or a host name looked up: the
+  // program's one look-up, LookUpHost), as dotted text. False with the
+  // Winsock error in ErrorCode when there is none; Address is then
+  // untouched.
   static bool LookupName(const std::string& Name, std::string& Address, int32_t& ErrorCode);
 
  private:
@@ -64,6 +66,8 @@ class TClientSocket : public TComponent {
   [[noreturn]] void Fail(const std::string& What, int32_t Code);
   void CloseSocket();
 
+  // Winsock for the socket's life: its notices may come until it goes.
+  TWinsockStartup FWinsock;
   HWND FWindow = nullptr;
   uintptr_t FSocket;
   // Each connect has its own message: a notice for an earlier socket

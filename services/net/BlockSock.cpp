@@ -97,18 +97,11 @@ int32_t TBlockingSocket::FillAddress(sockaddr_in& Record, const std::string& Add
   Record.sin_family = AF_INET;
   Record.sin_port = ResolvePort(Port);
   int32_t error = 0;
-  if (Address == "255.255.255.255") {
-    Record.sin_addr.s_addr = INADDR_BROADCAST;
-  } else {
-    Record.sin_addr.s_addr = s::inet_addr(Address.c_str());
-    if (Record.sin_addr.s_addr == INADDR_NONE) {
-      if (!FirstIPv4Address(s::gethostbyname(Address.c_str()), Record.sin_addr)) {
-        // Kept: the address 255.255.255.255 it leaves would broadcast.
-        error = s::WSAGetLastError();
-        if (error == 0) error = WSAHOST_NOT_FOUND;
-      }
-    }
-  }
+  THostAddress found;
+  // Not found: the error is kept (the address 255.255.255.255 it leaves
+  // would broadcast).
+  if (!LookUpHost(Address, found)) error = found.Error;
+  Record.sin_addr.s_addr = found.Address;
   ReportStatus(1, HostPort(Address, Port));
   return error;
 }

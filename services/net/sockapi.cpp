@@ -34,6 +34,9 @@ decltype(&::bind) bind;
 decltype(&::accept) accept;
 decltype(&::socket) socket;
 decltype(&::select) select;
+decltype(&::WSAAsyncSelect) WSAAsyncSelect;
+decltype(&::WSAAsyncGetHostByName) WSAAsyncGetHostByName;
+decltype(&::WSACancelAsyncRequest) WSACancelAsyncRequest;
 }  // namespace sockapi
 
 bool InitSocketInterface() {
@@ -73,6 +76,9 @@ bool InitSocketInterface() {
     s::accept = &::accept;
     s::socket = &::socket;
     s::select = &::select;
+    s::WSAAsyncSelect = &::WSAAsyncSelect;
+    s::WSAAsyncGetHostByName = &::WSAAsyncGetHostByName;
+    s::WSACancelAsyncRequest = &::WSACancelAsyncRequest;
     return true;
   }();
   return filled;

@@ -42,6 +42,9 @@ extern decltype(&::bind) bind;
 extern decltype(&::accept) accept;
 extern decltype(&::socket) socket;
 extern decltype(&::select) select;
+extern decltype(&::WSAAsyncSelect) WSAAsyncSelect;
+extern decltype(&::WSAAsyncGetHostByName) WSAAsyncGetHostByName;
+extern decltype(&::WSACancelAsyncRequest) WSACancelAsyncRequest;
 }  // namespace sockapi
 
 // Fills the table (once: a variable a test replaced stays replaced);

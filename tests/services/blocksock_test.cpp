@@ -147,6 +147,38 @@ TEST(WinsockStartup, FirstIPv4AddressOfAHostEntry) {
   EXPECT_FALSE(FirstIPv4Address(nullptr, untouched));
 }
 
+// The program's one host look-up (the sockets, the port scanner's client,
+// the ICMP tools and the name look-ups all use it): an address as it is,
+// the broadcast address too, a name through the resolver (localhost from
+// the hosts file), and no host for an empty text, which the resolver would
+// answer with this machine.
+TEST(WinsockStartup, OneHostLookUp) {
+  TWinsockStartup winsock;
+  ASSERT_TRUE(winsock.Started());
+  struct {
+    const char* Text;
+    bool Found, Dotted;
+    uint32_t Address;
+    int32_t Error;
+  } cases[] = {
+      {"127.0.0.1", true, true, htonl(0x7F000001), 0},
+      {"255.255.255.255", true, true, INADDR_BROADCAST, 0},
+      {"localhost", true, false, htonl(0x7F000001), 0},
+      {"", false, false, INADDR_NONE, WSAHOST_NOT_FOUND},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    THostAddress found;
+    EXPECT_EQ(LookUpHost(c.Text, found), c.Found);
+    EXPECT_EQ(found.Dotted, c.Dotted);
+    EXPECT_EQ(found.Address, c.Address);
+    EXPECT_EQ(found.Error, c.Error);
+  }
+  std::string name;
+  EXPECT_TRUE(HostNameOf(htonl(0x7F000001), name));
+  EXPECT_FALSE(name.empty());
+}
+
 TEST(BlockingSocket, LineReadsKeepTheRest) {
   TLoopServer server([](SOCKET peer) {
     Write(peer, "one\r\ntwo\r\nab--cd");
