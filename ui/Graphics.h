@@ -223,6 +223,9 @@ class TBitmap : public TGraphic {
   // Palette of 1-, 4- and 8-bit pictures in RGBQUAD order.
   std::vector<RGBQUAD> PaletteEntries() const;
   void SetPaletteEntries(const std::vector<RGBQUAD>& Entries);
+  // Those colours as a logical palette, made on first need and kept until
+  // they change; owned by the bitmap. nullptr for true colour.
+  HPALETTE Palette();
 
   HBITMAP Handle() const { return FBitmap; }
   // Takes ownership of Bitmap (a DIB section or device bitmap), copying it into a DIB.
@@ -244,7 +247,9 @@ class TBitmap : public TGraphic {
  private:
   void Create(int32_t W, int32_t H, int BitCount, const std::vector<RGBQUAD>* Palette);
   void Destroy();
+  void DropPalette();
   HBITMAP FBitmap = nullptr;
+  HPALETTE FPalette = nullptr;
   uint8_t* FBits = nullptr;
   int32_t FWidth = 0, FHeight = 0;
   TPixelFormat FFormat = TPixelFormat::pfDevice;

@@ -249,6 +249,8 @@ class TFlatToolButton : public TGraphicControl {
   TControlActionLink* ActionLink() const { return FActionLink.get(); }
   // An action receives the button's caption, hint, enabled state and Down.
   void AssignTo(TPersistent& Dest) const override;
+  // The glyph's palette (a glyph of 256 colours or fewer), else nullptr.
+  HPALETTE GetPalette() override { return FGlyph->Glyph().Palette(); }
 
   void Click() override;
   void DblClick() override;
