@@ -300,6 +300,10 @@ void TCanvas::Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
   RequireState();
   ::Ellipse(FHandle, X1, Y1, X2, Y2);
 }
+void TCanvas::RoundRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3) {
+  RequireState();
+  ::RoundRect(FHandle, X1, Y1, X2, Y2, X3, Y3);
+}
 void TCanvas::Polygon(const std::vector<POINT>& Points) {
   if (Points.empty()) return;
   RequireState();

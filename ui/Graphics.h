@@ -137,6 +137,8 @@ class TCanvas : public TPersistent {
   void FillRect(const TRectI& R);
   void FrameRect(const TRectI& R);
   void Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+  // A rectangle with corners rounded by an ellipse of X3 by Y3.
+  void RoundRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3);
   void Polygon(const std::vector<POINT>& Points);
   void Polyline(const std::vector<POINT>& Points);
   void Arc(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3, int32_t X4, int32_t Y4);
