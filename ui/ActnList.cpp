@@ -11,6 +11,7 @@ const TPropertyTable& TAction::ClassProperties() {
     p.Boolean("Enabled", [](TAction& a) { return a.Enabled(); }, [](TAction& a, bool v) { a.SetEnabled(v); });
     p.Boolean("Checked", [](TAction& a) { return a.Checked(); }, [](TAction& a, bool v) { a.SetChecked(v); });
     p.Integer("ImageIndex", [](TAction& a) { return a.ImageIndex(); }, [](TAction& a, int32_t v) { a.SetImageIndex(v); });
+    p.Integer("HelpContext", [](TAction& a) { return a.HelpContext(); }, [](TAction& a, int32_t v) { a.SetHelpContext(v); });
     p.Event("OnExecute", &TAction::OnExecute);
   });
   return t;
@@ -62,6 +63,13 @@ void TAction::SetImageIndex(int32_t Value) {
   if (Value == FImageIndex) return;
   for (TActionLink* link : FClients) link->SetImageIndex(Value);
   FImageIndex = Value;
+  Change();
+}
+
+void TAction::SetHelpContext(int32_t Value) {
+  if (Value == FHelpContext) return;
+  for (TActionLink* link : FClients) link->SetHelpContext(Value);
+  FHelpContext = Value;
   Change();
 }
 

@@ -1,4 +1,5 @@
-// Actions: one command (caption, hint, enabled and checked state, image)
+// Actions: one command (caption, hint, enabled and checked state, image,
+// help context)
 // shared by the controls linked to it. A control holds a TActionLink (or a
 // class of its own derived from TControlActionLink) that passes each
 // change of the action on to it.
@@ -33,6 +34,8 @@ class TAction : public TComponent {
   void SetChecked(bool Value);
   int32_t ImageIndex() const { return FImageIndex; }
   void SetImageIndex(int32_t Value);
+  int32_t HelpContext() const { return FHelpContext; }
+  void SetHelpContext(int32_t Value);
 
   // Runs OnExecute; false when the action is disabled or has no handler.
   virtual bool Execute();
@@ -48,6 +51,7 @@ class TAction : public TComponent {
   std::string FCaption, FHint;
   bool FEnabled = true, FChecked = false;
   int32_t FImageIndex = -1;
+  int32_t FHelpContext = 0;
   std::vector<TActionLink*> FClients;
 };
 
@@ -70,11 +74,13 @@ class TActionLink {
   virtual bool IsEnabledLinked() const { return FAction != nullptr; }
   virtual bool IsCheckedLinked() const { return FAction != nullptr; }
   virtual bool IsImageIndexLinked() const { return FAction != nullptr; }
+  virtual bool IsHelpContextLinked() const { return FAction != nullptr; }
   virtual void SetCaption(const std::string&) {}
   virtual void SetHint(const std::string&) {}
   virtual void SetEnabled(bool) {}
   virtual void SetChecked(bool) {}
   virtual void SetImageIndex(int32_t) {}
+  virtual void SetHelpContext(int32_t) {}
 
   std::function<void(TAction* Sender)> OnChange;
 

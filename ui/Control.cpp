@@ -393,6 +393,22 @@ void TControl::Update() {
   if (FParent) FParent->Update();
 }
 
+bool TControl::PaletteChanged(bool Foreground) {
+  if (!FVisible) return false;
+  HPALETTE palette = GetPalette();
+  if (!palette) return false;
+  // A windowless control draws in its parent's window.
+  TWinControl* window = IsWindowed() ? static_cast<TWinControl*>(this) : FParent;
+  if (window && window->HandleAllocated()) {
+    const TWindowDC dc(window->FHandle);
+    HPALETTE old = SelectPalette(dc.Get(), palette, Foreground ? FALSE : TRUE);
+    const UINT moved = RealizePalette(dc.Get());
+    if (moved != 0 && moved != GDI_ERROR) Invalidate();
+    if (old) SelectPalette(dc.Get(), old, TRUE);
+  }
+  return true;
+}
+
 void TControl::Click() { FireEvent(OnClick, this); }
 void TControl::DblClick() { FireEvent(OnDblClick, this); }
 
@@ -751,6 +767,19 @@ void TWinControl::SendToBack() {
 
 void TWinControl::Invalidate() {
   if (FHandle) InvalidateRect(FHandle, nullptr, TRUE);
+}
+
+bool TWinControl::PaletteChanged(bool Foreground) {
+  bool result = false;
+  // Copied: a repaint may add or remove controls.
+  const std::vector<TControl*> children = FControls;
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if (Foreground && result) return true;
+    if (std::find(FControls.begin(), FControls.end(), *it) == FControls.end()) continue;
+    result = (*it)->PaletteChanged(Foreground) || result;
+  }
+  if (Foreground && result) return true;
+  return TControl::PaletteChanged(Foreground) || result;
 }
 
 void TWinControl::Update() {

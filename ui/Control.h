@@ -140,6 +140,14 @@ class TControl : public TComponent {
   virtual void PaintOnParent(TCanvas&) {}
   // True when the popup menu or OnContextPopup took the right click.
   bool DoContextPopup(POINT ScreenPos);
+  // The palette the control draws with (a picture of 256 colours or
+  // fewer), else nullptr. On palette displays its form realizes it.
+  virtual HPALETTE GetPalette() { return nullptr; }
+  // The system's palette changed; Foreground: the form is becoming active
+  // and its palette takes the system's. Realizes the control's palette in
+  // its window's context, repainting when colours moved. True when the
+  // control has one.
+  virtual bool PaletteChanged(bool Foreground);
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -236,6 +244,9 @@ class TWinControl : public TControl {
   void SendToBack() override;
   void Invalidate() override;
   void Update() override;
+  // The children first, topmost first; in the foreground the first that
+  // has a palette ends the walk (the system holds one foreground palette).
+  bool PaletteChanged(bool Foreground) override;
 
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;

@@ -472,6 +472,13 @@ LRESULT TForm::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
         }
       }
       break;
+    case WM_QUERYNEWPALETTE:
+      // Becoming active: the controls' palette becomes the system's.
+      return PaletteChanged(true) ? TRUE : FALSE;
+    case WM_PALETTECHANGED:
+      // Another window took the system palette: map ours onto it again.
+      if (reinterpret_cast<HWND>(WParam) != FHandle) PaletteChanged(false);
+      return 0;
     case DM_GETDEFID:
       if (FDefaultButton && FDefaultButton->HandleAllocated() && FDefaultButton->Enabled())
         return MAKELRESULT(FDefaultButton->ControlId(), DC_HASDEFID);

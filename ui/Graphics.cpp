@@ -300,6 +300,10 @@ void TCanvas::Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
   RequireState();
   ::Ellipse(FHandle, X1, Y1, X2, Y2);
 }
+void TCanvas::RoundRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3) {
+  RequireState();
+  ::RoundRect(FHandle, X1, Y1, X2, Y2, X3, Y3);
+}
 void TCanvas::Polygon(const std::vector<POINT>& Points) {
   if (Points.empty()) return;
   RequireState();
@@ -417,8 +421,14 @@ void TBitmap::FreeCanvas() {
   }
 }
 
+void TBitmap::DropPalette() {
+  if (FPalette) DeleteObject(FPalette);
+  FPalette = nullptr;
+}
+
 void TBitmap::Destroy() {
   FreeCanvas();
+  DropPalette();
   if (FBitmap) DeleteObject(FBitmap);
   FBitmap = nullptr;
   FBits = nullptr;
@@ -540,7 +550,22 @@ void TBitmap::SetPaletteEntries(const std::vector<RGBQUAD>& Entries) {
     TSelectObject select(dc.Get(), FBitmap);
     SetDIBColorTable(dc.Get(), 0, static_cast<UINT>(std::min(Entries.size(), size_t{1} << BitCount())), Entries.data());
   }
+  DropPalette();
   Changed();
+}
+
+HPALETTE TBitmap::Palette() {
+  if (!FPalette) {
+    const std::vector<RGBQUAD> quads = PaletteEntries();
+    if (quads.empty()) return nullptr;
+    std::vector<uint8_t> bytes(sizeof(LOGPALETTE) + quads.size() * sizeof(PALETTEENTRY));
+    auto* lp = reinterpret_cast<LOGPALETTE*>(bytes.data());
+    lp->palVersion = 0x300;
+    lp->palNumEntries = static_cast<WORD>(quads.size());
+    for (size_t i = 0; i < quads.size(); ++i) lp->palPalEntry[i] = {quads[i].rgbRed, quads[i].rgbGreen, quads[i].rgbBlue, 0};
+    FPalette = CreatePalette(lp);
+  }
+  return FPalette;
 }
 
 TCanvas& TBitmap::Canvas() {
@@ -609,6 +634,7 @@ void TBitmap::SetHandle(HBITMAP Bitmap) {
 
 HBITMAP TBitmap::ReleaseHandle() {
   FreeCanvas();
+  DropPalette();
   HBITMAP h = FBitmap;
   FBitmap = nullptr;
   FBits = nullptr;

@@ -137,6 +137,8 @@ class TCanvas : public TPersistent {
   void FillRect(const TRectI& R);
   void FrameRect(const TRectI& R);
   void Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+  // A rectangle with corners rounded by an ellipse of X3 by Y3.
+  void RoundRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3);
   void Polygon(const std::vector<POINT>& Points);
   void Polyline(const std::vector<POINT>& Points);
   void Arc(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3, int32_t X4, int32_t Y4);
@@ -223,6 +225,9 @@ class TBitmap : public TGraphic {
   // Palette of 1-, 4- and 8-bit pictures in RGBQUAD order.
   std::vector<RGBQUAD> PaletteEntries() const;
   void SetPaletteEntries(const std::vector<RGBQUAD>& Entries);
+  // Those colours as a logical palette, made on first need and kept until
+  // they change; owned by the bitmap. nullptr for true colour.
+  HPALETTE Palette();
 
   HBITMAP Handle() const { return FBitmap; }
   // Takes ownership of Bitmap (a DIB section or device bitmap), copying it into a DIB.
@@ -244,7 +249,9 @@ class TBitmap : public TGraphic {
  private:
   void Create(int32_t W, int32_t H, int BitCount, const std::vector<RGBQUAD>* Palette);
   void Destroy();
+  void DropPalette();
   HBITMAP FBitmap = nullptr;
+  HPALETTE FPalette = nullptr;
   uint8_t* FBits = nullptr;
   int32_t FWidth = 0, FHeight = 0;
   TPixelFormat FFormat = TPixelFormat::pfDevice;

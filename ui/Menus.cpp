@@ -9,6 +9,7 @@
 #include "rtl/WinScope.h"
 #include "ui/Control.h"
 #include "ui/Forms.h"
+#include "ui/ImgList.h"
 #include "ui/Internal.h"
 #include "ui/WinUtil.h"
 
@@ -131,6 +132,9 @@ const TPropertyTable& TMenuItem::ClassProperties() {
       if (!TextToShortCut(v, key)) throw EConvertError("'" + v + "' is not a shortcut");
       m.SetShortCut(key);
     });
+    p.Integer("ImageIndex", [](TMenuItem& m) { return m.ImageIndex(); }, [](TMenuItem& m, int32_t v) { m.SetImageIndex(v); });
+    p.Object("Bitmap", [](TMenuItem& m) -> TObject* { return &m.Bitmap(); });
+    p.template Component<TImageList>("SubMenuImages", [](TMenuItem& m, TImageList* v) { m.SetSubMenuImages(v); });
     p.Event("OnClick", &TMenuItem::OnClick);
     p.Event("OnDrawItem", &TMenuItem::OnDrawItem);
     p.Event("OnMeasureItem", &TMenuItem::OnMeasureItem);
@@ -288,6 +292,41 @@ void TMenuItem::SetOwnerDraw(bool Value) {
   UpdateItem();
 }
 
+void TMenuItem::SetImageIndex(int32_t Value) {
+  if (Value == FImageIndex) return;
+  FImageIndex = Value;
+  UpdateItem();
+}
+
+TBitmap& TMenuItem::Bitmap() {
+  if (!FBitmap) {
+    FBitmap = std::make_unique<TBitmap>();
+    // A new picture may change the item's size: measured again.
+    FBitmap->OnChange = [this](TObject*) { UpdateItem(); };
+  }
+  return *FBitmap;
+}
+
+void TMenuItem::SetSubMenuImages(TImageList* Value) {
+  if (Value == FSubMenuImages) return;
+  if (FSubMenuImages) FSubMenuImages->RemoveFreeNotification(this);
+  FSubMenuImages = Value;
+  if (Value) Value->FreeNotification(this);
+  Rebuild();
+}
+
+TImageList* TMenuItem::GetImageList() const {
+  for (const TMenuItem* i = FParent; i; i = i->FParent)
+    if (i->FSubMenuImages) return i->FSubMenuImages;
+  const TMenu* menu = RootMenu();
+  return menu ? menu->Images() : nullptr;
+}
+
+void TMenuItem::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == TOperation::opRemove && AComponent == FSubMenuImages) SetSubMenuImages(nullptr);
+}
+
 void TMenuItem::Click() { FireEvent(OnClick, this); }
 
 void TMenuItem::SetParentComponent(TComponent* Value) {
@@ -346,6 +385,20 @@ void TMenuItem::MeasureItem(MEASUREITEMSTRUCT* Item) {
 
 TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), FItems(std::make_unique<TMenuItem>(nullptr)) { FItems->FMenu = this; }
 
+void TMenu::SetImages(TImageList* Value) {
+  if (Value == FImages) return;
+  if (FImages) FImages->RemoveFreeNotification(this);
+  FImages = Value;
+  if (Value) Value->FreeNotification(this);
+  // The items are measured again.
+  FItems->Rebuild();
+}
+
+void TMenu::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == TOperation::opRemove && AComponent == FImages) SetImages(nullptr);
+}
+
 TMenu::~TMenu() {
   // Items that are components of the owner may outlive the menu; unhook them.
   for (TMenuItem* child : std::vector<TMenuItem*>(FItems->FItems)) child->FParent = nullptr;
@@ -390,6 +443,7 @@ TMenuItem* TMenu::FindItem(UINT Command) const {
 const TPropertyTable* TMainMenu::PropertyTable() const {
   static const TPropertyTableOf<TMainMenu> t("TMainMenu", &TComponent::ClassProperties(), [](auto& p) {
     p.Boolean("OwnerDraw", [](TMainMenu& m) { return m.OwnerDraw(); }, [](TMainMenu& m, bool v) { m.SetOwnerDraw(v); });
+    p.template Component<TImageList>("Images", [](TMainMenu& m, TImageList* v) { m.SetImages(v); });
   });
   return &t;
 }
@@ -410,6 +464,7 @@ void TMainMenu::MenuChanged() {
 const TPropertyTable* TPopupMenu::PropertyTable() const {
   static const TPropertyTableOf<TPopupMenu> t("TPopupMenu", &TComponent::ClassProperties(), [](auto& p) {
     p.Boolean("OwnerDraw", [](TPopupMenu& m) { return m.OwnerDraw(); }, [](TPopupMenu& m, bool v) { m.SetOwnerDraw(v); });
+    p.template Component<TImageList>("Images", [](TPopupMenu& m, TImageList* v) { m.SetImages(v); });
     p.Event("OnPopup", &TPopupMenu::OnPopup);
   });
   return &t;

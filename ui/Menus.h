@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "rtl/Component.h"
@@ -13,6 +14,7 @@
 #include "ui/UITypes.h"
 
 class TMenu;
+class TImageList;
 
 // For windows that own a popup menu but are no form: answers the
 // owner-drawn items' WM_MEASUREITEM and WM_DRAWITEM; false for any other
@@ -54,6 +56,20 @@ class TMenuItem : public TComponent {
   bool OwnerDraw() const { return FOwnerDraw; }
   // Owner-drawn items are painted by OnDrawItem and sized by OnMeasureItem.
   void SetOwnerDraw(bool Value);
+  // The item's image: ImageIndex into GetImageList's list, or else a
+  // bitmap of its own. Drawn only by an owner-draw handler.
+  int32_t ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int32_t Value);
+  // Made on first use.
+  TBitmap& Bitmap();
+  // Whether the item's own bitmap holds a picture.
+  bool HasBitmap() const { return FBitmap && !FBitmap->Empty(); }
+  // The images of the items of this item's submenu, in place of the menu's.
+  TImageList* SubMenuImages() const { return FSubMenuImages; }
+  void SetSubMenuImages(TImageList* Value);
+  // The list ImageIndex points into: the nearest parent item's
+  // SubMenuImages, else the menu's Images.
+  TImageList* GetImageList() const;
 
   int Count() const { return static_cast<int>(FItems.size()); }
   TMenuItem* Items(int Index) const;
@@ -88,6 +104,11 @@ class TMenuItem : public TComponent {
   friend bool DispatchMenuDrawItem(DRAWITEMSTRUCT*);
   friend bool DispatchMenuMeasureItem(MEASUREITEMSTRUCT*);
 
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+ private:
+
   std::string FCaption;
   bool FChecked = false, FRadioItem = false, FEnabled = true, FVisible = true, FDefault = false, FOwnerDraw = false;
   uint8_t FGroupIndex = 0;
@@ -98,6 +119,9 @@ class TMenuItem : public TComponent {
   TMenu* FMenu = nullptr;
   HMENU FHandle = nullptr;
   UINT FCommand = 0;
+  int32_t FImageIndex = -1;
+  std::unique_ptr<TBitmap> FBitmap;
+  TImageList* FSubMenuImages = nullptr;
 };
 
 // Reading order of a menu: right to left puts the items' order and text
@@ -120,14 +144,19 @@ class TMenu : public TComponent {
   TBiDiMode BiDiMode() const { return FBiDiMode; }
   void SetBiDiMode(TBiDiMode Value);
   bool IsRightToLeft() const { return FBiDiMode != TBiDiMode::bdLeftToRight; }
+  // The images the items' ImageIndex points into.
+  TImageList* Images() const { return FImages; }
+  void SetImages(TImageList* Value);
 
  protected:
   friend class TMenuItem;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   virtual bool IsPopup() const = 0;
   virtual void MenuChanged();
   std::unique_ptr<TMenuItem> FItems;
   bool FOwnerDraw = false;
   TBiDiMode FBiDiMode = TBiDiMode::bdLeftToRight;
+  TImageList* FImages = nullptr;
 };
 
 class TMainMenu : public TMenu {

@@ -518,6 +518,7 @@ const TPropertyTable& TFlatToolButton::ClassProperties() {
     p.template Component<TPopupMenu>("DropdownMenu", [](B& c, TPopupMenu* v) { c.SetDropdownMenu(v); });
     p.template Component<TImageList>("Images", [](B& c, TImageList* v) { c.SetImages(v); });
     p.Integer("ImageIndex", [](B& c) { return c.ImageIndex(); }, [](B& c, int32_t v) { c.SetImageIndex(v); });
+    p.Integer("HelpContext", [](B& c) { return c.HelpContext(); }, [](B& c, int32_t v) { c.SetHelpContext(v); });
     p.Enum("Layout", FlatLayoutIdents, [](B& c) { return c.Layout(); }, [](B& c, TButtonLayout v) { c.SetLayout(v); });
     p.Enum("Alignment", AlignmentIdents, [](B& c) { return c.Alignment(); },
            [](B& c, TAlignment v) { c.SetAlignment(v); });
@@ -602,6 +603,10 @@ bool TFlatToolButtonActionLink::IsImageIndexLinked() const {
   return TControlActionLink::IsImageIndexLinked() && FButton && FButton->ImageIndex() == FAction->ImageIndex();
 }
 
+bool TFlatToolButtonActionLink::IsHelpContextLinked() const {
+  return TControlActionLink::IsHelpContextLinked() && FButton && FButton->HelpContext() == FAction->HelpContext();
+}
+
 void TFlatToolButtonActionLink::SetChecked(bool Value) {
   if (IsCheckedLinked()) FButton->SetDown(Value);
 }
@@ -609,6 +614,12 @@ void TFlatToolButtonActionLink::SetChecked(bool Value) {
 void TFlatToolButtonActionLink::SetImageIndex(int32_t Value) {
   if (IsImageIndexLinked()) FButton->SetImageIndex(Value);
 }
+
+void TFlatToolButtonActionLink::SetHelpContext(int32_t Value) {
+  if (IsHelpContextLinked()) FButton->SetHelpContext(Value);
+}
+
+bool TFlatToolButton::IsHelpContextStored() const { return !FActionLink || !FActionLink->IsHelpContextLinked(); }
 
 std::unique_ptr<TControlActionLink> TFlatToolButton::NewActionLink() {
   return std::make_unique<TFlatToolButtonActionLink>(this);
@@ -635,6 +646,7 @@ void TFlatToolButton::ActionChange(TAction* Sender, bool CheckDefaults) {
   if (!CheckDefaults || Enabled()) SetEnabled(Sender->Enabled());
   if (!CheckDefaults || Hint().empty()) SetHint(Sender->Hint());
   if (!CheckDefaults || ImageIndex() == -1) SetImageIndex(Sender->ImageIndex());
+  if (!CheckDefaults || FHelpContext == 0) SetHelpContext(Sender->HelpContext());
   if (!CheckDefaults || !FDown) SetDown(Sender->Checked());
 }
 

@@ -152,15 +152,17 @@ using TButtonDropdownEvent = std::function<void(TObject* Sender, bool& ShowMenu,
 class TFlatToolButton;
 
 // A flat button's tie to its action: besides caption, hint and enabled
-// state, the checked state (as Down) and the image index follow the
-// action while they equal it.
+// state, the checked state (as Down), the image index and the help context
+// follow the action while they equal it.
 class TFlatToolButtonActionLink : public TControlActionLink {
  public:
   explicit TFlatToolButtonActionLink(TFlatToolButton* Client);
   bool IsCheckedLinked() const override;
   bool IsImageIndexLinked() const override;
+  bool IsHelpContextLinked() const override;
   void SetChecked(bool Value) override;
   void SetImageIndex(int32_t Value) override;
+  void SetHelpContext(int32_t Value) override;
 
  protected:
   void AssignClient(TControl* Client) override;
@@ -226,6 +228,10 @@ class TFlatToolButton : public TGraphicControl {
   void SetCancel(bool Value) { FCancel = Value; }
   int32_t ModalResult() const { return FModalResult; }
   void SetModalResult(int32_t Value) { FModalResult = Value; }
+  int32_t HelpContext() const { return FHelpContext; }
+  void SetHelpContext(int32_t Value) { FHelpContext = Value; }
+  // A description keeps the help context only while no action supplies it.
+  bool IsHelpContextStored() const;
 
   TButtonGlyph& ButtonGlyph() { return *FGlyph; }
   TBitmap& Glyph() { return FGlyph->Glyph(); }
@@ -249,6 +255,8 @@ class TFlatToolButton : public TGraphicControl {
   TControlActionLink* ActionLink() const { return FActionLink.get(); }
   // An action receives the button's caption, hint, enabled state and Down.
   void AssignTo(TPersistent& Dest) const override;
+  // The glyph's palette (a glyph of 256 colours or fewer), else nullptr.
+  HPALETTE GetPalette() override { return FGlyph->Glyph().Palette(); }
 
   void Click() override;
   void DblClick() override;
@@ -308,6 +316,7 @@ class TFlatToolButton : public TGraphicControl {
   int32_t FGroupIndex = 0, FMargin = -1, FSpacing = 4;
   uint32_t FRepeatDelay = 400, FRepeatInterval = 100;
   int32_t FModalResult = 0;
+  int32_t FHelpContext = 0;
   TButtonDisplayMode FDisplayMode = TButtonDisplayMode::dmBoth;
   TButtonLayout FLayout = TButtonLayout::blGlyphLeft;
   TAlignment FAlignment = TAlignment::taCenter;

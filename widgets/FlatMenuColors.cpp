@@ -120,3 +120,57 @@ TMenuItemSize MeasureMenuItem(const TMenuMeasureInput& In) {
   return {static_cast<int32_t>(std::clamp<int64_t>(w, 0, INT32_MAX)),
           static_cast<int32_t>(std::clamp<int64_t>(h, 0, INT32_MAX))};
 }
+
+TMenuItemLayout LayoutMenuItem(const TRectI& Item, int32_t IconWidth, int32_t ImageWidth, int32_t ImageHeight,
+                               bool RightToLeft) {
+  TMenuItemLayout l;
+  const int32_t w = std::max(ImageWidth, 0), h = std::max(ImageHeight, 0);
+  const bool image = w > 0 && h > 0;
+  const bool fits = w <= IconWidth;
+  const int32_t strip = fits ? std::max(IconWidth, 0) : w + 4;
+  l.Strip = RightToLeft ? TRectI{Item.Right - strip, Item.Top, Item.Right, Item.Bottom}
+                        : TRectI{Item.Left, Item.Top, Item.Left + strip, Item.Bottom};
+  if (image) {
+    int32_t x, y;
+    if (fits) {
+      x = l.Strip.Left + (strip - w) / 2;
+      y = Item.Top + (Item.Height() - h) / 2;
+    } else {
+      x = RightToLeft ? l.Strip.Right - 2 - w : l.Strip.Left + 2;
+      y = Item.Top + 4;
+    }
+    l.Image = {x, y, x + w, y + h};
+    l.CheckCell = RightToLeft ? TRectI{l.Strip.Left + 3, Item.Top + 2, l.Strip.Right - 1, Item.Bottom - 2}
+                              : TRectI{l.Strip.Left + 1, Item.Top + 2, l.Strip.Right - 3, Item.Bottom - 2};
+  } else {
+    const int32_t cx = l.Strip.Left + strip / 2, cy = Item.Top + Item.Height() / 2;
+    l.CheckCell = {cx - 5, cy - 5, cx + 5, cy + 5};
+  }
+  l.TextEdge = RightToLeft ? l.Strip.Left - 8 : l.Strip.Right + 8;
+  return l;
+}
+
+void KeyOnBottomLeft(TImagePixels& Image) {
+  const size_t n = Image.Pixels.size();
+  Image.Own.assign(n, 1);
+  if (Image.Width <= 0 || Image.Height <= 0) return;
+  const size_t bottomLeft = static_cast<size_t>(Image.Height - 1) * static_cast<size_t>(Image.Width);
+  if (bottomLeft >= n) return;
+  const TColor key = Image.Pixels[bottomLeft];
+  for (size_t i = 0; i < n; ++i) Image.Own[i] = Image.Pixels[i] != key;
+}
+
+void MapOwnPixels(TImagePixels& Image, const std::function<TColor(TColor)>& Map) {
+  bool any = false;
+  TColor last = 0, mapped = 0;
+  for (size_t i = 0; i < Image.Pixels.size() && i < Image.Own.size(); ++i) {
+    if (!Image.Own[i]) continue;
+    const TColor c = Image.Pixels[i];
+    if (!any || c != last) {
+      any = true;
+      last = c;
+      mapped = Map(c);
+    }
+    Image.Pixels[i] = mapped;
+  }
+}

@@ -1,12 +1,14 @@
 // The flat menus' colours and sizes without a device: the lighten, darken
 // and grey rules on plain 0x00BBGGRR colours, the working palette for high
-// and low colour displays, the gradient across an item, and an item's
-// measured size. The menu styler maps each colour to the nearest one the
-// device shows.
+// and low colour displays, the gradient across an item, an item's measured
+// size and where its parts go, and the effects on an item's image. The
+// menu styler maps each colour to the nearest one the device shows.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/UITypes.h"
 
@@ -70,3 +72,43 @@ struct TMenuItemSize {
 };
 
 TMenuItemSize MeasureMenuItem(const TMenuMeasureInput& In);
+
+// Where a popup item's parts go (the menu bar's items have no strip).
+struct TMenuItemLayout {
+  // IconWidth wide, or the image's width + 4 for a wider image; on the
+  // right of a right-to-left menu.
+  TRectI Strip;
+  // Empty without an image: centred in the strip when it fits, else 2
+  // pixels from the strip's edge and 4 below the item's top.
+  TRectI Image;
+  // Where a check mark goes: with an image the strip less 1 pixel on its
+  // outer side, 3 on its inner side and 2 above and below; without one a
+  // 10 x 10 box in the middle of the strip.
+  TRectI CheckCell;
+  // The text's near edge: 8 pixels past the strip (its left edge, or its
+  // right edge in a right-to-left menu).
+  int32_t TextEdge = 0;
+  bool operator==(const TMenuItemLayout&) const = default;
+};
+
+// ImageWidth 0: no image.
+TMenuItemLayout LayoutMenuItem(const TRectI& Item, int32_t IconWidth, int32_t ImageWidth, int32_t ImageHeight,
+                               bool RightToLeft);
+
+// An item image as the effects work on it: its pixels row by row from the
+// top (0x00BBGGRR), and which of them are its own; the others are
+// transparent.
+struct TImagePixels {
+  int32_t Width = 0, Height = 0;
+  std::vector<TColor> Pixels;
+  std::vector<uint8_t> Own;
+};
+
+// A bitmap of the item's own: the pixels that differ from the bottom-left
+// one are its own, that colour is transparent.
+void KeyOnBottomLeft(TImagePixels& Image);
+
+// Each own pixel becomes Map of its colour (grey-out, fade, silhouette).
+// Map is asked once per run of equal pixels: it asks the device for the
+// nearest colour it shows.
+void MapOwnPixels(TImagePixels& Image, const std::function<TColor(TColor)>& Map);

@@ -70,6 +70,134 @@ TColor LightenColor(TColor Color, int Percent) { return Nearest(LightenRGB(Plain
 TColor DarkenColor(TColor Color, int Amount) { return Nearest(DarkenRGB(Plain(Color), Amount)); }
 TColor GreyColor(TColor Color, int Amount) { return Nearest(GreyRGB(Plain(Color), Amount)); }
 
+namespace {
+
+// An item's or a button's image: one of an image list, or a bitmap of the
+// item's own.
+struct TItemImage {
+  TImageList* List = nullptr;
+  int Index = -1;
+  TBitmap* Bitmap = nullptr;
+  int32_t Width() const { return List ? List->Width() : Bitmap ? Bitmap->Width() : 0; }
+  int32_t Height() const { return List ? List->Height() : Bitmap ? Bitmap->Height() : 0; }
+  explicit operator bool() const { return List || Bitmap; }
+};
+
+TItemImage ImageOf(TMenuItem* Item) {
+  TImageList* list = Item->GetImageList();
+  if (list && Item->ImageIndex() >= 0 && Item->ImageIndex() < list->Count()) return {list, Item->ImageIndex(), nullptr};
+  if (Item->HasBitmap()) return {nullptr, -1, &Item->Bitmap()};
+  return {};
+}
+
+TColor PixelAt(TBitmap& B, int32_t X, int32_t Y) {
+  const uint8_t* p = B.ScanLine(Y) + static_cast<size_t>(X) * 4;
+  return static_cast<TColor>(p[2] | p[1] << 8 | p[0] << 16);
+}
+
+// A copy of the image to work the effects on.
+TImagePixels PixelsOf(const TItemImage& Image) {
+  TImagePixels px;
+  px.Width = Image.Width();
+  px.Height = Image.Height();
+  const int32_t w = px.Width, h = px.Height;
+  if (w <= 0 || h <= 0) return px;
+  px.Pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  if (Image.List) {
+    // The image over white and over black: the pixels that differ are
+    // transparent, the others its own.
+    auto over = [&](TColor Back) {
+      auto b = std::make_unique<TBitmap>();
+      b->SetPixelFormat(TPixelFormat::pf32bit);
+      b->SetSize(w, h);
+      b->Canvas().Brush().SetColor(Back);
+      b->Canvas().FillRect({0, 0, w, h});
+      ImageList_DrawEx(Image.List->Handle(), Image.Index, b->Canvas().Handle(), 0, 0, w, h, CLR_NONE, CLR_NONE,
+                       ILD_TRANSPARENT);
+      return b;
+    };
+    const auto white = over(clWhite), black = over(clBlack);
+    px.Own.resize(px.Pixels.size());
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x) {
+        const size_t i = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+        const TColor c = PixelAt(*white, x, y);
+        px.Pixels[i] = c;
+        px.Own[i] = c == PixelAt(*black, x, y);
+      }
+    return px;
+  }
+  TBitmap copy;
+  copy.Assign(*Image.Bitmap);
+  copy.Transparent = false;
+  copy.SetPixelFormat(TPixelFormat::pf32bit);
+  copy.FreeCanvas();
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x)
+      px.Pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = PixelAt(copy, x, y);
+  KeyOnBottomLeft(px);
+  return px;
+}
+
+// The image's own pixels onto DC at X, Y; the rest is left as it is.
+void DrawPixels(HDC DC, const TImagePixels& Px, int32_t X, int32_t Y) {
+  const int32_t w = Px.Width, h = Px.Height;
+  if (w <= 0 || h <= 0) return;
+  // The colours with black where transparent, and a mask white there:
+  // ANDed with the mask the image's place turns black, ORed with the
+  // colours it takes them.
+  TBitmap colour, mask;
+  colour.SetPixelFormat(TPixelFormat::pf32bit);
+  colour.SetSize(w, h);
+  mask.SetPixelFormat(TPixelFormat::pf1bit);
+  mask.SetSize(w, h);
+  mask.SetPaletteEntries({{0, 0, 0, 0}, {255, 255, 255, 0}});
+  for (int32_t y = 0; y < h; ++y) {
+    uint8_t* c = colour.ScanLine(y);
+    uint8_t* m = mask.ScanLine(y);
+    for (int32_t x = 0; x < w; ++x) {
+      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+      const TColor p = Px.Own[i] ? Px.Pixels[i] : 0;
+      c[x * 4] = static_cast<uint8_t>(p >> 16);
+      c[x * 4 + 1] = static_cast<uint8_t>(p >> 8);
+      c[x * 4 + 2] = static_cast<uint8_t>(p);
+      c[x * 4 + 3] = 0;
+      if (!Px.Own[i]) m[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    }
+  }
+  const COLORREF text = SetTextColor(DC, RGB(0, 0, 0)), back = SetBkColor(DC, RGB(255, 255, 255));
+  BitBlt(DC, X, Y, w, h, mask.Canvas().Handle(), 0, 0, SRCAND);
+  BitBlt(DC, X, Y, w, h, colour.Canvas().Handle(), 0, 0, SRCPAINT);
+  SetTextColor(DC, text);
+  SetBkColor(DC, back);
+}
+
+// The image at X, Y as the menus show it: faded at rest (high colour
+// only), greyed when disabled, raised a pixel up and left over its
+// silhouette when selected; as it is when checked.
+void DrawImage(TCanvas& Canvas, const TItemImage& Image, int32_t X, int32_t Y, bool Enabled, bool Selected, bool Checked,
+               bool HighColour, TColor ShadowBase) {
+  TImagePixels px = PixelsOf(Image);
+  HDC dc = Canvas.Handle();
+  if (Selected && Enabled && !Checked) {
+    TImagePixels shadow = px;
+    const TColor s = DarkenColor(ShadowBase, 50);
+    MapOwnPixels(shadow, [s](TColor) { return s; });
+    DrawPixels(dc, shadow, X + 2, Y + 2);
+    --X;
+    --Y;
+  }
+  if (!Enabled) {
+    const int amount = Selected ? 70 : 60;
+    MapOwnPixels(px, [amount](TColor c) { return GreyColor(c, amount); });
+  } else if (!Selected && !Checked && HighColour) {
+    MapOwnPixels(px, [](TColor c) { return LightenColor(c, 30); });
+  }
+  DrawPixels(dc, px, X, Y);
+}
+
+}  // namespace
+
 void TFlatMenuStyler::SetDisplayBitsOverride(int Bits) { DisplayBitsOverride = Bits; }
 
 const TPropertyTable& TFlatMenuStyler::ClassProperties() {
@@ -250,6 +378,11 @@ void TFlatMenuStyler::MeasureItem(TMenuItem* Item, TCanvas& Canvas, int32_t& Wid
   in.TextWidth = s.cx;
   in.TextHeight = s.cy;
   if (Item->Caption().find('&') != std::string::npos) in.AmpersandWidth = Canvas.TextWidth("&");
+  if (!in.Separator)
+    if (const TItemImage image = ImageOf(Item)) {
+      in.ImageWidth = image.Width();
+      in.ImageHeight = image.Height();
+    }
   const TMenuItemSize size = MeasureMenuItem(in);
   Width = size.Width;
   Height = size.Height;
@@ -284,57 +417,6 @@ void TFlatMenuStyler::DrawPopupFrame(HDC ItemDC, const TMenuPalette& P, bool Rig
     c.LineTo(x, h - i);
   }
   c.SetHandle(nullptr);
-}
-
-void TFlatMenuStyler::DrawImage(TCanvas& Canvas, TImageList& Images, int Index, int32_t X, int32_t Y, bool Enabled,
-                                bool Selected, bool Checked, bool HighColour, TColor ShadowBase) {
-  const int32_t w = Images.Width(), h = Images.Height();
-  // The image over white and over black: the pixels that differ are
-  // transparent, the others its own.
-  auto over = [&](TColor Back) {
-    auto b = std::make_unique<TBitmap>();
-    b->SetPixelFormat(TPixelFormat::pf32bit);
-    b->SetSize(w, h);
-    b->Canvas().Brush().SetColor(Back);
-    b->Canvas().FillRect({0, 0, w, h});
-    ImageList_DrawEx(Images.Handle(), Index, b->Canvas().Handle(), 0, 0, w, h, CLR_NONE, CLR_NONE, ILD_TRANSPARENT);
-    GdiFlush();
-    return b;
-  };
-  const auto white = over(clWhite), black = over(clBlack);
-  auto opaque = [&](int32_t x, int32_t y, TColor& C) {
-    const uint8_t* p = white->ScanLine(y) + x * 4;
-    const uint8_t* q = black->ScanLine(y) + x * 4;
-    if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2]) return false;
-    C = static_cast<TColor>(RGB(p[2], p[1], p[0]));
-    return true;
-  };
-  HDC dc = Canvas.Handle();
-  const bool raised = Selected && Enabled && !Checked;
-  if (raised) {
-    // The silhouette two pixels right and down, the image one up and left.
-    const COLORREF shadow = static_cast<COLORREF>(DarkenColor(ShadowBase, 50));
-    TColor c;
-    for (int32_t y = 0; y < h; ++y)
-      for (int32_t x = 0; x < w; ++x)
-        if (opaque(x, y, c)) ::SetPixel(dc, X + x + 2, Y + y + 2, shadow);
-    --X;
-    --Y;
-  }
-  TColor last = clNone, mapped = clNone;
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) {
-      TColor c;
-      if (!opaque(x, y, c)) continue;
-      // A colour is worked out once per run of equal pixels.
-      if (c != last) {
-        last = c;
-        if (!Enabled) mapped = GreyColor(c, Selected ? 70 : 60);
-        else if (!Selected && !Checked && HighColour) mapped = LightenColor(c, 30);
-        else mapped = c;
-      }
-      ::SetPixel(dc, X + x, Y + y, static_cast<COLORREF>(mapped));
-    }
 }
 
 void TFlatMenuStyler::DrawToolButton(TToolBar* ToolBar, TToolButton* Button, TCanvas& Canvas, const TRectI& Rect,
@@ -402,7 +484,7 @@ void TFlatMenuStyler::DrawToolButton(TToolBar* ToolBar, TToolButton* Button, TCa
     const int32_t x = showCaption ? r.Left + 4 : r.Left + (body - r.Left - images->Width()) / 2;
     const int32_t y = r.Top + (r.Height() - images->Height()) / 2;
     const TColor shadowBase = high && !FUseSystemColors ? LightenColor(SelectColor, 68) : p.Selection;
-    DrawImage(Canvas, *images, Button->ImageIndex(), x, y, enabled, hot && enabled, checked, high, shadowBase);
+    DrawImage(Canvas, {images, Button->ImageIndex(), nullptr}, x, y, enabled, hot && enabled, checked, high, shadowBase);
     textLeft = x + images->Width() + 4;
   }
   if (ToolBar && ToolBar->ShowCaptions() && !Button->Caption().empty()) {
@@ -432,10 +514,12 @@ void TFlatMenuStyler::DrawItem(TMenuItem* Item, TCanvas& Canvas, const TRectI& R
   const bool rtl = menu && menu->IsRightToLeft();
   if (rtl) Canvas.Font().SetCharset(ArabicCharset);
   const bool enabled = Item->Enabled();
-  const int32_t strip = IconWidth;
+  const TItemImage image = Item->IsLine() ? TItemImage{} : ImageOf(Item);
   TRectI r = Rect;
   // The icon strip: on the left, on the right of a right-to-left menu.
-  const TRectI stripRect = rtl ? TRectI{r.Right - strip, r.Top, r.Right, r.Bottom} : TRectI{r.Left, r.Top, r.Left + strip, r.Bottom};
+  const TMenuItemLayout l = LayoutMenuItem(r, IconWidth, image.Width(), image.Height(), rtl);
+  const TRectI& stripRect = l.Strip;
+  const int32_t strip = stripRect.Width();
 
   if (bar) {
     Canvas.Brush().SetColor(p.Bar);
@@ -473,26 +557,41 @@ void TFlatMenuStyler::DrawItem(TMenuItem* Item, TCanvas& Canvas, const TRectI& R
 
   if (Item->IsLine()) {
     const int32_t y = r.Top + r.Height() / 2;
-    if (rtl) Line(Canvas, p.Separator, r.Left, y, r.Right - strip - 8, y);
-    else Line(Canvas, p.Separator, r.Left + strip + 8, y, r.Right, y);
+    if (rtl) Line(Canvas, p.Separator, r.Left, y, l.TextEdge, y);
+    else Line(Canvas, p.Separator, l.TextEdge, y, r.Right, y);
   } else {
     if (Item->Checked() && !bar) {
-      // A 10 x 10 box in the middle of the strip.
-      const int32_t cx = stripRect.Left + strip / 2, cy = r.Top + r.Height() / 2;
-      const TRectI box{cx - 5, cy - 5, cx + 5, cy + 5};
+      const TRectI& cell = l.CheckCell;
       Canvas.Brush().SetColor(Selected ? p.SelectDark : p.SelectLight);
-      if (Item->RadioItem()) {
+      if (image) {
+        // The image stays as it is, framed: rounded for a radio item.
         Canvas.Pen().SetColor(p.SelectionBorder);
-        Canvas.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
+        if (Item->RadioItem()) Canvas.RoundRect(cell.Left, cell.Top, cell.Right, cell.Bottom, 6, 6);
+        else Canvas.Rectangle(cell);
+      } else if (Item->RadioItem()) {
+        Canvas.Pen().SetColor(p.SelectionBorder);
+        Canvas.Ellipse(cell.Left, cell.Top, cell.Right, cell.Bottom);
       } else {
         Canvas.Pen().SetColor(p.Checked);
-        Canvas.Rectangle(box);
+        Canvas.Rectangle(cell);
         // The tick.
+        const int32_t cy = cell.Top + 5;
         for (int i = 0; i < 2; ++i) {
-          Line(Canvas, clBlack, box.Left + 2, cy - 1 + i, box.Left + 4, cy + 1 + i);
-          Line(Canvas, clBlack, box.Left + 4, cy + 1 + i, box.Right - 2, cy - 3 + i);
+          Line(Canvas, clBlack, cell.Left + 2, cy - 1 + i, cell.Left + 4, cy + 1 + i);
+          Line(Canvas, clBlack, cell.Left + 4, cy + 1 + i, cell.Right - 2, cy - 3 + i);
         }
       }
+    }
+    int32_t barText = r.Left + 6;
+    if (image) {
+      TRectI at = l.Image;
+      if (bar) {
+        // No strip on the bar: the image leads the caption.
+        const int32_t x = r.Left + 2, y = r.Top + (r.Height() - image.Height()) / 2;
+        at = {x, y, x + image.Width(), y + image.Height()};
+        barText = at.Right + 4;
+      }
+      DrawImage(Canvas, image, at.Left, at.Top, enabled, Selected, Item->Checked() && !bar, high, p.Selection);
     }
     TColor text = FFont->Color();
     if (!enabled) text = Selected && high ? LightenColor(p.DisabledText, 10) : p.DisabledText;
@@ -502,9 +601,9 @@ void TFlatMenuStyler::DrawItem(TMenuItem* Item, TCanvas& Canvas, const TRectI& R
     Canvas.Brush().SetStyle(TBrushStyle::bsClear);
     const int32_t th = Canvas.TextHeight("W");
     const int32_t top = r.Top + (r.Height() - th) / 2;
-    TRectI tr = bar   ? TRectI{r.Left + 6, top, r.Right - 4, top + th}
-                : rtl ? TRectI{r.Left + 4, top, r.Right - strip - 8, top + th}
-                      : TRectI{r.Left + strip + 8, top, r.Right - 4, top + th};
+    TRectI tr = bar   ? TRectI{barText, top, r.Right - 4, top + th}
+                : rtl ? TRectI{r.Left + 4, top, l.TextEdge, top + th}
+                      : TRectI{l.TextEdge, top, r.Right - 4, top + th};
     Canvas.DrawText(Item->Caption(), tr, DT_SINGLELINE | (rtl ? DT_RIGHT | DT_RTLREADING : DT_LEFT));
     const std::string key = ShortCutToText(Item->ShortCut());
     if (!key.empty() && !bar) {

@@ -1,7 +1,8 @@
 // TFlatMenuStyler: gives every main and popup menu of its owner form a flat,
 // owner-drawn look: an icon strip down the left of each menu (the right of
-// a right-to-left one) lightening into the background, a framed
-// highlight, flat popup frames; and draws the buttons of the form's
+// a right-to-left one) lightening into the background, the items' images
+// in it (faded at rest, raised when selected, greyed when disabled), a
+// framed highlight, flat popup frames; and draws the buttons of the form's
 // toolbars the same way. It sets its own measure and draw handlers on the
 // items and toolbars and leaves their own handlers alone. The colour rules
 // and sizes are widgets/FlatMenuColors.
@@ -77,10 +78,6 @@ class TFlatMenuStyler : public TComponent {
   void Attach(bool On);
   void AttachItem(TMenuItem& Item, bool On);
   void AttachToolBar(TToolBar& ToolBar, bool On);
-  // An image of Images drawn at X, Y as the menus show it: faded at rest,
-  // greyed when disabled, raised over its shadow when selected.
-  void DrawImage(TCanvas& Canvas, TImageList& Images, int Index, int32_t X, int32_t Y, bool Enabled, bool Selected,
-                 bool Checked, bool HighColour, TColor ShadowBase);
   void RepaintMenuBar();
   void SetSystemMenuFont();
   TMenuPalette Palette(bool& HighColour);

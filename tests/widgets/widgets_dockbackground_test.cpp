@@ -1,7 +1,8 @@
 // A dock's tiled background under Wine: the bitmap as it is, or with its
 // bottom-left colour showing the dock's colour, made again when the colour
-// or the switch changes; the palette of an 8-bit background; and a dock
-// with a toolbar on it painted on screen.
+// or the switch changes; the palette of an 8-bit background, which the
+// form realizes when the system's palette messages arrive; and a dock with
+// a toolbar on it painted on screen.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -121,6 +122,40 @@ TEST_F(DockBackgroundTest, PaletteOfTheBackground) {
   Dock->Background().SetSize(0, 0);
   EXPECT_FALSE(Dock->UsingBackground());
   EXPECT_EQ(Dock->GetPalette(), nullptr);
+}
+
+// A control that records the form asking it for its palette.
+class TPaletteProbe : public TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+  HPALETTE GetPalette() override {
+    ++Asked;
+    return nullptr;
+  }
+  int Asked = 0;
+};
+
+TEST_F(DockBackgroundTest, TheFormRealizesTheDocksPalette) {
+  auto* probe = new TPaletteProbe(Form);
+  probe->SetBounds(200, 100, 10, 10);
+  probe->SetParent(Form);
+  auto query = [&] { return SendMessageA(Form->Handle(), WM_QUERYNEWPALETTE, 0, 0); };
+  EXPECT_EQ(query(), FALSE) << "no control has a palette";
+  EXPECT_EQ(probe->Asked, 1);
+  MakeBackground(Dock->Background());
+  EXPECT_EQ(query(), TRUE) << "the dock's background has one";
+  EXPECT_EQ(probe->Asked, 2);
+  // Another window changed the system palette: every control is asked;
+  // the form's own change is no news.
+  SendMessageA(Form->Handle(), WM_PALETTECHANGED, reinterpret_cast<WPARAM>(GetDesktopWindow()), 0);
+  EXPECT_EQ(probe->Asked, 3);
+  SendMessageA(Form->Handle(), WM_PALETTECHANGED, reinterpret_cast<WPARAM>(Form->Handle()), 0);
+  EXPECT_EQ(probe->Asked, 3);
+  // Hidden controls are not asked.
+  Dock->Hide();
+  probe->Hide();
+  EXPECT_EQ(query(), FALSE);
+  EXPECT_EQ(probe->Asked, 3);
 }
 
 TEST_F(DockBackgroundTest, DockAndBarShowTheBackgroundOnScreen) {

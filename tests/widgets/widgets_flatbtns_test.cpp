@@ -482,6 +482,53 @@ TEST_F(FlatToolButtonTest, ButtonFollowsItsAction) {
   other->SetCaption("Again");
 }
 
+TEST_F(FlatToolButtonTest, HelpContextFollowsTheAction) {
+  TFlatToolButton* b = NewButton(8, nullptr);
+  EXPECT_EQ(b->HelpContext(), 0);
+  EXPECT_TRUE(b->IsHelpContextStored());
+  const TPropInfo* prop = b->PropertyTable()->Find("HelpContext");
+  ASSERT_NE(prop, nullptr);
+  prop->Set(*b, TPropValue::Integer(40));
+  EXPECT_EQ(b->HelpContext(), 40);
+  auto* action = new TAction(Form);
+  action->SetHelpContext(120);
+  b->SetAction(action);
+  EXPECT_EQ(b->HelpContext(), 120) << "taken from the action";
+  EXPECT_TRUE(b->ActionLink()->IsHelpContextLinked());
+  EXPECT_FALSE(b->IsHelpContextStored()) << "the action supplies it";
+  action->SetHelpContext(130);
+  EXPECT_EQ(b->HelpContext(), 130) << "follows the action";
+  // A value of its own: no longer linked, kept, and stored.
+  b->SetHelpContext(7);
+  EXPECT_FALSE(b->ActionLink()->IsHelpContextLinked());
+  EXPECT_TRUE(b->IsHelpContextStored());
+  b->ActionLink()->SetHelpContext(9);
+  EXPECT_EQ(b->HelpContext(), 7);
+}
+
+TEST_F(FlatToolButtonTest, PaletteOfTheGlyph) {
+  TFlatToolButton* b = NewButton(8, nullptr);
+  EXPECT_EQ(b->GetPalette(), nullptr) << "no glyph";
+  TBitmap glyph;
+  glyph.SetPixelFormat(TPixelFormat::pf8bit);
+  glyph.SetSize(16, 16);
+  glyph.SetPaletteEntries({{0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}});  // RGBQUAD: blue, green, red
+  b->SetGlyph(&glyph);
+  HPALETTE p = b->GetPalette();
+  ASSERT_NE(p, nullptr);
+  PALETTEENTRY e[3]{};
+  ASSERT_EQ(GetPaletteEntries(p, 0, 3, e), 3u);
+  EXPECT_EQ(RGB(e[0].peRed, e[0].peGreen, e[0].peBlue), RGB(255, 0, 0));
+  EXPECT_EQ(RGB(e[2].peRed, e[2].peGreen, e[2].peBlue), RGB(0, 0, 255));
+  // The form realizes it when it becomes active.
+  EXPECT_EQ(SendMessageA(Form->Handle(), WM_QUERYNEWPALETTE, 0, 0), TRUE);
+  // A true-colour glyph has none.
+  glyph.SetPixelFormat(TPixelFormat::pf24bit);
+  b->SetGlyph(&glyph);
+  EXPECT_EQ(b->GetPalette(), nullptr);
+  EXPECT_EQ(SendMessageA(Form->Handle(), WM_QUERYNEWPALETTE, 0, 0), FALSE);
+}
+
 TEST_F(FlatToolButtonTest, KeysAndDisabling) {
   int clicks = 0;
   TFlatToolButton* b = NewButton(8, &clicks);

@@ -1,5 +1,6 @@
 // The flat menus' colour rules, their palette on high and low colour
-// displays, the gradient across an item and an item's measured size.
+// displays, the gradient across an item, an item's measured size, where
+// its strip, image, check mark and text go, and the effects on its image.
 #include <gtest/gtest.h>
 
 #include "widgets/FlatMenuColors.h"
@@ -85,6 +86,58 @@ TEST(FlatMenuColors, ItemSizes) {
   }
   EXPECT_EQ(MenuMeasureText("&Save", "Ctrl+S"), "&SaveWWWCtrl+S");
   EXPECT_EQ(MenuMeasureText("E&xit", ""), "E&xit");
+}
+
+TEST(FlatMenuColors, WhereAnItemsPartsGo) {
+  const TRectI item{0, 0, 120, 24};
+  struct TCase {
+    const char* Name;
+    int32_t IconWidth, ImageWidth, ImageHeight;
+    bool RightToLeft;
+    TMenuItemLayout Want;
+  } cases[] = {
+      {"no image: a 10 x 10 box", 24, 0, 0, false, {{0, 0, 24, 24}, {}, {7, 7, 17, 17}, 32}},
+      {"an image that fits: centred", 24, 16, 16, false, {{0, 0, 24, 24}, {4, 4, 20, 20}, {1, 2, 21, 22}, 32}},
+      {"as wide as the strip", 24, 24, 10, false, {{0, 0, 24, 24}, {0, 7, 24, 17}, {1, 2, 21, 22}, 32}},
+      {"wider: the strip widens", 24, 30, 20, false, {{0, 0, 34, 24}, {2, 4, 32, 24}, {1, 2, 31, 22}, 42}},
+      {"right to left", 24, 16, 16, true, {{96, 0, 120, 24}, {100, 4, 116, 20}, {99, 2, 119, 22}, 88}},
+      {"right to left, wider", 24, 30, 20, true, {{86, 0, 120, 24}, {88, 4, 118, 24}, {89, 2, 119, 22}, 78}},
+      {"right to left, no image", 24, 0, 0, true, {{96, 0, 120, 24}, {}, {103, 7, 113, 17}, 88}},
+  };
+  for (const TCase& c : cases) {
+    const TMenuItemLayout l = LayoutMenuItem(item, c.IconWidth, c.ImageWidth, c.ImageHeight, c.RightToLeft);
+    EXPECT_EQ(l.Strip, c.Want.Strip) << c.Name << ": " << RectText(l.Strip);
+    EXPECT_EQ(l.Image, c.Want.Image) << c.Name << ": " << RectText(l.Image);
+    EXPECT_EQ(l.CheckCell, c.Want.CheckCell) << c.Name << ": " << RectText(l.CheckCell);
+    EXPECT_EQ(l.TextEdge, c.Want.TextEdge) << c.Name;
+  }
+}
+
+TEST(FlatMenuColors, ImageEffectsWorkOncePerRunOfEqualPixels) {
+  // 4 x 2, the bottom-left colour (5) transparent:
+  //   1 1 2 5
+  //   5 2 2 1
+  TImagePixels px{4, 2, {1, 1, 2, 5, 5, 2, 2, 1}, {}};
+  KeyOnBottomLeft(px);
+  EXPECT_EQ(px.Own, (std::vector<uint8_t>{1, 1, 1, 0, 0, 1, 1, 1}));
+  std::vector<TColor> asked;
+  MapOwnPixels(px, [&](TColor C) {
+    asked.push_back(C);
+    return C + 100;
+  });
+  // Runs 1 1 | 2 | (transparent) | 2 2 | 1: the transparent pixels between
+  // two 2s do not start a new run.
+  EXPECT_EQ(asked, (std::vector<TColor>{1, 2, 1}));
+  EXPECT_EQ(px.Pixels, (std::vector<TColor>{101, 101, 102, 5, 5, 102, 102, 101})) << "transparent pixels kept";
+
+  // Short or empty pictures are left alone.
+  TImagePixels empty;
+  KeyOnBottomLeft(empty);
+  MapOwnPixels(empty, [](TColor C) { return C; });
+  EXPECT_TRUE(empty.Own.empty());
+  TImagePixels cut{4, 4, {1, 2}, {}};
+  KeyOnBottomLeft(cut);
+  EXPECT_EQ(cut.Own, (std::vector<uint8_t>{1, 1})) << "no bottom-left pixel: nothing keyed";
 }
 
 }  // namespace

@@ -2,15 +2,18 @@
 // (separators too) and are measured through the form's messages; an
 // item's own draw handler is kept unless overriding is asked for; the
 // handlers come off again; items are painted with the gradient on a high
-// colour display and plainly on a 256-colour one.
+// colour display and plainly on a 256-colour one; items' images (of the
+// menu's list, the parent item's or their own) widen and heighten them and
+// are drawn faded, raised, greyed or framed by the item's state.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <memory>
-#include <vector>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "rtl/win32.h"
 #include "tests/support/UITestSupport.h"
@@ -170,12 +173,12 @@ TEST_F(FlatMenuStylerTest, PaintsByDisplayDepth) {
   EXPECT_EQ(low[2], 0xFFFFFF);
 }
 
-// A 120 x 20 picture of an item as the styler draws it.
-std::unique_ptr<TBitmap> Painted(TFlatMenuStyler* Styler, TMenuItem* Item, bool Selected = false) {
+// A 120 x Height picture of an item as the styler draws it.
+std::unique_ptr<TBitmap> Painted(TFlatMenuStyler* Styler, TMenuItem* Item, bool Selected = false, int32_t Height = 20) {
   auto bmp = std::make_unique<TBitmap>();
   bmp->SetPixelFormat(TPixelFormat::pf32bit);
-  bmp->SetSize(120, 20);
-  Styler->DrawItem(Item, bmp->Canvas(), {0, 0, 120, 20}, Selected);
+  bmp->SetSize(120, Height);
+  Styler->DrawItem(Item, bmp->Canvas(), {0, 0, 120, Height}, Selected);
   return bmp;
 }
 
@@ -247,6 +250,232 @@ TEST_F(FlatMenuStylerTest, RightToLeftMenusHaveTheStripOnTheRight) {
   };
   Popup->Popup(Form->Left() + 60, Form->Top() + 60);
   Popup->OnPopup = nullptr;
+}
+
+// W x H: Frame round a block of Colour 2 pixels in.
+void Framed(TBitmap& B, int32_t W, int32_t H, TColor Frame, TColor Colour) {
+  B.SetPixelFormat(TPixelFormat::pf24bit);
+  B.SetSize(W, H);
+  B.Canvas().Brush().SetColor(Frame);
+  B.Canvas().FillRect({0, 0, W, H});
+  B.Canvas().Brush().SetColor(Colour);
+  B.Canvas().FillRect({2, 2, W - 2, H - 2});
+  B.FreeCanvas();
+}
+
+// A list of one W x H image: a block of Colour in a transparent frame.
+TImageList* ListOf(TComponent* Owner, int32_t W, int32_t H, TColor Colour) {
+  auto* list = new TImageList(Owner);
+  list->SetWidth(W);
+  list->SetHeight(H);
+  TBitmap b;
+  Framed(b, W, H, clWhite, Colour);
+  list->AddMasked(b, clWhite);
+  return list;
+}
+
+constexpr TColor Red = 0x0000C8, Blue = 0xC80000;
+
+TEST_F(FlatMenuStylerTest, ItemImagesWidenAndHeightenItems) {
+  Styler->SetActive(true);
+  TImageList* small = ListOf(Form, 16, 16, Red);
+  TImageList* wide = ListOf(Form, 32, 20, Red);
+  Bar->SetImages(small);
+  Popup->SetImages(small);
+  const int32_t amp = TextWidth("&"), th = TextHeight("Plain");
+  const int32_t textHigh = th + static_cast<int32_t>(std::nearbyint(0.75 * th));
+  auto size = [](int32_t W, int32_t H) { return std::array<int32_t, 2>{W, H}; };
+  auto measured = [&](TMenuItem* I) {
+    const SIZE s = Measured(I);
+    return size(s.cx, s.cy);
+  };
+  struct TCase {
+    const char* Name;
+    std::function<void()> Set;
+    TMenuItem* Item;
+    std::array<int32_t, 2> Want;
+  };
+  const TCase cases[] = {
+      {"the menu's image, narrower than the strip", [&] { Plain->SetImageIndex(0); }, Plain,
+       size(TextWidth("Plain") + 24 + 10, std::max(textHigh, 16 + 4))},
+      {"an index past the list: no image", [&] { Plain->SetImageIndex(1); }, Plain,
+       size(TextWidth("Plain") + 24 + 10, textHigh)},
+      {"the menu bar's image: no strip", [&] { File->SetImageIndex(0); }, File, size(TextWidth("&File") - amp + 16 + 10, std::max(textHigh, 20))},
+      {"the parent item's images come first", [&] {
+         Open->SetImageIndex(0);
+         File->SetSubMenuImages(wide);
+       }, Open, size(TextWidth("&Open") - amp + 32 + 10, std::max(textHigh, 24))},
+      {"a bitmap of its own", [&] { Framed(Exit->Bitmap(), 20, 30, clWhite, Blue); }, Exit,
+       size(TextWidth("E&xitWWWCtrl+Q") - amp + 24 + 10, 34)},
+      {"the index before the bitmap", [&] { Exit->SetImageIndex(0); }, Exit,
+       size(TextWidth("E&xitWWWCtrl+Q") - amp + 32 + 10, std::max(textHigh, 24))},
+      {"the parent's images freed: the menu's again", [&] { wide->Free(); }, Open,
+       size(TextWidth("&Open") - amp + 24 + 10, std::max(textHigh, 20))},
+      {"a separator has none", [&] { Line->SetImageIndex(0); }, Line, size(TextWidth("-") + 24 + 10, 4)},
+  };
+  for (const TCase& c : cases) {
+    c.Set();
+    const auto got = measured(c.Item);
+    EXPECT_EQ(got, c.Want) << c.Name << ": " << got[0] << " x " << got[1];
+  }
+  EXPECT_EQ(File->SubMenuImages(), nullptr);
+  small->Free();
+  EXPECT_EQ(Popup->Images(), nullptr);
+  EXPECT_EQ(Bar->Images(), nullptr);
+}
+
+TEST_F(FlatMenuStylerTest, ItemImagesAreDrawnByTheItemsState) {
+  Styler->SetActive(true);
+  Popup->SetImages(ListOf(Form, 16, 16, Red));
+  Plain->SetImageIndex(0);
+  const TColor strip = LightenColor(clBtnFace, 16), back = LightenColor(clBtnFace, 86),
+               selection = LightenColor(clHighlight, 68), light = LightenColor(clHighlight, 75),
+               dark = LightenColor(clHighlight, 50), border = static_cast<TColor>(ColorToRGB(clHighlight) & 0xFFFFFF);
+  struct TProbe {
+    int32_t X, Y;
+    TColor Want;
+    const char* What;
+  };
+  struct TCase {
+    const char* Name;
+    std::function<void(bool On)> Set;
+    bool Selected;
+    std::vector<TProbe> Probes;
+  };
+  // The item is 120 x 24: the image sits in the middle of the 24-pixel
+  // strip at (4, 4), its red block from 6 to 17.
+  const TCase cases[] = {
+      {"at rest", [](bool) {}, false,
+       {{10, 10, LightenColor(Red, 30), "faded"}, {5, 5, strip, "its frame transparent"}, {110, 2, back, "background"}}},
+      {"on a 256-colour display", [](bool On) { TFlatMenuStyler::SetDisplayBitsOverride(On ? 8 : 0); }, false,
+       {{10, 10, Red, "not faded"}}},
+      {"selected", [](bool) {}, true,
+       {{5, 5, Red, "raised a pixel up and left"},
+        {17, 17, DarkenColor(selection, 50), "its shadow 2 pixels right and down"},
+        {4, 4, selection, "the selection through the frame"}}},
+      {"disabled", [&](bool On) { Plain->SetEnabled(!On); }, false, {{10, 10, GreyColor(Red, 60), "greyed"}}},
+      {"disabled and selected", [&](bool On) { Plain->SetEnabled(!On); }, true,
+       {{10, 10, GreyColor(Red, 70), "greyed more"}, {5, 5, strip, "no highlight"}}},
+      {"checked", [&](bool On) { Plain->SetChecked(On); }, false,
+       {{10, 10, Red, "not faded"}, {1, 12, border, "a rectangle round the image"}, {4, 12, light, "filled"},
+        {1, 2, border, "its corner"}}},
+      {"checked and selected", [&](bool On) { Plain->SetChecked(On); }, true,
+       {{17, 17, Red, "not raised"}, {4, 12, dark, "the darker fill"}}},
+      {"a checked radio item", [&](bool On) {
+         Plain->SetRadioItem(On);
+         Plain->SetChecked(On);
+       }, false,
+       {{1, 12, border, "a rounded rectangle"}, {1, 2, strip, "its corner rounded off"}, {4, 12, light, "filled"}}},
+      {"right to left", [&](bool On) { Popup->SetBiDiMode(On ? TBiDiMode::bdRightToLeft : TBiDiMode::bdLeftToRight); },
+       false, {{110, 10, LightenColor(Red, 30), "in the strip on the right"}, {10, 10, back, "nothing on the left"}}},
+  };
+  for (const TCase& c : cases) {
+    c.Set(true);
+    auto b = Painted(Styler, Plain, c.Selected, 24);
+    c.Set(false);
+    for (const TProbe& p : c.Probes)
+      EXPECT_EQ(At(*b, p.X, p.Y), p.Want) << c.Name << ": " << p.What << std::hex << " " << At(*b, p.X, p.Y);
+  }
+
+  // Wider than the strip: the strip widens to the image + 4, the image 2
+  // pixels in from its edge and 4 below the top, the caption beyond it.
+  Popup->SetImages(ListOf(Form, 30, 20, Red));
+  {
+    auto b = Painted(Styler, Plain, false, 24);
+    EXPECT_EQ(At(*b, 32, 1), strip) << "the strip";
+    EXPECT_EQ(At(*b, 36, 1), back);
+    EXPECT_EQ(At(*b, 4, 6), LightenColor(Red, 30)) << "the image's first red pixel";
+    EXPECT_EQ(At(*b, 3, 6), strip);
+    EXPECT_EQ(At(*b, 4, 5), strip);
+    int32_t first = -1;
+    for (int32_t x = 34; x < 120 && first < 0; ++x)
+      for (int32_t y = 0; y < 24; ++y)
+        if (((At(*b, x, y) >> 8) & 0xFF) < 0x60) {
+          first = x;
+          break;
+        }
+    EXPECT_GE(first, 34 + 8) << "the caption 8 pixels past the strip";
+    EXPECT_LT(first, 34 + 12);
+  }
+  // A bitmap of its own: its bottom-left colour is transparent.
+  Plain->SetImageIndex(-1);
+  Framed(Plain->Bitmap(), 16, 16, static_cast<TColor>(RGB(0, 255, 0)), Blue);
+  {
+    auto b = Painted(Styler, Plain, false, 24);
+    EXPECT_EQ(At(*b, 10, 10), LightenColor(Blue, 30));
+    EXPECT_EQ(At(*b, 5, 5), strip);
+    auto s = Painted(Styler, Plain, true, 24);
+    EXPECT_EQ(At(*s, 17, 17), DarkenColor(selection, 50)) << "the silhouette of what is not transparent";
+    EXPECT_EQ(At(*s, 4, 4), selection);
+  }
+}
+
+TEST_F(FlatMenuStylerTest, AMenuWithImages) {
+  Styler->SetActive(true);
+  Styler->Gradient = true;
+  // Four little pictures on white, which is transparent.
+  auto* images = new TImageList(Form);
+  auto add = [&](const std::function<void(TCanvas&)>& Draw) {
+    TBitmap b;
+    b.SetPixelFormat(TPixelFormat::pf24bit);
+    b.SetSize(16, 16);
+    b.Canvas().Brush().SetColor(clWhite);
+    b.Canvas().FillRect({0, 0, 16, 16});
+    Draw(b.Canvas());
+    b.FreeCanvas();
+    images->AddMasked(b, clWhite);
+  };
+  auto fill = [](TCanvas& C, TColor Colour, const TRectI& R) {
+    C.Brush().SetColor(Colour);
+    C.Pen().SetColor(clBlack);
+    C.Rectangle(R);
+  };
+  add([&](TCanvas& C) {  // a folder
+    fill(C, static_cast<TColor>(RGB(240, 200, 40)), {1, 3, 8, 6});
+    fill(C, static_cast<TColor>(RGB(250, 220, 80)), {1, 5, 15, 14});
+  });
+  add([&](TCanvas& C) {  // a disk
+    fill(C, static_cast<TColor>(RGB(30, 60, 200)), {1, 1, 15, 15});
+    fill(C, clWhite, {4, 2, 12, 7});
+  });
+  add([&](TCanvas& C) {  // a printer
+    fill(C, clWhite, {4, 1, 12, 6});
+    fill(C, static_cast<TColor>(RGB(128, 128, 128)), {1, 6, 15, 13});
+  });
+  add([&](TCanvas& C) {  // a grid
+    for (int i = 0; i < 4; ++i) fill(C, static_cast<TColor>(RGB(0, 150, 0)), {1 + i * 3, 1 + i * 3, 15 - i * 3, 15 - i * 3});
+  });
+  auto* menu = new TPopupMenu(Form);
+  menu->SetImages(images);
+  auto entry = [&](const std::string& Caption, int Image) {
+    TMenuItem* i = Item(menu->Items(), Caption);
+    i->SetImageIndex(Image);
+    return i;
+  };
+  entry("&Open...", 0);
+  entry("&Save", 1)->SetShortCut(scCtrl | 'S');
+  entry("&Print", 2)->SetEnabled(false);
+  entry("-", -1);
+  entry("Show &grid", 3)->SetChecked(true);
+  TMenuItem* own = entry("&Own picture", -1);
+  Framed(own->Bitmap(), 16, 16, clFuchsia, static_cast<TColor>(RGB(200, 0, 0)));
+  Styler->SetActive(true);
+  // Open, the second item selected (PRBW_SHOT_DIR keeps the picture).
+  menu->OnPopup = [](TObject*) {
+    SetTimer(nullptr, 0, 150, [](HWND, UINT, UINT_PTR Id, DWORD) {
+      KillTimer(nullptr, Id);
+      if (HWND m = FindWindowA("#32768", nullptr)) {
+        PostMessageA(m, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageA(m, WM_KEYDOWN, VK_DOWN, 0);
+      }
+      SetTimer(nullptr, 0, 150, [](HWND, UINT, UINT_PTR Id2, DWORD) {
+        KillTimer(nullptr, Id2);
+        Shot("flat_menu_images");
+        EndMenu();
+      });
+    });
+  };
+  menu->Popup(Form->Left() + 40, Form->Top() + 40);
 }
 
 class FlatToolBarStylerTest : public FlatMenuStylerTest {

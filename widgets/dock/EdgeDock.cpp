@@ -48,7 +48,6 @@ TEdgeDock::TEdgeDock(TComponent* AOwner) : TCustomControl(AOwner), FBackground(s
 
 TEdgeDock::~TEdgeDock() {
   FBackground->OnChange = nullptr;
-  if (FPalette) DeleteObject(FPalette);
   // The tool windows outlive their dock only as floating windows.
   for (int i = FDockList.Count() - 1; i >= 0; --i) {
     auto* bar = BarAt(FDockList, i);
@@ -98,20 +97,7 @@ void TEdgeDock::ColorChanged() {
   if (UsingBackground()) BackgroundChanged();
 }
 
-HPALETTE TEdgeDock::GetPalette() {
-  if (!FPalette && UsingBackground() && FBackground->BitCount() <= 8) {
-    const std::vector<RGBQUAD> quads = FBackground->PaletteEntries();
-    if (quads.empty()) return nullptr;
-    std::vector<uint8_t> bytes(sizeof(LOGPALETTE) + quads.size() * sizeof(PALETTEENTRY));
-    auto* lp = reinterpret_cast<LOGPALETTE*>(bytes.data());
-    lp->palVersion = 0x300;
-    lp->palNumEntries = static_cast<WORD>(quads.size());
-    for (size_t i = 0; i < quads.size(); ++i)
-      lp->palPalEntry[i] = {quads[i].rgbRed, quads[i].rgbGreen, quads[i].rgbBlue, 0};
-    FPalette = CreatePalette(lp);
-  }
-  return FPalette;
-}
+HPALETTE TEdgeDock::GetPalette() { return UsingBackground() ? FBackground->Palette() : nullptr; }
 
 TBitmap& TEdgeDock::TransparentCopy() {
   if (!FTransparentCopy) {
@@ -332,10 +318,6 @@ void TEdgeDock::ChangeVisibleList(TCustomDockWindow* Bar, bool ForceRemove) {
 
 void TEdgeDock::BackgroundChanged() {
   FTransparentCopy.reset();
-  if (FPalette) {
-    DeleteObject(FPalette);
-    FPalette = nullptr;
-  }
   InvalidateBackground();
 }
 

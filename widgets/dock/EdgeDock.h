@@ -38,8 +38,9 @@ class TEdgeDock : public TCustomControl {
   bool BackgroundTransparent() const { return FBackgroundTransparent; }
   void SetBackgroundTransparent(bool Value);
   // The background's palette (a bitmap of 8 bits or fewer), else none;
-  // owned by the dock and made again after the background changes.
-  HPALETTE GetPalette();
+  // owned by the background and made again after its colours change. The
+  // form realizes it when the system's palette changes.
+  HPALETTE GetPalette() override;
   TDockBoundLines BoundLines() const { return FBoundLines; }
   void SetBoundLines(TDockBoundLines Value);
   bool FixAlign() const { return FFixAlign; }
@@ -116,5 +117,4 @@ class TEdgeDock : public TCustomControl {
   std::vector<int32_t> FRowSizes;
   std::unique_ptr<TBitmap> FBackground;
   std::unique_ptr<TBitmap> FTransparentCopy;
-  HPALETTE FPalette = nullptr;
 };
