@@ -42,7 +42,7 @@ TEmfInfo CheckEnhMetafile(const uint8_t* Data, size_t Size) {
   // a size followed by the size's bytes.
   uint64_t At = 0;
   for (uint32_t Record = 1;; ++Record) {
-    if (At + 8 > Info.Bytes) Bad("it ends without its end-of-file record (" + Num(Record - 1) + " records)");
+    if (At + 8 > Info.Bytes) Bad("its records end at offset " + Num(At) + " without the end-of-file record");
     const uint32_t Type = Le32(Data + At), RecordSize = Le32(Data + At + 4);
     const std::string Where = "record " + Num(Record) + " at offset " + Num(At);
     if (RecordSize < 8 || RecordSize % 4)
