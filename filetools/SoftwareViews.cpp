@@ -51,10 +51,13 @@ void LoadSoftwareViewPanels(TViewHost& Host) {
 // ---- walker handlers --------------------------------------------------------
 
 void CheckSoftwareFile(const TWalkEntry& Entry, TVersionResource& Version, const TSoftwareFilter& Filter,
-                       TListView& View) {
+                       TListView& View, TDamagedFiles& Damaged) {
   if (!WalkIsProgramFile(Entry.ShortName(), Entry.LongName())) return;
   // The system's version reader would parse a damaged image past its end.
-  if (!ProgramFileDamage(Entry.Folder + Entry.LongName()).empty()) return;
+  if (std::string damage = ProgramFileDamage(Entry.Folder + Entry.LongName()); !damage.empty()) {
+    Damaged.Add(Entry.Folder + Entry.LongName(), std::move(damage));
+    return;
+  }
   Version.SetFileName(Entry.Folder + Entry.LongName());
   const TVersionInfo& info = Version.VersionInfo();
   if (info.FileOS.empty()) return;
@@ -79,10 +82,14 @@ void CheckExportFile(const TWalkEntry& Entry, const TSnifferSections& Sections, 
       {Sections.Exports, pe.ExportList(), "Export List"},
   };
   TUpdateScope update(View.Items());
+  bool chosen = false;
   for (const auto& list : lists) {
     if (!list.Chosen) continue;
+    chosen = true;
     for (int i = 0; i < list.Lines.Count(); ++i) AddRow(View, path, {list.Section, list.Lines[i]});
   }
+  // The lists of a cut or malformed image stop where its bytes fail.
+  if (const std::string damage = pe.ImageDamage(); chosen && !damage.empty()) AddRow(View, path, {"Damage", damage});
 }
 
 // ---- software search --------------------------------------------------------
@@ -114,7 +121,8 @@ void TSoftwareSearchView::SearchSoftwareDrives(TListView& View) {
   filter.DescriptionOn = FDescriptionOn->Checked();
   filter.DescriptionWord = FDescriptionWord->Text();
   auto version = std::make_unique<TVersionResource>(nullptr);
-  auto handler = [&](const TWalkEntry& E) { CheckSoftwareFile(E, *version, filter, View); };
+  TDamagedFiles damaged;
+  auto handler = [&](const TWalkEntry& E) { CheckSoftwareFile(E, *version, filter, View, damaged); };
   auto progress = [&](const std::string& Text) { h.SetProgressText(Text); };
   for (int i = 0; i < drives->Items().Count() && i < SoftwareDriveCount; ++i) {
     if (!drives->Checked(i)) continue;
@@ -123,6 +131,8 @@ void TSoftwareSearchView::SearchSoftwareDrives(TListView& View) {
     ScanFolderFiles(root, TWalkMode::SoftwareSearch, 0, handler);
     ScanSubfolders(root, TWalkMode::SoftwareSearch, 0, handler, progress);
   }
+  // Named as the icon extractor names those it skips.
+  h.SetStatusText(3, damaged.Text());
 }
 
 void TSoftwareSearchView::BitBtn1Click(TObject*) {

@@ -13,6 +13,7 @@
 
 class TCheckBox;
 class TCheckListBox;
+class TDamagedFiles;
 class TEdit;
 class TFileListBox;
 class TListView;
@@ -23,16 +24,19 @@ class TTabSheet;
 class TVersionResource;
 
 // Walker mode 0: a row (long name, company, description, version, folder)
-// for a program file with a version resource that Filter keeps.
+// for a program file with a version resource that Filter keeps. A damaged
+// one is kept from the system's version reader and noted in Damaged.
 void CheckSoftwareFile(const TWalkEntry& Entry, TVersionResource& Version, const TSoftwareFilter& Filter,
-                       TListView& View);
+                       TListView& View, TDamagedFiles& Damaged);
 
 // The sniffer's five check boxes.
 struct TSnifferSections {
   bool MSDOSHeader = true, PEHeader = true, OptionalHeader = true, Imports = true, Exports = true;
 };
 // Walker mode 1: rows (path, section name, line) for the chosen lists of a
-// program file. A file that cannot be opened raises EFOpenError.
+// program file, and after them a "Damage" row naming the damage of an
+// image cut short or malformed (its lists then read short). A file that
+// cannot be opened raises EFOpenError.
 void CheckExportFile(const TWalkEntry& Entry, const TSnifferSections& Sections, TListView& View);
 
 class TSoftwareSearchView : public TView {

@@ -101,32 +101,27 @@ void TIconExtractorView::Clear() {
   if (auto* image = FHost->SlotAs<TImage>(TViewSlot::Image)) image->Picture().SetGraphic(nullptr);
   if (FImages) FImages->Clear();
   FFound = 0;
-  FDamaged.clear();
-  FDamageReason.clear();
+  FDamaged.Clear();
 }
 
-void TIconExtractorView::ReportDamaged() {
-  std::string text;
-  if (FDamaged.size() == 1) {
-    text = "Skipped " + FDamaged.front() + ": " + FDamageReason;
-  } else if (!FDamaged.empty()) {
-    text = "Skipped " + std::to_string(FDamaged.size()) + " damaged files: ";
-    for (size_t i = 0; i < FDamaged.size(); ++i) text += (i ? ", " : "") + FDamaged[i];
-  }
-  FHost->SetStatusText(3, text);
-}
+void TIconExtractorView::ReportDamaged() { FHost->SetStatusText(3, FDamaged.Text()); }
 
 int TIconExtractorView::AddIconsFromFile(const std::string& File) {
   if (!FImages) return 0;
   // The system's icon reader runs off the end of a cut-off image and takes
   // the program with it.
   if (std::string damage = ProgramFileDamage(File); !damage.empty()) {
-    FDamaged.push_back(File);
-    FDamageReason = std::move(damage);
+    FDamaged.Add(File, std::move(damage));
     return 0;
   }
   const HINSTANCE self = GetModuleHandleA(nullptr);
   const auto count = reinterpret_cast<uintptr_t>(ExtractIconA(self, File.c_str(), static_cast<UINT>(-1)));
+  // An empty file or one of text under a program's name: the system finds
+  // nothing in it and says nothing, so the list names it. A 16-bit program
+  // is asked of the system all the same: it reads their icons.
+  if (count == 0) {
+    if (std::string reason = NotProgramFileReason(File); !reason.empty()) FDamaged.Add(File, std::move(reason));
+  }
   int added = 0;
   for (uintptr_t i = 0; i < count; ++i) {
     HICON handle = ExtractIconA(self, File.c_str(), static_cast<UINT>(i));

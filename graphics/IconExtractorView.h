@@ -9,6 +9,7 @@
 
 #include "framework/ViewHost.h"
 #include "framework/ViewRegistry.h"
+#include "services/PEFileInfo.h"
 
 class TFileListBox;
 class TImageList;
@@ -25,8 +26,9 @@ class TIconExtractorView : public TView {
   bool Ready() const override { return true; }
 
   // Appends every icon of File to the image list and counts it; returns
-  // how many were added (a file without icons adds none, a damaged one is
-  // kept from the system and noted instead).
+  // how many were added (a file without icons adds none; a damaged one is
+  // kept from the system and noted instead, and so is one the system finds
+  // no program in).
   int AddIconsFromFile(const std::string& File);
   // The walker's mode 4 handler: the icons of a program file or library.
   void CheckIconFile(const TWalkEntry& Entry);
@@ -48,8 +50,8 @@ class TIconExtractorView : public TView {
   // The tool bar's copy (0) and save (1) buttons, shared with the graphics
   // viewer's handlers.
   TSpeedButton* Button(int Index) const { return (Index == 0 ? FCopy : FSave).get(); }
-  // The files the last search skipped as damaged.
-  const std::vector<std::string>& DamagedFiles() const { return FDamaged; }
+  // The files the last search skipped as damaged or as no program.
+  const std::vector<std::string>& DamagedFiles() const { return FDamaged.Files(); }
 
  private:
   TSortListView* List() const;
@@ -65,8 +67,7 @@ class TIconExtractorView : public TView {
   TViewPart<TFileListBox> FFiles;
   TViewPart<TSpeedButton> FCopy, FSave;
   uint32_t FFound = 0;
-  std::vector<std::string> FDamaged;
-  std::string FDamageReason;  // the last one's
+  TDamagedFiles FDamaged;
   // While a folder search shows the progress window its title counts.
   bool FCounting = false;
 };

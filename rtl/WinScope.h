@@ -72,6 +72,11 @@ struct TGdiTraits {
   static bool Valid(HGDIOBJ H) { return H != nullptr; }
   static void Close(HGDIOBJ H) { DeleteObject(H); }
 };
+struct TEnhMetaFileTraits {
+  static HENHMETAFILE Invalid() { return nullptr; }
+  static bool Valid(HENHMETAFILE H) { return H != nullptr; }
+  static void Close(HENHMETAFILE H) { DeleteEnhMetaFile(H); }
+};
 
 }  // namespace prbw_detail
 
@@ -85,6 +90,8 @@ using TOwnedFind = prbw_detail::TOwned<HANDLE, prbw_detail::TFindTraits>;
 using TOwnedModule = prbw_detail::TOwned<HMODULE, prbw_detail::TModuleTraits>;
 // A GDI object we created (pen, brush, font, bitmap, region).
 using TOwnedGdiObject = prbw_detail::TOwned<HGDIOBJ, prbw_detail::TGdiTraits>;
+// An enhanced metafile (SetEnhMetaFileBits, CloseEnhMetaFile).
+using TOwnedEnhMetaFile = prbw_detail::TOwned<HENHMETAFILE, prbw_detail::TEnhMetaFileTraits>;
 // A DC we created (CreateCompatibleDC, CreateDCA), deleted with DeleteDC.
 // Declare it before the TSelectObject scopes that use it, so that they put
 // the old objects back before the DC goes.

@@ -231,13 +231,44 @@ TPEFileInfo::TPEFileInfo(TStream& Stream, uint8_t NumberFormat) : FNumberFormat(
 
 TPEFileInfo::~TPEFileInfo() = default;
 
-std::string ProgramFileDamage(const std::string& FileName) {
+namespace {
+
+// What Ask says of File's reading; empty when the file cannot be opened.
+std::string AskOfFile(const std::string& FileName, std::string (*Ask)(const TPEFileInfo&)) {
   try {
-    TPEFileInfo pe(FileName, 0);
-    return pe.IsPE() ? pe.Damage() : std::string();
+    const TPEFileInfo pe(FileName, 0);
+    return Ask(pe);
   } catch (const EStreamError&) {
     return {};
   }
+}
+
+}  // namespace
+
+std::string ProgramFileDamage(const std::string& FileName) {
+  return AskOfFile(FileName, [](const TPEFileInfo& pe) { return pe.ImageDamage(); });
+}
+
+std::string NotProgramFileReason(const std::string& FileName) {
+  return AskOfFile(FileName, [](const TPEFileInfo& pe) { return pe.IsPE() ? std::string() : pe.Damage(); });
+}
+
+void TDamagedFiles::Add(const std::string& FileName, std::string Reason) {
+  FFiles.push_back(FileName);
+  FLastReason = std::move(Reason);
+}
+
+void TDamagedFiles::Clear() {
+  FFiles.clear();
+  FLastReason.clear();
+}
+
+std::string TDamagedFiles::Text() const {
+  if (FFiles.empty()) return {};
+  if (FFiles.size() == 1) return "Skipped " + FFiles.front() + ": " + FLastReason;
+  std::string text = "Skipped " + std::to_string(FFiles.size()) + " damaged files: ";
+  for (size_t i = 0; i < FFiles.size(); ++i) text += (i ? ", " : "") + FFiles[i];
+  return text;
 }
 
 std::string TPEFileInfo::FormatNumber(uint64_t Value) const {

@@ -75,6 +75,10 @@ class TPEFileInfo : public TObject {
   // is malformed, lies outside the sections or lists data outside its
   // section's bytes.
   const std::string& Damage() const { return FDamage; }
+  // The damage of a PE image alone: empty for a sound image and for a file
+  // that is no PE image at all (the system's readers tell those apart
+  // themselves).
+  std::string ImageDamage() const { return FIsPE ? FDamage : std::string(); }
   // The resources the directory lists, each inside the file; when the
   // directory is damaged, those before the damage.
   const std::vector<TPeResource>& Resources() const { return FResources; }
@@ -134,6 +138,27 @@ class TPEFileInfo : public TObject {
 // PE image at all (the system tells those apart itself) and for one that
 // cannot be opened (the system then fails on it without harm).
 std::string ProgramFileDamage(const std::string& FileName);
+// Why File holds no program image at all, as Damage says it: "It is not a
+// program file (no MS-DOS header)" for an empty file or one of text, "...
+// (no PE header)" for an MS-DOS program. Empty for a PE image, damaged or
+// not, and for a file that cannot be opened.
+std::string NotProgramFileReason(const std::string& FileName);
+
+// The files a search of program files skipped as damaged or as no program
+// at all, and the status line that names them, one text for every tool.
+class TDamagedFiles {
+ public:
+  void Add(const std::string& FileName, std::string Reason);
+  void Clear();
+  const std::vector<std::string>& Files() const { return FFiles; }
+  // "Skipped C:\a.exe: The file is damaged: ..." for one file, "Skipped 2
+  // damaged files: C:\a.exe, C:\b.dll" for more; empty for none.
+  std::string Text() const;
+
+ private:
+  std::vector<std::string> FFiles;
+  std::string FLastReason;
+};
 
 // The processor name of a file header's machine value ("Unknown CPU").
 std::string PEMachineName(uint16_t Machine);

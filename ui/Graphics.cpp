@@ -7,6 +7,7 @@
 #include "rtl/Strings.h"
 #include "rtl/WinScope.h"
 #include "ui/BmpFormat.h"
+#include "ui/EmfFormat.h"
 #include "ui/WinUtil.h"
 
 const TIdentMap FontStyleIdents = {"TFontStyle", {{"fsBold", 0}, {"fsItalic", 1}, {"fsUnderline", 2}, {"fsStrikeOut", 3}}};
@@ -831,16 +832,23 @@ TMetafile::~TMetafile() {
 }
 
 void TMetafile::SetHandle(HENHMETAFILE Metafile) {
+  int32_t width = 0, height = 0;
+  if (Metafile) {
+    // Whoever made the handle, its records are walked before the system
+    // plays them; one refused is ours to delete.
+    TOwnedEnhMetaFile refused(Metafile != FHandle ? Metafile : nullptr);
+    const UINT size = GetEnhMetaFileBits(Metafile, 0, nullptr);
+    if (!size) RaiseLastWin32Error("GetEnhMetaFileBits");
+    if (size > MaxMetafileBytes) throw EInvalidGraphic(MetafileTooLargeText(size));
+    std::vector<uint8_t> data(size);
+    if (GetEnhMetaFileBits(Metafile, size, data.data()) != size) RaiseLastWin32Error("GetEnhMetaFileBits");
+    EmfFrameSize(CheckEnhMetafile(data.data(), data.size()), ScreenPixelsPerInch(), width, height);
+    refused.Release();
+  }
   if (FHandle && FHandle != Metafile) DeleteEnhMetaFile(FHandle);
   FHandle = Metafile;
-  FWidth = FHeight = 0;
-  ENHMETAHEADER h{};
-  if (Metafile && GetEnhMetaFileHeader(Metafile, sizeof h, &h)) {
-    // The frame is in hundredths of a millimetre.
-    const int32_t ppi = ScreenPixelsPerInch();
-    FWidth = MulDiv(h.rclFrame.right - h.rclFrame.left, ppi, 2540);
-    FHeight = MulDiv(h.rclFrame.bottom - h.rclFrame.top, ppi, 2540);
-  }
+  FWidth = width;
+  FHeight = height;
   Changed();
 }
 
@@ -871,20 +879,15 @@ bool TMetafile::Play(HDC DC, const TRectI& R) const {
 void TMetafile::Draw(TCanvas& Canvas, const TRectI& R) { Play(Canvas.Handle(), R); }
 
 void TMetafile::LoadFromStream(TStream& Stream) {
-  const int64_t size = Stream.Size() - Stream.Position();
-  if (size < static_cast<int64_t>(sizeof(ENHMETAHEADER)) || size > (int64_t{64} << 20))
-    throw EInvalidGraphic("Metafile is not valid");
+  const int64_t size = std::max<int64_t>(Stream.Size() - Stream.Position(), 0);
+  if (static_cast<uint64_t>(size) > MaxMetafileBytes) throw EInvalidGraphic(MetafileTooLargeText(uint64_t(size)));
   std::vector<uint8_t> data(static_cast<size_t>(size));
   Stream.ReadBuffer(data.data(), size);
-  // The header record first, with the signature and a size inside the data.
-  ENHMETAHEADER h;
-  std::memcpy(&h, data.data(), sizeof h);
-  if (h.iType != EMR_HEADER || h.dSignature != ENHMETA_SIGNATURE || h.nSize < 88 || h.nSize > h.nBytes ||
-      h.nBytes > data.size())
-    throw EInvalidGraphic("Metafile is not valid");
-  HENHMETAFILE m = SetEnhMetaFileBits(h.nBytes, data.data());
+  // The system sees only bytes whose records were walked.
+  const TEmfInfo info = CheckEnhMetafile(data.data(), data.size());
+  TOwnedEnhMetaFile m(SetEnhMetaFileBits(info.Bytes, data.data()));
   if (!m) throw EInvalidGraphic("Metafile is not valid");
-  SetHandle(m);
+  SetHandle(m.Release());
 }
 
 void TMetafile::SaveToStream(TStream& Stream) {

@@ -293,13 +293,17 @@ class TMetafile : public TGraphic {
   int32_t Height() const override { return FHeight; }
   bool Empty() const override { return !FHandle; }
   HENHMETAFILE Handle() const { return FHandle; }
-  // Takes ownership of Metafile.
+  // Takes ownership of Metafile. Its records and frame are checked first
+  // (ui/EmfFormat.h): one the system could not play safely, or whose
+  // frame is reversed or too large, is deleted and raises EInvalidGraphic
+  // naming the fault; the picture held before stays.
   void SetHandle(HENHMETAFILE Metafile);
   HENHMETAFILE ReleaseHandle();
   // Plays the records into R of DC; false when the system could not.
   bool Play(HDC DC, const TRectI& R) const;
   void Draw(TCanvas& Canvas, const TRectI& R) override;
-  // The bytes of an .emf file; anything else raises EInvalidGraphic.
+  // The bytes of an .emf file, checked before the system sees them;
+  // anything else raises EInvalidGraphic naming the fault.
   void LoadFromStream(TStream& Stream) override;
   void SaveToStream(TStream& Stream) override;
 

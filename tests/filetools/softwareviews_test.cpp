@@ -5,9 +5,12 @@
 // says ".EXE", and a file another process holds open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "filetools/FileToolViews.h"
 #include "filetools/SoftwareViews.h"
 #include "rtl/Files.h"
+#include "rtl/Scope.h"
 #include "rtl/win32.h"
 #include "framework/Progress.h"
 #include "framework/ViewHost.h"
@@ -279,6 +283,52 @@ TEST_F(SoftwareViewsTest, SearchListsVersionedProgramFilesThroughFilters) {
   EXPECT_TRUE(Host.Messages.empty());
 }
 
+// Copies of the versioned library cut short: the search keeps them from
+// the system's version reader and names them on the status line, one with
+// its damage, several counted; a file under a program's name that is no
+// program at all has no version resource and is no damage.
+TEST_F(SoftwareViewsTest, SearchNamesTheDamagedProgramFilesItSkips) {
+  std::ifstream in(SW_FIXTURE_DLL, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 2048u);
+  const std::string cut = Root + "cut\\";
+  const std::string lower = std::string(1, static_cast<char>(Drive[0] | 0x20)) + ":\\cut\\";
+  ASSERT_TRUE(ForceDirectories(cut));
+  TScopeGuard removeAll([&] {
+    for (const char* f : {"half.dll", "head.exe", "empty.exe"}) DeleteFile(cut + f);
+    RemoveDir(cut);
+  });
+  std::ofstream(cut + "half.dll", std::ios::binary) << whole.substr(0, whole.size() / 2);
+  std::ofstream(cut + "head.exe", std::ios::binary) << whole.substr(0, 1024);
+  std::ofstream(cut + "empty.exe", std::ios::binary);
+  Open(TViewId::SoftwareSearch);
+  CheckFixtureDrive();
+  const struct {
+    const char* Name;
+    const char* Remove;  // before the search
+    std::vector<std::string> Texts;  // the status line starts with the first, holds the others
+  } cases[] = {
+      {"two cut copies", nullptr, {"Skipped 2 damaged files: ", lower + "half.dll", lower + "head.exe"}},
+      {"one cut copy", "head.exe", {"Skipped " + lower + "half.dll: The file is damaged: section \""}},
+      {"none", "half.dll", {""}},
+  };
+  for (const auto& c : cases) {
+    if (c.Remove) {
+      ASSERT_TRUE(DeleteFile(cut + c.Remove)) << c.Name;
+    }
+    Call("BitBtn1Click");
+    std::set<std::string> listed;
+    for (const TRow& r : Rows()) listed.insert(r.SubItems[3] + r.Caption);
+    EXPECT_EQ(listed.size(), 2u) << c.Name << ": the whole copies alone";
+    const std::string status = Host.Status[3];
+    EXPECT_EQ(status.rfind(c.Texts[0], 0), 0u) << c.Name << ": " << status;
+    for (const std::string& t : c.Texts) EXPECT_NE(status.find(t), std::string::npos) << c.Name << ": " << t;
+    if (c.Texts[0].empty()) {
+      EXPECT_EQ(status, "") << c.Name;
+    }
+  }
+}
+
 TEST_F(SoftwareViewsTest, SearchRefusedWhileBusy) {
   Open(TViewId::SoftwareSearch);
   CheckFixtureDrive();
@@ -331,6 +381,53 @@ TEST_F(SoftwareViewsTest, SnifferExaminesOneFile) {
   }
   EXPECT_EQ(sections, (std::set<std::string>{"Import List", "Export List"}));
   EXPECT_TRUE(exported);
+}
+
+// A copy of the library cut in half: its headers are listed, then a row
+// names the damage that leaves its lists short; a sound file has no such
+// row, and with every box cleared nothing is listed.
+TEST_F(SoftwareViewsTest, SnifferNamesTheDamageOfACutFile) {
+  std::ifstream in(SW_FIXTURE_DLL, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ofstream(Scratch + "half.dll", std::ios::binary) << whole.substr(0, whole.size() / 2);
+  TScopeGuard remove([] { DeleteFile(Scratch + "half.dll"); });
+  Open(TViewId::SoftwareSniffer);
+  const std::string folder = SelectFixtureFolder();
+  auto* files = Views->FindAs<TSoftwareSnifferView>(TViewId::SoftwareSniffer)->Files();
+  const struct {
+    const char* Name;
+    const char* File;
+    std::vector<const char*> Boxes;
+    bool Damage;
+  } cases[] = {
+      {"every list", "half.dll", {"msdosheadercb", "peheadercb", "peoptionalcb", "importcb", "exportcb"}, true},
+      {"the imports alone", "half.dll", {"importcb"}, true},
+      {"no list", "half.dll", {}, false},
+      {"a sound file", "fixture.dll", {"msdosheadercb", "peheadercb", "peoptionalcb", "importcb", "exportcb"}, false},
+  };
+  for (const auto& c : cases) {
+    for (const char* cb : {"msdosheadercb", "peheadercb", "peoptionalcb", "importcb", "exportcb"})
+      Named<TCheckBox>(cb)->SetChecked(std::find(c.Boxes.begin(), c.Boxes.end(), std::string_view(cb)) != c.Boxes.end());
+    files->SetItemIndex(files->Items().IndexOf(c.File));
+    ASSERT_GE(files->ItemIndex(), 0) << c.Name;
+    Call("BitBtn8Click");
+    const std::vector<TRow> rows = Rows();
+    if (!c.Damage) {
+      for (const TRow& r : rows) EXPECT_NE(r.SubItems[0], "Damage") << c.Name;
+      if (c.Boxes.empty()) {
+        EXPECT_TRUE(rows.empty()) << c.Name;
+      }
+      continue;
+    }
+    ASSERT_FALSE(rows.empty()) << c.Name;
+    EXPECT_EQ(rows.back().Caption, folder + "half.dll") << c.Name;
+    EXPECT_EQ(rows.back().SubItems[0], "Damage") << c.Name;
+    EXPECT_EQ(rows.back().SubItems[1].rfind("The file is damaged: section \"", 0), 0u)
+        << c.Name << ": " << rows.back().SubItems[1];
+    if (c.Boxes.size() > 1) {
+      EXPECT_GT(rows.size(), 20u) << c.Name << ": the headers first";
+    }
+  }
 }
 
 TEST_F(SoftwareViewsTest, SnifferExaminesAFolderTreeSkippingAnUnopenableFile) {

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "graphics/GifPicture.h"
 #include "graphics/gif/GifCompose.h"
 #include "rtl/Streams.h"
+#include "rtl/WinScope.h"
 #include "ui/Clipbrd.h"
 
 namespace {
@@ -382,6 +387,106 @@ TEST_F(GifPictureTest, MetafileStreams) {
   EXPECT_TRUE(P.Frame(0).Empty());
   TBitmap B;
   EXPECT_THROW(B.Assign(Back), EConvertError);
+}
+
+// Ends the whole test program when a step runs past its time: a step that
+// hangs fails the run instead of stopping it.
+class TWatchdog {
+ public:
+  TWatchdog(DWORD Seconds, std::string What)
+      : FDone(CreateEventA(nullptr, TRUE, FALSE, nullptr)), FThread([this, Seconds, What] {
+          if (WaitForSingleObject(FDone.Get(), Seconds * 1000) != WAIT_TIMEOUT) return;
+          std::fprintf(stderr, "FAILED: %s did not end within %lu seconds\n", What.c_str(), Seconds);
+          std::fflush(stderr);
+          TerminateProcess(GetCurrentProcess(), 3);
+        }) {}
+  ~TWatchdog() {
+    SetEvent(FDone.Get());
+    FThread.join();
+  }
+
+ private:
+  TOwnedHandle FDone;
+  std::thread FThread;
+};
+
+// A metafile's bytes with the 32-bit values of Changes put in at their
+// offsets.
+using TMetafileChanges = std::vector<std::pair<size_t, int32_t>>;
+std::vector<uint8_t> MetafileBytes(const TMetafile& Meta, const TMetafileChanges& Changes = {}) {
+  TMemoryStream Bytes;
+  const_cast<TMetafile&>(Meta).SaveToStream(Bytes);
+  std::vector<uint8_t> B(static_cast<const uint8_t*>(Bytes.Memory()),
+                         static_cast<const uint8_t*>(Bytes.Memory()) + Bytes.Size());
+  for (auto [At, Value] : Changes) std::memcpy(&B[At], &Value, 4);
+  return B;
+}
+
+// Each metafile of Cases is refused when loaded, with a message that
+// starts with the case's fault, and never reaches the GIF frame; a handle
+// the system made of the same bytes is refused too, and deleted, the
+// picture held before kept.
+struct TRefusedMetafile {
+  const char* Name;
+  std::vector<uint8_t> Bytes;
+  std::string Fault;
+};
+void ExpectRefused(const std::vector<TRefusedMetafile>& Cases) {
+  auto Meta = RedHalf(16, 8);
+  for (const auto& c : Cases) {
+    TWatchdog Dog(30, c.Name);
+    TMemoryStream In;
+    In.WriteBuffer(c.Bytes.data(), int64_t(c.Bytes.size()));
+    In.SetPosition(0);
+    TMetafile M;
+    try {
+      M.LoadFromStream(In);
+      TGifPicture P;
+      P.Assign(M);
+      ADD_FAILURE() << c.Name << ": loaded as " << M.Width() << " x " << M.Height();
+    } catch (const Exception& E) {
+      EXPECT_EQ(E.Message.rfind(c.Fault, 0), 0u) << c.Name << ": " << E.Message;
+      EXPECT_NE(dynamic_cast<const EInvalidGraphic*>(&E), nullptr) << c.Name << ": " << E.ClassName();
+    }
+    EXPECT_TRUE(M.Empty()) << c.Name;
+
+    HENHMETAFILE Handle = SetEnhMetaFileBits(UINT(c.Bytes.size()), c.Bytes.data());
+    ASSERT_NE(Handle, nullptr) << c.Name;
+    TMetafile Held;
+    Held.Assign(*Meta);
+    const HENHMETAFILE Before = Held.Handle();
+    EXPECT_THROW(Held.SetHandle(Handle), EInvalidGraphic) << c.Name;
+    EXPECT_EQ(Held.Handle(), Before) << c.Name;
+    EXPECT_EQ(Held.Width(), 16) << c.Name;
+    EXPECT_EQ(GetEnhMetaFileBits(Handle, 0, nullptr), 0u) << c.Name << ": the refused handle is deleted";
+  }
+}
+
+// A frame reversed, or across the whole range of 32 bits, is no size: its
+// width was a negative number or wrapped round to 0, and the GIF frame
+// then failed on something else.
+TEST_F(GifPictureTest, MetafileFramesReversedOrTooLargeAreRefused) {
+  auto Meta = RedHalf(16, 8);
+  constexpr int32_t Min = std::numeric_limits<int32_t>::min(), Max = std::numeric_limits<int32_t>::max();
+  ExpectRefused({
+      {"a reversed frame", MetafileBytes(*Meta, {{32, -2540}, {36, -2540}}),
+       "Metafile is not valid: its frame is reversed (left 0, top 0, right -2540, bottom -2540)"},
+      {"a frame across the whole range", MetafileBytes(*Meta, {{24, Min}, {28, Min}, {32, Max}, {36, Max}}),
+       "Metafile is not valid: its frame of 162329473 x 162329473 pixels is too large"},
+  });
+}
+
+// A record of size 0 passes the header's checks, and the system's playback
+// of it never ends: the bytes are refused naming the record, before the
+// system or the GIF frame plays them (the watchdog ends a hang).
+TEST_F(GifPictureTest, MetafileWithARecordOfSizeZeroIsRefusedNotPlayed) {
+  auto Meta = RedHalf(16, 8);
+  const std::vector<uint8_t> Good = MetafileBytes(*Meta);
+  uint32_t HeaderSize;
+  std::memcpy(&HeaderSize, &Good[4], 4);
+  ASSERT_LT(HeaderSize + 8, Good.size());
+  ExpectRefused({{"a record of size 0", MetafileBytes(*Meta, {{HeaderSize + 4, 0}}),
+                  "Metafile is not valid: record 2 at offset " + std::to_string(HeaderSize) + " has size 0"}});
 }
 
 TEST_F(GifPictureTest, AssigningKeepsOwnEvents) {

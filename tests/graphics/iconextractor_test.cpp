@@ -3,8 +3,10 @@
 // of the test's own (with_drive.sh; never Z:).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -222,6 +224,56 @@ TEST_F(IconExtractorTest, AFolderSearchCountsIconsAcrossItsProgramFiles) {
   View->ShowIconsInFolder(Root);
   EXPECT_EQ(Captions(), (std::vector<std::string>{"0", "1", "2"}));
   EXPECT_FALSE(Host.Busy);
+}
+
+// Files under a program's name that are no program, and one cut short:
+// each is named on the status line, alone or counted with the others; the
+// system reads the first kind safely, the cut one never reaches it.
+TEST_F(IconExtractorTest, FilesThatAreNoProgramOrDamagedAreNamed) {
+  const std::string bad = Root + "bad\\";
+  ASSERT_TRUE(ForceDirectories(bad));
+  std::ifstream in(ICON_FIXTURE, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 1000u);
+  std::string dos(128, '\0');
+  dos[0] = 'M';
+  dos[1] = 'Z';
+  dos[60] = 64;
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    const char* Reason;
+  } cases[] = {
+      {"empty.exe", "", "It is not a program file (no MS-DOS header)"},
+      {"text.dll", "not a program, only text", "It is not a program file (no MS-DOS header)"},
+      {"dos.exe", dos, "It is not a program file (no PE header)"},
+      {"cut.exe", whole.substr(0, whole.size() / 2), "The file is damaged: "},
+  };
+  TScopeGuard removeAll([&] {
+    for (const auto& c : cases) DeleteFileA((bad + c.Name).c_str());
+    RemoveDirectoryA(bad.c_str());
+  });
+  std::vector<std::string> named;
+  for (const auto& c : cases) {
+    std::ofstream(bad + c.Name, std::ios::binary) << c.Bytes;
+    named.push_back(bad + c.Name);
+    View->ShowIconsInFile(bad + c.Name);
+    EXPECT_TRUE(Captions().empty()) << c.Name;
+    EXPECT_EQ(View->DamagedFiles(), std::vector<std::string>{bad + c.Name}) << c.Name;
+    EXPECT_EQ(Host.Status[3].rfind("Skipped " + bad + c.Name + ": " + c.Reason, 0), 0u) << Host.Status[3];
+  }
+  // A sound program clears the line again.
+  View->ShowIconsInFile(Root + "icons.exe");
+  EXPECT_EQ(Captions().size(), 3u);
+  EXPECT_EQ(Host.Status[3], "");
+
+  View->ShowIconsInFolder(bad);
+  std::vector<std::string> found = View->DamagedFiles();
+  std::sort(found.begin(), found.end());
+  std::sort(named.begin(), named.end());
+  EXPECT_EQ(found, named);
+  EXPECT_EQ(Host.Status[3].rfind("Skipped 4 damaged files: ", 0), 0u) << Host.Status[3];
+  for (const std::string& file : named) EXPECT_NE(Host.Status[3].find(file), std::string::npos) << file;
 }
 
 TEST_F(IconExtractorTest, FolderSearchesLeaveNoWindowHandlesBehind) {
