@@ -1,8 +1,8 @@
 // The views of the software, file and disk tools: software search and
-// sniffer, disk evaluation and analysis, folder synchronisation, software
-// debug, resource explorer, hex editor, sector and ROM dumps and the DLL
-// orphan manager. Their tools come later; until then each view has its
-// controls and navigation says it is not available.
+// sniffer, disk evaluation, folder synchronisation, software debug,
+// resource explorer, hex editor, sector and ROM dumps and the DLL orphan
+// manager; and the disk analysis view, an empty panel the duplicate list
+// switches to.
 #pragma once
 
 class TViewRegistry;

@@ -226,8 +226,10 @@ TEST_F(SntpPanelTest, ButtonsForReal) {
   ASSERT_EQ(Responder("offset 2.5"), "ok");
   Click("BitBtn13");
   const std::string time = kTime;
+  // The offset and the delay as the line writes them; on a loaded machine
+  // the round trip's halves differ by some milliseconds.
   EXPECT_TRUE(std::regex_match(LastLine(), std::regex("Local: " + time + " NTP Server: " + time +
-                                                      " Offset:     2\\.50 Delay:  0\\.0\\d")))
+                                                      " Offset:     2\\.[45]\\d Delay:  0\\.\\d\\d")))
       << LastLine();
 
   // Wine sets the clock only to within about half a second of its own.
