@@ -246,7 +246,8 @@ void TPRBWForm::FormShow(TObject*) {
     // The main monitor is the first thing the user sees.
     BringPanelToFront("ProgramStartPanel");
     ShowStatus(1, "");
-    ShowStatus(3, "Probewise XP");
+    // A language file that could not be applied stays named there.
+    ShowStatus(3, FLanguageProblem.empty() ? std::string("Probewise XP") : FLanguageProblem);
     Application->ProcessMessages();
     // The desktop may show its taskbar only once the window (and its tray
     // icon) is up: a window maximised before is fitted again.
@@ -331,14 +332,27 @@ void TPRBWForm::LoadSettings(bool TearDownView) {
     else SetBounds(g.Left, g.Top, g.Width, g.Height);
     if (g.Stored) OutlookBar1->SetWidth(g.OutlookWidth);
 
-    if (c.UseLanguageFile && !c.LanguageFile.empty() && FileExists(c.LanguageFile)) {
-      FLanguage->SetLanguageFile(c.LanguageFile);
-      FLanguage->Translate();
+    // A file chosen that cannot serve is named on the status line; the
+    // texts stay as they were.
+    FLanguageProblem.clear();
+    if (c.UseLanguageFile && !c.LanguageFile.empty()) {
+      FLanguageProblem = TLanguage::FileProblem(c.LanguageFile);
+      if (FLanguageProblem.empty()) {
+        FLanguage->SetLanguageFile(c.LanguageFile);
+        FLanguage->Translate();
+      }
     }
 
     FViews.LoadSettings(*this, *store);
   }
   if (TearDownView) BuildView(NoView);
+  ShowLanguageProblem();
+}
+
+void TPRBWForm::ShowLanguageProblem() {
+  if (FLanguageProblem.empty()) return;
+  if (FUnattendedPolicy) FUnattendedPolicy->Report(FLanguageProblem);
+  else ShowStatus(3, FLanguageProblem);
 }
 
 // ---- Close ----
@@ -437,13 +451,13 @@ void TPRBWForm::Configure1Click(TObject*) {
   std::unique_ptr<TConfigForm> form(new TConfigForm(nullptr));
   form->ShowModal();
   if (!form->Saved) return;
-  // The reload tears the open view down; the user stays where they were,
-  // under that view's own title. A view holding unsaved work is asked
-  // first, and one that stays is kept as it is.
-  const int view = CurrentView;
-  const bool rebuild = CanLeaveShownView();
-  LoadSettings(rebuild);
-  if (rebuild) ReopenView(view);
+  // The reload tears the open view down and the data area starts again as
+  // at start-up: a view rebuilt without its work (a report, a tool's
+  // results) would pass for having lost it. A view holding unsaved work is
+  // asked first, and one that stays is kept as it is.
+  const bool reset = CanLeaveShownView();
+  LoadSettings(reset);
+  if (reset) BringPanelToFront("ProgramStartPanel");
 }
 
 void TPRBWForm::Refresh1Click(TObject*) {

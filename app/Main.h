@@ -92,6 +92,9 @@ class TPRBWForm : public TForm, public TViewHost {
   // as it is (it would not be left). The first load also restores the
   // maximised state; later ones keep the window's own.
   void LoadSettings(bool TearDownView = true);
+  // A language file chosen that could not be applied, named on the status
+  // line (or, unattended, reported).
+  void ShowLanguageProblem();
   void FormClose(TObject* Sender, TCloseAction& Action);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
   void FormDestroy(TObject* Sender);
@@ -152,10 +155,6 @@ class TPRBWForm : public TForm, public TViewHost {
   // Opens view Id as its shortcut-bar button does: the NT guard, the
   // view's own guard, BuildView, the fill and the panel.
   void OpenView(TViewId Id);
-  // Builds view Id again where a settings reload tore it down, under its
-  // own title; an inventory topic is filled again from the data at hand,
-  // a tool waits for the user.
-  void ReopenView(int Id);
 
   // ---- Saving, copying, printing and mailing the topic (FileMenu.cpp) ----
   void SaveAllTopics1Click(TObject* Sender);
@@ -251,6 +250,9 @@ class TPRBWForm : public TForm, public TViewHost {
   // The status panels the shown view wrote.
   std::array<bool, 4> FViewStatus{};
   bool FWindowStateLoaded = false;
+  // Why the language file chosen in the options was not applied; "" when
+  // it was (or none is chosen).
+  std::string FLanguageProblem;
   // From OnDestroy on: no more broadcasts to the views.
   bool FDestroying = false;
 };

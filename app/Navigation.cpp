@@ -100,19 +100,3 @@ void TPRBWForm::DoMenuButtonClick(TObject* Sender) {
   int group = 0, button = 0;
   if (FindNavButton(m->View, group, button)) Navigate(group, button);
 }
-
-void TPRBWForm::ReopenView(int Id) {
-  const TViewRow* row = FindViewRow(Id);
-  if (!row) return;
-  BuildView(Id);
-  TView* view = FViews.Find(Id);
-  const bool ready = view && view->Ready();
-  if (!row->BuilderFinishes) {
-    // Only what a new gather would refill runs again: no tool's job.
-    const bool fill = ready && row->RefreshedWithData;
-    if (fill && !row->FillAfterPanel) view->Fill(*this);
-    if (row->Panel[0]) BringPanelToFront(row->Panel);
-    if (fill && row->FillAfterPanel) view->Fill(*this);
-  }
-  if (!ready) SetStatusText(3, NotAvailableText);
-}

@@ -105,11 +105,16 @@ void TDiskEvalView::FitGraphColumn() {
 
 void TDiskEvalView::Build(TViewHost& Host) {
   FHost = &Host;
+  const char drive = FDrives->Drive();
+  const std::string root = std::string(1, static_cast<char>(toupper(drive))) + ":\\";
   if (!FChoosersSet) {
     // On the first opening, not at start-up: the drives are read only now.
     FChoosersSet = true;
-    if (const char drive = FDrives->Drive())
-      FFolders->SetDirectory(std::string(1, static_cast<char>(toupper(drive))) + ":\\");
+    if (drive) FFolders->SetDirectory(root);
+  } else if (!FFolders->SetDirectory(FFolders->Directory()) && drive) {
+    // Read again: folders made or removed while the view was away show.
+    // The folder itself gone, its drive's root.
+    FFolders->SetDirectory(root);
   }
   TImageList* images = NewDiskEvalImages(Host, FImages);
   TTreeView* tree = NewTree(Host, "LeftPanel");

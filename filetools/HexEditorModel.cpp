@@ -356,12 +356,21 @@ bool THexEditorModel::SaveToFile(const std::string& Name) {
     };
     const std::string backup = ChangeFileExt(Name, BackupExtension);
     // A file already named like its backup would back up onto itself.
+    const bool backedUp = CreateBackup && FModified && Name == FFileName && !SameText(backup, Name);
+    // The writer refuses read-only files too, but in the system's words
+    // ("Access denied"); the user is told what to do.
+    for (const std::string& file : backedUp ? std::vector<std::string>{Name, backup} : std::vector<std::string>{Name})
+      if (FileIsReadOnly(file)) {
+        FLastError = "Cannot save \"" + Name + "\": " + (file == Name ? "the file" : "its backup \"" + file + "\"") +
+                     " is read-only. Clear its read-only attribute (in its Properties) and save again; your changes "
+                     "are kept in the editor.";
+        Invalidate();
+        return false;
+      }
     // The save replaces the file whole, so the backup may share the
     // original's data instead of copying it.
-    if (CreateBackup && FModified && Name == FFileName && !SameText(backup, Name))
-      WriteFileAtomicWithBackup(Name, backup, write);
-    else
-      WriteFileAtomic(Name, write);
+    if (backedUp) WriteFileAtomicWithBackup(Name, backup, write);
+    else WriteFileAtomic(Name, write);
   } catch (const Exception& e) {
     FLastError = e.Message;
     Invalidate();

@@ -86,8 +86,9 @@ class THexEditorModel {
   bool LoadFromFile(const std::string& FileName);
   // Replaces FileName in one step (with the backup when due, as
   // WriteFileAtomicWithBackup keeps it); false with LastError naming the
-  // file and the reason; the document and the file are then unchanged and
-  // nothing is left beside them.
+  // file and the reason (for a read-only file or backup, also what to do);
+  // the document and the file are then unchanged and nothing is left
+  // beside them.
   bool SaveToFile(const std::string& FileName);
   void CreateEmptyFile(const std::string& Name);
   const std::string& LastError() const { return FLastError; }
@@ -157,7 +158,8 @@ class THexEditorModel {
   bool CanUndo() const { return FCanUndo; }
   const std::string& UndoDescription() const { return FUndoDescription; }
   int UndoCount() const { return FUndoCount; }
-  // Steps recorded since the editor was made (tests follow the journal).
+  // Steps recorded since the editor was made: a change since a moment
+  // (the view's Save button), the journal (tests).
   uint64_t RecordedSteps() const { return FSteps; }
   const std::vector<uint8_t>& Journal() const { return FJournal; }
   void ResetUndo();

@@ -62,6 +62,7 @@ void THexEditorView::Build(TViewHost& Host) {
   editor->SetAllowInsertMode(true);
   editor->OnStateChanged = Host.HandlerNamed<TNotifyEvent>("HexEditor1StateChanged");
   FSaveButton->SetEnabled(false);
+  FStepsAtOpen = editor->Model().RecordedSteps();
   editor->HandleNeeded();
   StateChanged(editor);
 }
@@ -109,7 +110,10 @@ void THexEditorView::OpenClick(TObject*) {
   FOpenDialog->FileName = "*.*";
   if (FOpenDialog->Execute() && !editor->LoadFromFile(FOpenDialog->FileName) && !editor->Model().LastError().empty())
     MessageDlg(editor->Model().LastError(), TMsgDlgType::mtError, mbOK, 0);
+  // Opened or not (the dialog cancelled keeps the document), Save waits for
+  // the next change.
   FSaveButton->SetEnabled(false);
+  FStepsAtOpen = editor->Model().RecordedSteps();
   StateChanged(editor);
 }
 
@@ -129,7 +133,7 @@ void THexEditorView::StateChanged(TObject*) {
   THexEditor* editor = Editor();
   if (!editor) return;
   FHost->SetStatusText(2, "Pos : " + std::to_string(editor->GetCursorPos()));
-  if (editor->Modified()) FSaveButton->SetEnabled(true);
+  if (editor->Modified() && editor->Model().RecordedSteps() != FStepsAtOpen) FSaveButton->SetEnabled(true);
   FHost->SetStatusText(3, "File: " + ExtractFileName(editor->FileName()) + " Size : " +
                               std::to_string(editor->DataSize()) + (editor->Modified() ? " [modified]" : ""));
 }

@@ -50,6 +50,9 @@ class THexEditorView : public TView {
   TOpenDialog* FOpenDialog = nullptr;
   TSpinEdit* FFontSize = nullptr;
   TViewPart<THexEditor> FEditor;
+  // The editor's recorded steps when a file was last opened (or the Open
+  // dialog cancelled): Save waits for a change after it.
+  uint64_t FStepsAtOpen = 0;
 };
 
 class TSectorView : public TView {

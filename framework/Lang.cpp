@@ -7,6 +7,7 @@
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
 #include "framework/LangText.h"
+#include "rtl/win32.h"
 #include "ui/Forms.h"
 
 namespace {
@@ -62,16 +63,29 @@ void TLanguage::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == TOperation::opRemove && AComponent == FRoot) FRoot = nullptr;
 }
 
-std::unique_ptr<TLanguageText> TLanguage::OpenFile() const {
-  if (Trim(FLanguageFile).empty()) return nullptr;
+namespace {
+
+// The private-profile functions' conversion: the system's ANSI code page.
+std::string AnsiText(std::u16string_view Text) {
+  if (Text.empty()) return {};
+  const auto* wide = reinterpret_cast<const wchar_t*>(Text.data());
+  const int length = static_cast<int>(Text.size());
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, wide, length, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return {};
+  std::string out(static_cast<size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide, length, out.data(), bytes, nullptr, nullptr);
+  return out;
+}
+
+// The file's bytes; 0, or the system's error code when it cannot be
+// opened (a missing file gives ERROR_FILE_NOT_FOUND).
+int ReadLanguageFile(const std::string& FileName, std::string& Bytes) {
   // The user chose the file relative to the current folder.
-  std::string name = ExpandFileName(FLanguageFile);
-  if (!FileExists(name)) return nullptr;
-  // A file that cannot be read gives every lookup its default, as a
-  // missing one does.
+  const std::string name = ExpandFileName(FileName);
+  if (!FileExists(name)) return ERROR_FILE_NOT_FOUND;
   int error = 0;
   std::unique_ptr<TFileStream> file = TFileStream::Open(name, fmOpenRead | fmShareDenyNone, error);
-  if (!file) return nullptr;
+  if (!file) return error ? error : ERROR_ACCESS_DENIED;
   std::string text(static_cast<size_t>(std::max<int64_t>(file->Size(), 0)), '\0');
   size_t got = 0;
   while (got < text.size()) {
@@ -80,7 +94,31 @@ std::unique_ptr<TLanguageText> TLanguage::OpenFile() const {
     got += static_cast<size_t>(n);
   }
   text.resize(got);
-  return std::make_unique<TLanguageText>(text);
+  Bytes = std::move(text);
+  return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<TLanguageText> TLanguage::OpenFile() const {
+  if (Trim(FLanguageFile).empty()) return nullptr;
+  // A file that cannot be read gives every lookup its default, as a
+  // missing one does.
+  std::string bytes;
+  if (ReadLanguageFile(FLanguageFile, bytes) != 0) return nullptr;
+  return std::make_unique<TLanguageText>(bytes, AnsiText);
+}
+
+std::string TLanguage::FileProblem(const std::string& FileName) {
+  if (Trim(FileName).empty()) return {};
+  std::string bytes;
+  const int error = ReadLanguageFile(FileName, bytes);
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+    return "Language file \"" + FileName + "\" not found";
+  if (error) return "Language file \"" + FileName + "\" cannot be read: " + SysErrorMessage(error);
+  if (!TLanguageText(bytes, AnsiText).HasLanguageSection())
+    return "\"" + FileName + "\" is not a language file: it has no [Translations], [Messages] or [Captions] section";
+  return {};
 }
 
 void TLanguage::Translate() {

@@ -1,7 +1,7 @@
 // TLanguage: replaces the program's user-interface texts from a language
-// file, an ANSI INI file read with the system's private-profile rules
-// (section and key names without regard to case, names and values trimmed;
-// framework/LangText.h reads it):
+// file, an INI file read with the system's private-profile rules (section
+// and key names without regard to case, names and values trimmed; ANSI, or
+// UTF-8 or UTF-16 after a byte order mark; framework/LangText.h reads it):
 //
 //   [Translations]  Form.Component.property=new value
 //   [Messages]      English message text=translated message
@@ -43,6 +43,10 @@ class TLanguage : public TComponent {
   const TPropertyTable* PropertyTable() const override { return &ClassProperties(); }
   static const TPropertyTable& ClassProperties();
 
+  // Why FileName cannot serve as a language file (not found, cannot be
+  // read, holds none of the three sections), or "" when it can; "" also
+  // for no name at all.
+  static std::string FileProblem(const std::string& FileName);
   // Empty: no file; every lookup gives its default.
   const std::string& LanguageFile() const { return FLanguageFile; }
   void SetLanguageFile(const std::string& Value) { FLanguageFile = Value; }

@@ -1,5 +1,7 @@
 #include "framework/LangText.h"
 
+#include <cstdint>
+
 #include "rtl/Strings.h"
 
 namespace {
@@ -32,10 +34,93 @@ std::string_view TrimBlanks(std::string_view S) {
   return S;
 }
 
+constexpr char16_t kReplacement = 0xFFFD;
+
+void AppendUnit(std::u16string& Out, uint32_t Code) {
+  if (Code < 0x10000) {
+    Out += static_cast<char16_t>(Code);
+    return;
+  }
+  Code -= 0x10000;
+  Out += static_cast<char16_t>(0xD800 + (Code >> 10));
+  Out += static_cast<char16_t>(0xDC00 + (Code & 0x3FF));
+}
+
+// A byte that starts no whole, well-formed sequence reads as U+FFFD.
+std::u16string FromUtf8(std::string_view Text) {
+  std::u16string out;
+  out.reserve(Text.size());
+  for (size_t i = 0; i < Text.size();) {
+    const auto b = static_cast<unsigned char>(Text[i]);
+    if (b < 0x80) {
+      out += static_cast<char16_t>(b);
+      ++i;
+      continue;
+    }
+    size_t length = 0;
+    uint32_t code = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+    if (b >= 0xC2 && b <= 0xDF) length = 2, code = b & 0x1F;
+    else if (b >= 0xE0 && b <= 0xEF) length = 3, code = b & 0x0F, low = b == 0xE0 ? 0xA0 : 0x80, high = b == 0xED ? 0x9F : 0xBF;
+    else if (b >= 0xF0 && b <= 0xF4) length = 4, code = b & 0x07, low = b == 0xF0 ? 0x90 : 0x80, high = b == 0xF4 ? 0x8F : 0xBF;
+    bool whole = length > 0 && i + length <= Text.size();
+    for (size_t k = 1; whole && k < length; ++k) {
+      const auto c = static_cast<unsigned char>(Text[i + k]);
+      whole = k == 1 ? c >= low && c <= high : (c & 0xC0) == 0x80;
+      code = code << 6 | (c & 0x3F);
+    }
+    if (!whole) {
+      out += kReplacement;
+      ++i;
+      continue;
+    }
+    AppendUnit(out, code);
+    i += length;
+  }
+  return out;
+}
+
+std::u16string FromUtf16(std::string_view Bytes, bool BigEndian) {
+  std::u16string out;
+  out.reserve(Bytes.size() / 2);
+  for (size_t i = 0; i + 1 < Bytes.size(); i += 2) {
+    const auto a = static_cast<unsigned char>(Bytes[i]), b = static_cast<unsigned char>(Bytes[i + 1]);
+    out += static_cast<char16_t>(BigEndian ? a << 8 | b : b << 8 | a);
+  }
+  // A surrogate without its other half is no character.
+  for (size_t i = 0; i < out.size(); ++i) {
+    const char16_t u = out[i];
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < out.size() && out[i + 1] >= 0xDC00 && out[i + 1] <= 0xDFFF) ++i;
+    else if (u >= 0xD800 && u <= 0xDFFF) out[i] = kReplacement;
+  }
+  return out;
+}
+
+std::string Latin1Text(std::u16string_view Text) {
+  std::string out;
+  out.reserve(Text.size());
+  for (size_t i = 0; i < Text.size(); ++i) {
+    const char16_t u = Text[i];
+    // A pair is one character.
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < Text.size()) ++i;
+    out += u < 0x100 ? static_cast<char>(u) : '?';
+  }
+  return out;
+}
+
 }  // namespace
 
-TLanguageText::TLanguageText(std::string_view Text) {
-  if (Text.substr(0, 3) == "\xEF\xBB\xBF") Text.remove_prefix(3);
+std::string LanguageFileText(std::string_view Bytes, TLanguageAnsiText Ansi) {
+  if (!Ansi) Ansi = Latin1Text;
+  if (Bytes.substr(0, 3) == "\xEF\xBB\xBF") return Ansi(FromUtf8(Bytes.substr(3)));
+  if (Bytes.substr(0, 2) == "\xFF\xFE") return Ansi(FromUtf16(Bytes.substr(2), false));
+  if (Bytes.substr(0, 2) == "\xFE\xFF") return Ansi(FromUtf16(Bytes.substr(2), true));
+  return std::string(Bytes);
+}
+
+TLanguageText::TLanguageText(std::string_view Bytes, TLanguageAnsiText Ansi) {
+  const std::string text = LanguageFileText(Bytes, Ansi);
+  std::string_view Text = text;
   FSections.emplace_back();
   // Lines end at "\n"; where none is left, at "\r".
   size_t start = 0;
@@ -70,6 +155,13 @@ TLanguageText::TLanguageText(std::string_view Text) {
     if (key.Name.empty() && !keys.empty() && keys.back().Name.empty()) continue;
     keys.push_back(std::move(key));
   }
+}
+
+bool TLanguageText::HasLanguageSection() const {
+  for (const TSection& s : FSections)
+    for (const char* name : {"Translations", "Messages", "Captions"})
+      if (SameName(s.Name, name)) return true;
+  return false;
 }
 
 bool TLanguageText::Find(std::string_view Section, std::string_view Key, std::string& Value) const {

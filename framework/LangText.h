@@ -13,17 +13,31 @@
 // name or value. Only the first section of a name is searched,
 // and in it the first key of a name. A value within matching quotes
 // ('...' or "...") loses them. Lines before the first section belong to a
-// section without a name. A UTF-8 byte order mark at the start is skipped
-// (the text stays as it is: language files are ANSI).
+// section without a name.
+//
+// Like the system, a file that starts with a byte order mark is read as
+// UTF-8 or UTF-16 (little- or big-endian) and its text taken in the ANSI
+// code page; any other file is ANSI as it stands.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+// UTF-16 text in the system's ANSI code page (the Windows half asks the
+// system). Null: units below 256 are taken as they are, any other as "?".
+using TLanguageAnsiText = std::string (*)(std::u16string_view Text);
+
+// A file's bytes as the private-profile functions read them: after a
+// UTF-8 or UTF-16 byte order mark converted through Ansi, else unchanged.
+// Malformed UTF-8 or a lone surrogate reads as U+FFFD; a last odd byte of
+// UTF-16 is dropped.
+std::string LanguageFileText(std::string_view Bytes, TLanguageAnsiText Ansi = nullptr);
+
 class TLanguageText {
  public:
-  explicit TLanguageText(std::string_view Text);
+  // Text: the file's bytes (LanguageFileText reads them).
+  explicit TLanguageText(std::string_view Text, TLanguageAnsiText Ansi = nullptr);
 
   // The value of Key in the first section named Section; false (Value
   // untouched) when there is none or the key has no "=".
@@ -42,6 +56,10 @@ class TLanguageText {
   };
   // The file as read, in file order (the nameless section first).
   const std::vector<TSection>& Sections() const { return FSections; }
+  // Holds a "Translations", "Messages" or "Captions" section: a file
+  // without any (another INI file, text in an encoding the rules do not
+  // read) is no language file.
+  bool HasLanguageSection() const;
 
  private:
   std::vector<TSection> FSections;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <optional>
 
 const char* const RegRootNames[RegRootCount] = {
@@ -179,18 +180,29 @@ std::vector<uint8_t> ParseByteList(std::string_view Text) {
   return bytes;
 }
 
-// The data after "name=": false when the grammar refuses it.
-bool ParseData(std::string_view Data, TRegFileValue& Value) {
-  if (Data.empty()) return false;
+[[noreturn]] void NumberError(std::string_view Number, const std::string& FileName, int Line, std::string_view Text) {
+  constexpr size_t kShown = 80;
+  throw EConvertError("'" + RegMessageQuote(Number, 16) + "' is not a valid integer value in reg file " +
+                      RegMessageQuote(FileName) + " at line " + std::to_string(Line) + ": " +
+                      RegMessageQuote(Text, kShown));
+}
+
+// What the data after "name=" holds.
+enum class TDataRead : uint8_t { Ok, Syntax, Number };
+
+// The data after "name=". Number: a dword or type number that is not one
+// (BadNumber holds it).
+TDataRead ParseData(std::string_view Data, TRegFileValue& Value, std::string_view& BadNumber) {
+  if (Data.empty()) return TDataRead::Syntax;
   if (Data.front() == '"') {
-    if (Data.size() < 2 || Data.back() != '"') return false;
+    if (Data.size() < 2 || Data.back() != '"') return TDataRead::Syntax;
     std::string_view inner = Data.substr(1, Data.size() - 2);
     std::string text;
     text.reserve(inner.size());
     for (size_t i = 0; i < inner.size(); ++i) {
       if (inner[i] == '\\') {
         // A "\" before the closing quote would escape it: no end.
-        if (++i == inner.size()) return false;
+        if (++i == inner.size()) return TDataRead::Syntax;
       }
       text += inner[i];
     }
@@ -198,7 +210,7 @@ bool ParseData(std::string_view Data, TRegFileValue& Value) {
     Value.Quoted = true;
     Value.Data.assign(text.begin(), text.end());
     Value.Data.push_back(0);
-    return true;
+    return TDataRead::Ok;
   }
   size_t wordEnd = 0;
   while (wordEnd < Data.size() && std::isalpha(static_cast<unsigned char>(Data[wordEnd]))) ++wordEnd;
@@ -207,29 +219,37 @@ bool ParseData(std::string_view Data, TRegFileValue& Value) {
   std::string_view rest = Data.substr(wordEnd);
   if (word == "dword") {
     uint32_t v;
-    if (rest.empty() || rest.front() != ':' || !ParseHex32(rest.substr(1), v)) return false;
+    if (rest.empty() || rest.front() != ':') return TDataRead::Syntax;
+    if (!ParseHex32(rest.substr(1), v)) {
+      BadNumber = rest.substr(1);
+      return TDataRead::Number;
+    }
     Value.Type = RegTypeDword;
     Value.Data = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
                   static_cast<uint8_t>(v >> 24)};
-    return true;
+    return TDataRead::Ok;
   }
   if (word == "hex") {
     uint32_t type = RegTypeBinary;
     if (!rest.empty() && rest.front() == '(') {
       size_t close = rest.find(')');
-      if (close == std::string_view::npos || !ParseHex32(rest.substr(1, close - 1), type)) return false;
+      if (close == std::string_view::npos) return TDataRead::Syntax;
+      if (!ParseHex32(rest.substr(1, close - 1), type)) {
+        BadNumber = rest.substr(1, close - 1);
+        return TDataRead::Number;
+      }
       rest.remove_prefix(close + 1);
     }
-    if (rest.empty() || rest.front() != ':') return false;
+    if (rest.empty() || rest.front() != ':') return TDataRead::Syntax;
     Value.Type = type;
     Value.Data = ParseByteList(rest.substr(1));
-    return true;
+    return TDataRead::Ok;
   }
-  return false;
+  return TDataRead::Syntax;
 }
 
-// A value line: "name"=data or @=data. False when the grammar refuses it.
-bool ParseValueLine(std::string_view Line, TRegFileValue& Value) {
+// A value line: "name"=data or @=data.
+TDataRead ParseValueLine(std::string_view Line, TRegFileValue& Value, std::string_view& BadNumber) {
   size_t pos = 1;
   if (Line.front() == '"') {
     bool closed = false;
@@ -244,11 +264,68 @@ bool ParseValueLine(std::string_view Line, TRegFileValue& Value) {
         Value.Name += c;
       }
     }
-    if (!closed) return false;
+    if (!closed) return TDataRead::Syntax;
   }
   while (pos < Line.size() && IsBlank(Line[pos])) ++pos;
-  if (pos == Line.size() || Line[pos] != '=') return false;
-  return ParseData(TrimView(Line.substr(pos + 1)), Value);
+  if (pos == Line.size() || Line[pos] != '=') return TDataRead::Syntax;
+  return ParseData(TrimView(Line.substr(pos + 1)), Value, BadNumber);
+}
+
+// The lines after the header into Content, up to the first one refused
+// (its error raised).
+void ReadKeys(TLineReader& Lines, TRegFileContent& Content, const std::string& FileName, TRegCharCount AnsiChars) {
+  std::string logical;
+  std::string_view line;
+  int number = 0;
+  while (Lines.Next(line, number)) {
+    const int start = number;
+    std::string_view t = TrimView(line);
+    // Comments do not go on: a comment ending in "\" keeps the next line.
+    if (t.empty() || t.front() == ';') continue;
+    logical.assign(t);
+    while (!logical.empty() && logical.back() == '\\') {
+      logical.pop_back();
+      if (!Lines.Next(line, number)) break;
+      logical.append(TrimRightView(line));
+    }
+    if (logical.empty()) continue;
+
+    if (logical.front() == '[') {
+      if (logical.size() < 2 || logical.back() != ']') SyntaxError(FileName, start, logical);
+      std::string_view inner = std::string_view(logical).substr(1, logical.size() - 2);
+      const size_t slash = inner.find('\\');
+      TRegFileKey key;
+      key.Root = RegRootIndex(inner.substr(0, slash));
+      key.Line = start;
+      if (key.Root < 0) SyntaxError(FileName, start, logical);
+      // "[HKEY_CURRENT_USER]" names no key below its root: the heading of a
+      // whole hive's export, which holds no values of its own. A value
+      // after it is refused there (below), never written into the root.
+      if (slash != std::string_view::npos) {
+        std::string_view path = inner.substr(slash + 1);
+        if (!ValidKeyPath(path)) SyntaxError(FileName, start, logical);
+        key.Path.assign(path);
+        key.Refusal = RegKeyPathRefusal(path, Content.Utf8, AnsiChars);
+      }
+      Content.Keys.push_back(std::move(key));
+    } else if (logical.front() == '"' || logical.front() == '@') {
+      if (Content.Keys.empty()) SyntaxError(FileName, start, logical);
+      const TRegFileKey& key = Content.Keys.back();
+      if (key.Path.empty()) SyntaxError(FileName, key.Line, "[" + std::string(RegRootNames[key.Root]) + "]");
+      TRegFileValue value;
+      std::string_view badNumber;
+      switch (ParseValueLine(logical, value, badNumber)) {
+        case TDataRead::Ok: break;
+        case TDataRead::Syntax: SyntaxError(FileName, start, logical);
+        case TDataRead::Number: NumberError(badNumber, FileName, start, logical);
+      }
+      value.Line = start;
+      value.Refusal = RegValueNameRefusal(value.Name, Content.Utf8, AnsiChars);
+      Content.Keys.back().Values.push_back(std::move(value));
+    } else {
+      SyntaxError(FileName, start, logical);
+    }
+  }
 }
 
 }  // namespace
@@ -382,7 +459,7 @@ void AppendRegValue(std::string& Out, std::string_view Name, uint32_t Type, cons
   AppendBytes(Out, lineStart, Data, Size);
 }
 
-TRegFileContent ParseRegFile(std::string_view Text, const std::string& FileName, TRegCharCount AnsiChars) {
+TRegFileContent ReadRegFile(std::string_view Text, const std::string& FileName, TRegCharCount AnsiChars) {
   TRegFileContent content;
   if (Text.substr(0, 3) == "\xEF\xBB\xBF") {
     content.Utf8 = true;
@@ -400,46 +477,19 @@ TRegFileContent ParseRegFile(std::string_view Text, const std::string& FileName,
   }
   if (!header) throw ERegFileFormatError("Bad file format.  Missing REGEDIT4 in first line.");
 
-  std::string logical;
-  while (lines.Next(line, number)) {
-    const int start = number;
-    std::string_view t = TrimView(line);
-    // Comments do not go on: a comment ending in "\" keeps the next line.
-    if (t.empty() || t.front() == ';') continue;
-    logical.assign(t);
-    while (!logical.empty() && logical.back() == '\\') {
-      logical.pop_back();
-      if (!lines.Next(line, number)) break;
-      logical.append(TrimRightView(line));
-    }
-    if (logical.empty()) continue;
-
-    if (logical.front() == '[') {
-      if (logical.size() < 2 || logical.back() != ']') SyntaxError(FileName, start, logical);
-      std::string_view inner = std::string_view(logical).substr(1, logical.size() - 2);
-      const size_t slash = inner.find('\\');
-      TRegFileKey key;
-      key.Root = RegRootIndex(inner.substr(0, slash));
-      key.Line = start;
-      if (key.Root < 0) SyntaxError(FileName, start, logical);
-      // "[HKEY_CURRENT_USER]" is the hive's own key, as a whole hive's export writes it.
-      if (slash != std::string_view::npos) {
-        std::string_view path = inner.substr(slash + 1);
-        if (!ValidKeyPath(path)) SyntaxError(FileName, start, logical);
-        key.Path.assign(path);
-        key.Refusal = RegKeyPathRefusal(path, content.Utf8, AnsiChars);
-      }
-      content.Keys.push_back(std::move(key));
-    } else if (logical.front() == '"' || logical.front() == '@') {
-      TRegFileValue value;
-      if (content.Keys.empty() || !ParseValueLine(logical, value)) SyntaxError(FileName, start, logical);
-      value.Line = start;
-      value.Refusal = RegValueNameRefusal(value.Name, content.Utf8, AnsiChars);
-      content.Keys.back().Values.push_back(std::move(value));
-    } else {
-      SyntaxError(FileName, start, logical);
-    }
+  try {
+    ReadKeys(lines, content, FileName, AnsiChars);
+  } catch (const ERegFileFormatError&) {
+    content.Error = std::current_exception();
+  } catch (const EConvertError&) {
+    content.Error = std::current_exception();
   }
+  return content;
+}
+
+TRegFileContent ParseRegFile(std::string_view Text, const std::string& FileName, TRegCharCount AnsiChars) {
+  TRegFileContent content = ReadRegFile(Text, FileName, AnsiChars);
+  if (content.Error) std::rethrow_exception(content.Error);
   return content;
 }
 

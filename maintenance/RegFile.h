@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@
 
 #include "rtl/Errors.h"
 
-// A .REG file that cannot be imported; nothing of it has been written.
+// A .REG file whose header or a line the grammar refuses.
 PRBW_EXCEPTION(ERegFileFormatError, ERegistryException);
 
 // The roots a file may name, in table order; a name matches exactly, with case.
@@ -114,21 +115,32 @@ struct TRegFileContent {
   // strings are UTF-8, not the system's code page.
   bool Utf8 = false;
   std::vector<TRegFileKey> Keys;
+  // ReadRegFile: the error of the first line refused, where reading
+  // stopped; Keys hold what the lines before it gave. Null when the whole
+  // file was read.
+  std::exception_ptr Error;
 };
 
-// Reads a whole file. Raises ERegFileFormatError
-//   "Bad file format.  Missing REGEDIT4 in first line."
+// Reads a file up to its first refused line:
+//   ERegFileFormatError "Bad file format.  Missing REGEDIT4 in first line."
 //     when the first line that is neither empty nor a comment is not
-//     "REGEDIT4" (with case);
-//   "Syntax error in reg file <FileName> at line <n>: <text>"
-//     for the first line the grammar refuses (n counts the file's lines
-//     from 1; text is the line, with its continuations, shortened to 80
-//     characters).
-// The whole file is read before anything is written, so a refused file
-// changes nothing. A key path or value name beyond the registry's limits
-// is no syntax error: it is marked with its refusal (AnsiChars counts the
-// characters of a file without a byte-order mark), and the import reports
-// it as it does a key the registry refuses.
+//     "REGEDIT4" (with case): raised, nothing is read;
+//   ERegFileFormatError "Syntax error in reg file <FileName> at line <n>:
+//     <text>" for a line the grammar refuses, also a value after a key
+//     line that names a root alone ("[HKEY_CURRENT_USER]": its line is
+//     named), which would land in the hive's own key;
+//   EConvertError "'<digits>' is not a valid integer value in reg file
+//     <FileName> at line <n>: <text>" for a dword or a type number that is
+//     not a hexadecimal number of at most 8 digits.
+// n counts the file's lines from 1 and names the line an entry starts on
+// (an editor shows that number); text is the line, with its
+// continuations, shortened to 80 characters. Those two are kept in Error.
+// A key path or value name beyond the registry's limits is no syntax
+// error: it is marked with its refusal (AnsiChars counts the characters
+// of a file without a byte-order mark), and the import reports it as it
+// does a key the registry refuses.
+TRegFileContent ReadRegFile(std::string_view Text, const std::string& FileName, TRegCharCount AnsiChars = nullptr);
+// ReadRegFile of a file that must be read whole: Error is raised.
 TRegFileContent ParseRegFile(std::string_view Text, const std::string& FileName, TRegCharCount AnsiChars = nullptr);
 
 // The import's messages for a key it cannot create and a value it cannot

@@ -284,7 +284,7 @@ class TKeyCloser {
 }  // namespace
 
 void TRegFileIO::ImportFile(const std::string& FileName) {
-  TRegFileContent content = ParseRegFile(ReadWholeFile(FileName), FileName, AnsiCharCount);
+  TRegFileContent content = ReadRegFile(ReadWholeFile(FileName), FileName, AnsiCharCount);
   if (content.Utf8) ConvertFromUtf8(content);
   std::exception_ptr firstFailure;
   // Only the first failure is kept: later ones build no message.
@@ -293,6 +293,8 @@ void TRegFileIO::ImportFile(const std::string& FileName) {
   };
   TKeyCloser closer;
   for (const TRegFileKey& key : content.Keys) {
+    // A root alone heads a whole hive's export and holds no values.
+    if (key.Path.empty()) continue;
     // A path the registry cannot hold is not handed to it: the ANSI call
     // would write a shorter one.
     if (key.Refusal != TRegRefusal::None) {
@@ -300,7 +302,6 @@ void TRegFileIO::ImportFile(const std::string& FileName) {
       continue;
     }
     HKEY opened;
-    // An empty path opens the root key itself, as a handle of its own.
     const LONG rc = RegCreateKeyExA(RegRootKey(RegRootNames[key.Root]), key.Path.c_str(), 0, nullptr,
                                     REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &opened, nullptr);
     if (rc != ERROR_SUCCESS) {
@@ -315,7 +316,9 @@ void TRegFileIO::ImportFile(const std::string& FileName) {
     }
     closer.Close(opened);
   }
+  // A failure of a line before the one that stopped the reading comes first.
   if (firstFailure) std::rethrow_exception(firstFailure);
+  if (content.Error) std::rethrow_exception(content.Error);
 }
 
 void TRegFileIO::WriteRawValue(const std::string& Name, uint32_t Type, uint32_t Size, const void* Data) {

@@ -46,12 +46,16 @@ class TRegFileIO : public TRegistry {
   // get value info" after the file has been written with what was read
   // until then.
   void ExportKey(const std::string& FileName, const std::string& Prefix);
-  // Reads FileName whole (ERegFileFormatError for a file the grammar
-  // refuses, and then nothing is written), then creates its keys and writes
-  // their values. A key that cannot be created (its values are written to
-  // no other key) or a value that cannot be written does not stop the
-  // import: the rest is written, and then the first such failure is raised,
-  // naming the file's line (RegImportKeyMessage, RegImportValueMessage):
+  // Reads FileName (ReadRegFile) and creates its keys and writes their
+  // values in file order. A line the grammar refuses, or a malformed
+  // number, stops the import there: what the lines before it gave is
+  // written and stays, as the platform's registry editor leaves it, and
+  // then its error is raised (nothing is written for a file without its
+  // "REGEDIT4" header). A key that cannot be created (its values are
+  // written to no other key) or a value that cannot be written does not
+  // stop it: the keys of the file are independent, so the rest is
+  // written, and then the first such failure is raised instead, naming
+  // the file's line (RegImportKeyMessage, RegImportValueMessage):
   // ERegFileIOError when the registry refused the key, ERegistryException
   // for a value, or for a key path or value name beyond the registry's
   // limits, which is not handed to it at all.

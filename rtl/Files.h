@@ -52,6 +52,9 @@ bool MakeHardLink(const std::string& Existing, const std::string& NewName);
 // denies writers or the file's replacement (no delete sharing). The file is
 // not changed.
 int FileWriteAccessError(const std::string& FileName);
+// FileName exists with the read-only attribute (elsewhere: no write
+// permission at all), which its owner may clear.
+bool FileIsReadOnly(const std::string& FileName);
 // The full name of FileName relative to the current folder.
 std::string ExpandFileName(const std::string& FileName);
 std::string GetCurrentDir();

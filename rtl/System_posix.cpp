@@ -64,6 +64,11 @@ int FileWriteAccessError(const std::string& FileName) {
   return 0;
 }
 
+bool FileIsReadOnly(const std::string& FileName) {
+  struct stat st;
+  return stat(FileName.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
+}
+
 int GetLastOSError() { return errno; }
 
 std::string SysErrorMessage(int ErrorCode) {

@@ -71,6 +71,12 @@ int FileWriteAccessError(const std::string& FileName) {
   return 0;
 }
 
+bool FileIsReadOnly(const std::string& FileName) {
+  const DWORD attributes = GetFileAttributesA(FileName.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+         (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
 std::string ExpandFileName(const std::string& FileName) {
   std::vector<char> buf(MAX_PATH + 1);
   char* part = nullptr;

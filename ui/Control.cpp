@@ -1107,6 +1107,10 @@ LRESULT TWinControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_NOTIFY: {
       auto* hdr = reinterpret_cast<NMHDR*>(LParam);
       TWinControl* child = FindControl(hdr->hwndFrom);
+      // Asked only for the arrows' notice: reading a property is a round
+      // trip to the server under Wine.
+      if (!child && hdr->code == UDN_DELTAPOS)
+        child = static_cast<TWinControl*>(GetPropA(hdr->hwndFrom, kSpinOwnerProp));
       LRESULT result = 0;
       if (child && child != this && child->CNNotify(hdr, result)) return result;
       break;

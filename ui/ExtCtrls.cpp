@@ -8,6 +8,7 @@
 #include "rtl/Strings.h"
 #include "rtl/WinScope.h"
 #include "ui/Forms.h"
+#include "ui/Internal.h"
 #include "ui/WinUtil.h"
 
 const TIdentMap BevelCutIdents = {"TBevelCut", {{"bvNone", 0}, {"bvLowered", 1}, {"bvRaised", 2}, {"bvSpace", 3}}};
@@ -784,7 +785,9 @@ void TSpinEdit::InitWnd() {
   if (FUpDown) {
     SendMessageA(FUpDown, UDM_SETRANGE32, static_cast<WPARAM>(-0x7FFFFFFF), 0x7FFFFFFF);
     SendMessageA(FUpDown, UDM_SETPOS32, 0, Value());
-    SetPropA(FUpDown, "PrbwSpinOwner", this);
+    // No buddy: the arrows' notices reach the parent, which finds this edit
+    // through the property and hands them to CNNotify.
+    SetPropA(FUpDown, kSpinOwnerProp, static_cast<TWinControl*>(this));
   }
 }
 
@@ -815,6 +818,33 @@ void TSpinEdit::SetMaxValue(int32_t V) {
 }
 
 bool TSpinEdit::CNScroll(UINT, WPARAM) { return false; }
+
+void TSpinEdit::Step(int32_t Delta) {
+  if (FReadOnly || !FEnabled) return;
+  const int64_t next = static_cast<int64_t>(Value()) + Delta;
+  SetValue(static_cast<int32_t>(std::clamp<int64_t>(next, INT32_MIN, INT32_MAX)));
+}
+
+bool TSpinEdit::CNNotify(NMHDR* Header, LRESULT& Result) {
+  if (Header->hwndFrom != FUpDown || Header->code != UDN_DELTAPOS) return false;
+  const auto* change = reinterpret_cast<NMUPDOWN*>(Header);
+  if (change->iDelta) Step(change->iDelta > 0 ? Increment : -Increment);
+  // The edit's text is the value: the control keeps no count of its own.
+  Result = TRUE;
+  return true;
+}
+
+LRESULT TSpinEdit::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_KEYDOWN && (WParam == VK_UP || WParam == VK_DOWN)) {
+    // The form's preview and OnKeyDown may take the key first.
+    if (KeyMessage(Msg, WParam)) return 0;
+    if (WParam == VK_UP) Step(Increment);
+    else if (WParam == VK_DOWN) Step(-Increment);
+    else return DefaultHandler(Msg, WParam, LParam);  // another key, as a handler left it
+    return 0;
+  }
+  return TCustomEdit::WndProc(Msg, WParam, LParam);
+}
 
 void TSpinEdit::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
   TCustomEdit::SetBounds(ALeft, ATop, AWidth, AHeight);

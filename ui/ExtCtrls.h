@@ -264,7 +264,12 @@ class TSpinEdit : public TCustomEdit {
   int32_t MaxValue() const { return FMaxValue; }
   void SetMaxValue(int32_t V);
   int32_t Increment = 1;
+  // Value plus Delta (kept within the bounds), as the arrows and the Up and
+  // Down keys step it; OnChange fires as for typing. Nothing while read-only.
+  void Step(int32_t Delta);
   bool CNScroll(UINT Msg, WPARAM WParam) override;
+  bool CNNotify(NMHDR* Header, LRESULT& Result) override;
+  LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
 
  protected:

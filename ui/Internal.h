@@ -25,6 +25,10 @@ void PopupMenuAt(TPopupMenu* Menu, TControl* Control, int32_t ScreenX, int32_t S
 // is made and dropped when it goes.
 void LinkControl(HWND Wnd, TWinControl* Control);
 void UnlinkControl(HWND Wnd);
+// ExtCtrls.cpp, Control.cpp: the property of a spin edit's up-down window
+// that holds its edit (a TWinControl*): the arrows are no control of ours,
+// so the parent finds the edit their notices are for through it.
+inline constexpr const char* kSpinOwnerProp = "PrbwSpinOwner";
 // Control.cpp: the shared tooltip window for hints.
 HWND HintWindow();
 // ListView.cpp, TreeView.cpp: the text answer of a display-info notification.

@@ -166,8 +166,19 @@ void TTreeNode::SetHasChildren(bool Value) {
 }
 
 void TTreeNode::DeleteChildren() {
-  while (!FChildren.empty()) FChildren.back()->Delete();
   TTreeView* tv = TreeView();
+  if (tv && tv->HandleAllocated() && FItem && !FChildren.empty()) {
+    // Collapsed first, while it has children: the control collapses no
+    // item without them, so one emptied in the user's collapse (from
+    // OnCollapsing) stayed expanded, its box showing "-" and its next
+    // click collapsing nothing. Not reported as a collapse of its own.
+    const TTreeView* was = GCollapsingInCode;
+    GCollapsingInCode = tv;
+    SendMessageA(tv->Handle(), TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(FItem));
+    GCollapsingInCode = was;
+  }
+  FExpanded = false;
+  while (!FChildren.empty()) FChildren.back()->Delete();
   if (tv && tv->HandleAllocated() && FItem) {
     // Children read again later: the next expansion, also one made in
     // code, asks OnExpanding again.

@@ -54,6 +54,8 @@ class TTreeNode : public TObject {
   void SetSelected(bool Value);
   // Sorts the children by text (OnCompare of the tree when assigned).
   bool AlphaSort(bool Recurse = false);
+  // Collapses the node and frees its children; the next expansion asks
+  // OnExpanding again. Safe inside OnCollapsing.
   void DeleteChildren();
   // Removes the node (and its children) from the tree and frees it.
   void Delete();

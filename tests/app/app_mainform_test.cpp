@@ -14,6 +14,7 @@
 
 #include "app/Main.h"
 #include "filetools/HexEditor.h"
+#include "filetools/DiskSectors.h"
 #include "filetools/HexViews.h"
 #include "graphics/GraphicsViews.h"
 #include "nettools/NetworkMonitorView.h"
@@ -30,6 +31,8 @@
 #include "sysinfo/CpuLoadSampler.h"
 #include "rtl/win32.h"
 #include "framework/BrelConfig.h"
+#include "framework/EditForm.h"
+#include "maintenance/TweakUI.h"
 #include "shell/Classes.h"
 #include "shell/ConfigForm.h"
 #include "widgets/dock/DockToolbar.h"
@@ -387,47 +390,200 @@ TEST_F(MainFormTest, BusyRefusesNavigationTeardownAndClose) {
   EXPECT_FALSE(canClose);  // untouched when not busy
 }
 
-// Setup > Save reloads the settings, which tears the view down: the user
-// is given back the view they had open, filled, under its own title.
-TEST_F(MainFormTest, SavingTheSettingsKeepsTheOpenView) {
+// Setup > Save reloads the settings, which tears the open view down: the
+// data area starts again as at start-up, under the program's title and on
+// the main monitor's panel, with nothing of the old view left (a report
+// rebuilt empty under its own title looked lost). A language file chosen
+// in the options translates the titles meanwhile.
+TEST_F(MainFormTest, SavingTheOptionsStartsTheDataAreaAgain) {
   const TRectI bounds = Form->BoundsRect();
+  const std::string lang = GetTempPath() + "prbw_savelang_" + std::to_string(GetCurrentProcessId()) + ".ini";
+  {
+    TFileStream out(lang, fmCreate);
+    const std::string text = "[Captions]\r\nProbewise Summary Report=Bericht\r\nCPU Information=Prozessor\r\n";
+    out.WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
+  }
+  {
+    TRegistry r;
+    r.SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(r.OpenKey(kConfigKey, true));
+    r.WriteString("bUseLanguageFile", "1");
+    r.WriteString("sLanguageFile", lang);
+  }
+  Form->LoadSettings();
   struct TCase {
     const char* Name;
     int Group, Button;
     int View;
     const char* Title;
-    const char* Panel;
   } cases[] = {
-      {"processes", 1, 2, 13, "Process Information", "GeneralPanel"},
-      {"CPU", 0, 2, 2, "CPU Information", "CPUPanel"},
-      {"main monitor", 0, 0, 58, "Probewise XP System Monitor", "ProgramStartPanel"},
+      {"text report", 9, 0, 26, "Bericht"},
+      {"CPU", 0, 2, 2, "Prozessor"},
+      {"processes", 1, 2, 13, "Process Information"},
   };
   for (const TCase& c : cases) {
     Form->Navigate(c.Group, c.Button);
     ASSERT_EQ(Form->CurrentView, c.View) << c.Name;
-    // The options form is modal: its Save button is pressed from its loop.
-    TTimer press(nullptr);
-    press.SetInterval(20);
-    press.SetOnTimer([&](TObject*) {
-      press.SetEnabled(false);
-      for (int i = 0; i < Screen->FormCount(); ++i)
-        if (auto* f = dynamic_cast<TConfigForm*>(Screen->Forms(i)); f && f->Visible())
-          PostMessageA(f->BitBtn1->Handle(), BM_CLICK, 0, 0);
-    });
-    press.SetEnabled(true);
-    Form->Configure1Click(nullptr);
-    Pump();
-    EXPECT_EQ(Form->CurrentView, c.View) << c.Name;
-    EXPECT_EQ(Form->DataPanelTitle->Caption(), c.Title) << c.Name;
-    EXPECT_EQ(TopPanel(*Form), Form->FindPanel(c.Panel)) << c.Name;
-    if (c.View == 13) {
-      ASSERT_NE(Form->MainList(), nullptr) << c.Name;
-      EXPECT_GT(Form->MainList()->Items().Count(), 0) << c.Name;
-      EXPECT_TRUE(Form->GeneralActionBtn->Visible()) << c.Name;
-    }
+    ASSERT_EQ(Form->DataPanelTitle->Caption(), c.Title) << c.Name;
+    SaveTheOptions(*Form);
+    EXPECT_EQ(Form->CurrentView, NoView) << c.Name;
+    EXPECT_EQ(Form->DataPanelTitle->Caption(), "Probewise XP") << c.Name;
+    EXPECT_EQ(TopPanel(*Form), Form->FindPanel("ProgramStartPanel")) << c.Name;
+    EXPECT_EQ(Form->RichEdit(), nullptr) << c.Name;
+    EXPECT_EQ(Form->MainList(), nullptr) << c.Name;
   }
+  Form->Language()->SetLanguageFile("");
+  DeleteFile(lang);
   DeleteConfig();
   Form->SetBoundsRect(bounds);
+}
+
+// The language file chosen in the options: saved as UTF-16 (with its byte
+// order mark) it translates; one that cannot serve is named on the status
+// line and the texts stay as they were.
+TEST_F(MainFormTest, LanguageFileChosenInTheOptions) {
+  const TRectI bounds = Form->BoundsRect();
+  const std::string dir = GetTempPath() + "prbw_mainlang_" + std::to_string(GetCurrentProcessId()) + "\\";
+  ForceDirectories(dir);
+  auto write = [&](const std::string& Name, const std::string& Bytes) {
+    TFileStream out(dir + Name, fmCreate);
+    out.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
+    return dir + Name;
+  };
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("[Captions]\r\nCPU Information=Prozessor\r\n")) utf16 += std::string(1, c) + '\0';
+  const std::string unicode = write("unicode.ini", utf16);
+  const std::string other = write("other.ini", "[Settings]\r\nColour=red\r\n");
+  auto choose = [&](const std::string& File) {
+    TRegistry r;
+    r.SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(r.OpenKey(kConfigKey, true));
+    r.WriteString("bUseLanguageFile", "1");
+    r.WriteString("sLanguageFile", File);
+  };
+  choose(unicode);
+  Form->LoadSettings();
+  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), "");
+  Form->BuildView(2);
+  EXPECT_EQ(Form->DataPanelTitle->Caption(), "Prozessor");
+
+  const struct {
+    const char* Name;
+    std::string File, Status;
+  } cases[] = {
+      {"not a language file", other,
+       "\"" + other + "\" is not a language file: it has no [Translations], [Messages] or [Captions] section"},
+      {"missing", dir + "gone.ini", "Language file \"" + dir + "gone.ini\" not found"},
+  };
+  for (const auto& c : cases) {
+    choose(c.File);
+    Form->LoadSettings();
+    EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), c.Status) << c.Name;
+    Form->BuildView(2);
+    EXPECT_EQ(Form->DataPanelTitle->Caption(), "Prozessor") << c.Name << ": as it was";
+  }
+  Form->Language()->SetLanguageFile("");
+  DeleteConfig();
+  Form->SetBoundsRect(bounds);
+  DeleteFile(unicode);
+  DeleteFile(other);
+  RemoveDir(dir);
+}
+
+// Choosing a disk in the sector viewer reads its sector 0 at once, as a
+// change of the sector field does, and a read that fails says so (which
+// disk, which sector, why) in place of showing zeros.
+TEST_F(MainFormTest, ChoosingADiskReadsItsFirstSectorWithErrorsShown) {
+  Form->Navigate(2, 3);
+  ASSERT_EQ(Form->CurrentView, 57);
+  auto* view = Form->Views().FindAs<TSectorView>(TViewId::SectorViewer);
+  auto* combo = Form->Named<TComboBox>("ComboBox2");
+  ASSERT_FALSE(view->Drives().empty()) << "no disk listed";
+  // What a read of the disk's sector 0 gives.
+  std::vector<uint8_t> sector(512, 0);
+  const bool readable = ReadSectors(view->Drives()[0], 0, 1, nullptr, sector.data());
+  const std::string error = readable ? "" : "Error reading drive " + DeviceNameForDrive(view->Drives()[0]) +
+                                                 ", sector 0:\r\n" + SysErrorMessage(GetLastOSError());
+  const struct {
+    const char* Way;
+    std::function<void()> Read;
+  } ways[] = {
+      {"the disk chosen",
+       [&] {
+         // As the control reports the user's choice.
+         SendMessageA(combo->Handle(), CB_SETCURSEL, 0, 0);
+         SendMessageA(GetParent(combo->Handle()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo->Handle()), CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(combo->Handle()));
+       }},
+      {"the sector field changed",
+       [&] {
+         auto* spin = Form->Named<TSpinEdit>("DiskSectorSE");
+         spin->SetValue(1);
+         spin->SetValue(0);
+       }},
+  };
+  for (const auto& w : ways) {
+    TBoxRecorder boxes;
+    w.Read();
+    Pump();
+    if (readable) {
+      EXPECT_EQ(std::vector<uint8_t>(view->Sector(), view->Sector() + 512), sector) << w.Way;
+    } else {
+      ASSERT_FALSE(boxes.Texts().empty()) << w.Way << ": zeros shown without a word";
+      EXPECT_EQ(boxes.Texts().back(), error) << w.Way;
+    }
+  }
+  Form->BuildView(NoView);
+}
+
+// Every spin edit of the program steps as the user steps it: a click on
+// each arrow and the Up and Down keys, by its Increment, OnChange firing.
+// Those of the views on the main form, the options form, the edit form
+// and the tweak editor.
+TEST_F(MainFormTest, EverySpinEditStepsByItsArrowsAndKeys) {
+  std::unique_ptr<TConfigForm> config(new TConfigForm(nullptr));
+  std::unique_ptr<TEditForm> edit(new TEditForm(nullptr));
+  std::unique_ptr<TTweakForm> tweak(new TTweakForm(nullptr));
+  std::vector<std::string> names;
+  for (TComponent* owner : std::initializer_list<TComponent*>{Form, config.get(), edit.get(), tweak.get()}) {
+    for (int i = 0; i < owner->ComponentCount(); ++i) {
+      auto* spin = dynamic_cast<TSpinEdit*>(owner->Components(i));
+      if (!spin) continue;
+      const std::string name = owner->Name() + "." + spin->Name();
+      names.push_back(name);
+      spin->HandleNeeded();
+      ASSERT_NE(SpinArrows(spin->Handle()), nullptr) << name;
+      const TNotifyEvent handler = spin->OnChange;
+      int changes = 0;
+      spin->OnChange = nullptr;
+      const int32_t was = spin->Value();
+      // Steps up and back down stay within the bounds from the least value.
+      const bool bounded = spin->MinValue() != 0 || spin->MaxValue() != 0;
+      const int32_t start = bounded ? std::min(spin->MinValue(), spin->MaxValue()) : 5;
+      spin->SetValue(start);
+      spin->OnChange = [&](TObject*) { ++changes; };
+      ClickUpDownArrow(SpinArrows(spin->Handle()), true);
+      EXPECT_EQ(spin->Value(), start + spin->Increment) << name << ": up arrow";
+      ClickUpDownArrow(SpinArrows(spin->Handle()), false);
+      EXPECT_EQ(spin->Value(), start) << name << ": down arrow";
+      PressKey(spin->Handle(), VK_UP);
+      EXPECT_EQ(spin->Value(), start + spin->Increment) << name << ": Up key";
+      PressKey(spin->Handle(), VK_DOWN);
+      EXPECT_EQ(spin->Value(), start) << name << ": Down key";
+      EXPECT_EQ(changes, 4) << name;
+      spin->OnChange = nullptr;
+      spin->SetValue(was);
+      spin->OnChange = handler;
+    }
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "ConfigForm.SpinEdit1", "ConfigForm.SpinEdit2", "ConfigForm.SpinEdit3", "ConfigForm.SpinEdit4",
+                       "ConfigForm.SpinEdit5", "ConfigForm.SpinEdit6", "ConfigForm.SpinEdit7", "ConfigForm.SpinEdit8",
+                       "EditForm.SpinEdit1", "PRBWForm.DiskSectorSE", "PRBWForm.FromPortSE",
+                       "PRBWForm.GeneralTimerSE", "PRBWForm.SpinEdit1", "PRBWForm.SpinEdit2", "PRBWForm.SpinEdit3",
+                       "PRBWForm.ToPortSE", "PRBWForm.sdfsdf", "TweakForm.SpinEdit1"}))
+      << "the program's spin edits";
 }
 
 // An unsaved hex document against every way the view is rebuilt or left:
@@ -505,14 +661,13 @@ TEST_F(MainFormTest, UnsavedHexDocumentIsAskedAboutOnEveryWayOut) {
   }
   EXPECT_EQ(readFile(), "abcd");
 
-  // Options saved, No: the view is rebuilt without the edits.
+  // Options saved, No: the edits go with the view.
   {
     TBoxRecorder boxes(IDNO);
     SaveTheOptions(*Form);
   }
-  EXPECT_EQ(Form->CurrentView, ViewNumber(TViewId::HexEditor));
-  ASSERT_NE(editor(), nullptr);
-  EXPECT_FALSE(editor()->Modified());
+  EXPECT_EQ(Form->CurrentView, NoView);
+  EXPECT_EQ(editor(), nullptr);
   EXPECT_EQ(readFile(), "abcd");
 
   // Closing.

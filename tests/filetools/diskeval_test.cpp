@@ -494,6 +494,30 @@ TEST_F(DiskEvalViewTest, LeavingTheViewStopsTheScan) {
   Host.Busy = false;
 }
 
+// Opened again, the view reads its folder list again: a folder made while
+// it was away shows; a folder shown that went meanwhile gives its drive's
+// root.
+TEST_F(DiskEvalViewTest, OpenedAgainTheFolderListReadsTheDisk) {
+  auto* folders = Host.Named<TDirectoryListBox>("DirectoryListBox1");
+  ASSERT_TRUE(folders->SetDirectory(Dir));
+  auto listed = [&](const std::string& Name) {
+    for (int i = 0; i < folders->Items().Count(); ++i)
+      if (folders->Items().Get(i) == Name) return true;
+    return false;
+  };
+  ForceDirectories(Dir + "\\made while away");
+  EXPECT_FALSE(listed("made while away"));
+  Host.BuildView(31);
+  EXPECT_EQ(folders->Directory(), Dir);
+  EXPECT_TRUE(listed("made while away"));
+
+  ASSERT_TRUE(folders->SetDirectory(Dir + "\\made while away"));
+  ASSERT_TRUE(RemoveDir(Dir + "\\made while away"));
+  Host.BuildView(31);
+  const char drive = Host.Named<TDriveComboBox>("DriveComboBox2")->Drive();
+  EXPECT_EQ(folders->Directory(), std::string(1, static_cast<char>(toupper(drive))) + ":\\");
+}
+
 }  // namespace
 
 // ---- the controls ----

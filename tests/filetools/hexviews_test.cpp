@@ -267,6 +267,61 @@ TEST_F(HexViewsTest, FailedSaveBeforeOpenKeepsTheEdits) {
   EXPECT_NE(no.Find("File modified, save changes?"), nullptr);
 }
 
+// Saving over a read-only file, or over its read-only backup, names it,
+// says it is read-only and what to do, and keeps the edits and the files.
+// Cancelling the Open dialog keeps the document but leaves Save disabled
+// until the next change (a caret move is none).
+TEST_F(HexViewsTest, ReadOnlySaveSaysWhatToDoAndCancelledOpenDisablesSave) {
+  Open(TViewId::HexEditor);
+  auto* save = dynamic_cast<TControl*>(Form->FindComponent("BitBtn12"));
+  ASSERT_NE(save, nullptr);
+  Write("ro.dat", "abc");
+  Write("ro.bak", "old");
+  ChooseFile(Dir + "ro.dat");
+  Call("BitBtn9Click");
+  Editor()->SetFocus();
+  Type("ff");
+  const std::string what = " is read-only. Clear its read-only attribute (in its Properties) and save again; your "
+                           "changes are kept in the editor.";
+  const struct {
+    const char* Name;
+    const char* ReadOnly;
+    std::string Text;
+  } cases[] = {
+      {"the file", "ro.dat", "Cannot save \"" + Dir + "ro.dat\": the file" + what},
+      {"its backup", "ro.bak", "Cannot save \"" + Dir + "ro.dat\": its backup \"" + Dir + "ro.bak\"" + what},
+  };
+  for (const auto& c : cases) {
+    SetFileAttributesA((Dir + c.ReadOnly).c_str(), FILE_ATTRIBUTE_READONLY);
+    {
+      TBoxRecorder boxes;
+      Call("BitBtn12Click");
+      ASSERT_EQ(boxes.Boxes.size(), 1u) << c.Name;
+      EXPECT_EQ(boxes.Boxes[0].Text, c.Text) << c.Name;
+    }
+    SetFileAttributesA((Dir + c.ReadOnly).c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(Editor()->Modified()) << c.Name;
+    EXPECT_EQ(ReadFileText(Dir + "ro.dat"), "abc") << c.Name;
+    EXPECT_EQ(ReadFileText(Dir + "ro.bak"), "old") << c.Name;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ro.bak", "ro.dat"})) << c.Name;
+  }
+
+  ASSERT_TRUE(save->Enabled());
+  {
+    TBoxRecorder no(IDNO);  // "save changes?" No, then the dialog is cancelled
+    ChooseFile("");
+    Call("BitBtn9Click");
+    EXPECT_NE(no.Find("File modified, save changes?"), nullptr);
+  }
+  EXPECT_EQ(Editor()->FileName(), Dir + "ro.dat");
+  EXPECT_TRUE(Editor()->Modified());
+  EXPECT_FALSE(save->Enabled());
+  PressKey(Editor()->Handle(), VK_DOWN);
+  EXPECT_FALSE(save->Enabled()) << "a caret move changes nothing";
+  Type("00");
+  EXPECT_TRUE(save->Enabled());
+}
+
 // A file another program holds: the save says which file and why, keeps the
 // edits, the file and its earlier backup, and leaves nothing beside them;
 // opening such a file says why and keeps the document on screen.

@@ -17,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     content = ParseRegFile(text, "fuzz.reg");
   } catch (const ERegFileFormatError&) {
     return 0;
+  } catch (const EConvertError&) {
+    return 0;
   }
   std::string again = "REGEDIT4\r\n";
   for (const TRegFileKey& key : content.Keys) {

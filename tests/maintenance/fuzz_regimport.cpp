@@ -1,11 +1,13 @@
-// libFuzzer target: a .REG file to what its import writes. Every key and
-// value keeps its file line, in order; a key path or value name the
+// libFuzzer target: a .REG file to what its import writes, up to its first
+// refused line (whose message stays short and whole). Every key and value
+// keeps its file line, in order; a key path or value name the
 // registry cannot hold is marked refused (agreeing with a plain count of
 // its characters), never passed on; the import's messages stay short and
 // whole however long the names. A DEL byte stands for 255 "x", so short
 // inputs reach the limits.
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -73,10 +75,22 @@ void CheckMessage(const std::string& Message, const char* Start) {
 void Check(const std::string& Text) {
   TRegFileContent content;
   try {
-    content = ParseRegFile(Text, "fuzz.reg");
+    content = ReadRegFile(Text, "fuzz.reg");
   } catch (const ERegFileFormatError& e) {
     FUZZ_CHECK(std::string(e.Message).size() <= 400);
     return;
+  }
+  // A refused line stops the reading; what came before it is checked alike.
+  if (content.Error) {
+    try {
+      std::rethrow_exception(content.Error);
+    } catch (const ERegFileFormatError& e) {
+      CheckMessage(e.Message, "Syntax error in reg file fuzz.reg at line ");
+    } catch (const EConvertError& e) {
+      CheckMessage(e.Message, "'");
+      FUZZ_CHECK(std::string(e.Message).find("' is not a valid integer value in reg file fuzz.reg at line ") !=
+                 std::string::npos);
+    }
   }
   int line = 0;
   for (const TRegFileKey& key : content.Keys) {

@@ -3,6 +3,7 @@
 // every refusal and its message, and the browser's value texts.
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -196,14 +197,15 @@ TEST(RegFileImport, Grammar) {
 
 TEST(RegFileImport, KeysCommentsAndHeader) {
   const std::string file =
-      "\xEF\xBB\xBF; exported\r\n\r\nREGEDIT4\r\n\r\n[HKEY_CURRENT_USER]\r\n\"r\"=\"1\"\r\n"
+      "\xEF\xBB\xBF; exported\r\n\r\nREGEDIT4\r\n\r\n[HKEY_CURRENT_USER]\r\n\r\n"
       "; a comment ending in \\\r\n[HKEY_LOCAL_MACHINE\\Software\\a]b \"c]\r\n@=\"x\"\n\n"
       "[HKEY_USERS\\.DEFAULT]";
   TRegFileContent content = ParseRegFile(file, "t.reg");
   EXPECT_TRUE(content.Utf8);
   ASSERT_EQ(content.Keys.size(), 3u);
   EXPECT_EQ(RegRootNames[content.Keys[0].Root], std::string("HKEY_CURRENT_USER"));
-  EXPECT_EQ(content.Keys[0].Path, "");
+  EXPECT_EQ(content.Keys[0].Path, "") << "a whole hive's heading";
+  EXPECT_TRUE(content.Keys[0].Values.empty());
   EXPECT_EQ(content.Keys[0].Line, 5);
   EXPECT_EQ(RegRootNames[content.Keys[1].Root], std::string("HKEY_LOCAL_MACHINE"));
   EXPECT_EQ(content.Keys[1].Path, "Software\\a]b \"c");
@@ -234,13 +236,13 @@ TEST(RegFileImport, RefusedFilesNameTheLine) {
        "Syntax error in reg file t.reg at line 4: [HKEY_CURRENT_USER\\a"},
       {"value before any key", "REGEDIT4\r\n\"a\"=\"b\"\r\n", "Syntax error in reg file t.reg at line 2: \"a\"=\"b\""},
       {"unknown type word", File("\"x\"=bogus:1"), "Syntax error in reg file t.reg at line 4: \"x\"=bogus:1"},
-      {"dword without digits", File("\"x\"=dword:"), "at line 4: \"x\"=dword:"},
-      {"dword of 9 digits", File("\"x\"=dword:123456789"), "at line 4: \"x\"=dword:123456789"},
-      {"dword not hex", File("\"x\"=dword:12g"), "at line 4: \"x\"=dword:12g"},
       {"dword with a blank", File("\"x\"=dword :1"), "at line 4: \"x\"=dword :1"},
-      {"type number not hex", File("\"x\"=hex(z):01"), "at line 4: \"x\"=hex(z):01"},
-      {"type number empty", File("\"x\"=hex():01"), "at line 4: \"x\"=hex():01"},
+      {"type number not closed", File("\"x\"=hex(2:01"), "at line 4: \"x\"=hex(2:01"},
       {"hex without colon", File("\"x\"=hex 01"), "at line 4: \"x\"=hex 01"},
+      {"a value in a hive's own key names the key line",
+       "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER]\r\n\"x\"=\"1\"\r\n", "at line 3: [HKEY_CURRENT_USER]"},
+      {"the default value of a hive", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE]\r\n@=\"1\"\r\n",
+       "at line 2: [HKEY_LOCAL_MACHINE]"},
       {"string not closed", File("\"x\"=\"abc"), "at line 4: \"x\"=\"abc"},
       {"closing quote escaped", File("\"x\"=\"abc\\\""), "at line 4: \"x\"=\"abc\\\""},
       {"name not closed", File("\"x=\"1"), "at line 4: \"x=\"1"},
@@ -249,7 +251,7 @@ TEST(RegFileImport, RefusedFilesNameTheLine) {
       {"deletion lines are not REGEDIT4", File("[-HKEY_CURRENT_USER\\a]"), "at line 4: [-HKEY_CURRENT_USER\\a]"},
       {"other first character", File("-\"x\"=\"1\""), "at line 4: -\"x\"=\"1\""},
       {"a continued value is named by its first line",
-       File("\"x\"=hex:01,\\\r\n  02\r\n\"y\"=hex(q):01,\\\r\n  02"), "at line 6: \"y\"=hex(q):01,  02"},
+       File("\"x\"=hex:01,\\\r\n  02\r\n\"y\"=hex 01,\\\r\n  02"), "at line 6: \"y\"=hex 01,  02"},
       {"long lines are shortened", File("\"x\"=" + std::string(100, 'z')),
        "at line 4: \"x\"=" + std::string(76, 'z') + "..."},
   };
@@ -265,6 +267,56 @@ TEST(RegFileImport, RefusedFilesNameTheLine) {
       }
     }
   }
+}
+
+// A dword or type number that is no number is the class library's
+// conversion error, naming the digits and the line.
+TEST(RegFileImport, MalformedNumbersAreConversionErrors) {
+  const struct {
+    const char* Case;
+    std::string Line;
+    std::string Message;
+  } cases[] = {
+      {"dword not hex", "\"x\"=dword:zz", "'zz' is not a valid integer value in reg file t.reg at line 4: \"x\"=dword:zz"},
+      {"dword without digits", "\"x\"=dword:", "'' is not a valid integer value in reg file t.reg at line 4: \"x\"=dword:"},
+      {"dword of 9 digits", "\"x\"=dword:123456789", "'123456789' is not a valid integer value"},
+      {"dword with a trailing word", "\"x\"=dword:1 x", "'1 x' is not a valid integer value"},
+      {"type number not hex", "\"x\"=hex(z):01", "'z' is not a valid integer value in reg file t.reg at line 4: "},
+      {"type number empty", "\"x\"=hex():01", "'' is not a valid integer value"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseRegFile(File(c.Line + "\r\n"), "t.reg");
+      ADD_FAILURE() << c.Case << ": accepted";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message.find(c.Message), 0u) << c.Case << ": " << e.Message;
+    } catch (const Exception& e) {
+      ADD_FAILURE() << c.Case << ": " << e.ClassName() << " " << e.Message;
+    }
+  }
+}
+
+// Reading stops at the first refused line, keeping what came before it
+// (the import writes that): the error is kept, not raised.
+TEST(RegFileImport, ReadingStopsAtTheFirstRefusedLine) {
+  const std::string file = File("\"a\"=\"1\"\r\n\r\n[HKEY_CURRENT_USER\\Software\\U]\r\n\"b\"=\"2\"\r\n"
+                                "\"c\"=dword:zz\r\n\"d\"=\"4\"\r\n[HKCU\\V]\r\n");
+  TRegFileContent content = ReadRegFile(file, "t.reg");
+  ASSERT_EQ(content.Keys.size(), 2u);
+  ASSERT_EQ(content.Keys[0].Values.size(), 1u);
+  ASSERT_EQ(content.Keys[1].Values.size(), 1u);
+  EXPECT_EQ(content.Keys[1].Values[0].Name, "b");
+  ASSERT_TRUE(content.Error);
+  EXPECT_THROW(std::rethrow_exception(content.Error), EConvertError);
+  EXPECT_THROW(ParseRegFile(file, "t.reg"), EConvertError);
+
+  content = ReadRegFile(File("\"a\"=\"1\"\r\nbogus\r\n\"b\"=\"2\"\r\n"), "t.reg");
+  ASSERT_EQ(content.Keys.size(), 1u);
+  EXPECT_EQ(content.Keys[0].Values.size(), 1u);
+  ASSERT_TRUE(content.Error);
+  EXPECT_THROW(std::rethrow_exception(content.Error), ERegFileFormatError);
+  EXPECT_FALSE(ReadRegFile(File("\"a\"=\"1\"\r\n"), "t.reg").Error);
+  EXPECT_THROW(ReadRegFile("regedit4\r\n", "t.reg"), ERegFileFormatError) << "nothing to read";
 }
 
 TEST(RegFileBrowserTexts, TypeAndData) {

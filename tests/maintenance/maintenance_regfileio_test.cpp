@@ -136,6 +136,21 @@ class RegFileIOTest : public ::testing::Test {
   std::vector<std::string> Files;
 };
 
+// The values of a key, by name.
+std::vector<std::string> ValueNames(const std::string& Path) {
+  std::vector<std::string> names;
+  HKEY k;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) return names;
+  TOwnedHKEY key(k);
+  std::vector<char> name(70000);
+  for (DWORD i = 0;; ++i) {
+    DWORD length = static_cast<DWORD>(name.size());
+    if (RegEnumValueA(k, i, name.data(), &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    names.emplace_back(name.data(), length);
+  }
+  return names;
+}
+
 TEST_F(RegFileIOTest, RoundTripGivesTheSameBytes) {
   MakeEveryKindOfValue();
   const std::string first = Export(FileName("first.reg"));
@@ -212,30 +227,93 @@ TEST_F(RegFileIOTest, HiveHeadersJoinTheirParts) {
   EXPECT_NE(ReadFile(FileName("root.reg")).find("\r\n[" + FullKey + "\\child]\r\n\"v\"=dword:00000001\r\n"),
             std::string::npos);
 
-  // A hive's own key imports as the hive's key.
-  const std::string name = "prbw-hive-value-" + IntToStr(GetCurrentProcessId());
-  WriteFile(FileName("hive-value.reg"), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER]\r\n\"" + name + "\"=\"1\"\r\n");
-  TRegFileIO importer;
-  importer.ImportFile(FileName("hive-value.reg"));
-  TRegistry r;
-  ASSERT_TRUE(r.OpenKey("\\", false));
-  EXPECT_EQ(r.ReadString(name), "1");
-  r.DeleteValue(name);
 }
 
-TEST_F(RegFileIOTest, RefusedFileWritesNothing) {
-  const std::string file = FileName("bad.reg");
-  WriteFile(file, "REGEDIT4\r\n\r\n[" + FullKey + "\\first]\r\n\"a\"=\"1\"\r\n\r\n[" + FullKey +
-                      "\\second]\r\n\"b\"=dword:xyz\r\n\"c\"=\"3\"\r\n");
+// A key line naming a root alone heads a whole hive's export: such a file
+// imports as before. A value after it would land in the hive's own key:
+// the line is refused there and nothing goes into the root; a root name
+// outside the table is refused too.
+TEST_F(RegFileIOTest, ValuesAreNeverWrittenIntoAHivesRoot) {
+  // As an export of the whole hive begins.
+  WriteFile(FileName("hive.reg"), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER]\r\n\r\n[" + FullKey +
+                                      "]\r\n\r\n[" + FullKey + "\\child]\r\n\"v\"=dword:00000001\r\n");
   TRegFileIO io;
-  try {
-    io.ImportFile(file);
-    ADD_FAILURE() << "accepted";
-  } catch (const ERegFileFormatError& e) {
-    EXPECT_EQ(e.Message, "Syntax error in reg file " + file + " at line 7: \"b\"=dword:xyz");
-  }
+  io.ImportFile(FileName("hive.reg"));
   TRegistry r;
-  EXPECT_FALSE(r.KeyExists(Key));
+  ASSERT_TRUE(r.OpenKey(Key + "\\child", false)) << "the hive's heading passed over";
+  EXPECT_EQ(r.ReadInteger("v"), 1);
+  r.CloseKey();
+
+  const std::string name = "prbw-hive-value-" + IntToStr(GetCurrentProcessId());
+  const struct {
+    const char* Case;
+    std::string Lines;
+    std::string Message;
+  } cases[] = {
+      {"a value under the hive's own line", "[HKEY_CURRENT_USER]\r\n\"" + name + "\"=\"1\"\r\n",
+       "at line 3: [HKEY_CURRENT_USER]"},
+      {"the default value of a hive", "[HKEY_CURRENT_USER]\r\n@=\"" + name + "\"\r\n", "at line 3: [HKEY_CURRENT_USER]"},
+      {"a root outside the table", "[HKCU\\Software]\r\n\"" + name + "\"=\"1\"\r\n", "at line 3: [HKCU\\Software]"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = FileName("hive-value.reg");
+    WriteFile(file, "REGEDIT4\r\n\r\n" + c.Lines);
+    try {
+      io.ImportFile(file);
+      ADD_FAILURE() << c.Case << ": accepted";
+    } catch (const ERegFileFormatError& e) {
+      EXPECT_EQ(e.Message, "Syntax error in reg file " + file + " " + c.Message) << c.Case;
+    }
+    TRegistry root;
+    ASSERT_TRUE(root.OpenKey("\\", false));
+    EXPECT_FALSE(root.ValueExists(name)) << c.Case;
+    EXPECT_NE(root.ReadString(""), name) << c.Case;
+    root.DeleteValue(name);
+  }
+}
+
+// The first refused line stops the import; what the lines before it wrote
+// stays, as the platform's registry editor leaves it. A malformed number is
+// the conversion error.
+TEST_F(RegFileIOTest, TheFirstRefusedLineStopsTheImport) {
+  const std::string file = FileName("bad.reg");
+  const struct {
+    const char* Case;
+    std::string Bad;
+    std::string Message;
+    bool Conversion;
+  } cases[] = {
+      {"malformed dword", "\"b\"=dword:zz",
+       "'zz' is not a valid integer value in reg file " + file + " at line 7: \"b\"=dword:zz", true},
+      {"malformed type number", "\"b\"=hex(zz):01",
+       "'zz' is not a valid integer value in reg file " + file + " at line 7: \"b\"=hex(zz):01", true},
+      {"unknown type word", "\"b\"=text:1", "Syntax error in reg file " + file + " at line 7: \"b\"=text:1", false},
+  };
+  TRegistry r;
+  for (const auto& c : cases) {
+    r.DeleteKey(Key);
+    WriteFile(file, "REGEDIT4\r\n\r\n[" + FullKey + "\\first]\r\n\"a\"=\"1\"\r\n\r\n[" + FullKey +
+                        "\\second]\r\n" + c.Bad + "\r\n\"c\"=\"3\"\r\n\r\n[" + FullKey + "\\third]\r\n");
+    TRegFileIO io;
+    try {
+      io.ImportFile(file);
+      ADD_FAILURE() << c.Case << ": accepted";
+    } catch (const EConvertError& e) {
+      EXPECT_TRUE(c.Conversion) << c.Case;
+      EXPECT_EQ(e.Message, c.Message) << c.Case;
+    } catch (const ERegFileFormatError& e) {
+      EXPECT_FALSE(c.Conversion) << c.Case;
+      EXPECT_EQ(e.Message, c.Message) << c.Case;
+    }
+    ASSERT_TRUE(r.OpenKey(Key + "\\first", false)) << c.Case;
+    EXPECT_EQ(r.ReadString("a"), "1") << c.Case;
+    r.CloseKey();
+    EXPECT_TRUE(r.KeyExists(Key + "\\second")) << c.Case;
+    EXPECT_EQ(ValueNames(Key + "\\second"), std::vector<std::string>{}) << c.Case;
+    EXPECT_FALSE(r.KeyExists(Key + "\\third")) << c.Case << ": nothing after the refused line";
+  }
+  r.DeleteKey(Key);
+  TRegFileIO io;
 
   WriteFile(file, "regedit4\r\n\r\n[" + FullKey + "]\r\n\"a\"=\"1\"\r\n");
   try {
@@ -279,21 +357,6 @@ TEST_F(RegFileIOTest, KeysThatCannotBeMadeAreSkippedAndReported) {
   ASSERT_TRUE(r.OpenKey(Key, false));
   EXPECT_EQ(r.ReadString("kept"), "2");
   EXPECT_FALSE(r.ValueExists("lost"));
-}
-
-// The values of a key, by name.
-std::vector<std::string> ValueNames(const std::string& Path) {
-  std::vector<std::string> names;
-  HKEY k;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) return names;
-  TOwnedHKEY key(k);
-  std::vector<char> name(70000);
-  for (DWORD i = 0;; ++i) {
-    DWORD length = static_cast<DWORD>(name.size());
-    if (RegEnumValueA(k, i, name.data(), &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    names.emplace_back(name.data(), length);
-  }
-  return names;
 }
 
 TEST_F(RegFileIOTest, NamesTheRegistryCannotHoldAreWrittenNowhere) {

@@ -6,6 +6,7 @@
 // HKCU\Software\Classes (HKEY_CLASSES_ROOT redirected there).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -248,6 +249,80 @@ TEST_F(RegistryBrowserTest, LazyExpansionSortedAndReadAgainAfterCollapse) {
   EXPECT_TRUE(key->HasChildren());
   key->Expand(false);
   EXPECT_EQ(Children(key), (std::vector<std::string>{"A", "b", "B2", "c"}));
+}
+
+// As the user does it: a click on a key's box, then the Left and Right
+// keys on the chosen key. Collapsing and expanding again shows the subkeys
+// made in between, and the box and the items follow each step.
+TEST_F(RegistryBrowserTest, UsersCollapseAndExpandReadTheKeyAgain) {
+  TTreeNode* key = OpenTestKey();
+  ASSERT_NE(key, nullptr);
+  HWND tree = Viewer->Tree()->Handle();
+  auto expanded = [&] {
+    return (SendMessageA(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(key->ItemId()), TVIS_EXPANDED) &
+            TVIS_EXPANDED) != 0;
+  };
+  auto items = [&] { return static_cast<int>(SendMessageA(tree, TVM_GETCOUNT, 0, 0)); };
+  // The items the control shows below the key.
+  auto shown = [&] {
+    int n = 0;
+    for (auto child = reinterpret_cast<HTREEITEM>(
+             SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(key->ItemId())));
+         child; child = reinterpret_cast<HTREEITEM>(
+                    SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(child))))
+      ++n;
+    return n;
+  };
+  auto clickBox = [&] {
+    key->MakeVisible();
+    RECT r{};
+    *reinterpret_cast<HTREEITEM*>(&r) = key->ItemId();
+    if (!SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) return false;
+    const int y = (r.top + r.bottom) / 2;
+    for (int x = r.left - 1; x >= 0; --x) {
+      TVHITTESTINFO hit{};
+      hit.pt = {x, y};
+      SendMessageA(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+      if (!(hit.flags & TVHT_ONITEMBUTTON) || hit.hItem != key->ItemId()) continue;
+      SendMessageA(tree, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+      SendMessageA(tree, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+      Pump();
+      return true;
+    }
+    return false;
+  };
+  auto press = [&](WPARAM Key) {
+    Viewer->Tree()->SetSelected(key);
+    SendMessageA(tree, WM_KEYDOWN, Key, 0);
+    SendMessageA(tree, WM_KEYUP, Key, 0);
+    Pump();
+    return true;
+  };
+  ASSERT_TRUE(expanded());
+  const int before = items();
+  const struct {
+    const char* Way;
+    std::function<bool()> Collapse, Expand;
+    const char* NewKey;
+  } ways[] = {
+      {"the box", clickBox, clickBox, "B2"},
+      {"the keys", [&] { return press(VK_LEFT); }, [&] { return press(VK_RIGHT); }, "B3"},
+  };
+  int added = 0;
+  for (const auto& w : ways) {
+    SetValue(Key + "\\" + w.NewKey, "", REG_SZ, Text("x"));
+    ++added;
+    ASSERT_TRUE(w.Collapse()) << w.Way;
+    EXPECT_FALSE(expanded()) << w.Way << ": the box shows +";
+    EXPECT_EQ(key->Count(), 0) << w.Way;
+    EXPECT_TRUE(key->HasChildren()) << w.Way;
+    ASSERT_TRUE(w.Expand()) << w.Way;
+    EXPECT_TRUE(expanded()) << w.Way;
+    EXPECT_NE(Child(key, w.NewKey), nullptr) << w.Way << ": made while it was collapsed";
+    EXPECT_EQ(shown(), key->Count()) << w.Way;
+    EXPECT_EQ(items(), before + added) << w.Way;
+  }
+  EXPECT_EQ(Children(key), (std::vector<std::string>{"A", "b", "B2", "B3", "c"}));
 }
 
 TEST_F(RegistryBrowserTest, ValueRowsAndPaths) {

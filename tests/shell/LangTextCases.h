@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TLangTextCase {
@@ -18,6 +19,17 @@ inline const std::string kNoValue = "<default>";
 inline std::vector<TLangTextCase> LangTextCases() {
   using namespace std::string_literals;
   const std::string t = "[Messages]\r\nHello=Hallo\r\n[Captions]\r\nCPU=Prozessor\r\n";
+  // Text as UTF-16 after its byte order mark.
+  auto utf16 = [](std::u16string_view Text, bool BigEndian) {
+    std::string out = BigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t u : Text) {
+      const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+      out += BigEndian ? high : low;
+      out += BigEndian ? low : high;
+    }
+    return out;
+  };
+  const std::u16string wide = u"[Messages]\r\nHello=Gr\u00FC\u00DFe\r\n[S]\r\nA=x\u4E2Dx\r\n";
   return {
       {"plain", t, "Messages", "Hello", "Hallo"},
       {"other section", t, "Captions", "CPU", "Prozessor"},
@@ -51,5 +63,12 @@ inline std::vector<TLangTextCase> LangTextCases() {
       {"western letters of sections in other case", "[\xC9t\xE9]\nA=1\n", "\xE9T\xC9", "A", kNoValue},
       {"value without a line end", "[S]\nA=last", "S", "A", "last"},
       {"long value", "[S]\nA=" + std::string(5000, 'v') + "\n", "S", "A", std::string(5000, 'v')},
+      {"UTF-16 after its byte order mark", utf16(wide, false), "Messages", "Hello", "Gr\xFC\xDF" "e"},
+      {"big-endian UTF-16", utf16(wide, true), "Messages", "Hello", "Gr\xFC\xDF" "e"},
+      {"UTF-16 beyond the code page", utf16(wide, false), "S", "A", "x?x"},
+      {"UTF-16 odd last byte", utf16(wide, false) + "!", "S", "A", "x?x"},
+      {"UTF-8 after its byte order mark", "\xEF\xBB\xBF[Messages]\r\nHello=Gr\xC3\xBC\xC3\x9F" "e\r\n", "Messages",
+       "Hello", "Gr\xFC\xDF" "e"},
+      {"UTF-16 without a byte order mark is no text", utf16(wide, false).substr(2), "Messages", "Hello", kNoValue},
   };
 }

@@ -211,6 +211,63 @@ TEST_F(LanguageTest, TranslateFromTheFile) {
   EXPECT_EQ(events, (std::vector<std::string>{"before", "caption", "Hint", "Nothing", "Count", "Lines", "after"}));
 }
 
+// Saved as UTF-16 (Notepad's "Unicode"), the same file translates alike,
+// its western letters in the ANSI code page.
+TEST_F(LanguageTest, Utf16FileTranslatesAlike) {
+  Lang->SetLanguageFile(kDataDir + "lang-utf16.ini");
+  for (const char* k : {"PRBWForm.File1.caption", "PRBWForm.File1.Hint", "PRBWForm.File1.Lines"})
+    Lang->Properties().Add(k);
+  Lang->Translate();
+  EXPECT_EQ(File1->Caption, "&Datei");
+  EXPECT_EQ(File1->Hint, "Datei-Men\xFC");
+  EXPECT_EQ(File1->Lines, (std::vector<std::string>{"one", "two", "three"}));
+  EXPECT_EQ(Lang->TranslateCaption("Main Monitor"), "Hauptmonitor");
+  EXPECT_EQ(Lang->TranslateMessage("Probewise XP already has a search/discovery running.."),
+            "Probewise XP sucht schon..");
+}
+
+// What the main form says on its status line when the file chosen in the
+// options cannot serve, and nothing for one that can.
+TEST(LanguageFileProblem, NamesTheFileAndWhy) {
+  const std::string dir = GetTempPath() + "prbw_langproblem_" + std::to_string(CurrentProcessId()) + "\\";
+  ForceDirectories(dir);
+  auto write = [&](const std::string& Name, const std::string& Bytes) {
+    TFileStream out(dir + Name, fmCreate);
+    out.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
+    return dir + Name;
+  };
+  const std::string plainIni = write("plain.ini", "[Settings]\r\nColour=red\r\n");
+  std::string utf16;  // "[Messages]" without its byte order mark
+  for (char c : std::string("[Messages]\r\nA=B\r\n")) utf16 += std::string(1, c) + '\0';
+  const std::string noMark = write("nomark.ini", utf16);
+  const std::string held = write("held.ini", "[Messages]\r\nA=B\r\n");
+  const std::string lowerCase = write("lower.ini", "[captions]\r\nA=B\r\n");
+  HANDLE holder =
+      CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  const struct {
+    const char* Name;
+    std::string File;
+    std::string Problem;
+  } cases[] = {
+      {"no file", "", ""},
+      {"the fixture", kLangFile, ""},
+      {"the fixture as UTF-16", kDataDir + "lang-utf16.ini", ""},
+      {"a section in other case", lowerCase, ""},
+      {"missing", dir + "none.ini", "Language file \"" + dir + "none.ini\" not found"},
+      {"another INI file", plainIni,
+       "\"" + plainIni + "\" is not a language file: it has no [Translations], [Messages] or [Captions] section"},
+      {"UTF-16 without its mark", noMark,
+       "\"" + noMark + "\" is not a language file: it has no [Translations], [Messages] or [Captions] section"},
+      {"held by another program", held,
+       "Language file \"" + held + "\" cannot be read: " + SysErrorMessage(ERROR_SHARING_VIOLATION)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TLanguage::FileProblem(c.File), c.Problem) << c.Name;
+  CloseHandle(holder);
+  for (const char* name : {"plain.ini", "nomark.ini", "held.ini", "lower.ini"}) DeleteFile(dir + name);
+  RemoveDir(dir);
+}
+
 TEST_F(LanguageTest, WithoutAFileNothingChanges) {
   for (const std::string& file : {std::string(), kDataDir + "no-such-file.ini"}) {
     Lang->SetLanguageFile(file);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <commctrl.h>
+
 #include "ui/Classes.h"
 #include "ui/Forms.h"
 
@@ -18,6 +20,45 @@ void PumpFor(DWORD Ms) {
     Application->ProcessMessages();
     Sleep(10);
   }
+}
+
+HWND SpinArrows(HWND Edit) {
+  struct TFind {
+    RECT Edit;
+    HWND Found;
+  } find{{}, nullptr};
+  GetWindowRect(Edit, &find.Edit);
+  EnumChildWindows(
+      GetParent(Edit),
+      [](HWND Wnd, LPARAM Param) -> BOOL {
+        auto* f = reinterpret_cast<TFind*>(Param);
+        char name[32] = {};
+        GetClassNameA(Wnd, name, sizeof name);
+        RECT r{};
+        GetWindowRect(Wnd, &r);
+        if (lstrcmpiA(name, UPDOWN_CLASSA) != 0 || r.left != f->Edit.right || r.top != f->Edit.top) return TRUE;
+        f->Found = Wnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&find));
+  return find.Found;
+}
+
+void ClickUpDownArrow(HWND UpDown, bool Up) {
+  RECT r{};
+  GetClientRect(UpDown, &r);
+  // A vertical up-down: the up arrow is the upper half.
+  const int x = (r.left + r.right) / 2;
+  const int y = Up ? r.top + (r.bottom - r.top) / 4 : r.bottom - (r.bottom - r.top) / 4 - 1;
+  SendMessageA(UpDown, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageA(UpDown, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  Pump(2);
+}
+
+void PressKey(HWND Wnd, WPARAM Key) {
+  SendMessageA(Wnd, WM_KEYDOWN, Key, 1);
+  SendMessageA(Wnd, WM_KEYUP, Key, 0xC0000001);
+  Pump(2);
 }
 
 void Shot(const std::string& Name) {

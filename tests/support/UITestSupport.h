@@ -24,6 +24,15 @@ void PumpFor(DWORD Ms);
 // when it is set; nothing otherwise.
 void Shot(const std::string& Name);
 
+// The arrows beside a spin edit's window Edit: the up-down window right of
+// it in the same parent; null when there is none.
+HWND SpinArrows(HWND Edit);
+// A click on one arrow of an up-down window, as the mouse gives it:
+// pressed and let go over the arrow's half.
+void ClickUpDownArrow(HWND UpDown, bool Up);
+// A key pressed and let go in Wnd (a window of this thread).
+void PressKey(HWND Wnd, WPARAM Key);
+
 // While alive, answers every message box in place of the user and keeps
 // what each said.
 class TBoxRecorder {

@@ -416,6 +416,60 @@ TEST(WindowOnDemand, MadeWhenAskedOrBroughtToFrontNeverOverThePanelInFront) {
   EXPECT_TRUE(added->HandleAllocated());
 }
 
+// The arrows and the Up and Down keys step the value by Increment within
+// the bounds, as typing it would (OnChange fires); without bounds (both 0)
+// it goes below 0; read-only or disabled, nothing steps.
+TEST(SpinEdit, ArrowsAndKeysStepWithinTheBounds) {
+  TTestForm f;
+  auto* spin = new TSpinEdit(f.Form);
+  spin->SetParent(f.Form);
+  spin->SetBounds(10, 10, 80, 22);
+  int changes = 0;
+  spin->OnChange = [&](TObject*) { ++changes; };
+  ASSERT_NE(SpinArrows(spin->Handle()), nullptr);
+  struct TWay {
+    const char* Name;
+    std::function<void(bool Up)> Step;
+  } ways[] = {
+      {"arrows", [&](bool Up) { ClickUpDownArrow(SpinArrows(spin->Handle()), Up); }},
+      {"keys", [&](bool Up) { PressKey(spin->Handle(), Up ? VK_UP : VK_DOWN); }},
+  };
+  for (const TWay& w : ways) {
+    spin->SetMinValue(0);
+    spin->SetMaxValue(0);
+    spin->Increment = 1;
+    spin->SetValue(0);
+    changes = 0;
+    w.Step(true);
+    EXPECT_EQ(spin->Value(), 1) << w.Name;
+    EXPECT_EQ(spin->Text(), "1") << w.Name;
+    EXPECT_EQ(changes, 1) << w.Name;
+    w.Step(false);
+    w.Step(false);
+    EXPECT_EQ(spin->Value(), -1) << w.Name << ": no bounds";
+
+    spin->SetMinValue(1);
+    spin->SetMaxValue(500);
+    spin->Increment = 100;
+    spin->SetValue(450);
+    w.Step(true);
+    EXPECT_EQ(spin->Value(), 500) << w.Name << ": kept at the top";
+    spin->SetValue(150);
+    w.Step(false);
+    EXPECT_EQ(spin->Value(), 50) << w.Name;
+    w.Step(false);
+    EXPECT_EQ(spin->Value(), 1) << w.Name << ": kept at the bottom";
+    spin->SetText("typed");
+    w.Step(true);
+    EXPECT_EQ(spin->Value(), 101) << w.Name << ": from the least value";
+
+    spin->SetReadOnly(true);
+    w.Step(true);
+    EXPECT_EQ(spin->Value(), 101) << w.Name << ": read-only";
+    spin->SetReadOnly(false);
+  }
+}
+
 TEST(PageControl, OnChangingCanRefuse) {
   TTestForm f;
   auto* pc = new TPageControl(f.Form);
