@@ -201,27 +201,112 @@ TEST_F(GraphicsViewerTest, WidePictureScrollsToItsEnd) {
   EXPECT_EQ(image->Left(), 0);
 }
 
-// The save dialog offers the picture's own type.
-TEST_F(GraphicsViewerTest, SaveDialogOffersThePicturesOwnType) {
-  WriteGrid(Folder + "\\grid.bmp", 3, 2);
-  TJPEGImage jpeg;
-  {
-    TBitmap grid;
-    grid.LoadFromFile(Folder + "\\grid.bmp");
-    jpeg.Assign(grid);
+// The filter of Filter ("Bitmaps (*.bmp)|*.bmp|...") at 1-based Index.
+std::string FilterAt(const std::string& Filter, int Index) {
+  std::vector<std::string> parts;
+  for (size_t from = 0;;) {
+    const size_t bar = Filter.find('|', from);
+    parts.push_back(Filter.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+    if (bar == std::string::npos) break;
+    from = bar + 1;
   }
-  jpeg.SaveToFile(Folder + "\\grid.jpg");
-  std::vector<std::string> asked;
-  TFileDialogSink old = SetFileDialogSink([&](TOpenDialog& D, bool) {
-    asked.push_back(D.DefaultExt);
+  const size_t at = static_cast<size_t>(Index) * 2 - 1;
+  return Index >= 1 && at < parts.size() ? parts[at] : "";
+}
+
+// The save dialog asks before it replaces a file and offers the picture's
+// own type: that type chosen, a name typed without an extension gets its
+// extension, not the first of "All".
+TEST_F(GraphicsViewerTest, SaveDialogAsksBeforeReplacingAndOffersThePicturesOwnType) {
+  WriteGrid(Folder + "\\grid.bmp", 3, 2);
+  for (const char* ext : {"jpg", "gif", "ico", "cur"}) {
+    View->LoadPictureFile(Folder + "\\grid.bmp");
+    View->SaveImageAs(Folder + "\\grid." + ext);
+  }
+  struct Asked {
+    std::string DefaultExt, Chosen;
+    bool Prompt;
+  };
+  std::vector<Asked> asked;
+  TFileDialogSink old = SetFileDialogSink([&](TOpenDialog& D, bool Save) {
+    EXPECT_TRUE(Save);
+    asked.push_back({D.DefaultExt, FilterAt(D.Filter, D.FilterIndex), (D.Options & ofOverwritePrompt) != 0});
     return false;
   });
-  for (const char* f : {"grid.jpg", "grid.bmp"}) {
-    View->LoadPictureFile(Folder + "\\" + f);
+  for (const char* ext : {"jpg", "gif", "ico", "cur", "bmp"}) {
+    View->LoadPictureFile(Folder + "\\grid." + ext);
     View->Button(11)->Click();
   }
   SetFileDialogSink(old);
-  EXPECT_EQ(asked, (std::vector<std::string>{"jpg", "bmp"}));
+  ASSERT_EQ(asked.size(), 5u);
+  const char* want[] = {"jpg", "gif", "ico", "cur", "bmp"};
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(want[i]);
+    EXPECT_EQ(asked[i].DefaultExt, want[i]);
+    EXPECT_EQ(asked[i].Chosen, std::string("*.") + want[i]);
+    EXPECT_TRUE(asked[i].Prompt) << "a file of that name is replaced without a question";
+  }
+}
+
+// A four-frame GIF saved as one picture: the status line says what was
+// kept, and over the GIF itself the question says so before anything is
+// written.
+TEST_F(GraphicsViewerTest, ASaveKeepingOneOfFourFramesSaysSoAndAsksOverTheFileItself) {
+  const std::string gifFile = Folder + "\\four.gif", copy = Folder + "\\copy.gif";
+  {
+    TGifPicture gif;
+    for (TColor colour : {clRed, clLime, clBlue, clWhite}) {
+      TBitmap frame;
+      frame.SetPixelFormat(TPixelFormat::pf8bit);
+      frame.SetSize(8, 8);
+      frame.Canvas().Brush().SetColor(colour);
+      frame.Canvas().FillRect({0, 0, 8, 8});
+      gif.Add(frame);
+    }
+    gif.SaveToFile(gifFile);
+  }
+  auto bytes = [](const std::string& Path) {
+    std::ifstream in(Path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string four = bytes(gifFile);
+  std::string chosen;
+  TFileDialogSink old = SetFileDialogSink([&](TOpenDialog& D, bool) {
+    D.FileName = chosen;
+    return true;
+  });
+  View->LoadPictureFile(gifFile);
+  // Elsewhere: no question, the status line says what was kept.
+  chosen = copy;
+  Boxes->Boxes.clear();
+  View->Button(11)->Click();
+  EXPECT_EQ(Boxes->Texts(), std::vector<std::string>{"Image saved to file.."});
+  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), copy + " - 1 of 4 frames saved");
+  // Over the GIF itself: asked first; No writes nothing.
+  chosen = gifFile;
+  Boxes->Boxes.clear();
+  Boxes->Answer = IDNO;
+  View->Button(11)->Click();
+  ASSERT_EQ(Boxes->Boxes.size(), 1u);
+  EXPECT_EQ(Boxes->Boxes[0].Text.rfind("Only 1 of the 4 frames of \"" + gifFile + "\" can be saved", 0), 0u)
+      << Boxes->Boxes[0].Text;
+  EXPECT_EQ(Boxes->Boxes[0].Flags & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+  EXPECT_EQ(bytes(gifFile), four);
+  // Yes: written, and said.
+  Boxes->Boxes.clear();
+  Boxes->Answer = IDYES;
+  View->Button(11)->Click();
+  Boxes->Answer = IDNO;
+  ASSERT_EQ(Boxes->Boxes.size(), 2u);
+  EXPECT_EQ(Boxes->Boxes[1].Text, "Image saved to file..");
+  EXPECT_NE(bytes(gifFile), four);
+  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), gifFile + " - 1 of 4 frames saved");
+  // The file holds the one frame now: nothing more to lose.
+  Boxes->Boxes.clear();
+  View->Button(11)->Click();
+  EXPECT_EQ(Boxes->Texts(), std::vector<std::string>{"Image saved to file.."});
+  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), gifFile);
+  SetFileDialogSink(old);
 }
 
 // Folder after folder, more pictures than before and fewer: every
@@ -306,7 +391,18 @@ TEST_F(GraphicsViewerTest, APictureThatCannotBeReadIsNamedInTheBoxAndOnTheStatus
   ASSERT_EQ(Boxes->Texts().size(), 1u);
   EXPECT_NE(Boxes->Texts()[0].find(bad), std::string::npos) << Boxes->Texts()[0];
   EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), bad);
+  // The picture before it is not shown in its place, nor saved under its
+  // name.
+  EXPECT_FALSE(View->Viewer()->HasPicture());
+  EXPECT_TRUE(View->Viewer()->CurrentFile.empty());
   Shot("viewer-unreadable-picture");
+  int dialogs = 0;
+  TFileDialogSink old = SetFileDialogSink([&](TOpenDialog&, bool) { return ++dialogs, false; });
+  Boxes->Boxes.clear();
+  View->Button(11)->Click();
+  SetFileDialogSink(old);
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(Boxes->Texts(), std::vector<std::string>{"No image selected.."});
   // Opened by name as well, also under an extension no format has.
   for (const std::string& file : {bad, Folder + "\\c.xyz"}) {
     std::ofstream(file, std::ios::binary) << "x";
@@ -390,9 +486,9 @@ TEST_F(GraphicsViewerTest, StatusLineCarriesTheCodecsWarningAndAHugePictureIsRef
       Boxes = std::make_unique<TBoxRecorder>();
     }
   }
-  // What was shown stays; the status line names the picture the box
-  // spoke of, not the one before.
-  EXPECT_EQ(Shown().Width(), 16);
+  // The status line names the picture the box spoke of, and the one before
+  // is not shown as if it were that one.
+  EXPECT_FALSE(View->Viewer()->HasPicture());
   EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), huge);
 }
 
