@@ -201,6 +201,31 @@ TEST_F(GraphicsViewerTest, WidePictureScrollsToItsEnd) {
   EXPECT_EQ(image->Left(), 0);
 }
 
+// A GIF of four 8 x 8 frames, each one colour.
+void WriteFourFrames(const std::string& Path) {
+  TGifPicture gif;
+  for (TColor colour : {clRed, clLime, clBlue, clWhite}) {
+    TBitmap frame;
+    frame.SetPixelFormat(TPixelFormat::pf8bit);
+    frame.SetSize(8, 8);
+    frame.Canvas().Brush().SetColor(colour);
+    frame.Canvas().FillRect({0, 0, 8, 8});
+    gif.Add(frame);
+  }
+  gif.SaveToFile(Path);
+}
+
+std::string FileBytes(const std::string& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string WindowTextOf(HWND Window) {
+  char text[512] = {};
+  GetWindowTextA(Window, text, sizeof text);
+  return text;
+}
+
 // The filter of Filter ("Bitmaps (*.bmp)|*.bmp|...") at 1-based Index.
 std::string FilterAt(const std::string& Filter, int Index) {
   std::vector<std::string> parts;
@@ -253,22 +278,8 @@ TEST_F(GraphicsViewerTest, SaveDialogAsksBeforeReplacingAndOffersThePicturesOwnT
 // written.
 TEST_F(GraphicsViewerTest, ASaveKeepingOneOfFourFramesSaysSoAndAsksOverTheFileItself) {
   const std::string gifFile = Folder + "\\four.gif", copy = Folder + "\\copy.gif";
-  {
-    TGifPicture gif;
-    for (TColor colour : {clRed, clLime, clBlue, clWhite}) {
-      TBitmap frame;
-      frame.SetPixelFormat(TPixelFormat::pf8bit);
-      frame.SetSize(8, 8);
-      frame.Canvas().Brush().SetColor(colour);
-      frame.Canvas().FillRect({0, 0, 8, 8});
-      gif.Add(frame);
-    }
-    gif.SaveToFile(gifFile);
-  }
-  auto bytes = [](const std::string& Path) {
-    std::ifstream in(Path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  };
+  WriteFourFrames(gifFile);
+  auto bytes = FileBytes;
   const std::string four = bytes(gifFile);
   std::string chosen;
   TFileDialogSink old = SetFileDialogSink([&](TOpenDialog& D, bool) {
@@ -307,6 +318,116 @@ TEST_F(GraphicsViewerTest, ASaveKeepingOneOfFourFramesSaysSoAndAsksOverTheFileIt
   EXPECT_EQ(Boxes->Texts(), std::vector<std::string>{"Image saved to file.."});
   EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), gifFile);
   SetFileDialogSink(old);
+}
+
+// The save dialog, the system's question before a file is replaced and the
+// viewer's own about what would be lost, as the user meets them: a timer
+// answers each (and with PRBW_SHOT_DIR takes its picture).
+struct TSaveScript {
+  int Step = 0, Ticks = 0;
+  HWND LastFront = nullptr;
+  std::vector<std::string> Met;
+  std::string Question;
+};
+TSaveScript* Script = nullptr;
+
+std::string TextsOf(HWND Dialog) {
+  std::string text = WindowTextOf(Dialog);
+  EnumChildWindows(
+      Dialog,
+      [](HWND Child, LPARAM Param) -> BOOL {
+        *reinterpret_cast<std::string*>(Param) += "|" + WindowTextOf(Child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&text));
+  return text;
+}
+
+void DriveSaveStep();
+
+void CALLBACK DriveSave(HWND, UINT, UINT_PTR, DWORD) {
+  // A picture pumps messages: no second step inside the first.
+  static bool inside = false;
+  if (inside) return;
+  inside = true;
+  DriveSaveStep();
+  inside = false;
+}
+
+void DriveSaveStep() {
+  // The dialog or box in front: the enabled one of this thread's.
+  HWND front = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND W, LPARAM Param) -> BOOL {
+        char cls[32] = {};
+        GetClassNameA(W, cls, sizeof cls);
+        if (IsWindowVisible(W) && IsWindowEnabled(W) && std::string(cls) == "#32770") {
+          *reinterpret_cast<HWND*>(Param) = W;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&front));
+  if (!Script || Script->Step > 2) return;
+  TSaveScript& s = *Script;
+  if (++s.Ticks > 100) {
+    // Something else came, or nothing did: out of the modal loops.
+    if (front) {
+      PostMessageA(front, WM_COMMAND, IDNO, 0);
+      PostMessageA(front, WM_COMMAND, IDCANCEL, 0);
+    }
+    return;
+  }
+  // Answered once it has stood a tick: a dialog just made may not have
+  // made all its parts yet.
+  const bool settled = front && front == s.LastFront;
+  s.LastFront = front;
+  if (!settled) return;
+  const std::string text = TextsOf(front);
+  if (s.Step == 0 && text.find("already exists") == std::string::npos) {
+    Shot("viewer-save-dialog");
+    s.Met.push_back("save dialog");
+    PostMessageA(front, WM_COMMAND, IDOK, 0);  // the name it proposes: the picture's own
+  } else if (s.Step == 1 && text.find("already exists") != std::string::npos) {
+    Shot("viewer-replace-prompt");
+    s.Met.push_back("replace prompt");
+    PostMessageA(front, WM_COMMAND, IDYES, 0);
+  } else if (s.Step == 2 && text.find("Only 1 of the 4 frames") != std::string::npos) {
+    Shot("viewer-kept-less-question");
+    s.Met.push_back("kept-less question");
+    s.Question = text;
+    PostMessageA(front, WM_COMMAND, IDNO, 0);
+  } else {
+    return;
+  }
+  ++s.Step;
+  s.Ticks = 0;
+}
+
+TEST_F(GraphicsViewerTest, TheSystemAsksBeforeReplacingAndTheViewerSaysWhatWouldBeLost) {
+  const std::string gifFile = Folder + "\\four.gif";
+  WriteFourFrames(gifFile);
+  const std::string before = FileBytes(gifFile);
+  ASSERT_TRUE(View->Tree()->SetPath(Folder));
+  Form->Named<TButton>("IconsInFileBtn")->Click();  // "List Graphics"
+  TListView* thumbs = View->Thumbnails();
+  for (int i = 0; i < 500 && thumbs->Items().Count() < 1; ++i) PumpFor(10);
+  ASSERT_EQ(thumbs->Items().Count(), 1);
+  Select(*thumbs, 0, true);
+  Pump();
+  ASSERT_TRUE(SameText(View->Viewer()->CurrentFile, gifFile)) << View->Viewer()->CurrentFile;
+  TSaveScript script;
+  Script = &script;
+  Boxes.reset();  // the real boxes
+  const UINT_PTR timer = SetTimer(nullptr, 0, 300, DriveSave);
+  View->Button(11)->Click();
+  KillTimer(nullptr, timer);
+  Script = nullptr;
+  Boxes = std::make_unique<TBoxRecorder>();
+  EXPECT_EQ(script.Met, (std::vector<std::string>{"save dialog", "replace prompt", "kept-less question"}));
+  EXPECT_NE(UpperCase(script.Question).find(UpperCase(gifFile)), std::string::npos) << script.Question;
+  EXPECT_EQ(FileBytes(gifFile), before) << "written although the answer was No";
 }
 
 // Folder after folder, more pictures than before and fewer: every
