@@ -7,6 +7,7 @@
 #include "graphics/IconExtractorView.h"
 #include "rtl/AtomicFile.h"
 #include "rtl/Files.h"
+#include "rtl/Scope.h"
 #include "rtl/Strings.h"
 #include "ui/Clipbrd.h"
 #include "ui/ComCtrls.h"
@@ -193,14 +194,14 @@ void TGraphicsViewerView::LoadPictureFile(const std::string& File) {
   // Named before it is read: a box about this picture never stands beside
   // the name of the one before.
   FHost->SetStatusText(3, File);
-  try {
-    FViewer->LoadPictureFile(File);
-  } catch (...) {
-    // The name on the status line and the thumbnail chosen are the refused
+  {
+    // The name on the status line and the thumbnail chosen are a refused
     // file's: the picture before it is not shown (nor saved) as if it were.
-    FViewer->Clear();
-    ShowPicture();
-    throw;
+    TFailGuard forget([this] {
+      FViewer->Clear();
+      ShowPicture();
+    });
+    FViewer->LoadPictureFile(File);
   }
   ShowPicture();
   // A picture the codec read only in part (a GIF cut short) says so.
