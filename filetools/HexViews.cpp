@@ -73,6 +73,7 @@ bool THexEditorView::SaveDocument() {
   if (name == "Untitled" || name == "---") {
     TSaveDialog dialog(nullptr);
     dialog.Filter = "All files|*.*";
+    dialog.Options = ofOverwritePrompt | ofHideReadOnly | ofEnableSizing;
     if (!dialog.Execute()) return false;
     name = dialog.FileName;
   }

@@ -2,15 +2,19 @@
 
 #include "framework/ViewControls.h"
 #include "graphics/BitmapRotate.h"
+#include "graphics/ExIcon.h"
 #include "graphics/GraphicsViews.h"
+#include "graphics/IconExtractorView.h"
 #include "rtl/AtomicFile.h"
 #include "rtl/Files.h"
+#include "rtl/Scope.h"
 #include "rtl/Strings.h"
 #include "ui/Clipbrd.h"
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
 #include "ui/ExtCtrls.h"
 #include "ui/FileCtrls.h"
+#include "ui/Forms.h"
 #include "ui/Printers.h"
 #include "ui/ShellCtrls.h"
 #include "ui/StdCtrls.h"
@@ -39,6 +43,24 @@ constexpr TToolButton ToolButtons[11] = {
     {"Print image", "Print", "SpeedButton10Click"},
     {"Save image to File", "Save", "SpeedButton11Click"},
 };
+
+// A save dialog asks before it replaces a file.
+constexpr TOpenOptions SaveOptions = ofOverwritePrompt | ofHideReadOnly | ofEnableSizing;
+
+// The 1-based index of the filter of Filter ("Bitmaps (*.bmp)|*.bmp|...")
+// that is "*.Extension" alone; 0 when there is none.
+int32_t FilterIndexOf(const std::string& Filter, const std::string& Extension) {
+  std::vector<std::string> parts;
+  for (size_t from = 0;;) {
+    const size_t bar = Filter.find('|', from);
+    parts.push_back(Filter.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+    if (bar == std::string::npos) break;
+    from = bar + 1;
+  }
+  for (size_t i = 1; i < parts.size(); i += 2)
+    if (SameText(parts[i], "*." + Extension)) return static_cast<int32_t>(i / 2 + 1);
+  return 0;
+}
 
 // The list is owner-data: its items are one scratch item that carries
 // its row in Data.
@@ -172,7 +194,15 @@ void TGraphicsViewerView::LoadPictureFile(const std::string& File) {
   // Named before it is read: a box about this picture never stands beside
   // the name of the one before.
   FHost->SetStatusText(3, File);
-  FViewer->LoadPictureFile(File);
+  {
+    // The name on the status line and the thumbnail chosen are a refused
+    // file's: the picture before it is not shown (nor saved) as if it were.
+    TFailGuard forget([this] {
+      FViewer->Clear();
+      ShowPicture();
+    });
+    FViewer->LoadPictureFile(File);
+  }
   ShowPicture();
   // A picture the codec read only in part (a GIF cut short) says so.
   const std::string& warned = FViewer->LoadWarnings;
@@ -203,14 +233,12 @@ void TGraphicsViewerView::DriveComboBox4Change(TObject*) {
 
 void TGraphicsViewerView::actImageRotateClockwise90Execute(TObject*) {
   if (!FViewer || FHost->ShownView() != static_cast<int>(TViewId::GraphicsViewer)) return;
-  Image()->Picture().SetGraphic(RotateBitmapClockwise(FViewer->Bitmap()));
-  FViewer->Modified = true;
+  FViewer->Rotate(true);
 }
 
 void TGraphicsViewerView::actImageRotateAntiClockwiseExecute(TObject*) {
   if (!FViewer || FHost->ShownView() != static_cast<int>(TViewId::GraphicsViewer)) return;
-  Image()->Picture().SetGraphic(RotateBitmapAntiClockwise(FViewer->Bitmap()));
-  FViewer->Modified = true;
+  FViewer->Rotate(false);
 }
 
 void TGraphicsViewerView::SpeedButton3Click(TObject*) {
@@ -280,8 +308,8 @@ void TGraphicsViewerView::SpeedButton10Click(TObject*) {
 }
 
 void TGraphicsViewerView::SpeedButton11Click(TObject*) {
-  // The icon extractor's save button: the icon on show, in its own format
-  // (a bitmap) whatever the name.
+  // The icon extractor's save button: the icon on show, as a bitmap or an
+  // icon, as the name says.
   if (ExtractorShown()) {
     TGraphic* icon = ExtractorPicture();
     if (!icon) {
@@ -289,11 +317,12 @@ void TGraphicsViewerView::SpeedButton11Click(TObject*) {
       return;
     }
     TSaveDialog dialog(nullptr);
-    dialog.Filter = "Bitmaps (*.bmp)|*.bmp";
+    dialog.Filter = "Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico";
     dialog.DefaultExt = "bmp";
     dialog.FileName = "*.bmp";
+    dialog.Options = SaveOptions;
     if (!dialog.Execute()) return;
-    WriteFileAtomic(dialog.FileName, [&](TStream& s) { icon->SaveToStream(s); });
+    SaveExtractorIcon(*icon, dialog.FileName);
     FHost->ShowMessageText("Icon saved to file..");
     return;
   }
@@ -304,17 +333,51 @@ void TGraphicsViewerView::SpeedButton11Click(TObject*) {
   TSaveDialog dialog(nullptr);
   dialog.Filter = TPicture::GraphicFilter();
   dialog.DefaultExt = FViewer->DefaultExtension();
+  // The picture's own type is the one chosen: a name typed without an
+  // extension gets its extension (the dialog takes the chosen type's).
+  if (const int32_t own = FilterIndexOf(dialog.Filter, dialog.DefaultExt)) dialog.FilterIndex = own;
+  dialog.Options = SaveOptions;
   if (FTree) dialog.InitialDir = FTree->Path();
   if (FThumbnails && FViewer->ThumbnailIndex >= 0 &&
       static_cast<size_t>(FViewer->ThumbnailIndex) < FThread->FileNames().size())
     dialog.FileName = FThread->FileNames()[static_cast<size_t>(FViewer->ThumbnailIndex)];
   if (!dialog.Execute()) return;
+  // Over the picture's own file a save that keeps less says so first.
+  if (const std::string question = FViewer->LossQuestion(dialog.FileName);
+      !question.empty() && MessageDlg(question, TMsgDlgType::mtWarning, mbYesNo, 0) != mrYes)
+    return;
   SaveImageAs(dialog.FileName);
   FHost->ShowMessageText("Image saved to file..");
 }
 
+void TGraphicsViewerView::SaveExtractorIcon(TGraphic& Shown, const std::string& File) {
+  std::unique_ptr<TGraphic> format = TPictureViewer::GraphicForExtension(ExtractFileExt(File));
+  if (!format || dynamic_cast<TBitmap*>(format.get())) {
+    // A bitmap, or a name of no picture format: the bitmap shown.
+    WriteFileAtomic(File, [&](TStream& s) { Shown.SaveToStream(s); });
+    return;
+  }
+  // Another format: the icon itself, its see-through parts and all, saved
+  // as the viewer saves an icon it shows.
+  TPicture scratch;
+  TPictureViewer viewer(scratch);
+  TIcon icon;
+  TExIcon source;
+  if (FExtractor && FExtractor->ShownIcon(icon)) {
+    source.SetPixelFormat(ipf24bit);  // the image list's colours, not a new icon's 16
+    source.SetHandle(icon.ReleaseHandle());
+    viewer.ShowGraphic(source);
+  } else {
+    viewer.ShowGraphic(Shown);
+  }
+  viewer.SaveImageAs(File);
+}
+
 void TGraphicsViewerView::SaveImageAs(const std::string& File) {
+  const std::string kept = FViewer->KeptText();
   FViewer->SaveImageAs(File);
+  // The status line names the picture's file now, and what of it was kept.
+  FHost->SetStatusText(3, kept.empty() ? File : File + " - " + kept);
   if (!FThumbnails) return;
   // The thumbnail of the file just written shows the new picture, selected.
   const std::string name = ExtractFileName(File);

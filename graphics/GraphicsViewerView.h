@@ -14,6 +14,7 @@
 
 class TDriveComboBox;
 class TGraphic;
+class TIconExtractorView;
 class TImage;
 class TListItem;
 class TListView;
@@ -47,6 +48,9 @@ class TGraphicsViewerView : public TView {
   void ShareThumbnails(std::function<TListView*()> List);
   // That view was built: the picture side is its own now.
   void AttachPictureSide();
+  // The icon extractor, whose icon on show the copy and save buttons take
+  // while it is shown.
+  void ShareIconExtractor(const TIconExtractorView& Extractor) { FExtractor = &Extractor; }
 
   // Handlers, bound by name.
   void lvThumbnailsData(TObject* Sender, TListItem* Item);
@@ -76,11 +80,15 @@ class TGraphicsViewerView : public TView {
   // View 44 shares the copy and save buttons: its icon on show, if any.
   bool ExtractorShown() const;
   TGraphic* ExtractorPicture() const;
+  // Writes the extractor's icon on show as File's extension says: an icon
+  // or cursor with its mask, another picture format, else the bitmap shown.
+  void SaveExtractorIcon(TGraphic& Shown, const std::string& File);
   TListView* ShownList() const;
   void ShowPicture();
   void Reduce(int Code);
   TViewHost* FHost = nullptr;
   std::function<TListView*()> FOtherList;
+  const TIconExtractorView* FExtractor = nullptr;
   std::unique_ptr<TBrowserThread> FThread;
   std::unique_ptr<TPictureViewer> FViewer;
   TViewPart<TListView> FThumbnails;

@@ -25,8 +25,10 @@ TListView* NewThumbnailList(TViewHost& Host, TViewPart<TListView>& Part, TWinCon
 }
 
 void RegisterGraphicsViews(TViewRegistry& R) {
-  R.Add(TViewId::IconExtractor, std::make_unique<TIconExtractorView>());
+  auto extractor = std::make_unique<TIconExtractorView>();
   auto viewer = std::make_unique<TGraphicsViewerView>();
+  viewer->ShareIconExtractor(*extractor);
+  R.Add(TViewId::IconExtractor, std::move(extractor));
   auto capture = std::make_unique<TScreenCaptureView>(*viewer);
   R.Add(TViewId::GraphicsViewer, std::move(viewer));
   R.Add(TViewId::ScreenCapture, std::move(capture));

@@ -41,6 +41,7 @@ void TIconExtractorView::Install(TViewHost& Host) {
 void TIconExtractorView::Build(TViewHost& Host) {
   FHost = &Host;
   FFound = 0;
+  FShown = -1;
   FCounting = false;
   TButton *fileButton = nullptr, *folderButton = nullptr;
   TControl* buttons = nullptr;
@@ -100,6 +101,7 @@ void TIconExtractorView::Clear() {
   // The icon on show belonged to the earlier list.
   if (auto* image = FHost->SlotAs<TImage>(TViewSlot::Image)) image->Picture().SetGraphic(nullptr);
   if (FImages) FImages->Clear();
+  FShown = -1;
   FFound = 0;
   FDamaged.Clear();
 }
@@ -199,6 +201,13 @@ void TIconExtractorView::OpenIconFolderClick(TObject*) {
   if (!folder.empty()) ShowIconsInFolder(folder);
 }
 
+bool TIconExtractorView::ShownIcon(TIcon& Icon) const {
+  auto* image = FHost ? FHost->SlotAs<TImage>(TViewSlot::Image) : nullptr;
+  if (!FImages || FShown < 0 || FShown >= FImages->Count() || !image || !image->Picture().Graphic()) return false;
+  FImages->GetIcon(FShown, Icon);
+  return !Icon.Empty();
+}
+
 void TIconExtractorView::ShowSelectedIcon(TObject*) {
   auto* list = List();
   auto* image = FHost->SlotAs<TImage>(TViewSlot::Image);
@@ -210,6 +219,7 @@ void TIconExtractorView::ShowSelectedIcon(TObject*) {
   picture->Canvas().FillRect(TRectI{0, 0, FImages->Width(), FImages->Height()});
   FImages->Draw(picture->Canvas(), 0, 0, item->ImageIndex());
   image->Picture().SetGraphic(std::move(picture));
+  FShown = item->ImageIndex();
   image->Show();
   image->Invalidate();
 }

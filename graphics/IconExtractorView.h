@@ -12,6 +12,7 @@
 #include "services/PEFileInfo.h"
 
 class TFileListBox;
+class TIcon;
 class TImageList;
 class TObject;
 class TShellTreeView;
@@ -50,6 +51,8 @@ class TIconExtractorView : public TView {
   // The tool bar's copy (0) and save (1) buttons, shared with the graphics
   // viewer's handlers.
   TSpeedButton* Button(int Index) const { return (Index == 0 ? FCopy : FSave).get(); }
+  // The icon on show on the picture side, with its mask; false when none is.
+  bool ShownIcon(TIcon& Icon) const;
   // The files the last search skipped as damaged or as no program.
   const std::vector<std::string>& DamagedFiles() const { return FDamaged.Files(); }
 
@@ -67,6 +70,7 @@ class TIconExtractorView : public TView {
   TViewPart<TFileListBox> FFiles;
   TViewPart<TSpeedButton> FCopy, FSave;
   uint32_t FFound = 0;
+  int FShown = -1;  // the image list's index of the icon on show
   TDamagedFiles FDamaged;
   // While a folder search shows the progress window its title counts.
   bool FCounting = false;

@@ -1,7 +1,10 @@
 #include "graphics/PictureViewer.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
+#include "graphics/BitmapRotate.h"
 #include "graphics/ExIcon.h"
 #include "graphics/GifDib.h"
 #include "graphics/color/ColorLookup.h"
@@ -30,15 +33,6 @@ int CodeOf(TPixelFormat Format) {
     case TPixelFormat::pf8bit: return TPictureViewer::Code8Bit;
     case TPixelFormat::pf24bit: return TPictureViewer::Code24Bit;
     default: return TPictureViewer::CodeDevice;
-  }
-}
-
-TPixelFormat FormatOf(int Code) {
-  switch (Code) {
-    case TPictureViewer::Code1Bit: return TPixelFormat::pf1bit;
-    case TPictureViewer::Code4Bit: return TPixelFormat::pf4bit;
-    case TPictureViewer::Code8Bit: return TPixelFormat::pf8bit;
-    default: return TPixelFormat::pf24bit;
   }
 }
 
@@ -162,8 +156,57 @@ void TPictureViewer::Load(const std::string& FileName) {
       if (std::find(said.begin(), said.end(), Message) == said.end()) said.push_back(Message);
     };
   graphic->LoadFromFile(FileName);
-  TGraphic* g = graphic.get();
-  if (g->Empty()) throw EInvalidGraphic("Picture file holds no image: " + FileName);
+  if (graphic->Empty()) throw EInvalidGraphic("Picture file holds no image: " + FileName);
+  Take(*graphic);
+  CurrentFile = FileName;
+  SourceFile = FileName;
+  for (const std::string& w : said) LoadWarnings += (LoadWarnings.empty() ? "" : "; ") + w;
+}
+
+void TPictureViewer::ShowGraphic(TGraphic& Graphic) {
+  if (Graphic.Empty()) throw EInvalidGraphic("No image selected..");
+  Take(Graphic);
+}
+
+void TPictureViewer::ResetState() {
+  CurrentFile.clear();
+  ThumbnailIndex = -1;
+  PixelFormatCode = CodeDevice;
+  GraphicClass.clear();
+  Palette.clear();
+  TransparentColor = clDefault;
+  Transparent = false;
+  Modified = false;
+  LoadWarnings.clear();
+  ImageCount = 1;
+  ImageNoun = "images";
+  SourceFile.clear();
+  HasHotSpot = false;
+  HotSpotX = HotSpotY = 0;
+}
+
+void TPictureViewer::Clear() {
+  ResetState();
+  FPicture.SetGraphic(nullptr);
+}
+
+void TPictureViewer::PictureFromElsewhere() { ResetState(); }
+
+std::string TPictureViewer::KeptText() const {
+  if (ImageCount <= 1) return "";
+  return "1 of " + std::to_string(ImageCount) + " " + ImageNoun + " saved";
+}
+
+std::string TPictureViewer::LossQuestion(const std::string& FileName) const {
+  if (ImageCount <= 1 || SourceFile.empty() || !SameText(ExpandFileName(FileName), ExpandFileName(SourceFile)))
+    return "";
+  return "Only 1 of the " + std::to_string(ImageCount) + " " + ImageNoun + " of \"" + SourceFile +
+         "\" can be saved (the one shown): replacing the file loses the other " + std::to_string(ImageCount - 1) +
+         ".\r\nReplace it?";
+}
+
+void TPictureViewer::Take(TGraphic& Graphic) {
+  TGraphic* g = &Graphic;
   int code = CodeDevice;
   std::vector<RGBQUAD> palette;
   TColor transparent = clDefault;
@@ -193,17 +236,37 @@ void TPictureViewer::Load(const std::string& FileName) {
   bitmap->FreeCanvas();
   bitmap->Transparent = transparentPicture;
   if (transparentPicture) bitmap->TransparentColor = transparent;
+  // What a save cannot keep: the other images and frames.
+  int images = 1;
+  std::string noun = "images";
+  bool hasHotSpot = false;
+  uint32_t hotSpot = 0;
+  if (auto* icon = dynamic_cast<TExIconCursor*>(g)) {
+    images = icon->ImageCount();
+    if (dynamic_cast<TExCursor*>(g)) {
+      hotSpot = icon->HotSpot();
+      hasHotSpot = true;
+    }
+  } else if (auto* gif = dynamic_cast<TGifPicture*>(g)) {
+    int frames = 0;
+    for (int i = 0; i < gif->Image().Frames().Count(); ++i)
+      if (!gif->Frame(i).Empty()) ++frames;
+    images = std::max(frames, 1);
+    noun = "frames";
+  }
+  const std::string graphicClass = g->ClassName();
   FPicture.SetGraphic(std::move(bitmap));
-  CurrentFile = FileName;
-  ThumbnailIndex = -1;
+  ResetState();
   PixelFormatCode = code;
-  GraphicClass = g->ClassName();
+  GraphicClass = graphicClass;
   Palette = std::move(palette);
   TransparentColor = transparent;
   Transparent = transparentPicture;
-  Modified = false;
-  LoadWarnings.clear();
-  for (const std::string& w : said) LoadWarnings += (LoadWarnings.empty() ? "" : "; ") + w;
+  ImageCount = images;
+  ImageNoun = noun;
+  HasHotSpot = hasHotSpot;
+  HotSpotX = static_cast<int32_t>(hotSpot & 0xFFFF);
+  HotSpotY = static_cast<int32_t>(hotSpot >> 16);
 }
 
 void TPictureViewer::SaveImageAs(const std::string& FileName) {
@@ -237,6 +300,11 @@ void TPictureViewer::SaveImageAs(const std::string& FileName) {
       std::unique_ptr<TBitmap> dithered;
       std::vector<RGBQUAD> table;
       icon->Assign(PrepareBitmapForSave(dithered, table));
+      // A cursor keeps the point it clicks with (an icon has none).
+      if (HasHotSpot) {
+        const auto within = [](int32_t v, int32_t size) { return static_cast<uint16_t>(std::clamp(v, 0, size - 1)); };
+        icon->SetHotSpot(within(HotSpotX, icon->Width()), within(HotSpotY, icon->Height()));
+      }
     } else {
       target->Assign(source);
     }
@@ -253,6 +321,8 @@ void TPictureViewer::SaveImageAs(const std::string& FileName) {
   }
   Modified = false;
   CurrentFile = FileName;
+  // The picture's own file holds the one picture now.
+  if (!SourceFile.empty() && SameText(ExpandFileName(FileName), ExpandFileName(SourceFile))) ImageCount = 1;
 }
 
 TBitmap& TPictureViewer::PrepareBitmapForSave(std::unique_ptr<TBitmap>& Owned, std::vector<RGBQUAD>& Table) {
@@ -283,6 +353,41 @@ std::unique_ptr<TBitmap> TPictureViewer::BitmapForSave() {
   source.SetPixelFormat(TPixelFormat::pf24bit);
   auto result = std::make_unique<TBitmap>();
   const int32_t w = source.Width(), h = source.Height();
+  int bits = BitsOf(PixelFormatCode);
+  if (!table.empty()) {
+    // A colour the palette lacks would become its nearest entry (a 1-bit
+    // icon's see-through ground the colour of its picture): it takes an
+    // entry no pixel uses, else one more, in a deeper bitmap if need be.
+    GdiFlush();
+    std::map<uint32_t, size_t> entryOf;
+    for (size_t i = table.size(); i-- > 0;)
+      entryOf[RGB(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue)] = i;
+    std::vector<bool> used(table.size(), false);
+    std::vector<RGBQUAD> missing;
+    std::set<uint32_t> seen;
+    for (int32_t y = 0; y < h && missing.size() <= 256; ++y) {
+      const uint8_t* p = source.ScanLine(y);
+      for (int32_t x = 0; x < w; ++x, p += 3) {
+        const uint32_t colour = RGB(p[2], p[1], p[0]);
+        if (const auto e = entryOf.find(colour); e != entryOf.end()) {
+          used[e->second] = true;
+        } else if (seen.insert(colour).second) {
+          missing.push_back({p[0], p[1], p[2], 0});
+        }
+      }
+    }
+    size_t spare = 0;
+    for (const RGBQUAD& q : missing) {
+      while (spare < used.size() && used[spare]) ++spare;
+      if (spare < used.size()) {
+        table[spare++] = q;
+      } else {
+        table.push_back(q);
+      }
+    }
+    if (table.size() > 256) table.clear();  // more than a palette holds: 24 bits
+    while (bits < 8 && (size_t{1} << bits) < table.size()) bits = bits == 1 ? 4 : 8;
+  }
   if (table.empty()) {
     // Above 8 bits: a copy in the loaded depth (32 bits; 15 and 16 bits,
     // which bitmaps here do not hold, and a picture of no particular depth
@@ -292,8 +397,7 @@ std::unique_ptr<TBitmap> TPictureViewer::BitmapForSave() {
   } else {
     // The indexes are written here: GDI's match moves a colour to a
     // neighbouring entry where the palette holds close ones.
-    const int bits = BitsOf(PixelFormatCode);
-    result->SetPixelFormat(FormatOf(PixelFormatCode));
+    result->SetPixelFormat(bits == 1 ? TPixelFormat::pf1bit : bits == 4 ? TPixelFormat::pf4bit : TPixelFormat::pf8bit);
     result->SetSize(w, h);
     result->SetPaletteEntries(table);
     GdiFlush();
@@ -345,8 +449,20 @@ void TPictureViewer::Mirror(bool Horizontal, bool Vertical) {
     }
   if (Vertical)
     for (int32_t t = 0, u = h - 1; t < u; ++t, --u) std::swap_ranges(b.ScanLine(t), b.ScanLine(t) + 3 * w, b.ScanLine(u));
+  if (Horizontal) HotSpotX = w - 1 - HotSpotX;
+  if (Vertical) HotSpotY = h - 1 - HotSpotY;
   Modified = true;
   FireEvent(FPicture.OnChange, &FPicture);
+}
+
+void TPictureViewer::Rotate(bool Clockwise) {
+  TBitmap& b = Bitmap();
+  const int32_t w = b.Width(), h = b.Height();
+  FPicture.SetGraphic(Clockwise ? RotateBitmapClockwise(b) : RotateBitmapAntiClockwise(b));
+  const int32_t x = HotSpotX, y = HotSpotY;
+  HotSpotX = Clockwise ? h - 1 - y : y;
+  HotSpotY = Clockwise ? x : w - 1 - x;
+  Modified = true;
 }
 
 void TPictureViewer::FlipHorizontally() { Mirror(true, false); }

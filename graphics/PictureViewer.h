@@ -33,6 +33,14 @@ class TPictureViewer {
   // picture and state shown before stay. What the codec warned of while it
   // read (a GIF cut short is shown as far as it goes) is in LoadWarnings.
   void LoadPictureFile(const std::string& FileName);
+  // Shows Graphic (an icon, a GIF, any picture) as a load of a file of that
+  // class would, without a file.
+  void ShowGraphic(TGraphic& Graphic);
+  // No picture, nothing known of one.
+  void Clear();
+  // The picture was put in from elsewhere (a capture): nothing learned of a
+  // file applies to it.
+  void PictureFromElsewhere();
   // Writes the picture in the format FileName's extension names, or in
   // its own where no format has that extension.
   void SaveImageAs(const std::string& FileName);
@@ -46,6 +54,8 @@ class TPictureViewer {
 
   void FlipHorizontally();
   void FlipVertically();
+  // A quarter turn (a cursor's hot spot turns with it).
+  void Rotate(bool Clockwise);
   // Code4Bit: the system's 16 colours; Code8Bit: the shared 256; Code1Bit
   // (the "monochrome" button): 256 greys. Dithered (Floyd-Steinberg) and
   // drawn back over the picture, whose see-through pixels stay so.
@@ -65,9 +75,27 @@ class TPictureViewer {
   // The codec's warnings of the last load, each once, "; " between; empty
   // when it had none.
   std::string LoadWarnings;
+  // A save keeps the one picture shown: the loaded file's images (an
+  // icon's or cursor's) or frames (a GIF's), and that file.
+  int ImageCount = 1;
+  std::string ImageNoun = "images";
+  std::string SourceFile;
+  // "1 of 4 frames saved" where a save keeps less than the picture's file
+  // holds, else "".
+  std::string KeptText() const;
+  // Saving as FileName would replace the picture's own file with less than
+  // it holds: the question to ask first, else "".
+  std::string LossQuestion(const std::string& FileName) const;
+  // A cursor's hot spot, kept when it is saved as a cursor.
+  bool HasHotSpot = false;
+  int32_t HotSpotX = 0, HotSpotY = 0;
 
  private:
   void Load(const std::string& FileName);
+  // Shows Graphic: the state is Graphic's own from then on, set only once
+  // nothing can fail.
+  void Take(TGraphic& Graphic);
+  void ResetState();
   void Mirror(bool Horizontal, bool Vertical);
   // The picture (24 bits) in the colours of the loaded depth: itself when
   // the palette copy fits a depth of 1, 4 or 8 bits, else a copy dithered
@@ -75,7 +103,9 @@ class TPictureViewer {
   // palette, empty above 8 bits.
   TBitmap& PrepareBitmapForSave(std::unique_ptr<TBitmap>& Owned, std::vector<RGBQUAD>& Table);
   // A bitmap for a .bmp file in the loaded depth: palette colours keep their
-  // own entries.
+  // own entries. Colours shown that the palette lacks (an icon's see-through
+  // ground, in its transparent colour) get entries of their own, in a
+  // deeper bitmap where the depth has no room.
   std::unique_ptr<TBitmap> BitmapForSave();
   TPicture& FPicture;
 };

@@ -63,6 +63,9 @@ void TScreenCaptureView::CaptureScreenBtnClick(TObject*) {
   // Cancelled: nothing to show or save.
   if (!picture) return;
   if (auto* image = FHost->SlotAs<TImage>(TViewSlot::Image)) image->Picture().Assign(*picture);
+  // Nothing learned of the picture shown before (its depth, its file's
+  // other images) applies to the capture.
+  if (TPictureViewer* viewer = FViewer.Viewer()) viewer->PictureFromElsewhere();
   // Asked again: a file of that name may have come meanwhile.
   const std::string name = NextCaptureFileName(folder);
   WriteFileAtomic(name, [&picture](TStream& S) { picture->SaveToStream(S); });

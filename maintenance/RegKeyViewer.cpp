@@ -272,6 +272,7 @@ void TRegKeyViewer::ExportClick(TObject*) {
   dialog->FileName = "*.reg";
   dialog->DefaultExt = "reg";
   dialog->Filter = "Registry files (*.reg)|*.reg|All files (*.*)|*.*";
+  dialog->Options = ofOverwritePrompt | ofHideReadOnly | ofEnableSizing;
   if (!dialog->Execute()) return;
   Screen->SetCursor(crHourGlass);
   TScopeGuard cursor([] { Screen->SetCursor(crDefault); });

@@ -2,6 +2,7 @@
 
 #include "reports/OleAuto.h"
 #include "reports/ReportFormats.h"
+#include "rtl/AtomicFile.h"
 #include "rtl/Files.h"
 #include "rtl/Scope.h"
 #include "rtl/StringList.h"
@@ -11,6 +12,8 @@ void WriteExcelReport(const TStrings& Report, const std::string& FileName, const
   if (cells.empty()) return;
   // The application saves relative to its own folder, not ours.
   const std::string path = ExpandFileName(FileName);
+  // Refused as our own writers refuse it: the application would take it.
+  CheckFileNameValid(path);
 
   TComScope com;
   TOleObject app = CreateOleObject(ProgID);

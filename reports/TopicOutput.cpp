@@ -36,6 +36,7 @@ bool AskTextFile(std::string& FileName) {
   dialog.Filter = "Text files|*.txt|All files|*.*";
   dialog.DefaultExt = "txt";
   dialog.FileName = "prbw.txt";
+  dialog.Options = ofOverwritePrompt | ofHideReadOnly | ofEnableSizing;
   if (!dialog.Execute()) return false;
   FileName = dialog.FileName;
   return true;

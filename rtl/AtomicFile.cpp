@@ -143,6 +143,7 @@ namespace {
 // What would stop the final move is found before anything is written.
 void CheckReplaceable(const std::string& FileName) {
   if (ExtractFileName(FileName).empty()) CreateFailed(FileName, "No file name given");
+  CheckFileNameValid(FileName);
   if (DirectoryExists(FileName)) CreateFailed(FileName, "A folder has this name");
   if (FileExists(FileName))
     if (int error = FileWriteAccessError(FileName)) CreateFailed(FileName, SysErrorMessage(error));
@@ -208,6 +209,17 @@ void ReplaceWith(const std::string& Temp, const std::string& FileName) {
 }
 
 }  // namespace
+
+void CheckFileNameValid(const std::string& FileName) {
+  if (ValidFileName(FileName)) return;
+#ifdef _WIN32
+  // ERROR_INVALID_NAME in the system's words: a colon reads as the other
+  // characters it refuses do.
+  CreateFailed(FileName, SysErrorMessage(123));
+#else
+  CreateFailed(FileName, "Invalid name");
+#endif
+}
 
 void WriteFileAtomic(const std::string& FileName, const TFileWriter& Write) {
   CheckReplaceable(FileName);

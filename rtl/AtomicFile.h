@@ -7,7 +7,8 @@
 // the temporary file is removed and the error names FileName and the
 // system's reason:
 //   EFCreateError "Cannot create file "%s". <reason>"  (no name, a folder,
-//                 a read-only file or one another program holds, no folder)
+//                 a read-only file or one another program holds, no folder,
+//                 a name Windows refuses or reads otherwise: ValidFileName)
 //   EWriteError   "Cannot write file "%s". <reason>"   (the disk filled, the
 //                 flush or the move failed)
 // An exception Write raises itself passes on unchanged, after the clean-up.
@@ -24,6 +25,10 @@
 using TFileWriter = std::function<void(TStream& Stream)>;
 
 void WriteFileAtomic(const std::string& FileName, const TFileWriter& Write);
+
+// Raises the EFCreateError WriteFileAtomic raises for a name that is not
+// ValidFileName ("Invalid name"); for a file another program writes.
+void CheckFileNameValid(const std::string& FileName);
 
 // As WriteFileAtomic, and FileName's present bytes (when it exists) are
 // kept in BackupName, an earlier backup replaced. Both files are checked

@@ -55,6 +55,17 @@ std::string ChangeFileExt(std::string_view FileName, std::string_view Extension)
   return std::string(FileName.substr(0, keep)) + std::string(Extension);
 }
 
+bool ValidFileName(std::string_view FileName) {
+  std::string_view rest = FileName;
+  if (rest.size() >= 4 && IsSlash(rest[0]) && IsSlash(rest[1]) && (rest[2] == '?' || rest[2] == '.') && IsSlash(rest[3]))
+    rest.remove_prefix(4);
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (rest.size() >= 2 && letter(rest[0]) && rest[1] == ':') rest.remove_prefix(2);
+  for (char c : rest)
+    if (static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos) return false;
+  return true;
+}
+
 std::string IncludeTrailingBackslash(std::string_view S) {
   std::string r(S);
   if (r.empty() || !IsSlash(r.back())) r.push_back(PathDelim);

@@ -25,6 +25,12 @@ std::string ExtractFileExt(std::string_view FileName);
 std::string ExtractFileDrive(std::string_view FileName);
 // Replaces the extension (from the last "." of the name part) or appends one.
 std::string ChangeFileExt(std::string_view FileName, std::string_view Extension);
+// False for a name Windows refuses or reads otherwise: a control
+// character or one of < > : " | ? * anywhere but in a "\\?\" or "\\.\"
+// prefix and the colon of a drive ("C:"). A colon elsewhere is not refused
+// by the system: "C:\dir\a:b.txt" names the stream "b.txt" of a file "a",
+// which the user never finds.
+bool ValidFileName(std::string_view FileName);
 std::string IncludeTrailingBackslash(std::string_view S);
 std::string ExcludeTrailingBackslash(std::string_view S);
 inline std::string IncludeTrailingPathDelimiter(std::string_view S) { return IncludeTrailingBackslash(S); }

@@ -201,27 +201,233 @@ TEST_F(GraphicsViewerTest, WidePictureScrollsToItsEnd) {
   EXPECT_EQ(image->Left(), 0);
 }
 
-// The save dialog offers the picture's own type.
-TEST_F(GraphicsViewerTest, SaveDialogOffersThePicturesOwnType) {
-  WriteGrid(Folder + "\\grid.bmp", 3, 2);
-  TJPEGImage jpeg;
-  {
-    TBitmap grid;
-    grid.LoadFromFile(Folder + "\\grid.bmp");
-    jpeg.Assign(grid);
+// A GIF of four 8 x 8 frames, each one colour.
+void WriteFourFrames(const std::string& Path) {
+  TGifPicture gif;
+  for (TColor colour : {clRed, clLime, clBlue, clWhite}) {
+    TBitmap frame;
+    frame.SetPixelFormat(TPixelFormat::pf8bit);
+    frame.SetSize(8, 8);
+    frame.Canvas().Brush().SetColor(colour);
+    frame.Canvas().FillRect({0, 0, 8, 8});
+    gif.Add(frame);
   }
-  jpeg.SaveToFile(Folder + "\\grid.jpg");
-  std::vector<std::string> asked;
-  TFileDialogSink old = SetFileDialogSink([&](TOpenDialog& D, bool) {
-    asked.push_back(D.DefaultExt);
+  gif.SaveToFile(Path);
+}
+
+std::string FileBytes(const std::string& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string WindowTextOf(HWND Window) {
+  char text[512] = {};
+  GetWindowTextA(Window, text, sizeof text);
+  return text;
+}
+
+// The filter of Filter ("Bitmaps (*.bmp)|*.bmp|...") at 1-based Index.
+std::string FilterAt(const std::string& Filter, int Index) {
+  std::vector<std::string> parts;
+  for (size_t from = 0;;) {
+    const size_t bar = Filter.find('|', from);
+    parts.push_back(Filter.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+    if (bar == std::string::npos) break;
+    from = bar + 1;
+  }
+  const size_t at = static_cast<size_t>(Index) * 2 - 1;
+  return Index >= 1 && at < parts.size() ? parts[at] : "";
+}
+
+// The save dialog asks before it replaces a file and offers the picture's
+// own type: that type chosen, a name typed without an extension gets its
+// extension, not the first of "All".
+TEST_F(GraphicsViewerTest, SaveDialogAsksBeforeReplacingAndOffersThePicturesOwnType) {
+  WriteGrid(Folder + "\\grid.bmp", 3, 2);
+  for (const char* ext : {"jpg", "gif", "ico", "cur"}) {
+    View->LoadPictureFile(Folder + "\\grid.bmp");
+    View->SaveImageAs(Folder + "\\grid." + ext);
+  }
+  struct Asked {
+    std::string DefaultExt, Chosen;
+    bool Prompt;
+  };
+  std::vector<Asked> asked;
+  TFileDialogSink old = SetFileDialogSink([&](TOpenDialog& D, bool Save) {
+    EXPECT_TRUE(Save);
+    asked.push_back({D.DefaultExt, FilterAt(D.Filter, D.FilterIndex), (D.Options & ofOverwritePrompt) != 0});
     return false;
   });
-  for (const char* f : {"grid.jpg", "grid.bmp"}) {
-    View->LoadPictureFile(Folder + "\\" + f);
+  for (const char* ext : {"jpg", "gif", "ico", "cur", "bmp"}) {
+    View->LoadPictureFile(Folder + "\\grid." + ext);
     View->Button(11)->Click();
   }
   SetFileDialogSink(old);
-  EXPECT_EQ(asked, (std::vector<std::string>{"jpg", "bmp"}));
+  ASSERT_EQ(asked.size(), 5u);
+  const char* want[] = {"jpg", "gif", "ico", "cur", "bmp"};
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(want[i]);
+    EXPECT_EQ(asked[i].DefaultExt, want[i]);
+    EXPECT_EQ(asked[i].Chosen, std::string("*.") + want[i]);
+    EXPECT_TRUE(asked[i].Prompt) << "a file of that name is replaced without a question";
+  }
+}
+
+// A four-frame GIF saved as one picture: the status line says what was
+// kept, and over the GIF itself the question says so before anything is
+// written.
+TEST_F(GraphicsViewerTest, ASaveKeepingOneOfFourFramesSaysSoAndAsksOverTheFileItself) {
+  const std::string gifFile = Folder + "\\four.gif", copy = Folder + "\\copy.gif";
+  WriteFourFrames(gifFile);
+  auto bytes = FileBytes;
+  const std::string four = bytes(gifFile);
+  std::string chosen;
+  TFileDialogSink old = SetFileDialogSink([&](TOpenDialog& D, bool) {
+    D.FileName = chosen;
+    return true;
+  });
+  View->LoadPictureFile(gifFile);
+  // Elsewhere: no question, the status line says what was kept.
+  chosen = copy;
+  Boxes->Boxes.clear();
+  View->Button(11)->Click();
+  EXPECT_EQ(Boxes->Texts(), std::vector<std::string>{"Image saved to file.."});
+  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), copy + " - 1 of 4 frames saved");
+  // Over the GIF itself: asked first; No writes nothing.
+  chosen = gifFile;
+  Boxes->Boxes.clear();
+  Boxes->Answer = IDNO;
+  View->Button(11)->Click();
+  ASSERT_EQ(Boxes->Boxes.size(), 1u);
+  EXPECT_EQ(Boxes->Boxes[0].Text.rfind("Only 1 of the 4 frames of \"" + gifFile + "\" can be saved", 0), 0u)
+      << Boxes->Boxes[0].Text;
+  EXPECT_EQ(Boxes->Boxes[0].Flags & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+  EXPECT_EQ(bytes(gifFile), four);
+  // Yes: written, and said.
+  Boxes->Boxes.clear();
+  Boxes->Answer = IDYES;
+  View->Button(11)->Click();
+  Boxes->Answer = IDNO;
+  ASSERT_EQ(Boxes->Boxes.size(), 2u);
+  EXPECT_EQ(Boxes->Boxes[1].Text, "Image saved to file..");
+  EXPECT_NE(bytes(gifFile), four);
+  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), gifFile + " - 1 of 4 frames saved");
+  // The file holds the one frame now: nothing more to lose.
+  Boxes->Boxes.clear();
+  View->Button(11)->Click();
+  EXPECT_EQ(Boxes->Texts(), std::vector<std::string>{"Image saved to file.."});
+  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), gifFile);
+  SetFileDialogSink(old);
+}
+
+// The save dialog, the system's question before a file is replaced and the
+// viewer's own about what would be lost, as the user meets them: a timer
+// answers each (and with PRBW_SHOT_DIR takes its picture).
+struct TSaveScript {
+  int Step = 0, Ticks = 0;
+  HWND LastFront = nullptr;
+  std::vector<std::string> Met;
+  std::string Question;
+};
+TSaveScript* Script = nullptr;
+
+std::string TextsOf(HWND Dialog) {
+  std::string text = WindowTextOf(Dialog);
+  EnumChildWindows(
+      Dialog,
+      [](HWND Child, LPARAM Param) -> BOOL {
+        *reinterpret_cast<std::string*>(Param) += "|" + WindowTextOf(Child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&text));
+  return text;
+}
+
+void DriveSaveStep();
+
+void CALLBACK DriveSave(HWND, UINT, UINT_PTR, DWORD) {
+  // A picture pumps messages: no second step inside the first.
+  static bool inside = false;
+  if (inside) return;
+  inside = true;
+  DriveSaveStep();
+  inside = false;
+}
+
+void DriveSaveStep() {
+  // The dialog or box in front: the enabled one of this thread's.
+  HWND front = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND W, LPARAM Param) -> BOOL {
+        char cls[32] = {};
+        GetClassNameA(W, cls, sizeof cls);
+        if (IsWindowVisible(W) && IsWindowEnabled(W) && std::string(cls) == "#32770") {
+          *reinterpret_cast<HWND*>(Param) = W;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&front));
+  if (!Script || Script->Step > 2) return;
+  TSaveScript& s = *Script;
+  if (++s.Ticks > 100) {
+    // Something else came, or nothing did: out of the modal loops.
+    if (front) {
+      PostMessageA(front, WM_COMMAND, IDNO, 0);
+      PostMessageA(front, WM_COMMAND, IDCANCEL, 0);
+    }
+    return;
+  }
+  // Answered once it has stood a tick: a dialog just made may not have
+  // made all its parts yet.
+  const bool settled = front && front == s.LastFront;
+  s.LastFront = front;
+  if (!settled) return;
+  const std::string text = TextsOf(front);
+  if (s.Step == 0 && text.find("already exists") == std::string::npos) {
+    Shot("viewer-save-dialog");
+    s.Met.push_back("save dialog");
+    PostMessageA(front, WM_COMMAND, IDOK, 0);  // the name it proposes: the picture's own
+  } else if (s.Step == 1 && text.find("already exists") != std::string::npos) {
+    Shot("viewer-replace-prompt");
+    s.Met.push_back("replace prompt");
+    PostMessageA(front, WM_COMMAND, IDYES, 0);
+  } else if (s.Step == 2 && text.find("Only 1 of the 4 frames") != std::string::npos) {
+    Shot("viewer-kept-less-question");
+    s.Met.push_back("kept-less question");
+    s.Question = text;
+    PostMessageA(front, WM_COMMAND, IDNO, 0);
+  } else {
+    return;
+  }
+  ++s.Step;
+  s.Ticks = 0;
+}
+
+TEST_F(GraphicsViewerTest, TheSystemAsksBeforeReplacingAndTheViewerSaysWhatWouldBeLost) {
+  const std::string gifFile = Folder + "\\four.gif";
+  WriteFourFrames(gifFile);
+  const std::string before = FileBytes(gifFile);
+  ASSERT_TRUE(View->Tree()->SetPath(Folder));
+  Form->Named<TButton>("IconsInFileBtn")->Click();  // "List Graphics"
+  TListView* thumbs = View->Thumbnails();
+  for (int i = 0; i < 500 && thumbs->Items().Count() < 1; ++i) PumpFor(10);
+  ASSERT_EQ(thumbs->Items().Count(), 1);
+  Select(*thumbs, 0, true);
+  Pump();
+  ASSERT_TRUE(SameText(View->Viewer()->CurrentFile, gifFile)) << View->Viewer()->CurrentFile;
+  TSaveScript script;
+  Script = &script;
+  Boxes.reset();  // the real boxes
+  const UINT_PTR timer = SetTimer(nullptr, 0, 300, DriveSave);
+  View->Button(11)->Click();
+  KillTimer(nullptr, timer);
+  Script = nullptr;
+  Boxes = std::make_unique<TBoxRecorder>();
+  EXPECT_EQ(script.Met, (std::vector<std::string>{"save dialog", "replace prompt", "kept-less question"}));
+  EXPECT_NE(UpperCase(script.Question).find(UpperCase(gifFile)), std::string::npos) << script.Question;
+  EXPECT_EQ(FileBytes(gifFile), before) << "written although the answer was No";
 }
 
 // Folder after folder, more pictures than before and fewer: every
@@ -306,7 +512,18 @@ TEST_F(GraphicsViewerTest, APictureThatCannotBeReadIsNamedInTheBoxAndOnTheStatus
   ASSERT_EQ(Boxes->Texts().size(), 1u);
   EXPECT_NE(Boxes->Texts()[0].find(bad), std::string::npos) << Boxes->Texts()[0];
   EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), bad);
+  // The picture before it is not shown in its place, nor saved under its
+  // name.
+  EXPECT_FALSE(View->Viewer()->HasPicture());
+  EXPECT_TRUE(View->Viewer()->CurrentFile.empty());
   Shot("viewer-unreadable-picture");
+  int dialogs = 0;
+  TFileDialogSink old = SetFileDialogSink([&](TOpenDialog&, bool) { return ++dialogs, false; });
+  Boxes->Boxes.clear();
+  View->Button(11)->Click();
+  SetFileDialogSink(old);
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(Boxes->Texts(), std::vector<std::string>{"No image selected.."});
   // Opened by name as well, also under an extension no format has.
   for (const std::string& file : {bad, Folder + "\\c.xyz"}) {
     std::ofstream(file, std::ios::binary) << "x";
@@ -390,9 +607,9 @@ TEST_F(GraphicsViewerTest, StatusLineCarriesTheCodecsWarningAndAHugePictureIsRef
       Boxes = std::make_unique<TBoxRecorder>();
     }
   }
-  // What was shown stays; the status line names the picture the box
-  // spoke of, not the one before.
-  EXPECT_EQ(Shown().Width(), 16);
+  // The status line names the picture the box spoke of, and the one before
+  // is not shown as if it were that one.
+  EXPECT_FALSE(View->Viewer()->HasPicture());
   EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), huge);
 }
 

@@ -169,6 +169,27 @@ TEST_F(HexViewsTest, EditorOpenTypeSave) {
   EXPECT_EQ(Host.Status[3], "File: a.dat Size : 4");
 }
 
+// A new document asks for its name; a file of that name is replaced only
+// when the user says so (the dialog's overwrite prompt).
+TEST_F(HexViewsTest, AnUntitledDocumentAsksBeforeItReplacesAFile) {
+  Open(TViewId::HexEditor);
+  ASSERT_EQ(Editor()->FileName(), "Untitled");
+  Editor()->Model().AppendBuffer("A", 1);
+  ASSERT_TRUE(Editor()->Modified());
+  Write("b.dat", "wxyz");
+  std::vector<std::pair<bool, TOpenOptions>> asked;
+  SetFileDialogSink([&](TOpenDialog& D, bool Save) {
+    asked.push_back({Save, D.Options});
+    D.FileName = Dir + "b.dat";
+    return true;
+  });
+  Call("BitBtn12Click");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].first);
+  EXPECT_TRUE(asked[0].second & ofOverwritePrompt) << asked[0].second;
+  EXPECT_EQ(ReadFileText(Dir + "b.dat"), "A");
+}
+
 TEST_F(HexViewsTest, EditorScrollsSidewaysWhereTheColumnsDoNotFit) {
   Open(TViewId::HexEditor);
   THexEditor* editor = Editor();

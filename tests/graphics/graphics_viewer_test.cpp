@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 
@@ -13,6 +14,7 @@
 #include "graphics/GifPicture.h"
 #include "graphics/PictureViewer.h"
 #include "rtl/Files.h"
+#include "rtl/Strings.h"
 #include "tests/support/TestFiles.h"
 #include "ui/JPEGImage.h"
 
@@ -52,6 +54,59 @@ void WriteQuadrants(const std::string& Path) {
     for (int x = 0; x < 6; ++x) b.ScanLine(y)[x] = static_cast<uint8_t>(1 + (y >= 2) * 2 + (x >= 3));
   b.SaveToFile(Path);
 }
+
+// One 1-bit image of an icon or cursor file: Pixel(x, y) is 0 or 1 (the
+// palette entry) or -1 (see-through).
+struct TOneBitImage {
+  int Size;
+  RGBQUAD Colours[2];
+  std::function<int(int, int)> Pixel;
+  uint16_t HotX = 0, HotY = 0;
+};
+
+// The bytes of an .ico (or, with Cursor, a .cur) file of Images.
+std::string IconFileBytes(bool Cursor, const std::vector<TOneBitImage>& Images) {
+  auto u16 = [](std::string& s, uint32_t v) { s += static_cast<char>(v & 255), s += static_cast<char>((v >> 8) & 255); };
+  auto u32 = [&](std::string& s, uint32_t v) { u16(s, v & 0xFFFF), u16(s, v >> 16); };
+  std::vector<std::string> dibs;
+  for (const TOneBitImage& im : Images) {
+    std::string d;
+    u32(d, 40), u32(d, im.Size), u32(d, im.Size * 2), u16(d, 1), u16(d, 1);
+    for (int i = 0; i < 6; ++i) u32(d, 0);
+    for (const RGBQUAD& q : im.Colours) d += std::string{char(q.rgbBlue), char(q.rgbGreen), char(q.rgbRed), 0};
+    const size_t row = static_cast<size_t>((im.Size + 31) / 32 * 4);
+    for (bool mask : {false, true})
+      for (int y = im.Size - 1; y >= 0; --y) {
+        std::string bits(row, '\0');
+        for (int x = 0; x < im.Size; ++x)
+          if (mask ? im.Pixel(x, y) < 0 : im.Pixel(x, y) == 1) bits[static_cast<size_t>(x / 8)] |= char(0x80 >> (x % 8));
+        d += bits;
+      }
+    dibs.push_back(d);
+  }
+  std::string file;
+  u16(file, 0), u16(file, Cursor ? 2 : 1), u16(file, static_cast<uint32_t>(Images.size()));
+  uint32_t offset = static_cast<uint32_t>(6 + 16 * Images.size());
+  for (size_t i = 0; i < Images.size(); ++i) {
+    const TOneBitImage& im = Images[i];
+    file += std::string{char(im.Size), char(im.Size), 2, 0};
+    u16(file, Cursor ? im.HotX : 1), u16(file, Cursor ? im.HotY : 1);
+    u32(file, static_cast<uint32_t>(dibs[i].size())), u32(file, offset);
+    offset += static_cast<uint32_t>(dibs[i].size());
+  }
+  for (const std::string& d : dibs) file += d;
+  return file;
+}
+
+void WriteBytes(const std::string& Path, const std::string& Bytes) {
+  std::ofstream(Path, std::ios::binary) << Bytes;
+}
+
+constexpr RGBQUAD Black{0, 0, 0, 0}, White{255, 255, 255, 0}, Red{0, 0, 255, 0};
+// A red circle on a see-through ground; black and white squares with the
+// top-left corner see-through.
+int Circle(int x, int y) { return (x - 16) * (x - 16) + (y - 16) * (y - 16) <= 100 ? 1 : -1; }
+int Squares(int x, int y) { return x < 4 && y < 3 ? -1 : (x / 4 + y / 4) % 2; }
 
 class ViewerTest : public ::testing::Test {
  protected:
@@ -258,6 +313,131 @@ TEST_F(ViewerTest, ColourReductionsDitherIntoTheirPalettes) {
     const std::string bytes = ReadAll(file);
     ASSERT_GT(bytes.size(), 30u);
     EXPECT_EQ(static_cast<uint8_t>(bytes[28]), c.SavedBits);
+  }
+}
+
+// A see-through ground saved as a bitmap stays apart from the picture: it
+// keeps the icon's transparent colour, in an entry of the palette no pixel
+// used, else in one more (a deeper bitmap).
+TEST_F(ViewerTest, SeeThroughIconsAndCursorsSavedAsBitmapsKeepTheirGround) {
+  struct {
+    const char* Name;
+    bool Cursor;
+    RGBQUAD Colours[2];
+    int (*Pixel)(int, int);
+    int Bits;
+  } cases[] = {
+      {"red circle icon", false, {Black, Red}, Circle, 1},
+      {"red circle cursor", true, {Black, Red}, Circle, 1},
+      {"squares icon, both colours shown", false, {Black, White}, Squares, 4},
+  };
+  const COLORREF ground = RGB(254, 230, 248);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string in = OutFolder() + "onebit" + (c.Cursor ? ".cur" : ".ico");
+    WriteBytes(in, IconFileBytes(c.Cursor, {{32, {c.Colours[0], c.Colours[1]}, c.Pixel}}));
+    Viewer.LoadPictureFile(in);
+    ASSERT_EQ(Viewer.PixelFormatCode, TPictureViewer::Code1Bit);
+    const std::string out = OutFolder() + "onebit-saved.bmp";
+    Viewer.SaveImageAs(out);
+    const std::string bytes = ReadAll(out);
+    ASSERT_GT(bytes.size(), 30u);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[28]), c.Bits);
+    TBitmap back;
+    back.LoadFromFile(out);
+    ASSERT_EQ(back.Width(), 32);
+    int wrong = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const int p = c.Pixel(x, y);
+        const RGBQUAD q = p < 0 ? RGBQUAD{} : c.Colours[p];
+        const COLORREF want = p < 0 ? ground : RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
+        if (static_cast<COLORREF>(back.Canvas().Pixel(x, y)) != want && wrong++ == 0)
+          ADD_FAILURE() << "(" << x << ", " << y << ") is " << std::hex << back.Canvas().Pixel(x, y) << ", not " << want;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+// A cursor saved as a cursor clicks where it did: its hot spot is kept, and
+// turns and flips with the picture.
+TEST_F(ViewerTest, ACursorKeepsItsHotSpot) {
+  struct {
+    const char* Name;
+    uint16_t X, Y;
+    void (*Edit)(TPictureViewer&);
+    uint16_t WantX, WantY;
+  } cases[] = {
+      {"(1, 1)", 1, 1, nullptr, 1, 1},
+      {"(3, 4)", 3, 4, nullptr, 3, 4},
+      {"flipped horizontally", 3, 4, [](TPictureViewer& V) { V.FlipHorizontally(); }, 12, 4},
+      {"flipped vertically", 3, 4, [](TPictureViewer& V) { V.FlipVertically(); }, 3, 11},
+      {"turned clockwise", 3, 4, [](TPictureViewer& V) { V.Rotate(true); }, 11, 3},
+      {"turned anticlockwise", 3, 4, [](TPictureViewer& V) { V.Rotate(false); }, 4, 12},
+  };
+  const std::string in = OutFolder() + "hot.cur", out = OutFolder() + "hot-saved.cur";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TOneBitImage image{16, {Black, White}, Squares, c.X, c.Y};
+    WriteBytes(in, IconFileBytes(true, {image}));
+    Viewer.LoadPictureFile(in);
+    if (c.Edit) c.Edit(Viewer);
+    Viewer.SaveImageAs(out);
+    TExCursor back;
+    back.LoadFromFile(out);
+    EXPECT_EQ(back.HotSpot(), c.WantX | (uint32_t{c.WantY} << 16)) << std::hex << back.HotSpot();
+  }
+}
+
+// The viewer shows and saves one picture: of a file of several images or
+// frames it says how much a save keeps, and asks before that replaces the
+// file itself.
+TEST_F(ViewerTest, ASaveKeepingLessThanTheFileHoldsSaysSo) {
+  const std::string out = OutFolder();
+  // Four frames of a GIF.
+  {
+    TGifPicture gif;
+    for (TColor colour : {clRed, clLime, clBlue, clWhite}) {
+      TBitmap frame;
+      frame.SetPixelFormat(TPixelFormat::pf8bit);
+      frame.SetSize(8, 8);
+      frame.Canvas().Brush().SetColor(colour);
+      frame.Canvas().FillRect({0, 0, 8, 8});
+      gif.Add(frame);
+    }
+    gif.SaveToFile(out + "four.gif");
+  }
+  TOneBitImage square{16, {Black, White}, Squares};
+  TOneBitImage circle{32, {Black, Red}, Circle};
+  WriteBytes(out + "three.ico", IconFileBytes(false, {square, circle, square}));
+  WriteBytes(out + "two.cur", IconFileBytes(true, {square, circle}));
+  WriteBytes(out + "one.ico", IconFileBytes(false, {circle}));
+  struct {
+    const char* File;
+    const char* Kept;
+  } cases[] = {{"four.gif", "1 of 4 frames saved"},
+               {"three.ico", "1 of 3 images saved"},
+               {"two.cur", "1 of 2 images saved"},
+               {"one.ico", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File);
+    Viewer.LoadPictureFile(out + c.File);
+    EXPECT_EQ(Viewer.KeptText(), c.Kept);
+    const std::string ext = ExtractFileExt(c.File);
+    EXPECT_EQ(Viewer.LossQuestion(out + "other" + ext), "");
+    const std::string question = Viewer.LossQuestion(out + UpperCase(c.File));
+    if (*c.Kept) {
+      EXPECT_NE(question.find("Only 1 of the"), std::string::npos) << question;
+      EXPECT_NE(question.find(out + c.File), std::string::npos) << question;
+    } else {
+      EXPECT_EQ(question, "");
+    }
+    // Saved elsewhere, the file still holds them all; over itself, one.
+    Viewer.SaveImageAs(out + "other" + ext);
+    EXPECT_EQ(Viewer.KeptText(), c.Kept);
+    Viewer.SaveImageAs(out + c.File);
+    EXPECT_EQ(Viewer.KeptText(), "");
+    EXPECT_EQ(Viewer.LossQuestion(out + c.File), "");
   }
 }
 

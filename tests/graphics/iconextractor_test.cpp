@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/Progress.h"
+#include "graphics/ExIcon.h"
 #include "framework/ViewHost.h"
 #include "framework/ViewRegistry.h"
 #include "graphics/GraphicsViews.h"
@@ -61,6 +62,8 @@ class IconExtractorTest : public TUIClassesTest {
  protected:
   static void SetUpTestSuite() {
     TUIClassesTest::SetUpTestSuite();
+    // As the program's start-up does: .ico files are ours.
+    RegisterIconCursorFormats();
     const char* drive = std::getenv("PRBW_TEST_DRIVE");
     ASSERT_NE(drive, nullptr) << "run through with_drive.sh";
     Root = std::string(drive) + "\\";
@@ -163,14 +166,21 @@ TEST_F(IconExtractorTest, CopyAndSaveButtonsTakeTheIconOnShow) {
   EXPECT_TRUE(Host.Named<TPanel>("Panel22")->Visible());
   std::vector<std::pair<std::string, std::string>> asked;  // default extension, file name
   const std::string saved = GetTempPath() + "prbw-icon-" + std::to_string(GetCurrentProcessId()) + ".bmp";
+  const std::string savedIcon = ChangeFileExt(saved, ".ico");
+  std::string chosen = saved;
   TFileDialogSink old = SetFileDialogSink([&](TOpenDialog& D, bool Save) {
     asked.push_back({D.DefaultExt, D.FileName});
-    D.FileName = saved;
+    // Both kinds offered; a file of the name is replaced only when the
+    // user says so.
+    EXPECT_EQ(D.Filter, "Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico");
+    EXPECT_TRUE(D.Options & ofOverwritePrompt) << D.Options;
+    D.FileName = chosen;
     return Save;
   });
   TScopeGuard restore([&] {
     SetFileDialogSink(old);
     DeleteFileA(saved.c_str());
+    DeleteFileA(savedIcon.c_str());
   });
   View->Button(0)->Click();
   View->Button(1)->Click();
@@ -197,6 +207,31 @@ TEST_F(IconExtractorTest, CopyAndSaveButtonsTakeTheIconOnShow) {
   back.LoadFromFile(saved);
   ASSERT_EQ(back.Width(), View->Images()->Width());
   EXPECT_EQ(back.Canvas().Pixel(10, 10), static_cast<TColor>(RGB(0, 0, 255)));
+
+  // A name ending in .ico gets an icon, not a bitmap under that name.
+  chosen = savedIcon;
+  Host.Messages.clear();
+  View->Button(1)->Click();
+  EXPECT_EQ(Host.Messages, std::vector<std::string>{"Icon saved to file.."});
+  std::string bytes;
+  {
+    std::ifstream in(savedIcon, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(bytes.size(), 22u);
+  EXPECT_EQ(bytes.substr(0, 6), std::string("\0\0\1\0\1\0", 6)) << "not an icon file of one image";
+  TExIcon icon;
+  icon.LoadFromFile(savedIcon);
+  ASSERT_EQ(icon.Width(), View->Images()->Width());
+  EXPECT_GT(icon.PixelFormat(), ipf4bit) << "the icon's colours, not sixteen";
+  TBitmap drawn;
+  drawn.SetPixelFormat(TPixelFormat::pf24bit);
+  drawn.SetSize(icon.Width(), icon.Height());
+  drawn.Canvas().Brush().SetColor(clLime);
+  drawn.Canvas().FillRect({0, 0, icon.Width(), icon.Height()});
+  drawn.Canvas().Draw(0, 0, icon);
+  for (int y : {0, 10, 31})
+    for (int x : {0, 10, 31}) EXPECT_EQ(drawn.Canvas().Pixel(x, y), static_cast<TColor>(RGB(0, 0, 255))) << x << "," << y;
 }
 
 TEST_F(IconExtractorTest, AFolderSearchCountsIconsAcrossItsProgramFiles) {

@@ -25,12 +25,17 @@ HERE = Path(__file__).resolve().parent
 SAVED = ["bmp", "ico", "cur", "gif", "jpg"]
 # Depth of the saved bitmap and icon for each picture: the depth it was
 # loaded at (a picture of no particular depth: a 24-bit bitmap, an 8-bit
-# icon in the icons' 256 colours, so its colours come near, not equal).
+# icon in the icons' 256 colours, so its colours come near, not equal). A
+# bitmap of an icon keeps its see-through ground in a colour of its own:
+# in a palette entry no pixel uses, else one more (two colours shown and
+# the ground: 4 bits).
 DEPTHS = {
     "b1.bmp": (1, 1), "b4.bmp": (4, 4), "b8.bmp": (8, 8), "b24.bmp": (24, 24),
-    "i1.ico": (1, 1), "i4.ico": (4, 4), "i8.ico": (8, 8), "i24.ico": (24, 24), "i32.ico": (32, 32),
-    "c.cur": (1, 1), "g.gif": (24, 8), "j.jpg": (24, 8),
+    "i1.ico": (4, 1), "i4.ico": (4, 4), "i8.ico": (8, 8), "i24.ico": (24, 24), "i32.ico": (32, 32),
+    "c.cur": (4, 1), "g.gif": (24, 8), "j.jpg": (24, 8),
 }
+# The first image's hot spot of each cursor (make_icons.py).
+HOT_SPOTS = {"c.cur": (3, 5)}
 
 
 def run(*cmd, **kw):
@@ -113,6 +118,12 @@ def icon_bits(path):
     return int(listing.split("--bit-depth=")[1].split()[0])
 
 
+def hot_spot(path):
+    first = run("icotool", "-l", str(path)).decode().splitlines()[0]
+    field = lambda name: int(first.split(f"--{name}=")[1].split()[0])
+    return field("hotspot-x"), field("hotspot-y")
+
+
 def check(inputs, outputs):
     failures = []
     for src in sorted(inputs.iterdir()):
@@ -136,6 +147,15 @@ def check(inputs, outputs):
                 failures.append(f"{name}: {bmp_bits(out)} bits, not {bits[0]}")
             if ext in ("ico", "cur") and icon_bits(out) != bits[1]:
                 failures.append(f"{name}: {icon_bits(out)} bits, not {bits[1]}")
+            if ext == "cur" and src.name in HOT_SPOTS and hot_spot(out) != HOT_SPOTS[src.name]:
+                failures.append(f"{name}: hot spot {hot_spot(out)}, not {HOT_SPOTS[src.name]}")
+            if ext == "bmp" and not all(opaque):
+                # The see-through ground: one colour, none the picture shows.
+                ground = {b[:3] for b, o in zip(got, opaque) if not o}
+                shown = {b[:3] for b, o in zip(got, opaque) if o}
+                if len(ground) != 1 or ground & shown:
+                    failures.append(f"{name}: the see-through ground became {sorted(ground)}, "
+                                    f"{'a colour the picture shows' if ground & shown else 'several colours'}")
             # Where the saved colours must be the picture's own.
             reduced_icon = ext in ("ico", "cur") and src.suffix in (".gif", ".jpg")
             exact = (ext in ("bmp", "ico", "cur") and not reduced_icon) or (ext == "gif" and colours <= 236)

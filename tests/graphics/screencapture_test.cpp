@@ -19,6 +19,7 @@
 #include "rtl/Errors.h"
 #include "rtl/Files.h"
 #include "rtl/Format.h"
+#include "rtl/Streams.h"
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
 #include "tests/graphics/GraphicPanelFixture.h"
@@ -386,6 +387,34 @@ TEST_F(ScreenCaptureViewTest, ThumbnailsShowTheCaptureFolderAfterACapture) {
   EXPECT_TRUE(SameText(viewer->Viewer()->CurrentFile, Folder + Stem() + "00.bmp")) << viewer->Viewer()->CurrentFile;
   EXPECT_EQ(image->Picture().Width(), 33);
   EXPECT_EQ(image->Picture().Height(), 22);
+}
+
+// A capture owes nothing to the picture shown before it: saved by the
+// viewer it keeps its own colours, not the two of a 1-bit picture.
+TEST_F(ScreenCaptureViewTest, ACaptureForgetsThePictureShownBeforeIt) {
+  auto* viewer = Views->FindAs<TGraphicsViewerView>(TViewId::GraphicsViewer);
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_TRUE(ForceDirectories(Folder));
+  const std::string twoColours = Folder + "mono.bmp", saved = Folder + "saved.bmp";
+  {
+    TBitmap mono;
+    mono.SetPixelFormat(TPixelFormat::pf1bit);
+    mono.SetSize(8, 8);
+    mono.SaveToFile(twoColours);
+  }
+  viewer->LoadPictureFile(twoColours);
+  ASSERT_NE(viewer->Viewer(), nullptr);
+  ASSERT_EQ(viewer->Viewer()->PixelFormatCode, TPictureViewer::Code1Bit);
+  Choose(3);
+  TInputPlayer::Play(Drag(300, 200, 340, 230));
+  View->CaptureScreenBtnClick(nullptr);
+  EXPECT_EQ(viewer->Viewer()->PixelFormatCode, TPictureViewer::CodeDevice);
+  EXPECT_EQ(viewer->Viewer()->CurrentFile, "");
+  viewer->Viewer()->SaveImageAs(saved);
+  TFileStream in(saved, fmOpenRead);
+  uint8_t header[30] = {};
+  in.ReadBuffer(header, sizeof header);
+  EXPECT_EQ(header[28], 24) << "bits per pixel";
 }
 
 // Opened, the view shows the capture folder's thumbnails, not those of

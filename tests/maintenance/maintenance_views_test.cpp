@@ -365,12 +365,16 @@ TEST_F(RegistryBrowserTest, ExportAndImportButtons) {
   const std::string file = GetTempPath() + Name + ".reg";
   TBoxRecorder boxes(IDYES);
   std::string chosen = file;
-  auto oldDialog = SetFileDialogSink([&](TOpenDialog& Dialog, bool) {
+  std::vector<bool> replaceAsked;  // by each save dialog
+  auto oldDialog = SetFileDialogSink([&](TOpenDialog& Dialog, bool Save) {
     EXPECT_EQ(Dialog.FileName, "*.reg");
+    if (Save) replaceAsked.push_back((Dialog.Options & ofOverwritePrompt) != 0);
     Dialog.FileName = chosen;
     return true;
   });
   Viewer->ExportButton()->Click();
+  // An earlier .REG file of that name is replaced only when the user says so.
+  EXPECT_EQ(replaceAsked, std::vector<bool>{true});
   ASSERT_EQ(boxes.Boxes.size(), 1u);
   EXPECT_EQ(boxes.Boxes[0].Caption + "|" + boxes.Boxes[0].Text, "Probewise XP|Are you sure you want to export HKEY_CURRENT_USER\\" + Key +
                           "\r\n to a .REG file?");

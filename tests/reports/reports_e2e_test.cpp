@@ -35,6 +35,18 @@ bool AnyFile(const std::string& Folder, const char* Pattern) {
   return true;
 }
 
+// How many names Folder holds.
+size_t Entries(const std::string& Folder) {
+  size_t n = 0;
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((Folder + "*").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  do ++n;
+  while (FindNextFileA(h, &fd));
+  FindClose(h);
+  return n;
+}
+
 std::string ReadAll(const std::string& FileName) {
   TMemoryStream m;
   m.LoadFromFile(FileName);
@@ -138,6 +150,31 @@ TEST_F(ReportsEndToEnd, AJobThatCannotBeWrittenFailsAndLeavesNothing) {
   TRun seven = Run("/CUSTOMREPORT=seven.xml /AUTOCLOSE", 1);
   EXPECT_FALSE(FileExists(Folder + "seven.xml"));
   EXPECT_NE(seven.ErrorOutput.find("output 7 is none of"), std::string::npos) << seven.ErrorOutput;
+}
+
+// A colon past the drive names a stream of another file, which nobody
+// would find: refused as the characters Windows refuses are, by every
+// output.
+TEST_F(ReportsEndToEnd, ANameWithAColonIsRefusedByEveryOutput) {
+  struct Case {
+    const char* Output;  // the stored custom report's, or none
+    std::string Arguments;
+  } cases[] = {
+      {nullptr, "/HTMLEXPORT=" + Folder + "colon:x.htm /AUTOCLOSE"},
+      {"0", "/AUTOCLOSE /CUSTOMREPORT=" + Folder + "colon:x.txt"},
+      {"1", "/CUSTOMREPORT=" + Folder + "colon:x.htm /AUTOCLOSE"},
+      {"2", "/CUSTOMREPORT=" + Folder + "colon:x.xls /AUTOCLOSE"},
+      {"3", "/CUSTOMREPORT=" + Folder + "colon:x.xml /AUTOCLOSE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Arguments);
+    if (c.Output) StoreCustomReport(c.Output, false);
+    const size_t before = Entries(Folder);
+    TRun run = Run(c.Arguments, 1);
+    EXPECT_NE(run.ErrorOutput.find(":x."), std::string::npos) << run.ErrorOutput;
+    EXPECT_NE(run.ErrorOutput.find("\". Invalid name"), std::string::npos) << run.ErrorOutput;
+    EXPECT_EQ(Entries(Folder), before) << "a file was written";
+  }
 }
 
 TEST_F(ReportsEndToEnd, ACustomReportNeverSavedFailsAndKeepsTheEarlierFile) {

@@ -45,8 +45,10 @@ class TopicTest : public TUIClassesTest {
     List->SetViewStyle(TViewStyle::vsReport);
     Rich = new TRichEdit(Form.get());
     Rich->SetParent(Form.get());
-    FOldFile = SetFileDialogSink([this](TOpenDialog& D, bool) {
+    FOldFile = SetFileDialogSink([this](TOpenDialog& D, bool Save) {
       ++FileDialogs;
+      // A save dialog asks before it replaces a file.
+      EXPECT_TRUE(Save && (D.Options & ofOverwritePrompt)) << D.Options;
       D.FileName = SaveAs;
       return !SaveAs.empty();
     });

@@ -139,6 +139,14 @@ TEST_F(AtomicFile, AFailurePartWayLeavesTheEarlierFile) {
   EXPECT_EQ(Names(), std::vector<std::string>{"report.txt"});
 }
 
+#ifdef _WIN32
+// ERROR_INVALID_NAME in the system's words.
+const std::string InvalidNameText = SysErrorMessage(123);
+#else
+const std::string InvalidNameText = "Invalid name";
+#endif
+const char* const InvalidName = InvalidNameText.c_str();
+
 TEST_F(AtomicFile, RefusalsNameTheFileAndTheReason) {
   ASSERT_TRUE(CreateDir(Dir + "folder"));
   WriteRaw(Target, "kept");
@@ -152,6 +160,9 @@ TEST_F(AtomicFile, RefusalsNameTheFileAndTheReason) {
       {"a name ending in a delimiter", Dir + "folder" + PathDelim, "create", "No file name given"},
       {"a folder", Dir + "folder", "create", "A folder has this name"},
       {"a missing folder", Dir + "no" + PathDelim + "such" + PathDelim + "r.txt", "create", ""},
+      // The system would write the stream "b.txt" of a file "a".
+      {"a colon after the folder", Dir + "a:b.txt", "create", InvalidName},
+      {"a question mark", Dir + "a?.txt", "create", InvalidName},
 #ifdef _WIN32
       // The temporary name fits; the move to the long one fails.
       {"over MAX_PATH", Dir + std::string(300, 'n') + ".txt", "write", ""},

@@ -49,6 +49,40 @@ TEST(FileNames, WindowsNames) {
   EXPECT_EQ(ExcludeTrailingBackslash("C:\\dir"), "C:\\dir");
 }
 
+// Names Windows refuses, and a colon past the drive, which it would take
+// as a stream of another file.
+TEST(FileNames, ValidFileName) {
+  struct Case {
+    const char* Name;
+    bool Valid;
+  } cases[] = {
+      {"C:\\dir\\file.txt", true},
+      {"c:file.txt", true},
+      {"report.txt", true},
+      {"\\\\srv\\share\\r.txt", true},
+      {"\\\\?\\C:\\dir\\r.txt", true},
+      {"\\\\.\\C:\\r.txt", true},
+      {"dir/sub/r.txt", true},
+      {"", true},
+      {"C:\\dir\\a:b.txt", false},
+      {"a:b.txt", true},  // drive A:, its folder
+      {"ab:c.txt", false},
+      {"C:\\dir:x\\r.txt", false},
+      {"C::r.txt", false},
+      {"1:r.txt", false},
+      {"\\\\?\\C:\\a:b.txt", false},
+      {"C:\\a?.txt", false},
+      {"C:\\a*.txt", false},
+      {"C:\\a<b", false},
+      {"C:\\a>b", false},
+      {"C:\\a|b", false},
+      {"C:\\a\"b", false},
+      {"C:\\a\tb", false},
+      {"C:\\a\x7f\xe9.txt", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ValidFileName(c.Name), c.Valid) << c.Name;
+}
+
 TEST(FileNames, CommandLine) {
   struct Case {
     const char* line;
