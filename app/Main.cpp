@@ -31,6 +31,7 @@
 #include "ui/ImgList.h"
 #include "ui/Menus.h"
 #include "ui/StdCtrls.h"
+#include "widgets/dock/Classes.h"
 #include "widgets/dock/DockToolbar.h"
 #include "widgets/FlatBtns.h"
 #include "widgets/SortListView.h"
@@ -148,6 +149,8 @@ TPRBWForm::TPRBWForm(TComponent* AOwner) : TForm(AOwner) {
   OnSysCommand = [this](TObject* Sender, WPARAM Command, LPARAM Pos, bool& Handled) {
     WMSysCommand(Sender, Command, Pos, Handled);
   };
+  // The form's toolbar and its docks are the docking code's.
+  RegisterDockComponentClasses();
   LoadDescriptionText(MainFormDescription, "Main.frm");
   // The views' panels fill the data area one over another and only the one
   // in front is seen: each gets its windows when first brought to the front

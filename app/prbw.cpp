@@ -18,6 +18,7 @@
 #include "ui/Graphics.h"
 #include "ui/JPEGImage.h"
 #include "widgets/Classes.h"
+#include "widgets/dock/Classes.h"
 
 int main() {
   TracePoint("main");
@@ -35,6 +36,7 @@ int main() {
     // The form descriptions name classes of these libraries.
     RegisterUIComponentClasses();
     RegisterWidgetComponentClasses();
+    RegisterDockComponentClasses();
     RegisterShellComponentClasses();
     // Pictures open by extension and paste by clipboard format: GIF among them.
     GifCodecStartup();

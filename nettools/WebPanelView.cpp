@@ -16,6 +16,7 @@
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
 #include "ui/StdCtrls.h"
+#include "widgets/dock/Classes.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ void TWebPanelView::Install(TViewHost& Host) {
   // The host's Browse: pages the program shows open here.
   Host.AddHandler("NavigateBrowser", this, &V::Navigate);
   Host.AddHandler("BrowserShowsPages", this, &V::ShowsPages);
+  // The panel's buttons sit on a docking toolbar.
+  RegisterDockComponentClasses();
   LoadViewPanel(Host, WebPanelViewFrm, "WebPanelView.frm");
   TWinControl* webPanel = nullptr;
   TViewBinder(Host, TViewId::Web)(webPanel, "WebPanel");

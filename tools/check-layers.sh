@@ -5,9 +5,9 @@
 # Some folders hold subfolders with floors of their own: the socket and
 # time stack (services/net/, over rtl/ only, under ui/ whose client socket
 # uses its Winsock start-up and host look-up), the walkers (services/walk/) and printing
-# (services/print/) each include only what they name, and the docking code
-# (widgets/dock/) stands under the other widgets, of which only those that
-# use it today may include it.
+# (services/print/) each include only what they name; the window hooks the
+# widgets share (widgets/base/) stand under both the other widgets and the
+# docking code (widgets/dock/), which no other widget includes.
 # What a folder's CMakeLists.txt links keeps the same floors as what its
 # sources include. The tests of a folder keep its floors too; besides, they
 # may use the shared test support (tests/), the program (app/, for tests
@@ -35,12 +35,13 @@ root=${1:?usage: check-layers.sh [--graph] ROOT}
 root=${root%/}
 # Subfolders checked as folders of their own (their parent's check leaves
 # them out).
-subfolders="widgets/dock services/net services/walk services/print"
+subfolders="widgets/base widgets/dock services/net services/walk services/print"
 declare -A may=(
   [rtl]="rtl"
   [ui]="rtl services/net ui"
-  [widgets/dock]="rtl ui widgets/dock"
-  [widgets]="rtl ui widgets widgets/dock"
+  [widgets/base]="rtl ui widgets/base"
+  [widgets/dock]="rtl ui widgets/base widgets/dock"
+  [widgets]="rtl ui widgets/base widgets"
   [sysinfo]="rtl sysinfo"
   [framework]="rtl ui widgets framework"
   [services/net]="rtl services/net"
@@ -48,14 +49,11 @@ declare -A may=(
   [services/print]="rtl ui widgets sysinfo framework services/print"
   [services]="rtl ui widgets sysinfo framework services"
 )
-# The widgets that use the docking code (its toolbar buttons, the class
-# registrations); no other may start to.
-dock_users="widgets/Classes.cpp widgets/FlatBtns.h widgets/FlatBtns.cpp"
-shared="rtl ui widgets widgets/dock sysinfo framework services services/net services/walk services/print"
+shared="rtl ui widgets widgets/base widgets/dock sysinfo framework services services/net services/walk services/print"
 subsystems="shell reports filetools maintenance nettools graphics bench"
 for s in $subsystems; do may[$s]="$shared $s"; done
 floors="rtl ui widgets sysinfo framework services $subsystems"
-units="rtl ui widgets widgets/dock sysinfo framework services services/net services/walk services/print $subsystems"
+units="rtl ui widgets widgets/base widgets/dock sysinfo framework services services/net services/walk services/print $subsystems"
 may[app]="$shared $subsystems app"
 may[perf]="$shared $subsystems perf"
 may[tools]="rtl tools"
@@ -161,16 +159,7 @@ for dir in $units app perf tools; do
   fi
   for u in $used; do
     [ -d "$root/$u" ] || continue
-    if allowed "${may[$dir]}" "$u"; then
-      [ "$dir/" = "${u%%/*}/" ] && [ "$u" != "$dir" ] || continue
-      # A subfolder of its own folder: only the files that use it today.
-      while IFS= read -r line; do
-        allowed "$dock_users" "${line%%:*}" && continue
-        bad=1
-        echo "$line  (of $dir/ only ${dock_users//$dir\//} may include $u/)"
-      done < <(include_lines "$u" <<<"$files" | sed "s#^$root/##")
-      continue
-    fi
+    allowed "${may[$dir]}" "$u" && continue
     bad=1
     include_lines "$u" <<<"$files" | sed "s#^$root/##; s#\$#  ($dir may not include $u/)#"
   done

@@ -1,8 +1,6 @@
 #include "widgets/Classes.h"
 
 #include "ui/FormLoader.h"
-#include "widgets/dock/DockToolbar.h"
-#include "widgets/dock/EdgeDock.h"
 #include "widgets/FlatBtns.h"
 #include "widgets/FlatMenuStyler.h"
 #include "widgets/FontListBox.h"
@@ -13,9 +11,6 @@
 #include "widgets/TwoPaneSplitter.h"
 
 void RegisterWidgetComponentClasses() {
-  RegisterComponentClass<TDockToolbar>("TDockToolbar");
-  RegisterComponentClass<TDockToolbarSep>("TDockToolbarSep");
-  RegisterComponentClass<TEdgeDock>("TEdgeDock");
   RegisterComponentClass<TFlatMenuStyler>("TFlatMenuStyler");
   RegisterComponentClass<TFlatToolButton>("TFlatToolButton");
   RegisterComponentClass<TFontListBox>("TFontListBox");

@@ -10,9 +10,8 @@
 #include "rtl/WinScope.h"
 #include "ui/Forms.h"
 #include "ui/WinUtil.h"
-#include "widgets/dock/DockHooks.h"
-#include "widgets/dock/DockWindow.h"
-#include "widgets/dock/EdgeDock.h"
+#include "widgets/base/DockedSide.h"
+#include "widgets/base/WindowHooks.h"
 
 namespace {
 
@@ -983,14 +982,13 @@ void TFlatToolButton::DropdownClick() {
     // where below is the next button.
     POINT at = ClientToScreen({0, FHeight});
     TPopupAlignment side = TPopupAlignment::paLeft;
-    auto* bar = dynamic_cast<TCustomDockWindow*>(FParent);
-    if (bar && bar->Docked() && bar->DockedTo()) {
-      if (bar->DockedTo()->Position() == TDockPosition::dpLeft) {
-        at = ClientToScreen({FWidth, 0});
-      } else if (bar->DockedTo()->Position() == TDockPosition::dpRight) {
-        at = ClientToScreen({0, 0});
-        side = TPopupAlignment::paRight;
-      }
+    const auto* bar = dynamic_cast<const TDockedSideParent*>(FParent);
+    const TDockedSide docked = bar ? bar->DockedSide() : TDockedSide::dsNone;
+    if (docked == TDockedSide::dsLeft) {
+      at = ClientToScreen({FWidth, 0});
+    } else if (docked == TDockedSide::dsRight) {
+      at = ClientToScreen({0, 0});
+      side = TPopupAlignment::paRight;
     }
     TPopupMenu* menu = FDropdownMenu;
     TComponent* oldComponent = menu->PopupComponent();

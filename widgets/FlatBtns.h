@@ -20,7 +20,7 @@
 #include "ui/Graphics.h"
 #include "ui/ImgList.h"
 #include "ui/Menus.h"
-#include "widgets/dock/DockHooks.h"
+#include "widgets/base/WindowHooks.h"
 #include "widgets/FlatBtnLayout.h"
 
 #include <commctrl.h>

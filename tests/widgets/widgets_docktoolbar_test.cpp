@@ -13,6 +13,7 @@
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
+#include "widgets/base/WindowHooks.h"
 #include "widgets/dock/DockHooks.h"
 #include "widgets/dock/DockToolbar.h"
 #include "widgets/dock/EdgeDock.h"

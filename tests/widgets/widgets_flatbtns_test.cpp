@@ -13,7 +13,7 @@
 #include "ui/ActnList.h"
 #include "ui/Forms.h"
 #include "ui/Menus.h"
-#include "widgets/dock/DockHooks.h"
+#include "widgets/base/WindowHooks.h"
 #include "widgets/dock/DockToolbar.h"
 #include "widgets/dock/EdgeDock.h"
 #include "widgets/FlatBtns.h"

@@ -10,6 +10,7 @@
 #include "rtl/WinScope.h"
 #include "ui/Forms.h"
 #include "ui/WinUtil.h"
+#include "widgets/base/WindowHooks.h"
 #include "widgets/dock/DockHooks.h"
 #include "widgets/dock/EdgeDock.h"
 #include "widgets/dock/FloatingWindowParent.h"
@@ -218,6 +219,15 @@ bool TCustomDockWindow::FormLoading() const {
 
 TBarOrientation TCustomDockWindow::CurrentOrientation() const {
   return FDocked && FDockedTo ? FDockedTo->Orientation() : TBarOrientation::boFloating;
+}
+
+TDockedSide TCustomDockWindow::DockedSide() const {
+  if (!FDocked || !FDockedTo) return TDockedSide::dsNone;
+  switch (FDockedTo->Position()) {
+    case TDockPosition::dpLeft: return TDockedSide::dsLeft;
+    case TDockPosition::dpRight: return TDockedSide::dsRight;
+    default: return TDockedSide::dsNone;
+  }
 }
 
 TFrameSize TCustomDockWindow::FrameSize() const {

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "ui/Control.h"
+#include "widgets/base/DockedSide.h"
+#include "widgets/base/WindowHooks.h"
 #include "widgets/dock/DockHooks.h"
 #include "widgets/dock/DockLayout.h"
 
@@ -23,7 +25,7 @@ enum class TToolWindowDockMode : uint8_t { dmCanFloat, dmCannotFloat, dmCannotFl
 enum class TToolWindowFloatingMode : uint8_t { fmOnTopOfParentForm, fmOnTopOfAllForms };
 using TDockChangingExEvent = std::function<void(TObject* Sender, TEdgeDock* DockingTo)>;
 
-class TCustomDockWindow : public TCustomControl {
+class TCustomDockWindow : public TCustomControl, public TDockedSideParent {
  public:
   // The deferred frame redraw, posted to the window itself.
   static constexpr UINT WM_REDRAWFRAME = WM_USER + 5039;
@@ -114,6 +116,7 @@ class TCustomDockWindow : public TCustomControl {
   void SetBoundsFromDock(const TRectI& R);
   // The orientation the window is in now.
   TBarOrientation CurrentOrientation() const;
+  TDockedSide DockedSide() const override;
 
   // The mouse, as a user works the window (also for tests).
   void DoubleClickToggle();

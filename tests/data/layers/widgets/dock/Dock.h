@@ -1,1 +1,2 @@
 #pragma once
+#include "widgets/base/Hooks.h"
