@@ -303,6 +303,14 @@ TEST(CheckListBox, ClickCheckToggleCanBeUndoneAndMissesBelowTheItems) {
   for (int i = 0; i < 200 && (!GetCursorPos(&at) || at.x != screen.x || at.y != screen.y); ++i) PumpFor(10);
   ASSERT_EQ(at.x, screen.x);
   ASSERT_EQ(at.y, screen.y);
+  // A tick after a move the system asks the display again, which under
+  // load may not have the move yet: wait until that reading agrees too.
+  int agreed = 0;
+  for (int i = 0; i < 50 && agreed < 2; ++i) {
+    PumpFor(120);
+    agreed = GetCursorPos(&at) && at.x == screen.x && at.y == screen.y ? agreed + 1 : 0;
+  }
+  ASSERT_EQ(agreed, 2) << "the display's pointer never reached the item";
   PostMessageA(clb->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.Left + 5, r.Top + 5));
   PostMessageA(clb->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(r.Left + 5, r.Top + 5));
   Pump();
