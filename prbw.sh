@@ -48,11 +48,15 @@ set +e
 if [ -n "$QUIET" ]; then
   # Wine reports an unreadable volume label (gauge 3 reads Z:'s, once a
   # second) whatever WINEDEBUG says; the program's own output passes.
-  exec 4> >(grep -v --line-buffered \
-      -e '^\(wine: \)\?Read access denied for device .*, FS volume label and serial are not available\.$' >&2)
-  WINEPREFIX=$PREFIX "$WINE64" "$BUILD_WIN/prbw.exe" "$@" 2>&4
-  rc=$?
-  # Closed: the filter ends once the program and anything it started have.
+  # Wine is started first and the filter beside it, not before it; the
+  # filter runs on by itself until the program and anything it started
+  # have closed their standard error, without holding this script.
+  exec 4>&1
+  WINEPREFIX=$PREFIX "$WINE64" "$BUILD_WIN/prbw.exe" "$@" 2>&1 1>&4 4>&- |
+    { grep -v --line-buffered \
+        -e '^\(wine: \)\?Read access denied for device .*, FS volume label and serial are not available\.$' \
+        <&0 >&2 4>&- & }
+  rc=${PIPESTATUS[0]}
   exec 4>&-
 else
   WINEPREFIX=$PREFIX "$WINE64" "$BUILD_WIN/prbw.exe" "$@"

@@ -54,6 +54,28 @@ _prbw_find_sources() {
   _prbw_source_roots
   find "${_prbw_roots[@]}" \( -path "$BUILD_WIN" -o -path "$BUILD_NATIVE" -o -path "$BUILD_FUZZ" \) -prune -o "$@"
 }
+# True when a file or folder of the sources (as _prbw_source_roots leaves
+# them, but the SKIPPED top-level ones) is newer than STAMP. The shell's own
+# walk: find costs two processes on every run, more than the walk itself.
+#   _prbw_sources_newer STAMP [SKIPPED...]
+_prbw_sources_newer() {
+  # A line a file under bash -x would cost more than the walk.
+  local -
+  set +x
+  local stamp=$1 r f found=1 unset=() opt
+  shift
+  for opt in globstar dotglob nullglob; do shopt -q "$opt" || unset+=("$opt"); done
+  shopt -s globstar dotglob nullglob
+  for r in "${_prbw_roots[@]}"; do
+    for f in "$@"; do [ "$r" = "$ROOT/$f" ] && continue 2; done
+    for f in "$r" "$r"/**; do
+      case $f in "$BUILD_WIN" | "$BUILD_WIN"/* | "$BUILD_NATIVE" | "$BUILD_NATIVE"/* | "$BUILD_FUZZ" | "$BUILD_FUZZ"/*) continue ;; esac
+      if [[ $f -nt $stamp ]]; then found=0; break 2; fi
+    done
+  done
+  [ ${#unset[@]} -eq 0 ] || shopt -u "${unset[@]}"
+  return $found
+}
 
 # Configure a tree that is not configured yet, or when its options
 # changed or a file or folder appeared or went in the sources since it
@@ -102,7 +124,8 @@ build_win_if_changed() {
     for f in "$BUILD_WIN/CMakeCache.txt" "$BUILD_WIN/.prbw-configured" "$PRBW_JPEG/lib/libjpeg.a"; do
       [ "$f" -nt "$stamp" ] && current=
     done
-    [ -n "$current" ] && [ -z "$(_prbw_find_sources -newer "$stamp" -print -quit)" ] && return 0
+    # The tests' tree builds none of the program's targets.
+    [ -n "$current" ] && ! _prbw_sources_newer "$stamp" tests && return 0
   fi
   # Marked at the start: an edit made while it builds is seen next time.
   # A fresh clone (or a new PRBW_BUILD) has no tree to mark in yet.

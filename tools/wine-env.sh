@@ -233,7 +233,11 @@ wine_env_xlserver() {
       read -r done_in <"$stamp" || true
       if [ -n "$session" ] && [ "$done_in" = "$session" ]; then return 0; fi
       # As the registry files write it: backslashes doubled, in quotes.
-      grep -qsF "\"${path//\\/\\\\}\"" "$prefix/system.reg" "$prefix/user.reg" && return 0
+      # Found there, the session has it too: its runs need not look again.
+      if grep -qsF "\"${path//\\/\\\\}\"" "$prefix/system.reg" "$prefix/user.reg"; then
+        [ -n "$session" ] && echo "$session" >"$stamp"
+        return 0
+      fi
     fi
     action=register
     rm -f "$stamp"

@@ -59,9 +59,11 @@ done
 
 # ---- the Windows build ----
 src=$work/src
-mkdir -p "$src/rtl"
+mkdir -p "$src/rtl/sub" "$src/tests"
 echo 'project(x)' >"$src/CMakeLists.txt"
 echo 'int x;' >"$src/rtl/a.cpp"
+echo 'int y;' >"$src/rtl/sub/.b.h"
+echo 'int t;' >"$src/tests/t.cpp"
 : >"$info/cowsay.list"
 for p in g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev cmake make; do : >"$info/$p.list"; done
 : >"$info/gcc-mingw-w64-base:amd64.list"
@@ -88,7 +90,8 @@ for p in g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev cmake make; do : >"$inf
     fi
     return 1
   }
-  touch -d @1000 "$info"/*.list "$DPKG_ADMINDIR/status" "$src/CMakeLists.txt" "$src/rtl/a.cpp" "$src/rtl"
+  touch -d @1000 "$info"/*.list "$DPKG_ADMINDIR/status" "$src/CMakeLists.txt" "$src/rtl/a.cpp" "$src/rtl" \
+    "$src/rtl/sub/.b.h" "$src/rtl/sub" "$src/tests/t.cpp" "$src/tests"
   step || fail "the first run did not build"
   step && fail "a run with nothing changed built again"
   changed "$info/cowsay.list" "$DPKG_ADMINDIR/status"
@@ -103,6 +106,14 @@ for p in g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev cmake make; do : >"$inf
   step && fail "the run after the headers' removal built again"
   changed "$src/rtl/a.cpp"
   step || fail "an edited source did not build again"
+  changed "$src/rtl/sub/.b.h"
+  step || fail "an edited hidden file in a subfolder did not build again"
+  changed "$src/tests/t.cpp"
+  step && fail "an edited test made the next run build again"
+  shopt -q globstar && fail "the walk left the shell's globstar on"
+  # Last: the folder takes the real time.
+  rm "$src/rtl/sub/.b.h"
+  step || fail "a removed source did not build again"
   changed "$PRBW_JPEG/lib/libjpeg.a"
   step || fail "a new libjpeg did not build again"
   exit 0
