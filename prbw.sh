@@ -4,11 +4,25 @@
 # The display, wineserver and desktop stay for the next run and end by
 # themselves PRBW_LINGER seconds (default 600) after the last one.
 set -euo pipefail
-ROOT=$(cd "$(dirname "$0")" && pwd)
+# A run with nothing to build starts no process of its own before Wine's
+# but the output filter: the checks below are the shell's builtins.
+# This script's folder, as cd and pwd name it.
+case $0 in
+  */*) ROOT=${0%/*} ROOT=${ROOT:-/} ;;
+  *) ROOT=. ;;
+esac
+case $ROOT in
+  .) ROOT=$PWD ;;
+  /*) ;;
+  *) ROOT=$PWD/$ROOT ;;
+esac
+case $ROOT/ in *//* | */./* | */../*) ROOT=$(cd "$ROOT" && pwd) ;; esac
 # Wine's own diagnostics are the user's to ask for.
 QUIET=1
 [ -n "${WINEDEBUG+set}" ] && QUIET=
-"$ROOT/tools/setup.sh"
+# The machine's set-up: checked here, done by tools/setup.sh when it is not.
+source "$ROOT/tools/setup.sh"
+setup_current || "$ROOT/tools/setup.sh"
 source "$ROOT/tools/build.sh"
 # make needs seconds to find nothing to do; a walk of the sources does not.
 build_win_if_changed prbw "$BUILD_WIN/prbw.exe" "$BUILD_WIN/reports/xlserver/prbw_xlserver.dll" \
@@ -23,7 +37,7 @@ CUPS_RUN=${PRBW_CUPS_RUN:-$BUILD_WIN/cups-run}
 wine_env_prefix "$PREFIX"
 # A run beside an open window joins its session and its printer; the
 # printer ends with the session.
-mkdir -p "$CUPS_RUN"
+[ -d "$CUPS_RUN" ] || mkdir -p "$CUPS_RUN"
 wine_env_session "$PREFIX" "$ROOT/tools/cups-env.sh" stop "$CUPS_RUN"
 # A PDF printer of our own: printouts land as PDF files in the build tree.
 if cups_env_start "$CUPS_RUN" lasting; then
@@ -34,11 +48,15 @@ set +e
 if [ -n "$QUIET" ]; then
   # Wine reports an unreadable volume label (gauge 3 reads Z:'s, once a
   # second) whatever WINEDEBUG says; the program's own output passes.
-  exec 4> >(grep -v --line-buffered \
-      -e '^\(wine: \)\?Read access denied for device .*, FS volume label and serial are not available\.$' >&2)
-  WINEPREFIX=$PREFIX "$WINE64" "$BUILD_WIN/prbw.exe" "$@" 2>&4
-  rc=$?
-  # Closed: the filter ends once the program and anything it started have.
+  # Wine is started first and the filter beside it, not before it; the
+  # filter runs on by itself until the program and anything it started
+  # have closed their standard error, without holding this script.
+  exec 4>&1
+  WINEPREFIX=$PREFIX "$WINE64" "$BUILD_WIN/prbw.exe" "$@" 2>&1 1>&4 4>&- |
+    { grep -v --line-buffered \
+        -e '^\(wine: \)\?Read access denied for device .*, FS volume label and serial are not available\.$' \
+        <&0 >&2 4>&- & }
+  rc=${PIPESTATUS[0]}
   exec 4>&-
 else
   WINEPREFIX=$PREFIX "$WINE64" "$BUILD_WIN/prbw.exe" "$@"

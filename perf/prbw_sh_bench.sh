@@ -80,12 +80,13 @@ def ours():
     if p.returncode != 0 or not os.path.exists(report):
         raise SystemExit(f"prbw.sh failed (exit {p.returncode}):\n{p.stderr[-2000:]}")
     # The script's own commands: those at the depth of the program's
-    # (subshells are deeper).
+    # (subshells are deeper). The program's run ends where its exit status
+    # is taken (the output filter beside it is traced in between).
     lines = [(len(m.group(1)), float(m.group(2)), m.group(3)) for m in
              (re.match(r"(\++) (\d+\.\d+) (.*)$", l) for l in p.stderr.splitlines()) if m]
     start = next(i for i, (_, _, cmd) in enumerate(lines) if re.search(r"wine64 \S*prbw\.exe ", cmd))
     depth = lines[start][0]
-    end = next(i for i in range(start + 1, len(lines)) if lines[i][0] == depth)
+    end = next(i for i in range(start + 1, len(lines)) if lines[i][0] == depth and lines[i][2].startswith("rc="))
     program = lines[end][1] - lines[start][1]
     return os.stat(report).st_mtime - t0, ended, ended - program
 

@@ -11,7 +11,33 @@ PRBW_CACHE=${PRBW_CACHE:-/var/cache/prbw}
 PRBW_JPEG=$PRBW_CACHE/libjpeg-simd-mingw64
 # And the source it was built from, which the fuzz tree builds instrumented.
 PRBW_JPEG_SOURCE=$PRBW_CACHE/libjpeg-turbo-source
-JOBS=${JOBS:-$(nproc)}
+# As nproc counts them (the processors this shell may run on), read from
+# the kernel's list instead of starting a process: prbw.sh sources this
+# before every run.
+_prbw_nproc() {
+  local line= ranges r n=0
+  while IFS= read -r line; do
+    case $line in Cpus_allowed_list:*) break ;; esac
+  done </proc/self/status
+  ranges=${line#*:}
+  ranges=${ranges//[[:space:]]/}
+  local IFS=,
+  for r in $ranges; do
+    case $r in
+      *-*) n=$((n + ${r#*-} - ${r%-*} + 1)) ;;
+      ?*) n=$((n + 1)) ;;
+    esac
+  done
+  [ $n -gt 0 ] || n=1
+  JOBS=$n
+}
+[ -n "${JOBS:-}" ] || _prbw_nproc
+source "${BASH_SOURCE[0]%/*}/dpkg-lists.sh"
+# The packages the Windows tree is built with: the cross compilers, their
+# headers and libraries and zlib's (every mingw-w64 package), CMake, make,
+# googletest and the help compiler. An upgrade of one builds again; an
+# install of any other package does not.
+PRBW_WIN_BUILD_PACKAGES=('*mingw-w64*' cmake cmake-data make googletest 'fp-utils*')
 
 # The sources' folders and top-level list, without the build trees:
 # files beside them at the top (reports a run writes there, notes) are not
@@ -27,6 +53,28 @@ _prbw_source_roots() {
 _prbw_find_sources() {
   _prbw_source_roots
   find "${_prbw_roots[@]}" \( -path "$BUILD_WIN" -o -path "$BUILD_NATIVE" -o -path "$BUILD_FUZZ" \) -prune -o "$@"
+}
+# True when a file or folder of the sources (as _prbw_source_roots leaves
+# them, but the SKIPPED top-level ones) is newer than STAMP. The shell's own
+# walk: find costs two processes on every run, more than the walk itself.
+#   _prbw_sources_newer STAMP [SKIPPED...]
+_prbw_sources_newer() {
+  # A line a file under bash -x would cost more than the walk.
+  local -
+  set +x
+  local stamp=$1 r f found=1 unset=() opt
+  shift
+  for opt in globstar dotglob nullglob; do shopt -q "$opt" || unset+=("$opt"); done
+  shopt -s globstar dotglob nullglob
+  for r in "${_prbw_roots[@]}"; do
+    for f in "$@"; do [ "$r" = "$ROOT/$f" ] && continue 2; done
+    for f in "$r" "$r"/**; do
+      case $f in "$BUILD_WIN" | "$BUILD_WIN"/* | "$BUILD_NATIVE" | "$BUILD_NATIVE"/* | "$BUILD_FUZZ" | "$BUILD_FUZZ"/*) continue ;; esac
+      if [[ $f -nt $stamp ]]; then found=0; break 2; fi
+    done
+  done
+  [ ${#unset[@]} -eq 0 ] || shopt -u "${unset[@]}"
+  return $found
 }
 
 # Configure a tree that is not configured yet, or when its options
@@ -52,8 +100,8 @@ _prbw_configure() {
 
 # build_win for the given targets unless nothing they are built from
 # changed since the last time this did build them: no file in the sources,
-# the tree's cache, the installed packages (compilers, headers) or the
-# cached libjpeg is newer than that build's start, and its outputs are
+# the tree's cache, the packages it is built with (PRBW_WIN_BUILD_PACKAGES)
+# or the cached libjpeg is newer than that build's start, and its outputs are
 # there. The same test of times make does, but one walk of the sources
 # instead of make's pass over every target, which takes seconds even when
 # there is nothing to do.
@@ -64,24 +112,27 @@ build_win_if_changed() {
   while [ $# -gt 0 ] && [ "$1" != -- ]; do outputs+=("$1"); shift; done
   shift
   # The top-level folders are part of the stamp: one moved in keeps its
-  # old times.
+  # old times. The lines after them name the build's packages' file lists.
   _prbw_source_roots
-  local roots="${_prbw_roots[*]}" built=""
+  local roots="${_prbw_roots[*]}" built=()
   if [ -f "$stamp" ]; then
     local current=1
-    IFS= read -r built <"$stamp" || true
-    [ "$built" = "$roots" ] || current=
+    mapfile -t built <"$stamp"
+    [ "${built[0]:-}" = "$roots" ] && [ ${#built[@]} -gt 1 ] || current=
+    [ -n "$current" ] && dpkg_lists_older "$stamp" "${built[@]:1}" || current=
     for f in "${outputs[@]}"; do [ -f "$f" ] || current=; done
-    for f in "$BUILD_WIN/CMakeCache.txt" "$BUILD_WIN/.prbw-configured" /var/lib/dpkg/status \
-        "$PRBW_JPEG/lib/libjpeg.a"; do
+    for f in "$BUILD_WIN/CMakeCache.txt" "$BUILD_WIN/.prbw-configured" "$PRBW_JPEG/lib/libjpeg.a"; do
       [ "$f" -nt "$stamp" ] && current=
     done
-    [ -n "$current" ] && [ -z "$(_prbw_find_sources -newer "$stamp" -print -quit)" ] && return 0
+    # The tests' tree builds none of the program's targets.
+    [ -n "$current" ] && ! _prbw_sources_newer "$stamp" tests && return 0
   fi
   # Marked at the start: an edit made while it builds is seen next time.
   # A fresh clone (or a new PRBW_BUILD) has no tree to mark in yet.
   mkdir -p "$BUILD_WIN"
-  printf '%s\n' "$roots" >"$stamp.start"
+  local lists=()
+  dpkg_lists lists "${PRBW_WIN_BUILD_PACKAGES[@]}"
+  printf '%s\n' "$roots" "${lists[@]}" >"$stamp.start"
   build_win "$@" || return
   mv -f "$stamp.start" "$stamp"
 }

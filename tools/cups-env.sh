@@ -33,15 +33,18 @@ _cups_env_queue() {
   printf -v _out 'PRBW_PDF_%08x' "$h"
 }
 
-# The process id of the scheduler serving DIR, when it still runs (the
-# id read back from its file must be a cupsd of DIR's configuration).
+# The process id of the scheduler serving DIR into the variable named
+# second, when it still runs (the id read back from its file must be a
+# cupsd of DIR's configuration); else it fails, the variable empty.
 _cups_env_pid() {
-  local dir=$1 pid="" args=()
-  [ -f "$dir/cupsd.pid" ] && read -r pid <"$dir/cupsd.pid"
-  [ -n "$pid" ] || return 1
-  { mapfile -d '' args <"/proc/$pid/cmdline"; } 2>/dev/null || return 1
-  [ "${args[0]:-}" = /usr/sbin/cupsd ] && [ "${args[3]:-}" = "$dir/conf/cupsd.conf" ] || return 1
-  echo "$pid"
+  local dir=$1 args=()
+  local -n _pid=$2
+  _pid=""
+  [ -f "$dir/cupsd.pid" ] && read -r _pid <"$dir/cupsd.pid"
+  [ -n "$_pid" ] && { mapfile -d '' args <"/proc/$_pid/cmdline"; } 2>/dev/null &&
+    [ "${args[0]:-}" = /usr/sbin/cupsd ] && [ "${args[3]:-}" = "$dir/conf/cupsd.conf" ] && return 0
+  _pid=""
+  return 1
 }
 
 # The PDF backend's settings for the queue (it reads them from /etc/cups).
@@ -62,12 +65,23 @@ cups_env_start() {
     echo "cups: cupsd or the cups-pdf backend is missing; run tools/setup.sh" >&2
     return 1
   fi
-  mkdir -p "$dir"
-  dir=$(cd "$dir" && pwd)
+  [ -d "$dir" ] || mkdir -p "$dir"
+  # As cd and pwd name it: a plain absolute name is that already.
+  case $dir/ in
+    /*//* | */./* | */../*) dir=$(cd "$dir" && pwd) ;;
+    /*) ;;
+    *) dir=$(cd "$dir" && pwd) ;;
+  esac
   # One queue per build tree, named after its path, so worktrees never share one.
-  local queue
+  local queue pid ready=""
   _cups_env_queue queue "$dir"
-  if _cups_env_pid "$dir" >/dev/null && CUPS_SERVER=$dir/cups.sock lpstat -p "$queue" >/dev/null 2>&1; then
+  # Joined as it is while the scheduler that added the queue still runs;
+  # one started by something else is asked whether it has the queue.
+  if _cups_env_pid "$dir" pid; then
+    [ -f "$dir/queue-added" ] && read -r ready <"$dir/queue-added"
+  fi
+  if [ -n "$pid" ] && [ -S "$dir/cups.sock" ] &&
+     { [ "$ready" = "$pid $queue" ] || CUPS_SERVER=$dir/cups.sock lpstat -p "$queue" >/dev/null 2>&1; }; then
     [ -f "/etc/cups/cups-pdf-$queue.conf" ] || _cups_env_pdf_conf "$dir" "/etc/cups/cups-pdf-$queue.conf"
     export CUPS_SERVER=$dir/cups.sock PRBW_PRINTER=$queue PRBW_PDF_OUT=$dir/out
     return 0
@@ -132,6 +146,8 @@ EOF
   fi
   export PRBW_PRINTER=$queue
   export PRBW_PDF_OUT=$dir/out
+  # A later start joins this scheduler without asking it (lpstat).
+  echo "$_prbw_cupsd_pid $queue" >"$dir/queue-added"
   # Handed over: whoever ends the session stops it (tools/cups-env.sh stop).
   if [ -n "$lasting" ]; then
     _prbw_cupsd_pid=""
@@ -141,12 +157,12 @@ EOF
 
 _cups_env_stop_dir() {
   local dir=$1 pid i queue
-  if pid=$(_cups_env_pid "$dir"); then
+  if _cups_env_pid "$dir" pid; then
     kill "$pid" 2>/dev/null || true
     for i in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   fi
   _cups_env_queue queue "$dir"
-  rm -f "$dir/cupsd.pid" "/etc/cups/cups-pdf-$queue.conf"
+  rm -f "$dir/cupsd.pid" "$dir/queue-added" "/etc/cups/cups-pdf-$queue.conf"
 }
 
 cups_env_stop() {

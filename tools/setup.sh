@@ -68,6 +68,35 @@ PROVIDES=(
 PACKAGES=()
 for entry in "${PROVIDES[@]}"; do PACKAGES+=("${entry%% *}"); done
 
+# A complete set-up leaves a stamp holding this package list, and beside it
+# the file lists dpkg keeps of those packages (tools/dpkg-lists.sh). While
+# none of those packages was installed, upgraded or removed since (another
+# package's install changes nothing here) and every file is still there,
+# nothing is asked of dpkg: each query reads its whole database. Builtins
+# only: prbw.sh sources this part and asks setup_current before every run.
+case ${BASH_SOURCE[0]} in */*) _prbw_tools=${BASH_SOURCE[0]%/*} ;; *) _prbw_tools=. ;; esac
+source "$_prbw_tools/dpkg-lists.sh"
+STAMP=$PRBW_CACHE/setup-done
+STAMP_LISTS=$PRBW_CACHE/setup-packages
+printf -v WANT '%s\n' "${PROVIDES[@]}" "$JPEG_PREFIX" "$JPEG_SOURCE"
+all_present() {
+  local entry
+  for entry in "${PROVIDES[@]}"; do [ -e "${entry##* }" ] || return 1; done
+  [ -f "$JPEG_PREFIX/lib/libjpeg.a" ] && [ -f "$JPEG_PREFIX/include/jpeglib.h" ] &&
+    [ -f "$JPEG_SOURCE/CMakeLists.txt" ]
+}
+setup_current() {
+  [ -f "$STAMP" ] && [ -f "$STAMP_LISTS" ] && all_present || return 1
+  local done="" lists=()
+  IFS= read -r -d '' done <"$STAMP" || true
+  [ "$done" = "$WANT" ] || return 1
+  mapfile -t lists <"$STAMP_LISTS"
+  [ ${#lists[@]} -gt 0 ] && dpkg_lists_older "$STAMP" "${lists[@]}"
+}
+# Sourced: the check alone.
+[ "${BASH_SOURCE[0]}" = "$0" ] || return 0
+setup_current && exit 0
+
 log() { printf 'setup: %s\n' "$*" >&2; }
 
 need_root() {
@@ -208,27 +237,11 @@ check_provided() {
   [ $bad = 0 ]
 }
 
-# A complete set-up leaves a stamp holding this package list. While no
-# package was installed or removed since (dpkg's status file is older) and
-# every file is still there, nothing is asked of dpkg: each query reads
-# its whole database. Builtins only: this runs before every build.
-STAMP=$PRBW_CACHE/setup-done
-printf -v WANT '%s\n' "${PROVIDES[@]}" "$JPEG_PREFIX" "$JPEG_SOURCE"
-all_present() {
-  local entry
-  for entry in "${PROVIDES[@]}"; do [ -e "${entry##* }" ] || return 1; done
-  [ -f "$JPEG_PREFIX/lib/libjpeg.a" ] && [ -f "$JPEG_PREFIX/include/jpeglib.h" ] &&
-    [ -f "$JPEG_SOURCE/CMakeLists.txt" ]
-}
-if [ -f "$STAMP" ] && [ "$STAMP" -nt /var/lib/dpkg/status ] && all_present; then
-  DONE=
-  IFS= read -r -d '' DONE <"$STAMP" || true
-  [ "$DONE" = "$WANT" ] && exit 0
-fi
-
 install_packages "${PACKAGES[@]}"
 check_provided
 fetch_libjpeg_source
 build_libjpeg
 # Where the cache is not ours to write, the next run checks again.
-{ mkdir -p "$PRBW_CACHE" && printf '%s' "$WANT" >"$STAMP"; } 2>/dev/null || true
+dpkg_lists LISTS "${PACKAGES[@]}"
+{ mkdir -p "$PRBW_CACHE" && printf '%s\n' "${LISTS[@]}" >"$STAMP_LISTS" && printf '%s' "$WANT" >"$STAMP"; } 2>/dev/null ||
+  true

@@ -116,6 +116,16 @@ wine_env_server() {
   done
 }
 
+# True while the Xvfb a session started for DISPLAY still runs and has its
+# socket: known to answer without asking it (a process).
+#   _wine_env_own_display DISPLAY XVFB_PID
+_wine_env_own_display() {
+  local display=$1 pid=$2 args=()
+  [ -n "$pid" ] && [ -S "/tmp/.X11-unix/X${display#:}" ] || return 1
+  { mapfile -d '' args <"/proc/$pid/cmdline"; } 2>/dev/null || return 1
+  [ "${args[0]:-}" = Xvfb ] && [ "${args[1]:-}" = "$display" ]
+}
+
 # prbw.sh keeps its display, wineserver and desktop between runs, so a
 # run finds them ready instead of starting and stopping all three. The
 # desktop keeper (tools/desktop_keeper.cpp) holds the desktop and the
@@ -141,7 +151,8 @@ wine_env_session() {
     # of the caller's set -e.
     if [ -n "$watcher" ]; then { mapfile -d '' args <"/proc/$watcher/cmdline"; } 2>/dev/null || args=(); fi
     if [ "${args[3]:-}" = prbw-session-watch ] && [ "${args[4]:-}" = "$prefix" ] && [ -n "$display" ] &&
-        { [ "${DISPLAY:-}" = "$display" ] || xprop -display "$display" -root -len 0 RESOURCE_MANAGER >/dev/null 2>&1; }; then
+        { [ "${DISPLAY:-}" = "$display" ] || _wine_env_own_display "$display" "$xvfb" ||
+          xprop -display "$display" -root -len 0 RESOURCE_MANAGER >/dev/null 2>&1; }; then
       [ -n "${DISPLAY:-}" ] && [ "$DISPLAY" != "$display" ] &&
         echo "wine: $prefix runs on display $display; its windows show there" >&2
       export DISPLAY=$display
@@ -222,7 +233,11 @@ wine_env_xlserver() {
       read -r done_in <"$stamp" || true
       if [ -n "$session" ] && [ "$done_in" = "$session" ]; then return 0; fi
       # As the registry files write it: backslashes doubled, in quotes.
-      grep -qsF "\"${path//\\/\\\\}\"" "$prefix/system.reg" "$prefix/user.reg" && return 0
+      # Found there, the session has it too: its runs need not look again.
+      if grep -qsF "\"${path//\\/\\\\}\"" "$prefix/system.reg" "$prefix/user.reg"; then
+        [ -n "$session" ] && echo "$session" >"$stamp"
+        return 0
+      fi
     fi
     action=register
     rm -f "$stamp"

@@ -64,7 +64,12 @@ TStatusBar::TStatusBar(TComponent* AOwner) : TWinControl(AOwner) {
   FWidth = 200;
   FColor = clBtnFace;
   FPanels = std::make_unique<TCollection>([](TCollection& c) { return std::make_unique<TStatusPanel>(&c); });
-  FPanels->OnChange = [this](TCollectionItem*) { UpdatePanels(); };
+  // A panel's own change (its text, mostly) is that panel's alone: the
+  // bar's parts and the other panels stay as they are.
+  FPanels->OnChange = [this](TCollectionItem* Item) {
+    if (Item && !FSimplePanel) UpdatePanelText(Item->Index());
+    else UpdatePanels();
+  };
 }
 
 TStatusBar::~TStatusBar() {
@@ -99,7 +104,7 @@ void TStatusBar::UpdatePanels() {
     SendMessageA(FHandle, SB_SETTEXTA, 255, reinterpret_cast<LPARAM>(FSimpleText.c_str()));
     return;
   }
-  int n = std::min(FPanels->Count(), 64);
+  const int n = std::min(FPanels->Count(), 64);
   std::vector<int> edges(static_cast<size_t>(std::max(n, 1)), -1);
   int x = 0;
   for (int i = 0; i < n; ++i) {
@@ -108,15 +113,18 @@ void TStatusBar::UpdatePanels() {
     edges[static_cast<size_t>(i)] = i == n - 1 ? -1 : x;
   }
   SendMessageA(FHandle, SB_SETPARTS, static_cast<WPARAM>(std::max(n, 1)), reinterpret_cast<LPARAM>(edges.data()));
-  for (int i = 0; i < n; ++i) {
-    TStatusPanel* p = Panel(i);
-    // A tab before the text centres it, two align it right.
-    std::string text = (p->Alignment() == TAlignment::taCenter ? "\t" : p->Alignment() == TAlignment::taRightJustify ? "\t\t" : "") + p->Text();
-    WPARAM flags = static_cast<WPARAM>(i) | (p->Bevel() == TStatusPanelBevel::pbNone ? SBT_NOBORDERS : 0) |
-                   (p->Bevel() == TStatusPanelBevel::pbRaised ? SBT_POPOUT : 0) | (p->Style() == TStatusPanelStyle::psOwnerDraw ? SBT_OWNERDRAW : 0);
-    SendMessageA(FHandle, SB_SETTEXTA, flags, p->Style() == TStatusPanelStyle::psOwnerDraw ? reinterpret_cast<LPARAM>(p) : reinterpret_cast<LPARAM>(text.c_str()));
-  }
+  for (int i = 0; i < n; ++i) UpdatePanelText(i);
   if (n == 0) SendMessageA(FHandle, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(""));
+}
+
+void TStatusBar::UpdatePanelText(int Index) {
+  if (!FHandle || Index < 0 || Index >= std::min(FPanels->Count(), 64)) return;
+  TStatusPanel* p = Panel(Index);
+  // A tab before the text centres it, two align it right.
+  std::string text = (p->Alignment() == TAlignment::taCenter ? "\t" : p->Alignment() == TAlignment::taRightJustify ? "\t\t" : "") + p->Text();
+  WPARAM flags = static_cast<WPARAM>(Index) | (p->Bevel() == TStatusPanelBevel::pbNone ? SBT_NOBORDERS : 0) |
+                 (p->Bevel() == TStatusPanelBevel::pbRaised ? SBT_POPOUT : 0) | (p->Style() == TStatusPanelStyle::psOwnerDraw ? SBT_OWNERDRAW : 0);
+  SendMessageA(FHandle, SB_SETTEXTA, flags, p->Style() == TStatusPanelStyle::psOwnerDraw ? reinterpret_cast<LPARAM>(p) : reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void TStatusBar::SetSimplePanel(bool Value) {

@@ -68,6 +68,7 @@ class TStatusBar : public TWinControl {
   LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
 
  private:
+  void UpdatePanelText(int Index);
   std::unique_ptr<TCollection> FPanels;
   bool FSimplePanel = false;
   std::string FSimpleText;

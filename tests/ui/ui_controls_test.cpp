@@ -532,6 +532,58 @@ TEST(StatusBar, PanelsTextAndIndexErrors) {
   EXPECT_EQ(sb->Top() + sb->Height(), f.Form->ClientHeight());
 }
 
+// The messages sent to one window on this thread.
+std::vector<UINT>* SentTo = nullptr;
+HWND SentWindow = nullptr;
+LRESULT CALLBACK RecordSent(int Code, WPARAM WParam, LPARAM LParam) {
+  const auto* m = reinterpret_cast<const CWPSTRUCT*>(LParam);
+  if (Code == HC_ACTION && SentTo && m->hwnd == SentWindow) SentTo->push_back(m->message);
+  return CallNextHookEx(nullptr, Code, WParam, LParam);
+}
+
+TEST(StatusBar, OnePanelsChangeSetsThatPanelOnly) {
+  TTestForm f;
+  auto* sb = new TStatusBar(f.Form);
+  sb->SetParent(f.Form);
+  for (int w : {100, 70, 70, 400}) static_cast<TStatusPanel*>(sb->Panels().Add())->SetWidth(w);
+  sb->Panel(0)->SetText("first");
+  Pump();
+  std::vector<UINT> sent;
+  SentTo = &sent;
+  SentWindow = sb->Handle();
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, RecordSent, nullptr, GetCurrentThreadId());
+  ASSERT_TRUE(hook);
+  struct {
+    const char* Name;
+    std::function<void()> Change;
+    std::vector<UINT> Sent;
+  } cases[] = {{"text", [&] { sb->Panel(2)->SetText("50%"); }, {SB_SETTEXTA}},
+               {"bevel", [&] { sb->Panel(2)->SetBevel(TStatusPanelBevel::pbRaised); }, {SB_SETTEXTA}},
+               // A width is the bar's layout: every part moves.
+               {"width", [&] { sb->Panel(0)->SetWidth(150); },
+                {SB_SIMPLE, SB_SETPARTS, SB_SETTEXTA, SB_SETTEXTA, SB_SETTEXTA, SB_SETTEXTA}}};
+  for (const auto& c : cases) {
+    sent.clear();
+    c.Change();
+    std::vector<UINT> ours;
+    for (UINT m : sent)
+      if (m >= WM_USER) ours.push_back(m);
+    EXPECT_EQ(ours, c.Sent) << c.Name;
+  }
+  UnhookWindowsHookEx(hook);
+  SentTo = nullptr;
+  char buf[64] = {};
+  SendMessageA(sb->Handle(), SB_GETTEXTA, 2, reinterpret_cast<LPARAM>(buf));
+  EXPECT_STREQ(buf, "50%");
+  EXPECT_EQ(HIWORD(SendMessageA(sb->Handle(), SB_GETTEXTLENGTHA, 2, 0)) & SBT_POPOUT, SBT_POPOUT);
+  SendMessageA(sb->Handle(), SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(buf));
+  EXPECT_STREQ(buf, "first");
+  int edges[4] = {};
+  SendMessageA(sb->Handle(), SB_GETPARTS, 4, reinterpret_cast<LPARAM>(edges));
+  EXPECT_EQ(edges[0], 150);
+  EXPECT_EQ(edges[1], 220);
+}
+
 TEST(Gauge, PercentAndLimits) {
   TGauge g(nullptr);
   struct {
