@@ -3,7 +3,6 @@
 #include <shellapi.h>
 
 #include "framework/GraphicPanel.h"
-#include "framework/Helpers.h"
 #include "framework/ViewControls.h"
 #include "rtl/Files.h"
 #include "rtl/Scope.h"
