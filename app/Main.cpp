@@ -211,9 +211,6 @@ void TPRBWForm::FormCreate(TObject*) {
 
   // Every subsystem's views, with their handlers and panels' controls.
   RegisterViews();
-  GraphicLowerPanel = Named<TPanel>("GraphicLowerPanel");
-  GraphicLowerBtnPanel = Named<TPanel>("GraphicLowerBtnPanel");
-  Panel22 = Named<TPanel>("Panel22");
   ProgramStartPanel = Named<TPanel>("ProgramStartPanel");
   // The items the views' descriptions added are drawn flat like the rest.
   if (auto* styler = dynamic_cast<TFlatMenuStyler*>(FindComponent("FlatMenuStyler1")); styler && styler->Active())

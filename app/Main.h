@@ -205,9 +205,7 @@ class TPRBWForm : public TForm, public TViewHost {
   TCheckBox *GeneralCB4 = nullptr, *GeneralCB5 = nullptr, *GeneralCB6 = nullptr;
   TRadioButton *GeneralRB1 = nullptr, *GeneralRB2 = nullptr, *GeneralRB3 = nullptr;
   // Of the views' descriptions, bound once the views are installed: the
-  // graphics panel's bars that every view change hides again, and the main
-  // monitor's panel, in front from the start.
-  TPanel *GraphicLowerPanel = nullptr, *GraphicLowerBtnPanel = nullptr, *Panel22 = nullptr;
+  // main monitor's panel, in front from the start.
   TPanel* ProgramStartPanel = nullptr;
   TImageList* img = nullptr;
   TTimerComponent* Timer1 = nullptr;

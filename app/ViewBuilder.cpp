@@ -48,8 +48,10 @@ void TPRBWForm::BuildView(int Id) {
     case TViewTitleRule::Keep: break;
   }
 
-  ShowControls({GeneralTimerPanel, GeneralBtn2, GeneralLowerPanel, GraphicLowerPanel, GraphicLowerBtnPanel,
-                GeneralLeftPanel, GeneralTopPanel, GeneralRBPanel, Panel22, GeneralLowerPanelCenter},
+  // The general panels; the graphics panel's bars go with the view that
+  // showed them.
+  ShowControls({GeneralTimerPanel, GeneralBtn2, GeneralLowerPanel, GeneralLeftPanel, GeneralTopPanel, GeneralRBPanel,
+                GeneralLowerPanelCenter},
                false);
   // A view may have left the action button disabled (the device view does
   // until a device is chosen); the next one starts with it usable.

@@ -7,6 +7,7 @@
 #include "rtl/StringList.h"
 #include "rtl/WinScope.h"
 #include "rtl/win32.h"
+#include "framework/GraphicPanel.h"
 #include "framework/ViewControls.h"
 #include "framework/ViewHost.h"
 #include "ui/ComCtrls.h"
@@ -32,12 +33,9 @@ void TResourceExplorerView::Build(TViewHost& Host) {
   FHost = &Host;
   FNumber = 0;
   FDumpBytes.clear();
-  GraphicsSetUp(Host, {});
-  TButton* button = nullptr;
-  TControl *buttons = nullptr, *folderButton = nullptr;
-  TWinControl *treeSide = nullptr, *lower = nullptr;
-  TViewBinder(Host, TViewId::ResourceExplorer)(button, "IconsInFileBtn")(buttons, "GraphicLowerBtnPanel")(
-      folderButton, "IconsInFolderBtn")(treeSide, "Panel37")(lower, "GraphicLowerPanel");
+  TGraphicPanel& panel = Host.GraphicPanel();
+  panel.SetUp({.Buttons = true});
+  TButton* button = panel.FileButton();
   button->SetCaption("Get Resources");
   button->OnClick = Host.HandlerNamed<TNotifyEvent>("GetResourcesClick");
   auto* box = Host.SlotAs<TScrollBox>(TViewSlot::ScrollBox);
@@ -47,16 +45,14 @@ void TResourceExplorerView::Build(TViewHost& Host) {
   dump->SetAlign(TAlign::alClient);
   auto* module = FModule.Make(Host);
   module->OnAddResource = [this](TObject* Sender, TResource* R) { AddResource(Sender, R); };
-  buttons->Show();
-  folderButton->Hide();
-  Host.NewList(TViewSlot::MainList, "Panel29", {{"Index", 70}, {"Resource Type", 150}, {"Resource Name", 150}})
+  Host.NewList(TViewSlot::MainList, panel.ListSide(), {{"Index", 70}, {"Resource Type", 150}, {"Resource Name", 150}})
       ->OnClick = Host.HandlerNamed<TNotifyEvent>("ResourceListClick");
   // The file to explore: a folder in the tree, a file in the list below it.
-  auto* tree = FTree.Make(Host, treeSide);
+  auto* tree = FTree.Make(Host, panel.FolderSide());
   tree->SetAlign(TAlign::alClient);
   tree->OnChange = [this](TObject* Sender, TTreeNode* Node) { FolderChange(Sender, Node); };
+  TWinControl* lower = panel.FileSide();
   lower->SetHeight(180);
-  lower->Show();
   auto* files = FFiles.Make(Host, lower);
   files->SetAlign(TAlign::alClient);
   files->SetSorted(true);

@@ -66,16 +66,22 @@ TListBox* NewListBox(TViewHost& Host, TViewPart<TListBox>& Part, const std::stri
 }
 
 TRichEdit* NewRichEdit(TViewHost& Host, const std::string& ParentName) {
+  return NewRichEdit(Host, Parent(Host, ParentName));
+}
+
+TRichEdit* NewRichEdit(TViewHost& Host, TWinControl* Parent) {
   auto* edit = Host.NewSlot<TRichEdit>(TViewSlot::RichEdit);
-  edit->SetParent(Parent(Host, ParentName));
+  edit->SetParent(Parent);
   Host.SetupRichEdit();
   return edit;
 }
 
-TTreeView* NewTree(TViewHost& Host, const std::string& ParentName) {
+TTreeView* NewTree(TViewHost& Host, const std::string& ParentName) { return NewTree(Host, Parent(Host, ParentName)); }
+
+TTreeView* NewTree(TViewHost& Host, TWinControl* Parent) {
   auto* tree = Host.NewSlot<TTreeView>(TViewSlot::Tree);
   tree->SetAlign(TAlign::alClient);
-  tree->SetParent(Parent(Host, ParentName));
+  tree->SetParent(Parent);
   return tree;
 }
 
@@ -102,30 +108,6 @@ void FillDriveCheckList(TCheckListBox& List) {
   TUpdateScope update(List.Items());
   List.Items().Clear();
   for (char letter = 'c'; letter <= 'z'; ++letter) List.Items().Add(DriveItemText(letter));
-}
-
-void GraphicsSetUp(TViewHost& Host, const TGraphicsLayout& Layout) {
-  TControl *lower = nullptr, *left1 = nullptr, *left2 = nullptr;
-  TViewBinder bind(Host, "the graphics panel");
-  bind(lower, "GraphicLowerPanel")(left1, "GraphicPanelLeft1")(left2, "GraphicPanelLeft2");
-  Application->ProcessMessages();
-  lower->SetVisible(Layout.FolderSide);
-  left1->SetVisible(Layout.FolderSide);
-  left2->SetVisible(!Layout.FolderSide);
-  if (!Layout.Picture) return;
-  TWinControl *pictureSide = nullptr, *picture = nullptr, *browserSide = nullptr;
-  bind(pictureSide, "Panel24")(picture, "Panel34")(browserSide, "Panel95");
-  auto* box = Host.NewSlot<TScrollBox>(TViewSlot::ScrollBox);
-  box->SetAutoScroll(true);
-  box->SetAlign(TAlign::alClient);
-  box->SetParent(picture);
-  auto* image = Host.NewSlot<TImage>(TViewSlot::Image);
-  image->SetBounds(0, 0, image->Width(), image->Height());
-  image->SetAutoSize(true);
-  image->SetStretch(false);
-  image->SetParent(box);
-  ShowControls({pictureSide, picture, image}, true);
-  ShowControls({browserSide, Host.FindPanel("GraphicWB")}, false);
 }
 
 namespace {

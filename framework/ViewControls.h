@@ -21,6 +21,9 @@ TListBox* NewListBox(TViewHost& Host, TViewPart<TListBox>& Part, const std::stri
 // The rich edit slot's control, set up by SetupRichEdit.
 TRichEdit* NewRichEdit(TViewHost& Host, const std::string& ParentName);
 TTreeView* NewTree(TViewHost& Host, const std::string& ParentName);
+// The same on a panel the view was handed (a shared panel's part).
+TRichEdit* NewRichEdit(TViewHost& Host, TWinControl* Parent);
+TTreeView* NewTree(TViewHost& Host, TWinControl* Parent);
 // A horizontal bar.
 TGauge* NewGauge(TViewHost& Host, TViewPart<TGauge>& Part, const std::string& ParentName);
 // A multi-select check list.
@@ -61,22 +64,6 @@ class THourGlass {
 // "c:\  [system]", the letter, ":\", two blanks and the lower-cased
 // volume label in brackets ("[]" when it cannot be read).
 void FillDriveCheckList(TCheckListBox& List);
-
-// How a view of the graphics panel lays it out.
-struct TGraphicsLayout {
-  // The left side: the folder tree with the lower panel under it
-  // (GraphicPanelLeft1, GraphicLowerPanel), else the second left panel
-  // (GraphicPanelLeft2).
-  bool FolderSide = true;
-  // The picture side: a scroll box with its image on Panel34; without it
-  // the view lays out that side itself.
-  bool Picture = true;
-};
-
-// The first steps of the views on the graphics panel (icon extractor,
-// graphics viewer, resource explorer, screen capture, web page catalogue):
-// the left panels the layout asks for and the picture side.
-void GraphicsSetUp(TViewHost& Host, const TGraphicsLayout& Layout);
 
 // A control of the view's own that shows only while the view is built
 // (the ping tool's and the port scanner's bars share their panel): shown

@@ -6,6 +6,7 @@
 
 #include "rtl/Scope.h"
 #include "rtl/win32.h"
+#include "framework/GraphicPanel.h"
 #include "framework/Helpers.h"
 #include "framework/Progress.h"
 #include "framework/ViewRegistry.h"
@@ -15,6 +16,8 @@
 #include "widgets/SortListView.h"
 
 #include <shellapi.h>
+
+TViewHost::TViewHost() = default;
 
 // What a view still holds stays with its owner, the application object.
 TViewHost::~TViewHost() {
@@ -87,6 +90,17 @@ TSortListView* TViewHost::NewList(TViewPart<TSortListView>& Part, const std::str
   TWinControl* parent = FindPanel(ParentName);
   if (!parent) throw EComponentError("The main form has no control " + ParentName);
   return SetUpList(Part.Make(*this, parent), Columns, Align);
+}
+
+TSortListView* TViewHost::NewList(TViewSlot Which, TWinControl* Parent,
+                                  std::initializer_list<TListColumnSpec> Columns, int Align) {
+  if (!Parent) throw EComponentError("A list needs a panel to sit in");
+  return SetUpList(NewSlot<TSortListView>(Which, Parent), Columns, Align);
+}
+
+TGraphicPanel& TViewHost::GraphicPanel() {
+  if (!FGraphicPanel) FGraphicPanel = std::make_unique<TGraphicPanel>(*this);
+  return *FGraphicPanel;
 }
 
 TSortListView* TViewHost::SetUpList(TSortListView* list, std::initializer_list<TListColumnSpec> Columns, int Align) {

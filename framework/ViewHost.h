@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -21,6 +22,7 @@
 
 class TBrelSystemInfo;
 class TButton;
+class TGraphicPanel;
 class TSortListView;
 class TStringList;
 class TViewRegistry;
@@ -99,7 +101,7 @@ struct TListColumnSpec {
 
 class TViewHost {
  public:
-  TViewHost() = default;
+  TViewHost();
   virtual ~TViewHost();
   TViewHost(const TViewHost&) = delete;
   TViewHost& operator=(const TViewHost&) = delete;
@@ -227,11 +229,19 @@ class TViewHost {
                          std::initializer_list<TListColumnSpec> Columns = {}, int Align = 0);
   TSortListView* NewList(TViewPart<TSortListView>& Part, const std::string& ParentName,
                          std::initializer_list<TListColumnSpec> Columns = {}, int Align = 0);
+  // The same on a panel the view was handed (a shared panel's part).
+  TSortListView* NewList(TViewSlot Which, TWinControl* Parent, std::initializer_list<TListColumnSpec> Columns = {},
+                         int Align = 0);
   // Frees every part and slot object of the view, newest first, and
   // empties them.
   void TearDownSlots();
   // How many parts and slot objects the current view holds.
   size_t PartCount() const { return FParts.size(); }
+
+  // ---- Shared panels ----
+  // The graphics tools' panel (framework/GraphicPanel.h): its one owner,
+  // which the views that use the panel ask for it and its parts.
+  TGraphicPanel& GraphicPanel();
 
   // ---- The general controls ----
   // GeneralActionBtn and GeneralBtn2.
@@ -274,6 +284,7 @@ class TViewHost {
   };
   std::array<TSlot, ViewSlotCount> FSlots;
   std::vector<TViewPartBase*> FParts;
+  std::unique_ptr<TGraphicPanel> FGraphicPanel;
   int FFillDepth = 0;
   std::vector<std::function<void()>> FDeferred;
   std::vector<std::function<void(uint32_t)>> FCpuLoadListeners;

@@ -1,5 +1,6 @@
 #include "graphics/GraphicsViewerView.h"
 
+#include "framework/GraphicPanel.h"
 #include "framework/ViewControls.h"
 #include "graphics/BitmapRotate.h"
 #include "graphics/ExIcon.h"
@@ -116,17 +117,15 @@ void TGraphicsViewerView::Install(TViewHost& Host) {
 
 void TGraphicsViewerView::Build(TViewHost& Host) {
   FHost = &Host;
-  TButton* fileButton = nullptr;
-  TControl *folderButton = nullptr, *buttons = nullptr;
-  TWinControl *listSide = nullptr, *treeSide = nullptr, *toolBar = nullptr;
-  TViewBinder(Host, TViewId::GraphicsViewer)(fileButton, "IconsInFileBtn")(folderButton, "IconsInFolderBtn")(
-      buttons, "GraphicLowerBtnPanel")(listSide, "Panel29")(treeSide, "Panel37")(toolBar, "Panel22");
-  GraphicsSetUp(Host, {});
+  TGraphicPanel& panel = Host.GraphicPanel();
+  panel.SetUp({.ToolBar = true, .Buttons = true});
+  TButton* fileButton = panel.FileButton();
   fileButton->SetCaption("List Graphics");
   fileButton->OnClick = Host.HandlerNamed<TNotifyEvent>("GraphicsFolderClick");
-  NewThumbnailList(Host, FThumbnails, listSide, FThread->GetImageList());
+  NewThumbnailList(Host, FThumbnails, panel.ListSide(), FThread->GetImageList());
   FThumbnails->SetItemCount(static_cast<int>(FThread->FileNames().size()));
   // The folder: a drive box over the shell tree.
+  TWinControl* treeSide = panel.FolderSide();
   auto* tree = FTree.Make(Host, treeSide);
   tree->SetAlign(TAlign::alClient);
   tree->OnChange = [this](TObject* Sender, TTreeNode*) { OpenIconFileClick(Sender); };
@@ -135,7 +134,7 @@ void TGraphicsViewerView::Build(TViewHost& Host) {
   drives->OnChange = Host.HandlerNamed<TNotifyEvent>("DriveComboBox4Change");
   int32_t left = 4;
   for (size_t i = 0; i < FButtons.size(); ++i) {
-    auto* b = FButtons[i].Make(Host, toolBar);
+    auto* b = FButtons[i].Make(Host, panel.ToolBar());
     b->SetBounds(left, 3, 48, 24);
     b->SetCaption(ToolButtons[i].Caption);
     b->SetHint(ToolButtons[i].Hint);
@@ -144,9 +143,6 @@ void TGraphicsViewerView::Build(TViewHost& Host) {
     b->OnClick = Host.HandlerNamed<TNotifyEvent>(ToolButtons[i].Handler);
     left += 50;
   }
-  toolBar->Show();
-  buttons->Show();
-  folderButton->Hide();
   AttachPictureSide();
 }
 

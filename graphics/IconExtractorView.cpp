@@ -2,10 +2,8 @@
 
 #include <shellapi.h>
 
-#include "framework/Helpers.h"
-#include "framework/PanelLoader.h"
+#include "framework/GraphicPanel.h"
 #include "framework/ViewControls.h"
-#include "graphics/IconExtractorView_frm.h"
 #include "rtl/Files.h"
 #include "rtl/Scope.h"
 #include "rtl/win32.h"
@@ -35,7 +33,7 @@ void TIconExtractorView::Install(TViewHost& Host) {
   Host.AddHandler("OpenIconFileClick", this, &V::OpenIconFileClick);
   Host.AddHandler("OpenIconFolderClick", this, &V::OpenIconFolderClick);
   Host.AddHandler("IconListClick", this, &V::ShowSelectedIcon);
-  LoadViewPanel(Host, IconExtractorViewFrm, "IconExtractorView.frm");
+  Host.GraphicPanel().Load();
 }
 
 void TIconExtractorView::Build(TViewHost& Host) {
@@ -43,35 +41,31 @@ void TIconExtractorView::Build(TViewHost& Host) {
   FFound = 0;
   FShown = -1;
   FCounting = false;
-  TButton *fileButton = nullptr, *folderButton = nullptr;
-  TControl* buttons = nullptr;
-  TWinControl *listSide = nullptr, *treeSide = nullptr, *lower = nullptr, *toolBar = nullptr;
-  TViewBinder(Host, TViewId::IconExtractor)(fileButton, "IconsInFileBtn")(folderButton, "IconsInFolderBtn")(
-      buttons, "GraphicLowerBtnPanel")(listSide, "Panel29")(treeSide, "Panel37")(lower, "GraphicLowerPanel")(
-      toolBar, "Panel22");
-  GraphicsSetUp(Host, {});
+  TGraphicPanel& panel = Host.GraphicPanel();
+  panel.SetUp({.ToolBar = true, .Buttons = true, .FolderButton = true});
+  TButton* fileButton = panel.FileButton();
   fileButton->SetCaption("Show Icons in File");
   fileButton->OnClick = Host.HandlerNamed<TNotifyEvent>("OpenIconFileClick");
-  folderButton->OnClick = Host.HandlerNamed<TNotifyEvent>("OpenIconFolderClick");
+  panel.FolderButton()->OnClick = Host.HandlerNamed<TNotifyEvent>("OpenIconFolderClick");
   // ExtractIconA gives the system's large icons.
   auto* images = FImages.Make(Host);
   images->SetWidth(GetSystemMetrics(SM_CXICON));
   images->SetHeight(GetSystemMetrics(SM_CYICON));
-  auto* icons = Host.NewSlot<TSortListView>(TViewSlot::MainList, listSide);
+  auto* icons = Host.NewSlot<TSortListView>(TViewSlot::MainList, panel.ListSide());
   icons->SetAlign(TAlign::alClient);
   icons->SetViewStyle(TViewStyle::vsIcon);
   icons->SetLargeImages(images);
   icons->OnClick = Host.HandlerNamed<TNotifyEvent>("IconListClick");
   // The file to open: a folder in the tree, a file in the list below it.
-  auto* tree = FTree.Make(Host, treeSide);
+  auto* tree = FTree.Make(Host, panel.FolderSide());
   tree->SetAlign(TAlign::alClient);
-  auto* files = FFiles.Make(Host, lower);
+  auto* files = FFiles.Make(Host, panel.FileSide());
   files->SetAlign(TAlign::alClient);
   files->OnDblClick = Host.HandlerNamed<TNotifyEvent>("OpenIconFileClick");
   tree->OnChange = [this](TObject*, TTreeNode* Node) {
     if (FTree && FFiles && Node) FFiles->SetDirectory(FTree->NodePath(Node));
   };
-  lower->SetHeight(180);
+  panel.FileSide()->SetHeight(180);
   // The graphics viewer's copy and save buttons serve the icon on show.
   struct {
     TViewPart<TSpeedButton>& Part;
@@ -80,7 +74,7 @@ void TIconExtractorView::Build(TViewHost& Host) {
                {FSave, "Save", "Save image to File", "SpeedButton11Click"}};
   int32_t left = 4;
   for (auto& t : tools) {
-    auto* b = t.Part.Make(Host, toolBar);
+    auto* b = t.Part.Make(Host, panel.ToolBar());
     b->SetBounds(left, 3, 48, 24);
     b->SetCaption(t.Caption);
     b->SetHint(t.Hint);
@@ -89,7 +83,6 @@ void TIconExtractorView::Build(TViewHost& Host) {
     b->OnClick = Host.HandlerNamed<TNotifyEvent>(t.Handler);
     left += 50;
   }
-  ShowControls({lower, folderButton, buttons, toolBar}, true);
 }
 
 TSortListView* TIconExtractorView::List() const {

@@ -10,6 +10,7 @@
 #include "rtl/Files.h"
 #include "framework/BrelConfig.h"
 #include "framework/BrelRegIniFile.h"
+#include "framework/GraphicPanel.h"
 #include "framework/Helpers.h"
 #include "framework/PanelLoader.h"
 #include "framework/ViewControls.h"
@@ -20,6 +21,8 @@
 void TScreenCaptureView::Install(TViewHost& Host) {
   FHost = &Host;
   Host.AddHandler("CaptureScreenBtnClick", this, &TScreenCaptureView::CaptureScreenBtnClick);
+  // Its controls go on the graphics panel's second left side.
+  Host.GraphicPanel().Load();
   LoadViewPanel(Host, ScreenCaptureViewFrm, "ScreenCaptureView.frm");
   TViewBinder(Host, TViewId::ScreenCapture)(FFolder, "CaptureFolderEdit")(FWhat, "ScreenCaptureRG");
   FGrabber = new TScreenGrabber(&Host.HostForm());
@@ -28,10 +31,9 @@ void TScreenCaptureView::Install(TViewHost& Host) {
 
 void TScreenCaptureView::Build(TViewHost& Host) {
   FHost = &Host;
-  TWinControl* listSide = nullptr;
-  TViewBinder(Host, TViewId::ScreenCapture)(listSide, "Panel29");
-  GraphicsSetUp(Host, {.FolderSide = false});
-  NewThumbnailList(Host, FThumbnails, listSide, FViewer.Thread().GetImageList());
+  TGraphicPanel& panel = Host.GraphicPanel();
+  panel.SetUp({.FolderSide = false});
+  NewThumbnailList(Host, FThumbnails, panel.ListSide(), FViewer.Thread().GetImageList());
   FViewer.AttachPictureSide();
   // The thumbnails are the capture folder's, not those of the folder the
   // viewer showed last; the list fills as the thread makes them.

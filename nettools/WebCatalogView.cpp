@@ -5,6 +5,7 @@
 #include "nettools/HTMLParser.h"
 #include "nettools/WebBrowserHost.h"
 #include "nettools/WebPages.h"
+#include "framework/GraphicPanel.h"
 #include "framework/Helpers.h"
 #include "framework/PanelLoader.h"
 #include "framework/ViewControls.h"
@@ -23,36 +24,31 @@ const char* const BusyMessage = "Probewise XP already has a search/discovery run
 
 void TWebCatalogView::Install(TViewHost& Host) {
   FHost = &Host;
-  TWinControl* graphicPanel = nullptr;
-  TViewBinder(Host, TViewId::WebCatalog)(graphicPanel, "GraphicPanel");
   using V = TWebCatalogView;
   Host.AddHandler("WebPageSearchClick", this, &V::WebPageSearchClick);
   Host.AddHandler("BitBtn17Click", this, &V::ShowCatalogPage);
   Host.AddHandler("BitBtn18Click", this, &V::BitBtn18Click);
   Host.AddHandler("BitBtn20Click", this, &V::BitBtn20Click);
-  // The other views of the graphics panel hide it by this name.
+  // The browser sits on the graphics panel and shows only while the
+  // catalogue is built.
   FPageBrowser = new TWebBrowserHost(&Host.HostForm());
   FPageBrowser->SetName("GraphicWB");
   FPageBrowser->SetAlign(TAlign::alClient);
   FPageBrowser->Hide();
-  FPageBrowser->SetParent(graphicPanel);
+  FPageBrowser->SetParent(Host.GraphicPanel().Panel());
 }
 
 void TWebCatalogView::Build(TViewHost& Host) {
   FHost = &Host;
-  TButton* fileButton = nullptr;
-  TControl *folderButton = nullptr, *buttons = nullptr, *pictureSide = nullptr,
-           *picture = nullptr, *lower = nullptr;
-  TWinControl *treeSide = nullptr, *bar = nullptr;
-  TViewBinder bind(Host, TViewId::WebCatalog);
-  bind(fileButton, "IconsInFileBtn")(folderButton, "IconsInFolderBtn")(buttons, "GraphicLowerBtnPanel");
-  bind(bar, "Panel22")(FBrowserSide, "Panel95")(pictureSide, "Panel24")(picture, "Panel34")(treeSide, "Panel37")(
-      lower, "GraphicLowerPanel");
-  GraphicsSetUp(Host, {.Picture = false});
+  TGraphicPanel& panel = Host.GraphicPanel();
+  panel.SetUp({.FileSide = false, .Picture = false, .ToolBar = true, .Buttons = true});
+  TButton* fileButton = panel.FileButton();
+  TWinControl* bar = panel.ToolBar();
+  FBrowserSide = panel.BrowserSide();
   fileButton->SetCaption("Scan Subdirectories");
   fileButton->OnClick = Host.HandlerNamed<TNotifyEvent>("WebPageSearchClick");
-  ShowControls({bar, buttons, FPageBrowser}, true);
-  ShowControls({picture, pictureSide, folderButton, lower, FBrowserSide}, false);
+  ShowWhileBuilt(Host, FShownBrowser, FPageBrowser);
+  ShowControls({panel.Picture(), panel.PictureSide(), FBrowserSide}, false);
   int32_t left = 4;
   for (auto [part, caption, handler] : {std::tuple{&FShowButton, "Show Page", "BitBtn17Click"},
                                         std::tuple{&FParseButton, "Parse HTML", "BitBtn18Click"},
@@ -63,12 +59,12 @@ void TWebCatalogView::Build(TViewHost& Host) {
     button->OnClick = Host.HandlerNamed<TNotifyEvent>(handler);
     left += 99;
   }
-  auto* tree = FTree.Make(Host, treeSide);
+  auto* tree = FTree.Make(Host, panel.FolderSide());
   tree->SetAlign(TAlign::alClient);
-  NewRichEdit(Host, "Panel95")->Hide();
-  NewTree(Host, "Panel95")->Hide();
+  NewRichEdit(Host, FBrowserSide)->Hide();
+  NewTree(Host, FBrowserSide)->Hide();
   FParser.Make(Host);
-  Host.NewList(TViewSlot::MainList, "Panel29", {{"Title", 150}, {"Location", 350}});
+  Host.NewList(TViewSlot::MainList, panel.ListSide(), {{"Title", 150}, {"Location", 350}});
 }
 
 void TWebCatalogView::SearchPages(const std::string& Folder) {

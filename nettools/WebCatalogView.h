@@ -1,7 +1,7 @@
 // The offline web page catalogue (view 52, on the graphics panel): the web
 // pages of a folder tree listed with their titles; the chosen page shown
 // in the browser GraphicWB, as its source, or as a tree of its links (the
-// rich edit and tree slots, on Panel95).
+// rich edit and tree slots, on the panel's browser side).
 #pragma once
 
 #include "framework/ViewHost.h"
@@ -14,6 +14,7 @@ class TListView;
 class TObject;
 class TRichEdit;
 class TShellTreeView;
+class TShownWhileBuilt;
 class TTreeView;
 class TWebBrowserHost;
 class TWinControl;
@@ -43,6 +44,7 @@ class TWebCatalogView : public TView {
   TViewHost* FHost = nullptr;
   TWebBrowserHost* FPageBrowser = nullptr;
   TWinControl* FBrowserSide = nullptr;
+  TViewPart<TShownWhileBuilt> FShownBrowser;
   TViewPart<TShellTreeView> FTree;
   // Show Page, Parse HTML and View Source on the panel's top bar.
   TViewPart<TBitBtn> FShowButton, FParseButton, FSourceButton;

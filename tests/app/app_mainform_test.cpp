@@ -32,6 +32,7 @@
 #include "rtl/win32.h"
 #include "framework/BrelConfig.h"
 #include "framework/EditForm.h"
+#include "framework/GraphicPanel.h"
 #include "maintenance/TweakUI.h"
 #include "shell/Classes.h"
 #include "shell/ConfigForm.h"
@@ -307,10 +308,11 @@ TEST_F(MainFormTest, EveryViewTearsDownCompletely) {
   EXPECT_EQ(Application->ComponentCount(), baseComponents);
   EXPECT_EQ(Form->PartCount(), 0u);
   EXPECT_EQ(Form->DataPanelTitle->Caption(), "Probewise XP");
+  TGraphicPanel& graphics = Form->GraphicPanel();
   for (TControl* c : std::initializer_list<TControl*>{Form->GeneralTimerPanel, Form->GeneralBtn2, Form->GeneralLowerPanel,
-                                                      Form->GraphicLowerPanel, Form->GraphicLowerBtnPanel,
+                                                      graphics.FileSide(), graphics.ButtonBar(),
                                                       Form->GeneralLeftPanel, Form->GeneralTopPanel,
-                                                      Form->GeneralRBPanel, Form->Panel22})
+                                                      Form->GeneralRBPanel, graphics.ToolBar()})
     EXPECT_FALSE(c->Visible()) << c->Name();
 }
 

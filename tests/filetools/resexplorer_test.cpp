@@ -314,34 +314,11 @@ class ResourceExplorerTest : public TUIClassesTest {
     Form = new TForm(Application);
     Form->SetName("PRBWForm");
     Form->SetBounds(0, 0, 800, 560);
-    auto panel = [&](const char* Name, TWinControl* Parent, TAlign Align, int Size = 30) {
-      auto* p = new TPanel(Form);
-      p->SetName(Name);
-      p->SetParent(Parent);
-      p->SetAlign(Align);
-      if (Align == TAlign::alLeft) p->SetWidth(Size);
-      else p->SetHeight(Size);
-      return p;
-    };
-    // The graphics panel as the main form has it.
-    TPanel* graphic = panel("GraphicPanel", Form, TAlign::alClient);
-    TPanel* left1 = panel("GraphicPanelLeft1", graphic, TAlign::alLeft, 220);
-    panel("GraphicLowerPanel", left1, TAlign::alBottom, 120)->Hide();
-    panel("Panel37", left1, TAlign::alClient);
-    panel("GraphicPanelLeft2", graphic, TAlign::alLeft, 180)->Hide();
-    panel("Panel22", graphic, TAlign::alTop)->Hide();
-    TPanel* buttons = panel("GraphicLowerBtnPanel", graphic, TAlign::alBottom, 32);
-    buttons->Hide();
-    for (const char* n : {"IconsInFileBtn", "IconsInFolderBtn"}) {
-      auto* b = new TButton(Form);
-      b->SetName(n);
-      b->SetParent(buttons);
-      b->SetBounds(n[7] == 'F' && n[8] == 'i' ? 8 : 146, 4, 130, 25);
-    }
-    panel("Panel29", graphic, TAlign::alTop, 200);
-    TPanel* p24 = panel("Panel24", graphic, TAlign::alClient);
-    panel("Panel34", p24, TAlign::alClient);
-    panel("Panel95", graphic, TAlign::alClient)->Hide();
+    // The data area; the graphics panel's owner loads the panel into it.
+    auto* data = new TPanel(Form);
+    data->SetName("DataPanel");
+    data->SetParent(Form);
+    data->SetAlign(TAlign::alClient);
     Host.Form = Form;
     Host.Shown = 47;
     Views = std::make_unique<TViewRegistry>();

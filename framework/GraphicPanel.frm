@@ -1,7 +1,7 @@
-// The graphics tools' panel. The icon extractor, the first of them to be
-// installed, describes it for all who share it: the graphics viewer, the
-// screen capture, the resource explorer and the offline web page catalog;
-// each shows the bars and sides it uses.
+// The graphics tools' panel, shared by the icon extractor, the graphics
+// viewer, the screen capture, the resource explorer and the offline web
+// page catalog. Its owner (GraphicPanel.h) loads it for the first of them
+// to ask and shows the bars and sides each view lays out.
 PRBWForm: TPRBWForm {
   DataPanel: TPanel {
     GraphicPanel: TPanel {
