@@ -39,18 +39,6 @@ bool AnyFile(const std::string& Folder, const char* Pattern) {
   return true;
 }
 
-// How many names Folder holds.
-size_t Entries(const std::string& Folder) {
-  size_t n = 0;
-  WIN32_FIND_DATAA fd;
-  HANDLE h = FindFirstFileA((Folder + "*").c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return 0;
-  do ++n;
-  while (FindNextFileA(h, &fd));
-  FindClose(h);
-  return n;
-}
-
 std::string ReadText(const std::string& FileName) {
   TStringList lines;
   lines.LoadFromFile(FileName);
@@ -254,7 +242,7 @@ TEST_F(EndToEnd, AFailedJobNeverWaitsAndKeepsTheEarlierFile) {
       {"a colon after the folder", "/TEXTREPORT=" + Folder + "a:b.txt /AUTOCLOSE", "a:b.txt\". Invalid name"},
       {"a colon, relative", "/AUTOCLOSE /TEXTREPORT=a:b:c.txt", "a:b:c.txt\". Invalid name"},
   };
-  const size_t entries = Entries(Folder);
+  const size_t entries = FolderEntries(Folder);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Why);
     TRun run = RunProgram(c.Arguments, Folder);
@@ -263,7 +251,7 @@ TEST_F(EndToEnd, AFailedJobNeverWaitsAndKeepsTheEarlierFile) {
     EXPECT_NE(run.ErrorOutput.find(c.Said), std::string::npos) << run.ErrorOutput;
     EXPECT_FALSE(AnyFile(Folder, "~prbw*")) << "a temporary file stayed behind";
     EXPECT_FALSE(FileExists(Folder + "x.txt"));
-    EXPECT_EQ(Entries(Folder), entries) << "a file was written";
+    EXPECT_EQ(FolderEntries(Folder), entries) << "a file was written";
   }
   CloseHandle(held);
   EXPECT_EQ(ReadText(Folder + "ro.txt"), earlier);

@@ -35,18 +35,6 @@ bool AnyFile(const std::string& Folder, const char* Pattern) {
   return true;
 }
 
-// How many names Folder holds.
-size_t Entries(const std::string& Folder) {
-  size_t n = 0;
-  WIN32_FIND_DATAA fd;
-  HANDLE h = FindFirstFileA((Folder + "*").c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return 0;
-  do ++n;
-  while (FindNextFileA(h, &fd));
-  FindClose(h);
-  return n;
-}
-
 std::string ReadAll(const std::string& FileName) {
   TMemoryStream m;
   m.LoadFromFile(FileName);
@@ -169,11 +157,11 @@ TEST_F(ReportsEndToEnd, ANameWithAColonIsRefusedByEveryOutput) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Arguments);
     if (c.Output) StoreCustomReport(c.Output, false);
-    const size_t before = Entries(Folder);
+    const size_t before = FolderEntries(Folder);
     TRun run = Run(c.Arguments, 1);
     EXPECT_NE(run.ErrorOutput.find(":x."), std::string::npos) << run.ErrorOutput;
     EXPECT_NE(run.ErrorOutput.find("\". Invalid name"), std::string::npos) << run.ErrorOutput;
-    EXPECT_EQ(Entries(Folder), before) << "a file was written";
+    EXPECT_EQ(FolderEntries(Folder), before) << "a file was written";
   }
 }
 

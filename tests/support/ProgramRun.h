@@ -55,3 +55,16 @@ inline TProgramRun RunProgramIn(const std::string& Exe, const std::string& Argum
   DeleteFileA(errorFile);
   return run;
 }
+
+// How many names Folder (ending in a backslash) holds: a run that must write
+// nothing leaves the count as it was.
+inline size_t FolderEntries(const std::string& Folder) {
+  size_t n = 0;
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((Folder + "*").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  do ++n;
+  while (FindNextFileA(h, &fd));
+  FindClose(h);
+  return n;
+}
