@@ -50,33 +50,7 @@ void AppendUnit(std::u16string& Out, uint32_t Code) {
 std::u16string FromUtf8(std::string_view Text) {
   std::u16string out;
   out.reserve(Text.size());
-  for (size_t i = 0; i < Text.size();) {
-    const auto b = static_cast<unsigned char>(Text[i]);
-    if (b < 0x80) {
-      out += static_cast<char16_t>(b);
-      ++i;
-      continue;
-    }
-    size_t length = 0;
-    uint32_t code = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-    if (b >= 0xC2 && b <= 0xDF) length = 2, code = b & 0x1F;
-    else if (b >= 0xE0 && b <= 0xEF) length = 3, code = b & 0x0F, low = b == 0xE0 ? 0xA0 : 0x80, high = b == 0xED ? 0x9F : 0xBF;
-    else if (b >= 0xF0 && b <= 0xF4) length = 4, code = b & 0x07, low = b == 0xF0 ? 0x90 : 0x80, high = b == 0xF4 ? 0x8F : 0xBF;
-    bool whole = length > 0 && i + length <= Text.size();
-    for (size_t k = 1; whole && k < length; ++k) {
-      const auto c = static_cast<unsigned char>(Text[i + k]);
-      whole = k == 1 ? c >= low && c <= high : (c & 0xC0) == 0x80;
-      code = code << 6 | (c & 0x3F);
-    }
-    if (!whole) {
-      out += kReplacement;
-      ++i;
-      continue;
-    }
-    AppendUnit(out, code);
-    i += length;
-  }
+  for (size_t i = 0, length = 0; i < Text.size(); i += length) AppendUnit(out, Utf8CodePointAt(Text, i, length));
   return out;
 }
 

@@ -5,6 +5,8 @@
 #include <exception>
 #include <optional>
 
+#include "rtl/Strings.h"
+
 const char* const RegRootNames[RegRootCount] = {
     "HKEY_CLASSES_ROOT",     "HKEY_CURRENT_USER",   "HKEY_LOCAL_MACHINE", "HKEY_USERS",
     "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA",
@@ -89,22 +91,8 @@ void AppendBytes(std::string& Out, size_t LineStart, const uint8_t* Data, size_t
 // place), so no text has more units than bytes.
 size_t Utf16Units(std::string_view Text) {
   size_t units = 0;
-  for (size_t i = 0; i < Text.size();) {
-    const auto b = static_cast<unsigned char>(Text[i]);
-    size_t length = 1;
-    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-    if (b >= 0xC2 && b <= 0xDF) length = 2;
-    else if (b >= 0xE0 && b <= 0xEF) length = 3, low = b == 0xE0 ? 0xA0 : 0x80, high = b == 0xED ? 0x9F : 0xBF;
-    else if (b >= 0xF0 && b <= 0xF4) length = 4, low = b == 0xF0 ? 0x90 : 0x80, high = b == 0xF4 ? 0x8F : 0xBF;
-    bool whole = length > 1 && i + length <= Text.size();
-    for (size_t k = 1; whole && k < length; ++k) {
-      const auto c = static_cast<unsigned char>(Text[i + k]);
-      whole = k == 1 ? c >= low && c <= high : (c & 0xC0) == 0x80;
-    }
-    if (!whole) length = 1;
-    units += length == 4 ? 2 : 1;
-    i += length;
-  }
+  for (size_t i = 0, length = 0; i < Text.size(); i += length)
+    units += Utf8CodePointAt(Text, i, length) >= 0x10000 ? 2 : 1;
   return units;
 }
 

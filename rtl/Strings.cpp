@@ -193,3 +193,23 @@ int64_t StrToInt64Def(std::string_view S, int64_t Default) {
   int64_t v;
   return TryStrToInt64(S, v) ? v : Default;
 }
+
+uint32_t Utf8CodePointAt(std::string_view Text, size_t At, size_t& Length) {
+  const auto b = static_cast<unsigned char>(Text[At]);
+  Length = 1;
+  if (b < 0x80) return b;
+  size_t length = 0;
+  uint32_t code = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+  if (b >= 0xC2 && b <= 0xDF) length = 2, code = b & 0x1F;
+  else if (b >= 0xE0 && b <= 0xEF) length = 3, code = b & 0x0F, low = b == 0xE0 ? 0xA0 : 0x80, high = b == 0xED ? 0x9F : 0xBF;
+  else if (b >= 0xF0 && b <= 0xF4) length = 4, code = b & 0x07, low = b == 0xF0 ? 0x90 : 0x80, high = b == 0xF4 ? 0x8F : 0xBF;
+  if (length == 0 || At + length > Text.size()) return 0xFFFD;
+  for (size_t k = 1; k < length; ++k) {
+    const auto c = static_cast<unsigned char>(Text[At + k]);
+    if (k == 1 ? c < low || c > high : (c & 0xC0) != 0x80) return 0xFFFD;
+    code = code << 6 | (c & 0x3F);
+  }
+  Length = length;
+  return code;
+}

@@ -60,3 +60,8 @@ int32_t StrToIntDef(std::string_view S, int32_t Default);
 int64_t StrToInt64Def(std::string_view S, int64_t Default);
 bool TryStrToInt(std::string_view S, int32_t& Value);
 bool TryStrToInt64(std::string_view S, int64_t& Value);
+
+// One character of UTF-8 text at Text[At]: its code point, and in Length the
+// bytes it takes. A byte that starts no whole, well-formed sequence reads as
+// U+FFFD of length 1, as the system's conversion reads it.
+uint32_t Utf8CodePointAt(std::string_view Text, size_t At, size_t& Length);
