@@ -36,7 +36,7 @@ void TPRBWForm::AddFileMenuHandlers() {
 // A saved topic is named on the status line, as the reports are.
 void TPRBWForm::SaveAllTopics1Click(TObject*) {
   if (!FSystemInfo) return;
-  const std::string written = SaveAllTopics(*FSystemInfo, *FReportList);
+  const std::string written = SaveAllTopics(Engine(), *FReportList);
   if (!written.empty()) SetStatusText(3, "Report written to " + written);
 }
 

@@ -234,7 +234,22 @@ void TPRBWForm::LoadButtonImages() {
   img->AddMasked(strip, clFuchsia);
 }
 
+TBrelSystemInfo* TPRBWForm::SystemInfo() const {
+  if (FSystemInfo) FSystemInfo->WaitForStartedRefresh();
+  return FSystemInfo;
+}
+
+TBrelSystemInfo& TPRBWForm::Engine() { return *SystemInfo(); }
+
 // ---- Start-up chain ----
+
+void TPRBWForm::VisibleChanged() {
+  // The first gather goes on while the window is made and shown; the
+  // start-up chain's Refresh (FormShow) takes its result. A command line
+  // the chain refuses ends the run before any gather.
+  if (Visible() && !FStartupRan && FCommandLine.Errors.empty()) FSystemInfo->StartRefresh();
+  TForm::VisibleChanged();
+}
 
 void TPRBWForm::FormShow(TObject*) {
   // Restoring from the tray shows the form again: the chain runs once.

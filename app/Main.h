@@ -69,7 +69,8 @@ class TPRBWForm : public TForm, public TViewHost {
   int CurrentView = NoView;
 
   // Owned elsewhere: the engine and the sampler by the application object.
-  TBrelSystemInfo* SystemInfo() const { return FSystemInfo; }
+  // The engine is read only once the gather started ahead has ended.
+  TBrelSystemInfo* SystemInfo() const;
   TLanguage* Language() const { return FLanguage; }
   TCpuLoadSampler* CpuLoadSampler1() const { return FCpuLoadSampler; }
   // Every subsystem's views, registered and installed at creation.
@@ -77,7 +78,7 @@ class TPRBWForm : public TForm, public TViewHost {
 
   // ---- The views' host ----
   TForm& HostForm() override { return *this; }
-  TBrelSystemInfo& Engine() override { return *FSystemInfo; }
+  TBrelSystemInfo& Engine() override;
   TStringList& ReportList() override { return *FReportList; }
   std::string TranslateMessage(const std::string& Text) override;
   int ShownView() const override { return CurrentView; }
@@ -216,6 +217,8 @@ class TPRBWForm : public TForm, public TViewHost {
  protected:
   // The maximised window fills the work area, never the taskbar.
   LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
+  // Starts the first gather as the window is first shown.
+  void VisibleChanged() override;
 
  private:
   // Each subsystem's registration function, then every view's install.

@@ -11,12 +11,18 @@
 // (SysInv_Errors.h) and the next area is gathered.
 #pragma once
 
+#include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "rtl/Component.h"
 #include "rtl/StringList.h"
+#include "rtl/WinScope.h"
 #include "sysinfo/SysInv_APM.h"
 #include "sysinfo/SysInv_CPU.h"
 #include "sysinfo/SysInv_Devices.h"
@@ -24,6 +30,7 @@
 #include "sysinfo/SysInv_Disk.h"
 #include "sysinfo/SysInv_Display.h"
 #include "sysinfo/SysInv_Engines.h"
+#include "sysinfo/SysInv_Errors.h"
 #include "sysinfo/SysInv_Machine.h"
 #include "sysinfo/SysInv_Media.h"
 #include "sysinfo/SysInv_Memory.h"
@@ -45,6 +52,14 @@ class TBrelSystemInfo : public TComponent {
   void SetAbout(const std::string& Value) {}
 
   void Refresh();
+  // Starts a gather on two threads of its own, so that it goes on while
+  // the window is made. The next Refresh waits for it (pumping) instead of
+  // gathering again, then hands its failures to the error sink in order
+  // and raises again what stopped it. Does nothing while one runs.
+  void StartRefresh();
+  // Waits, without pumping, for a gather StartRefresh began: nothing may
+  // read the areas while it writes them. Refresh still takes its failures.
+  void WaitForStartedRefresh();
   // Gathers again only what moves while the program runs: the up time,
   // the memory figures and the running processes. Every report calls it
   // before it is written, so that it tells the time it was made rather
@@ -79,6 +94,22 @@ class TBrelSystemInfo : public TComponent {
  private:
   // Pumps; false when the engine was freed meanwhile.
   bool Pump(const std::shared_ptr<bool>& Alive);
+  // Waits, pumping, for the gather StartRefresh began; false when the
+  // engine was freed meanwhile.
+  bool FinishEarlyGather(const std::shared_ptr<bool>& Alive);
+  // The gather ahead: its two threads, and per step the failures held and
+  // what stopped its thread there.
+  struct TEarlyStep {
+    std::vector<THeldGetInfoError> Held;
+    std::exception_ptr Failure;
+  };
+  std::thread FEarly[2];
+  std::vector<TEarlyStep> FEarlySteps;
+  std::atomic<int> FEarlyLanesLeft{0};
+  // From StartRefresh until a Refresh has taken its result.
+  bool FEarlyPending = false;
+  std::atomic<bool> FEarlyStop{false};
+  TOwnedHandle FEarlyDone;
   std::string FAbout;
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "rtl/Errors.h"
 #include "rtl/Object.h"
@@ -21,6 +22,17 @@ using TGetInfoErrorSink = std::function<void(const std::string& Text, const std:
 TGetInfoErrorSink SetGetInfoErrorSink(TGetInfoErrorSink Sink);
 
 void ShowGetInfoError(const TObject& Sender, const char* Operation, const Exception& E);
+// Hands one failure to the sink as it stands.
+void ShowGetInfoError(const std::string& Text, const std::string& Caption);
+
+// A gather on a thread of its own shows no box there: while Held is set on
+// a thread, that thread's failures are appended to it, in order, for the
+// thread that shows boxes to pass on later. nullptr ends it.
+struct THeldGetInfoError {
+  std::string Text;
+  std::string Caption;
+};
+void HoldGetInfoErrors(std::vector<THeldGetInfoError>* Held);
 
 // Runs Body under the convention above.
 template <class F>

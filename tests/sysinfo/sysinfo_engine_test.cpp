@@ -179,6 +179,85 @@ TEST_F(EngineTest, FreedDuringThePumpStopsTheGather) {
   EXPECT_EQ(Calls, 3);
 }
 
+// The start-up gathers while the window is made: the same data as a gather
+// in place, its failures held until Refresh shows them on the caller's thread.
+TEST_F(EngineTest, AGatherStartedAheadIsTakenByRefresh) {
+  TBrelSystemInfo InPlace(nullptr);
+  InPlace.Refresh();
+  Log.Errors.clear();
+
+  TBrelSystemInfo Info(nullptr);
+  std::vector<DWORD> SinkThreads;
+  const TGetInfoErrorSink Old = SetGetInfoErrorSink([&](const std::string& Text, const std::string& Caption) {
+    SinkThreads.push_back(GetCurrentThreadId());
+    Log.Errors.emplace_back(Caption, Text);
+  });
+  DWORD ProbeThread = 0;
+  Info.CPU.Probe.CPUID = [&](uint32_t) -> CPUIDRegs {
+    ProbeThread = GetCurrentThreadId();
+    throw EIntOverflow("Integer overflow");
+  };
+  int Pumps = 0;
+  Info.OnProcessMessages = [&] { ++Pumps; };
+  Info.StartRefresh();
+  Info.StartRefresh();  // one at a time
+  Sleep(50);
+  EXPECT_TRUE(Log.Errors.empty());  // held until Refresh
+  Info.Refresh();
+  SetGetInfoErrorSink(Old);
+
+  EXPECT_NE(ProbeThread, GetCurrentThreadId());
+  ASSERT_FALSE(Log.Errors.empty());
+  EXPECT_EQ(Log.Errors.front().first, "TCPU.GetInfo");
+  EXPECT_EQ(Log.Errors.front().second, "Integer overflow");
+  for (DWORD T : SinkThreads) EXPECT_EQ(T, GetCurrentThreadId());
+  TStringList Ahead, Here;
+  Info.WriteReport(Ahead);
+  InPlace.WriteReport(Here);
+  for (const char* S : {"Operating System", "Folders", "Display", "Network", "Devices", "Printers"})
+    EXPECT_EQ(SectionLines(Ahead, S), SectionLines(Here, S)) << S;
+  EXPECT_GT(Info.Processes.ProcessCount(), 0);
+
+  // Taken once: the next Refresh gathers in place again, pumping between steps.
+  Pumps = 0;
+  Log.Errors.clear();
+  Info.Refresh();
+  EXPECT_EQ(Pumps, 16);
+  EXPECT_EQ(Log.Errors.size(), 1u);
+}
+
+TEST_F(EngineTest, AGatherAheadStoppedByOtherExceptionsRaisesThemInRefresh) {
+  TBrelSystemInfo Info(nullptr);
+  Info.CPU.Probe.CPUID = [](uint32_t) -> CPUIDRegs { throw std::runtime_error("not ours"); };
+  Info.StartRefresh();
+  EXPECT_THROW(Info.Refresh(), std::runtime_error);
+  EXPECT_EQ(Info.Memory.PhysicalTotal, 0u);  // the step after CPU never ran
+}
+
+TEST_F(EngineTest, FreedWhileAGatherAheadRuns) {
+  // A slow step: the engine goes while it runs.
+  auto Slow = [](uint32_t) -> CPUIDRegs {
+    Sleep(200);
+    throw EIntOverflow("Integer overflow");
+  };
+  // Closed at once: the gather stops after its step and is waited for.
+  auto* Info = new TBrelSystemInfo(nullptr);
+  Info->CPU.Probe.CPUID = Slow;
+  Info->StartRefresh();
+  delete Info;
+  // Closed while Refresh waits for it, as a closing form would.
+  Info = new TBrelSystemInfo(nullptr);
+  Info->CPU.Probe.CPUID = Slow;
+  int Pumps = 0;
+  Info->OnProcessMessages = [&] {
+    if (++Pumps == 1) delete Info;
+  };
+  Info->StartRefresh();
+  Info->Refresh();
+  EXPECT_EQ(Pumps, 1);
+  EXPECT_TRUE(Log.Errors.empty());  // held by the engine that went
+}
+
 TEST_F(EngineTest, AboutIsFixed) {
   TBrelSystemInfo Info(nullptr);
   const std::string About = Info.About();
