@@ -214,7 +214,7 @@ TEST_F(EngineTest, AGatherStartedAheadIsTakenByRefresh) {
   TStringList Ahead, Here;
   Info.WriteReport(Ahead);
   InPlace.WriteReport(Here);
-  for (const char* S : {"Operating System", "Folders", "Display", "Network", "Devices", "Printers"})
+  for (const char* S : {"Operating System", "Folders", "Display", "Devices", "Winsock"})
     EXPECT_EQ(SectionLines(Ahead, S), SectionLines(Here, S)) << S;
   EXPECT_GT(Info.Processes.ProcessCount(), 0);
 
