@@ -845,10 +845,14 @@ void TMetafile::SetHandle(HENHMETAFILE Metafile) {
     EmfFrameSize(CheckEnhMetafile(data.data(), data.size()), ScreenPixelsPerInch(), width, height);
     refused.Release();
   }
+  Adopt(Metafile, width, height);
+}
+
+void TMetafile::Adopt(HENHMETAFILE Metafile, int32_t Width, int32_t Height) {
   if (FHandle && FHandle != Metafile) DeleteEnhMetaFile(FHandle);
   FHandle = Metafile;
-  FWidth = width;
-  FHeight = height;
+  FWidth = Width;
+  FHeight = Height;
   Changed();
 }
 
@@ -883,11 +887,13 @@ void TMetafile::LoadFromStream(TStream& Stream) {
   if (static_cast<uint64_t>(size) > MaxMetafileBytes) throw EInvalidGraphic(MetafileTooLargeText(uint64_t(size)));
   std::vector<uint8_t> data(static_cast<size_t>(size));
   Stream.ReadBuffer(data.data(), size);
-  // The system sees only bytes whose records were walked.
+  // The system sees only bytes whose records and frame were checked.
   const TEmfInfo info = CheckEnhMetafile(data.data(), data.size());
+  int32_t width = 0, height = 0;
+  EmfFrameSize(info, ScreenPixelsPerInch(), width, height);
   TOwnedEnhMetaFile m(SetEnhMetaFileBits(info.Bytes, data.data()));
   if (!m) throw EInvalidGraphic("Metafile is not valid");
-  SetHandle(m.Release());
+  Adopt(m.Release(), width, height);
 }
 
 void TMetafile::SaveToStream(TStream& Stream) {

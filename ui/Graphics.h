@@ -308,6 +308,8 @@ class TMetafile : public TGraphic {
   void SaveToStream(TStream& Stream) override;
 
  private:
+  // Holds a metafile already checked, of that size in pixels.
+  void Adopt(HENHMETAFILE Metafile, int32_t Width, int32_t Height);
   HENHMETAFILE FHandle = nullptr;
   int32_t FWidth = 0, FHeight = 0;
 };
