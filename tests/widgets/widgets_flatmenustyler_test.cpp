@@ -105,6 +105,38 @@ TEST_F(FlatMenuStylerTest, ItemsAreMeasuredWithTheIconStrip) {
   EXPECT_EQ(Measured(Plain).cx, TextWidth("Plain") + 30 + 10);
 }
 
+// The default item (the tray menu's first) is measured and drawn bold.
+TEST_F(FlatMenuStylerTest, TheDefaultItemIsBold) {
+  Styler->SetActive(true);
+  auto inked = [&] {
+    TBitmap bmp;
+    bmp.SetPixelFormat(TPixelFormat::pf32bit);
+    bmp.SetSize(120, 20);
+    Styler->DrawItem(Plain, bmp.Canvas(), {0, 0, 120, 20}, false);
+    int n = 0;
+    for (int32_t y = 0; y < 20; ++y)
+      for (int32_t x = 30; x < 116; ++x)
+        if ((ColorToRGB(bmp.Canvas().Pixel(x, y)) & 0xFFFFFF) == (ColorToRGB(Styler->Font().Color()) & 0xFFFFFF)) ++n;
+    return n;
+  };
+  const int32_t plainWidth = Measured(Plain).cx;
+  const int plainInk = inked();
+  Plain->SetDefault(true);
+  TFont bold;
+  bold.Assign(Styler->Font());
+  bold.SetStyle(bold.Style() | fsBold);
+  HDC dc = CreateCompatibleDC(nullptr);
+  TCanvas c;
+  c.SetHandle(dc);
+  c.Font().Assign(bold);
+  const int32_t boldWidth = c.TextWidth("Plain");
+  c.SetHandle(nullptr);
+  DeleteDC(dc);
+  EXPECT_EQ(Measured(Plain).cx, boldWidth + 24 + 10);
+  EXPECT_GT(Measured(Plain).cx, plainWidth);
+  EXPECT_GT(inked(), plainInk) << "its caption drawn in a heavier face";
+}
+
 TEST_F(FlatMenuStylerTest, AnItemsOwnHandlerIsKept) {
   Styler->SetActive(true);
   EXPECT_FALSE(Styler->IsStyled(Own));
