@@ -152,6 +152,11 @@ TPRBWForm::TPRBWForm(TComponent* AOwner) : TForm(AOwner) {
   // The form's toolbar and its docks are the docking code's.
   RegisterDockComponentClasses();
   LoadDescriptionText(MainFormDescription, "Main.frm");
+  FAddressBoxWidth = Panel89 ? Panel89->Width() : 0;
+  // The View menu's mark says whether the bar is shown, also after the
+  // floating bar's own close button hid it.
+  Maintoolbar->OnVisibleChanged = [this](TObject*) { Showmaintoolbar1->SetChecked(Maintoolbar->Visible()); };
+  Maintoolbar->OnDockChanged = [this](TObject*) { LayOutAddressBox(); };
   // The views' panels fill the data area one over another and only the one
   // in front is seen: each gets its windows when first brought to the front
   // (or asked for one). The main monitor is in front from the start.
@@ -426,13 +431,19 @@ void TPRBWForm::FormResize(TObject*) {
   // Freeing the form's controls resizes what is left; the views' panels
   // may be gone by then.
   if (FDestroying) return;
-  // The address box takes the toolbar's width the buttons leave.
-  if (Panel89 && Panel86 && URLCb) {
-    Panel89->SetWidth(Width() - Panel86->Width() - 20);
-    URLCb->SetWidth(Panel89->Width());
-    if (Maintoolbar) Maintoolbar->ArrangeControls();
-  }
+  LayOutAddressBox();
   FViews.Resize(*this);
+}
+
+void TPRBWForm::LayOutAddressBox() {
+  if (!Panel89 || !Panel86 || !URLCb || !Maintoolbar) return;
+  // Along the top or the bottom the address box takes the width the
+  // buttons leave; elsewhere the window's width would make a docked bar as
+  // wide as that, or a floating one wider than the screen.
+  const bool stretched = Maintoolbar->CurrentOrientation() == TBarOrientation::boHorizontal;
+  Panel89->SetWidth(stretched ? Width() - Panel86->Width() - 20 : FAddressBoxWidth);
+  URLCb->SetWidth(Panel89->Width());
+  Maintoolbar->ArrangeControls();
 }
 
 void TPRBWForm::WMSysCommand(TObject*, WPARAM Command, LPARAM, bool& Handled) {
@@ -518,11 +529,7 @@ void TPRBWForm::RefreshAllViews() {
     RunFill([&] { view->Fill(*this); });
 }
 
-void TPRBWForm::Showmaintoolbar1Click(TObject*) {
-  const bool show = !Showmaintoolbar1->Checked();
-  Maintoolbar->SetVisible(show);
-  Showmaintoolbar1->SetChecked(show);
-}
+void TPRBWForm::Showmaintoolbar1Click(TObject*) { Maintoolbar->SetVisible(!Maintoolbar->Visible()); }
 
 void TPRBWForm::Showshortcutbar1Click(TObject*) {
   const bool show = !Showshortcutbar1->Checked();

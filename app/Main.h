@@ -256,6 +256,10 @@ class TPRBWForm : public TForm, public TViewHost {
   std::string FLanguageProblem;
   // From OnDestroy on: no more broadcasts to the views.
   bool FDestroying = false;
+  // The address box's width as designed: kept while the main toolbar is
+  // not docked along the top or the bottom of the window.
+  int32_t FAddressBoxWidth = 0;
+  void LayOutAddressBox();
 };
 
 // The single main form (nullptr before it exists and after it is freed).

@@ -14,6 +14,7 @@
 #include "framework/ViewControls.h"
 #include "framework/ViewHost.h"
 #include "rtl/Format.h"
+#include "rtl/Scope.h"
 #include "rtl/WinScope.h"
 #include "rtl/win32.h"
 #include "ui/Dialogs.h"
@@ -99,6 +100,12 @@ void TBenchmarkView::Button3Click(TObject*) {
     {
       // Busy and the progress window end with the run, however it ends.
       TBusyFrame busy(h, "Benchmark tests");
+      // The tests read no cancel flag: the window stays up, without a
+      // Cancel that would hide it while they went on.
+      ProgressForm->SetCancelEnabled(false);
+      TScopeGuard cancel([] {
+        if (ProgressForm) ProgressForm->SetCancelEnabled(true);
+      });
       Application->ProcessMessages();
       if (FDisk->Checked()) {
         h.SetProgressText("Disk benchmark in progress");

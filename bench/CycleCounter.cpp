@@ -2,7 +2,10 @@
 
 #include <x86intrin.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "rtl/Errors.h"
 #include "rtl/win32.h"
@@ -17,9 +20,9 @@ extern "C" [[gnu::naked, gnu::aligned(64)]] void CycleCounter1TimedProc(TObject*
 }
 
 namespace {
-// Cycles from Start to Stop less an overhead measured apart. The overhead
-// is itself one noisy sample: what noise takes below nothing is nothing,
-// a count is never negative.
+// Cycles from Start to Stop less an overhead measured apart. What noise
+// takes below nothing (an empty procedure timed) is nothing: a count is
+// never negative.
 int64_t CyclesLess(uint64_t Start, uint64_t Stop, int64_t Overhead) {
   const int64_t count = static_cast<int64_t>(Stop - Start) - Overhead;
   return count > 0 ? count : 0;
@@ -149,19 +152,61 @@ void TCycleCounter::RunCodeBuffer() const {
 
 void TCycleCounter::EmptyCall(TObject*) {}
 
-void TCycleCounter::PreciseCall() {
-  FMeasuring = 1;
+void TCycleCounter::StampedCall(const TTimedProc& Proc) {
+  // Serialised on both sides: the processor runs ahead of an unfenced
+  // RDTSC, which then reads before a short procedure has ended (63 NOPs
+  // came out as less than the empty call).
+  _mm_lfence();
   FStartStamp = __rdtsc();
-  FEmptyCall(this);
+  _mm_lfence();
+  Proc(this);
+  _mm_lfence();
   FStopStamp = __rdtsc();
-  FCallOverhead = static_cast<int64_t>(FStopStamp - FStartStamp);
+  _mm_lfence();
 }
 
-void TCycleCounter::PreciseTimed() {
-  FStartStamp = __rdtsc();
-  OnTimedProc(this);
-  FStopStamp = __rdtsc();
-  Counter = CyclesLess(FStartStamp, FStopStamp, FCallOverhead);
+namespace {
+// The typical cost of a call from repeated samples: the time-stamp counter
+// may advance in steps of tens of cycles (under a hypervisor), so a short
+// call reads as a step or as nothing; the mean of many comes to its cost.
+// Samples an interrupt lengthened are left out.
+int64_t TypicalCycles(std::vector<int64_t> Samples) {
+  std::vector<int64_t> sorted = Samples;
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<ptrdiff_t>(sorted.size() / 2), sorted.end());
+  const int64_t median = sorted[sorted.size() / 2];
+  const int64_t limit = median + median / 2 + 100;
+  int64_t sum = 0, kept = 0;
+  for (int64_t s : Samples)
+    if (s <= limit) {
+      sum += s;
+      ++kept;
+    }
+  return kept ? (sum + kept / 2) / kept : median;
+}
+constexpr int Samples = 64;
+}  // namespace
+
+void TCycleCounter::PreciseCall() {
+  FMeasuring = 1;
+  // The empty call is timed exactly as the procedure is.
+  std::vector<int64_t> samples;
+  for (int i = 0; i < Samples; ++i) {
+    StampedCall(FEmptyCall);
+    samples.push_back(static_cast<int64_t>(FStopStamp - FStartStamp));
+  }
+  FCallOverhead = TypicalCycles(std::move(samples));
+}
+
+void TCycleCounter::PreciseTimed(bool Repeat) {
+  // Cached, a short procedure is timed as often as the empty call; one
+  // that runs long (the clock's second) is its own measure and runs once.
+  std::vector<int64_t> samples;
+  for (int i = 0; i < (Repeat ? Samples : 1); ++i) {
+    StampedCall(OnTimedProc);
+    samples.push_back(static_cast<int64_t>(FStopStamp - FStartStamp));
+    if (samples.back() > 1000000) break;
+  }
+  Counter = CyclesLess(0, static_cast<uint64_t>(TypicalCycles(std::move(samples))), FCallOverhead);
   FMeasuring = 0;
 }
 
@@ -179,7 +224,7 @@ void TCycleCounter::MeasureInRAM() {
     for (size_t i = 0; i < FTimedCodeSize; i += 64) _mm_clflush(p + i);
     _mm_mfence();
   }
-  PreciseTimed();
+  PreciseTimed(false);
 }
 
 void TCycleCounter::MeasureInCache() {
@@ -188,7 +233,7 @@ void TCycleCounter::MeasureInCache() {
   RunCodeBuffer();
   // The first pass brings the procedure into the cache.
   PreciseCall();
-  PreciseTimed();
+  PreciseTimed(false);
   PreciseCall();
-  PreciseTimed();
+  PreciseTimed(true);
 }

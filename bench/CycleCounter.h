@@ -64,8 +64,11 @@ class TCycleCounter : public TComponent {
   static void (*ReportUnsupported)(const char* Text);
 
  private:
+  // Stamps one call of Proc into FStartStamp and FStopStamp.
+  void StampedCall(const TTimedProc& Proc);
   void PreciseCall();
-  void PreciseTimed();
+  // Repeat: timed as often as the empty call (for code already cached).
+  void PreciseTimed(bool Repeat);
 
   unsigned char* FCodeBuffer = nullptr;
   int32_t FMeasuring = 0;

@@ -43,7 +43,13 @@ void TProgressForm::SetTitleText(const std::string& Text) {
   Application->ProcessMessages();
 }
 
+void TProgressForm::SetCancelEnabled(bool Value) {
+  FCancelEnabled = Value;
+  BitBtn1->SetEnabled(Value);
+}
+
 void TProgressForm::BitBtn1Click(TObject*) {
+  if (!FCancelEnabled) return;
   Cancelled = true;
   Close();
 }

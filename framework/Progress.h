@@ -45,6 +45,11 @@ class TProgressForm : public TForm {
 
   // Set by Cancel; read and cleared by the jobs.
   bool Cancelled = false;
+  // A job that reads no cancel flag turns Cancel off while it runs (the
+  // button and closing the window alike): the window would hide while
+  // the job went on.
+  void SetCancelEnabled(bool Value);
+  bool CancelEnabled() const { return FCancelEnabled; }
 
   TPanel* Panel1 = nullptr;
   TPanel* Panel2 = nullptr;
@@ -70,6 +75,7 @@ class TProgressForm : public TForm {
   void DisableOtherWindows();
   void EnableOtherWindows();
   std::vector<HWND> FDisabled;
+  bool FCancelEnabled = true;
 };
 
 // The single instance, made by the main form (nullptr before and after).

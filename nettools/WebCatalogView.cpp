@@ -61,7 +61,11 @@ void TWebCatalogView::Build(TViewHost& Host) {
   }
   auto* tree = FTree.Make(Host, panel.FolderSide());
   tree->SetAlign(TAlign::alClient);
-  NewRichEdit(Host, FBrowserSide)->Hide();
+  // A page runs to megabytes, which the rich edit control would take
+  // minutes to lay out: the viewer in its place shows any length at once.
+  Host.NewSlot<TTextViewer>(TViewSlot::RichEdit, FBrowserSide);
+  Host.SetupRichEdit();
+  Host.SlotAs<TRichEdit>(TViewSlot::RichEdit)->Hide();
   NewTree(Host, FBrowserSide)->Hide();
   FParser.Make(Host);
   Host.NewList(TViewSlot::MainList, panel.ListSide(), {{"Title", 150}, {"Location", 350}});

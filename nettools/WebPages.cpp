@@ -26,14 +26,27 @@ void FillLinkTree(TTreeView& Tree, const TParsed& P) {
       {&P.HTTPlinks, "Http Links"},  {&P.FTPlinks, "FTP Links"},    {&P.Locallinks, "Local Links"},
       {&P.FramePages, "Frame pages"}};
   TTreeNodes& nodes = Tree.Items();
-  nodes.BeginUpdate();
-  TScopeGuard endUpdate([&nodes] { nodes.EndUpdate(); });
-  nodes.Clear();
-  for (const auto& [list, caption] : lists) {
-    if (list->Count() == 0) continue;
-    TTreeNode* root = nodes.Add(nullptr, caption);
-    for (int i = 0; i < list->Count(); ++i) nodes.AddChild(root, (*list)[i]);
+  {
+    nodes.BeginUpdate();
+    TScopeGuard endUpdate([&nodes] { nodes.EndUpdate(); });
+    nodes.Clear();
+    // A page may hold hundreds of thousands of links: a group gets its
+    // entries when it is first opened, so the tree shows at once and
+    // holds only what is looked at.
+    for (const auto& [list, caption] : lists) {
+      if (list->Count() == 0) continue;
+      TTreeNode* root = nodes.AddObject(nullptr, caption, const_cast<TStringList*>(list));
+      root->SetHasChildren(true);
+    }
   }
+  Tree.OnExpanding = [&Tree](TObject*, TTreeNode* Node, bool&) {
+    auto* list = static_cast<const TStringList*>(Node->Data);
+    if (!list || Node->Parent() || Node->Count() > 0) return;
+    TTreeNodes& all = Tree.Items();
+    all.BeginUpdate();
+    TScopeGuard endUpdate([&all] { all.EndUpdate(); });
+    for (int i = 0; i < list->Count(); ++i) all.AddChild(Node, (*list)[i]);
+  };
 }
 
 std::string WorkingFileName() {

@@ -17,7 +17,8 @@ void CheckHTMLFile(const TWalkEntry& Entry, TListView& List);
 
 // The tree cleared, then one root a non-empty link list of the parse, in
 // the order Hyperlinks, Images, Emails, Http Links, FTP Links, Local Links,
-// Frame pages, with one child an entry.
+// Frame pages, with one child an entry, added when the root is first
+// expanded (the parse's lists must live as long as the tree's nodes).
 void FillLinkTree(TTreeView& Tree, const TParsed& Parsed);
 
 // "temp.htm" in the program's folder when the program may write there,

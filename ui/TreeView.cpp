@@ -224,8 +224,13 @@ TTreeNode* TTreeNodes::InsertNode(TTreeNode* Parent, size_t Position, const std:
   node->FText = S;
   node->Data = Ptr;
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(Position), node);
+  // Appended as the last: the control looks an item named as the one to
+  // insert after up among all its items, one by one, which made filling a
+  // tree of many thousands take minutes.
   if (!Parent || Parent->FItem || !FOwner.HandleAllocated())
-    node->InsertWnd(Position == 0 ? TVI_FIRST : siblings[Position - 1]->FItem);
+    node->InsertWnd(Position == 0                    ? TVI_FIRST
+                    : Position + 1 == siblings.size() ? TVI_LAST
+                                                      : siblings[Position - 1]->FItem);
   return node;
 }
 

@@ -366,9 +366,14 @@ TMenuPalette TFlatMenuStyler::Palette(bool& HighColour) {
   return p;
 }
 
+void TFlatMenuStyler::SelectItemFont(const TMenuItem* Item, TCanvas& Canvas) const {
+  Canvas.Font().Assign(*FFont);
+  if (Item->Default()) Canvas.Font().SetStyle(Canvas.Font().Style() | fsBold);
+}
+
 void TFlatMenuStyler::MeasureItem(TMenuItem* Item, TCanvas& Canvas, int32_t& Width, int32_t& Height) {
   if (!FActive) return;
-  Canvas.Font().Assign(*FFont);
+  SelectItemFont(Item, Canvas);
   TMenuMeasureInput in;
   in.Separator = Item->IsLine();
   in.OnMenuBar = OnMenuBar(Item);
@@ -508,7 +513,7 @@ void TFlatMenuStyler::DrawItem(TMenuItem* Item, TCanvas& Canvas, const TRectI& R
   if (!FActive) return;
   bool high = false;
   const TMenuPalette p = Palette(high);
-  Canvas.Font().Assign(*FFont);
+  SelectItemFont(Item, Canvas);
   const bool bar = OnMenuBar(Item);
   const TMenu* menu = MenuOf(Item);
   const bool rtl = menu && menu->IsRightToLeft();

@@ -80,6 +80,9 @@ class TFlatMenuStyler : public TComponent {
   void AttachToolBar(TToolBar& ToolBar, bool On);
   void RepaintMenuBar();
   void SetSystemMenuFont();
+  // The menu font, bold for the default item (the tray menu's "Config"),
+  // as the system draws a menu's default item.
+  void SelectItemFont(const TMenuItem* Item, TCanvas& Canvas) const;
   TMenuPalette Palette(bool& HighColour);
   // The strip's colour runs down the side the strip is on.
   void DrawPopupFrame(HDC ItemDC, const TMenuPalette& P, bool RightToLeft);

@@ -62,6 +62,14 @@ void TIPv4OctetEdit::SetAlignment(TAlignment Value) {
 
 TIPv4Edit* TIPv4OctetEdit::Owner() const { return dynamic_cast<TIPv4Edit*>(FParent); }
 
+TIPv4OctetEdit* TIPv4OctetEdit::Neighbour(int Step) const {
+  TIPv4Edit* ip = Owner();
+  if (!ip) return nullptr;
+  for (int i = 1; i <= 4; ++i)
+    if (ip->OctetEdit(i) == this) return i + Step >= 1 && i + Step <= 4 ? ip->OctetEdit(i + Step) : nullptr;
+  return nullptr;
+}
+
 void TIPv4OctetEdit::Change() {
   TCustomEdit::Change();
   if (TIPv4Edit* ip = Owner()) ip->OctetEdited();
@@ -121,6 +129,16 @@ TOctetMargins TIPv4OctetEdit::TextMargins(HDC DC) const {
 LRESULT TIPv4OctetEdit::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
   switch (Msg) {
     case WM_CHAR:
+      if (static_cast<char>(WParam) == '.') {
+        // A dot ends the octet, as in the system's address control: the
+        // next one takes the typing, its text selected to be typed over.
+        TIPv4OctetEdit* next = Neighbour(1);
+        if (next && !GetText().empty()) {
+          next->SetFocus();
+          next->SelectAll();
+        }
+        return 0;
+      }
       if (!KeyAllowed(static_cast<char>(WParam))) return 0;
       break;
     case WM_PAINT:
@@ -197,24 +215,31 @@ void TIPv4Edit::ShowOctet(int Index) {
 
 void TIPv4Edit::StoreOctet(int Index, uint8_t Value) {
   FOctets[Index - 1] = Value;
+  FBlank[Index - 1] = false;
   ShowOctet(Index);
+  Rebuild();
+}
+
+bool TIPv4Edit::Complete() const { return std::find(FBlank.begin(), FBlank.end(), true) == FBlank.end(); }
+
+void TIPv4Edit::Rebuild() {
   FIPLong = IPLongOfOctets(FOctets);
-  FText = DottedIPv4(FOctets);
+  FText = Complete() ? DottedIPv4(FOctets) : std::string();
 }
 
 void TIPv4Edit::Changed() { FireEvent(OnChange, this); }
 
 void TIPv4Edit::SetIP(int Index, uint8_t Value) {
-  if (Index < 1 || Index > 4 || FOctets[Index - 1] == Value) return;
+  if (Index < 1 || Index > 4 || (FOctets[Index - 1] == Value && !FBlank[Index - 1])) return;
   StoreOctet(Index, Value);
   Changed();
 }
 
 void TIPv4Edit::SetIPLong(uint32_t Value) {
-  if (Value == FIPLong) return;
-  FIPLong = Value;
+  if (Value == FIPLong && Complete()) return;
   FOctets = OctetsOfIPLong(Value);
-  FText = DottedIPv4(FOctets);
+  FBlank = {};
+  Rebuild();
   for (int i = 1; i <= 4; ++i) ShowOctet(i);
   Changed();
 }
@@ -230,10 +255,19 @@ void TIPv4Edit::OctetEdited() {
   if (FWriting) return;
   try {
     for (int i = 1; i <= 4; ++i) {
-      std::optional<uint8_t> v = OctetOfText(FEdits[i - 1]->GetText());
-      // A changed octet shows as stored ("01" as "1", a pasted "999" as "231").
-      if (v && *v != FOctets[i - 1]) StoreOctet(i, *v);
+      const std::string text = FEdits[i - 1]->GetText();
+      if (text.empty()) {
+        // An emptied octet holds nothing, and so does the box.
+        FOctets[i - 1] = 0;
+        FBlank[i - 1] = true;
+        continue;
+      }
+      std::optional<uint8_t> v = OctetOfText(text);
+      // An octet shows as stored ("01" and "00" as "1" and "0", a pasted
+      // "999" as "231").
+      if (v && (*v != FOctets[i - 1] || FBlank[i - 1] || text != std::to_string(*v))) StoreOctet(i, *v);
     }
+    Rebuild();
     Changed();
   } catch (...) {
     // The octet edit's change notice goes on; the failure is shown.
@@ -297,6 +331,14 @@ void TIPv4Edit::Resize() {
   LayOut();
 }
 
+void TIPv4Edit::CreateParams(TCreateParams& P) {
+  TCustomControl::CreateParams(P);
+  // The octet edits are the tab stops: Tab walks them in turn and then
+  // leaves the box. A stop of the box itself would hand the focus back to
+  // the first octet.
+  P.Style &= ~static_cast<DWORD>(WS_TABSTOP);
+}
+
 void TIPv4Edit::InitWnd() {
   TCustomControl::InitWnd();
   LayOut();
@@ -331,6 +373,7 @@ void TIPv4Edit::LayOut() {
     e->SetParentShowHint(ParentShowHint());
     e->SetPopupMenu(PopupMenu());
     e->SetHelpContext(HelpContext());
+    e->SetTabStop(TabStop());
   }
 }
 

@@ -5,6 +5,7 @@
 // step; the numbers are widgets/IPv4Octets.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -43,6 +44,8 @@ class TIPv4OctetEdit : public TCustomEdit {
   TOctetMargins TextMargins(HDC DC) const;
   void PaintUnfocused();
   TIPv4Edit* Owner() const;
+  // The octet edit Step places away (4 past the last: none).
+  TIPv4OctetEdit* Neighbour(int Step) const;
   TAlignment FAlignment = TAlignment::taLeftJustify;
   int32_t FHelpContext = 0;
 };
@@ -59,9 +62,12 @@ class TIPv4Edit : public TCustomControl {
   void SetIP(int Index, uint8_t Value);
   uint32_t IPLong() const { return FIPLong; }
   void SetIPLong(uint32_t Value);
-  // The dotted address. Setting it reads the text as inet_addr does: a
+  // The dotted address, empty while an octet edit is empty: the box then
+  // holds no address. Setting it reads the text as inet_addr does: a
   // malformed address becomes 255.255.255.255 (and Text says so).
   std::string GetText() const override { return FText; }
+  // Every octet edit holds a number.
+  bool Complete() const;
   void SetText(const std::string& Value) override;
 
   TAlignment Alignment() const { return FAlignment; }
@@ -85,6 +91,7 @@ class TIPv4Edit : public TCustomControl {
   LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
 
  protected:
+  void CreateParams(TCreateParams& Params) override;
   void InitWnd() override;
   void Paint(TCanvas& Canvas) override;
   void Resize() override;
@@ -98,6 +105,8 @@ class TIPv4Edit : public TCustomControl {
   void OctetEdited();
   void StoreOctet(int Index, uint8_t Value);
   void ShowOctet(int Index);
+  // IPLong and Text of the octets (Text empty while one is blank).
+  void Rebuild();
   void Changed();
   // The cell of one octet: "666" wide, a line of the font high.
   SIZE CellSize();
@@ -105,6 +114,7 @@ class TIPv4Edit : public TCustomControl {
 
   TIPv4OctetEdit* FEdits[4] = {};
   TIPv4Octets FOctets{};
+  std::array<bool, 4> FBlank{};  // an octet edit the user emptied
   uint32_t FIPLong = 0;
   std::string FText = "0.0.0.0";
   TAlignment FAlignment = TAlignment::taCenter;

@@ -1264,6 +1264,48 @@ TEST_F(MainFormTest, MainToolbarDocksOnTopAndFollowsTheWindow) {
   EXPECT_EQ(top->Height(), 31);
 }
 
+// Docked left or right, or floating, the bar keeps the address box as
+// designed: a wide window no longer makes it as wide as the window.
+// The View menu's mark follows the bar, also when its own close button
+// hid it.
+TEST_F(MainFormTest, MainToolbarAwayFromTheTopKeepsItsAddressBox) {
+  TDockToolbar* bar = Form->Maintoolbar;
+  const int32_t left = Form->Left(), top0 = Form->Top(), width = Form->Width(), height = Form->Height();
+  Form->SetBounds(0, 0, 1200, 800);
+  Pump();
+  ASSERT_EQ(Form->Panel89->Width(), 1200 - 233 - 20);
+  // Upright as thick as the address box; floating the buttons and the box
+  // side by side.
+  const std::pair<const char*, int32_t> cases[] = {{"EdgeDock2", 400}, {"EdgeDock4", 400}, {"", 233 + 348 + 30}};
+  for (const auto& [name, widest] : cases) {
+    SCOPED_TRACE(*name ? name : "floating");
+    bar->SetDockedTo(*name ? Form->Named<TEdgeDock>(name) : nullptr);
+    Form->SetBounds(0, 0, 1210, 800);
+    Pump();
+    EXPECT_EQ(Form->Panel89->Width(), 348);
+    EXPECT_EQ(Form->URLCb->Width(), 348);
+    EXPECT_LT(bar->Width(), widest);
+  }
+  bar->SetDockedTo(Form->Named<TEdgeDock>("EdgeDock3"));
+  Pump();
+  EXPECT_EQ(Form->Panel89->Width(), 1210 - 233 - 20) << "along the bottom it stretches again";
+  bar->SetDockedTo(Form->Named<TEdgeDock>("EdgeDock1"));
+  Pump();
+  EXPECT_EQ(Form->Panel89->Width(), 1210 - 233 - 20);
+
+  // Hidden as the floating bar's close button does it.
+  bar->SetDockedTo(nullptr);
+  Pump();
+  bar->SetVisible(false);
+  EXPECT_FALSE(Form->Showmaintoolbar1->Checked());
+  Form->Showmaintoolbar1Click(nullptr);
+  EXPECT_TRUE(bar->Visible()) << "the first choice shows it";
+  EXPECT_TRUE(Form->Showmaintoolbar1->Checked());
+  bar->SetDockedTo(Form->Named<TEdgeDock>("EdgeDock1"));
+  Form->SetBounds(left, top0, width, height);
+  Pump();
+}
+
 TEST_F(MainFormTest, SettingsLoadAndSave) {
   DeleteConfig();
   // Nothing stored: 50, 50 in the size the form has.

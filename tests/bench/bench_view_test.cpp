@@ -264,6 +264,37 @@ TEST_F(BenchViewTest, WhetstoneAndDhrystoneLines) {
   ExpectRunEnded("whetstone and dhrystone");
 }
 
+// The tests read no cancel flag, so the progress window stays up for the
+// whole run with its Cancel off: neither the button nor closing the
+// window hides it while the tests go on.
+TEST_F(BenchViewTest, CancelIsOffWhileTheTestsRun) {
+  Tick({"CheckBox12", "CheckBox34"});
+  const TMillisecondClock clock = View->Clock;
+  int tries = 0, cancelOn = 0, hidden = 0;
+  View->Clock = [&] {
+    if (tries++ == 0) {
+      cancelOn += IsWindowEnabled(ProgressForm->BitBtn1->Handle()) ? 1 : 0;
+      ProgressForm->BitBtn1->Click();
+      SendMessageA(ProgressForm->Handle(), WM_CLOSE, 0, 0);
+      hidden += ProgressForm->Visible() ? 0 : 1;
+    }
+    return clock();
+  };
+  const auto lines = Run();
+  EXPECT_EQ(cancelOn, 0);
+  EXPECT_EQ(hidden, 0);
+  EXPECT_FALSE(ProgressForm->Cancelled);
+  EXPECT_EQ(Host.ProgressUpAtEnd, 1) << "the window was up until the run ended";
+  EXPECT_EQ(lines.size(), 8u) << "both sections ran";
+  ExpectRunEnded("cancel");
+  // Other jobs keep their Cancel.
+  EXPECT_TRUE(IsWindowEnabled(ProgressForm->BitBtn1->Handle()));
+  ProgressForm->Show();
+  SendMessageA(ProgressForm->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(ProgressForm->Cancelled);
+  EXPECT_FALSE(ProgressForm->Visible());
+}
+
 TEST_F(BenchViewTest, CpuSectionWithOneInstruction) {
   Tick({"CheckBox32"});
   Host.Named<TSpinEdit>("SpinEdit1")->SetValue(1);
@@ -393,6 +424,20 @@ TEST(CycleCounter, CodeOutOfTheCachesTakesLonger) {
     cache.push_back(counter.Counter);
   }
   EXPECT_GT(Median(ram), Median(cache)) << ::testing::PrintToString(ram) << " / " << ::testing::PrintToString(cache);
+}
+
+// The cached 64 NOPs are a real count, run after run: timed as the empty
+// call is, the procedure never reads as less than nothing.
+TEST(CycleCounter, CachedNopsAreCounted) {
+  TCycleCounter counter(nullptr);
+  ASSERT_TRUE(counter.CounterSupported());
+  counter.OnTimedProc = &CycleCounter1TimedProc;
+  std::vector<int64_t> counts;
+  for (int i = 0; i < 5; ++i) {
+    counter.MeasureInCache();
+    counts.push_back(counter.Counter);
+  }
+  EXPECT_GT(*std::min_element(counts.begin(), counts.end()), 0) << ::testing::PrintToString(counts);
 }
 
 TEST(CycleCounter, NoisyOverheadNeverMakesACountNegative) {

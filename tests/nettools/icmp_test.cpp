@@ -277,3 +277,23 @@ TEST_F(PingTraceViewTest, NameIsResolvedForTheTools) {
   ASSERT_FALSE(Lines().empty());
   EXPECT_EQ(Lines()[0], "Ping: Contacting site: 127.0.0.1");
 }
+
+// An address box with an emptied octet holds no address: the name is
+// used, not the address that stood in the box before.
+TEST_F(PingTraceViewTest, EmptiedAddressBoxLeavesTheName) {
+  SetHost("localhost", "127.0.0.2");
+  auto* ip = Control<TIPv4Edit>("IpED");
+  ip->OctetEdit(1)->SelectAll();
+  SendMessageA(ip->OctetEdit(1)->Handle(), WM_CHAR, '\b', 1);
+  ASSERT_EQ(ip->OctetEdit(1)->GetText(), "");
+  View.TraceBtnClick(nullptr);
+  ASSERT_FALSE(Lines().empty());
+  EXPECT_EQ(Lines()[0], "Trace started. Destination: 127.0.0.1");
+  // Without a name the box asks for one.
+  ClearLines();
+  Control<TControl>("NameED")->SetText("");
+  TBoxRecorder boxes;
+  View.PingBtnClick(nullptr);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Enter either IP address or Domain to Ping."});
+  EXPECT_TRUE(Lines().empty());
+}

@@ -317,9 +317,11 @@ std::vector<std::string> Items(const TStrings& L) {
   return v;
 }
 
+// The groups and, each opened as the user opens it, their entries.
 std::vector<std::string> TreeTexts(TTreeView& Tree) {
   std::vector<std::string> v;
   for (TTreeNode* n = Tree.Items().GetFirstNode(); n; n = n->GetNextSibling()) {
+    n->Expand(false);
     v.push_back(n->Text());
     for (int i = 0; i < n->Count(); ++i) v.push_back("  " + n->Item(i)->Text());
   }
@@ -661,10 +663,45 @@ TEST_F(WebViewsTest, CatalogueListsEachPageOnceAndParsesIt) {
   EXPECT_FALSE(tree->Visible());
   EXPECT_EQ(source->Lines()[0], "<title>Links</title><a href=\"http://example.com/a.htm\">a</a>");
   Shot("web52_source");
+  EXPECT_NE(dynamic_cast<TTextViewer*>(source), nullptr) << "the source in the viewer, not the rich edit control";
   Catalog->ShowCatalogPage(nullptr);
   Pump();
   EXPECT_TRUE(Catalog->PageBrowser()->Visible());
   EXPECT_FALSE(Form->FindPanel("Panel95")->Visible());
+}
+
+// A page of many thousands of links: the tree shows its groups at once
+// and a group gets its entries when it is opened, in the parse's order.
+TEST_F(WebViewsTest, LinkTreeOfALargePageFillsAGroupWhenOpened) {
+  Form->OpenView(TViewId::WebCatalog);
+  Pump();
+  std::string page = "<html><title>Many</title>\n";
+  for (int i = 0; i < 20000; ++i) page += "<a href=\"http://example.com/p" + std::to_string(i) + ".htm\">x</a>\n";
+  std::ofstream(Root + "sub\\many.htm", std::ios::binary) << page;
+  Catalog->SearchPages(Root);
+  ASSERT_NE(Select("many.htm"), nullptr);
+  Catalog->BitBtn18Click(nullptr);
+  auto* tree = Form->SlotAs<TTreeView>(TViewSlot::Tree);
+  EXPECT_EQ(tree->Items().Count(), 2) << "only the groups";
+  TTreeNode* hyperlinks = tree->Items().GetFirstNode();
+  ASSERT_NE(hyperlinks, nullptr);
+  EXPECT_EQ(hyperlinks->Text(), "Hyperlinks");
+  EXPECT_TRUE(hyperlinks->HasChildren()) << "with its button";
+  hyperlinks->Expand(false);
+  ASSERT_EQ(hyperlinks->Count(), 20000);
+  EXPECT_EQ(hyperlinks->Item(0)->Text(), "http://example.com/p0.htm");
+  EXPECT_EQ(hyperlinks->Item(19999)->Text(), "http://example.com/p19999.htm");
+  hyperlinks->Collapse(false);
+  hyperlinks->Expand(false);
+  EXPECT_EQ(hyperlinks->Count(), 20000) << "filled once";
+  // In the control too, in order.
+  auto next = [&](UINT Which, HTREEITEM Item) {
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree->Handle(), TVM_GETNEXTITEM, Which, reinterpret_cast<LPARAM>(Item)));
+  };
+  int shown = 0;
+  for (HTREEITEM child = next(TVGN_CHILD, hyperlinks->ItemId()); child; child = next(TVGN_NEXT, child)) ++shown;
+  EXPECT_EQ(shown, 20000);
+  DeleteFileA((Root + "sub\\many.htm").c_str());
 }
 
 }  // namespace

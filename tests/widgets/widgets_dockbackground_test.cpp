@@ -158,6 +158,31 @@ TEST_F(DockBackgroundTest, TheFormRealizesTheDocksPalette) {
   EXPECT_EQ(probe->Asked, 3);
 }
 
+// A bar docked on a dock with a background answers with that palette,
+// and another window's palette change redraws its frame and client.
+TEST_F(DockBackgroundTest, DockedBarTakesTheDocksPalette) {
+  EXPECT_EQ(Bar->GetPalette(), nullptr) << "no background";
+  MakeBackground(Dock->Background());
+  ASSERT_NE(Dock->GetPalette(), nullptr);
+  EXPECT_EQ(Bar->GetPalette(), Dock->GetPalette());
+
+  Pump();
+  MSG m;
+  ASSERT_FALSE(PeekMessageA(&m, Bar->Handle(), TDockToolbar::WM_REDRAWFRAME, TDockToolbar::WM_REDRAWFRAME, PM_NOREMOVE));
+  ValidateRect(Bar->Handle(), nullptr);
+  SendMessageA(Form->Handle(), WM_PALETTECHANGED, reinterpret_cast<WPARAM>(GetDesktopWindow()), 0);
+  EXPECT_TRUE(PeekMessageA(&m, Bar->Handle(), TDockToolbar::WM_REDRAWFRAME, TDockToolbar::WM_REDRAWFRAME, PM_NOREMOVE))
+      << "the frame is redrawn";
+  RECT dirty{};
+  EXPECT_TRUE(GetUpdateRect(Bar->Handle(), &dirty, FALSE)) << "and the client";
+  Pump();
+
+  // Floating, it is on no dock's background.
+  Bar->SetDockedTo(nullptr);
+  Pump();
+  EXPECT_EQ(Bar->GetPalette(), nullptr);
+}
+
 TEST_F(DockBackgroundTest, DockAndBarShowTheBackgroundOnScreen) {
   MakeBackground(Dock->Background());
   Dock->SetColor(static_cast<TColor>(RGB(255, 0, 0)));

@@ -311,6 +311,55 @@ TEST_F(DockToolbarTest, FloatingNarrowsWrapsAndCloses) {
   EXPECT_FALSE(IsWindowVisible(Bar->Handle()));
 }
 
+// The form's top-level windows owned by it.
+int OwnedWindows(HWND Owner) {
+  struct TCount {
+    HWND Owner;
+    int N;
+  } count{Owner, 0};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND W, LPARAM P) -> BOOL {
+        auto* c = reinterpret_cast<TCount*>(P);
+        if (GetWindow(W, GW_OWNER) == c->Owner) ++c->N;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&count));
+  return count.N;
+}
+
+// Whether Upper lies above Lower in the stacking order.
+bool Above(HWND Upper, HWND Lower) {
+  for (HWND w = GetWindow(Lower, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+    if (w == Upper) return true;
+  return false;
+}
+
+// A floating bar is owned by its form, so a click in the form or its
+// activation never buries it; and each float leaves nothing behind once
+// the bar docks again.
+TEST_F(DockToolbarTest, FloatingBarStaysWithItsFormAndDockingFreesItsParent) {
+  const int owned = OwnedWindows(Form->Handle());
+  const int components = Application->ComponentCount();
+  for (int cycle = 1; cycle <= 5; ++cycle) {
+    SCOPED_TRACE(cycle);
+    Bar->SetDockedTo(nullptr);
+    Bar->SetFloatingPosition({300, 300});
+    Pump();
+    ASSERT_TRUE(IsWindowVisible(Bar->Handle()));
+    EXPECT_EQ(GetWindow(Bar->Handle(), GW_OWNER), Form->Handle());
+    // The form raised and activated, as a click in it does.
+    SetWindowPos(Form->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetActiveWindow(Form->Handle());
+    Pump();
+    EXPECT_TRUE(Above(Bar->Handle(), Form->Handle())) << "the bar stays in front of its form";
+    Bar->SetDockedTo(Top);
+    Pump();
+    EXPECT_EQ(OwnedWindows(Form->Handle()), owned) << "no floating parent is left";
+    EXPECT_EQ(Application->ComponentCount(), components);
+  }
+}
+
 TEST_F(DockToolbarTest, HideWhenInactiveAndEscape) {
   // The hook on every message sent in the thread is there only while a
   // bar floats.

@@ -80,6 +80,16 @@ class FlatMenuStylerTest : public ::testing::Test {
     DeleteDC(dc);
     return s;
   }
+  // Item painted unselected into a 120 x 20 picture: each pixel's colour
+  // from column FromX on.
+  void EachPixel(TMenuItem* Item, int32_t FromX, const std::function<void(TColor)>& Each) {
+    TBitmap bmp;
+    bmp.SetPixelFormat(TPixelFormat::pf32bit);
+    bmp.SetSize(120, 20);
+    Styler->DrawItem(Item, bmp.Canvas(), {0, 0, 120, 20}, false);
+    for (int32_t y = 0; y < 20; ++y)
+      for (int32_t x = FromX; x < 120; ++x) Each(static_cast<TColor>(ColorToRGB(bmp.Canvas().Pixel(x, y)) & 0xFFFFFF));
+  }
   int32_t TextWidth(const std::string& Text) { return Extent(Text).cx; }
   int32_t TextHeight(const std::string& Text) { return Extent(Text).cy; }
   TForm* Form = nullptr;
@@ -103,6 +113,33 @@ TEST_F(FlatMenuStylerTest, ItemsAreMeasuredWithTheIconStrip) {
   EXPECT_EQ(Measured(Exit).cx, TextWidth("E&xitWWWCtrl+Q") - amp + 24 + 10) << "room for the shortcut";
   Styler->IconWidth = 30;
   EXPECT_EQ(Measured(Plain).cx, TextWidth("Plain") + 30 + 10);
+}
+
+// The default item (the tray menu's first) is measured and drawn bold.
+TEST_F(FlatMenuStylerTest, TheDefaultItemIsBold) {
+  Styler->SetActive(true);
+  auto inked = [&] {
+    int n = 0;
+    const TColor ink = static_cast<TColor>(ColorToRGB(Styler->Font().Color()) & 0xFFFFFF);
+    EachPixel(Plain, 30, [&](TColor c) { n += c == ink; });
+    return n;
+  };
+  const int32_t plainWidth = Measured(Plain).cx;
+  const int plainInk = inked();
+  Plain->SetDefault(true);
+  TFont bold;
+  bold.Assign(Styler->Font());
+  bold.SetStyle(bold.Style() | fsBold);
+  HDC dc = CreateCompatibleDC(nullptr);
+  TCanvas c;
+  c.SetHandle(dc);
+  c.Font().Assign(bold);
+  const int32_t boldWidth = c.TextWidth("Plain");
+  c.SetHandle(nullptr);
+  DeleteDC(dc);
+  EXPECT_EQ(Measured(Plain).cx, boldWidth + 24 + 10);
+  EXPECT_GT(Measured(Plain).cx, plainWidth);
+  EXPECT_GT(inked(), plainInk) << "its caption drawn in a heavier face";
 }
 
 TEST_F(FlatMenuStylerTest, AnItemsOwnHandlerIsKept) {
@@ -152,16 +189,10 @@ TEST_F(FlatMenuStylerTest, PaintsByDisplayDepth) {
   // A disabled item's caption in the disabled colour, not the font's.
   Plain->SetEnabled(false);
   {
-    TBitmap bmp;
-    bmp.SetPixelFormat(TPixelFormat::pf32bit);
-    bmp.SetSize(120, 20);
-    Styler->DrawItem(Plain, bmp.Canvas(), {0, 0, 120, 20}, false);
     TColor darkest = 0xFFFFFF;
-    for (int32_t y = 0; y < 20; ++y)
-      for (int32_t x = 30; x < 120; ++x) {
-        const TColor c = ColorToRGB(bmp.Canvas().Pixel(x, y)) & 0xFFFFFF;
-        if ((c & 0xFF) < (darkest & 0xFF)) darkest = c;
-      }
+    EachPixel(Plain, 30, [&](TColor c) {
+      if ((c & 0xFF) < (darkest & 0xFF)) darkest = c;
+    });
     EXPECT_EQ(darkest, LightenColor(clGrayText, 10)) << std::hex << darkest;
   }
   Plain->SetEnabled(true);

@@ -174,3 +174,75 @@ TEST_F(IPv4EditTest, OctetsTakeOverTheHelpContext) {
 }
 
 }  // namespace
+
+// What the box holds is what it shows: an emptied octet holds nothing,
+// and nor does the box, until it is typed again.
+TEST_F(IPv4EditTest, EmptiedOctetHoldsNoAddress) {
+  Edit->SetText("127.0.0.2");
+  Edit->OctetEdit(1)->SelectAll();
+  Type(1, "\b");
+  EXPECT_EQ(EditTexts(), "|0|0|2");
+  EXPECT_FALSE(Edit->Complete());
+  EXPECT_EQ(Edit->Text(), "") << "not the 127 that was there";
+  // Backspaced digit by digit the same.
+  Edit->SetText("127.0.0.1");
+  EXPECT_EQ(Edit->Text(), "127.0.0.1") << "the setter fills the box again";
+  Edit->OctetEdit(1)->SetSelStart(3);
+  Type(1, "\b\b\b");
+  EXPECT_EQ(Edit->Text(), "") << "not 1.0.0.1";
+  Type(1, "10");
+  EXPECT_TRUE(Edit->Complete());
+  EXPECT_EQ(Edit->Text(), "10.0.0.1");
+  EXPECT_EQ(Edit->IPLong(), 16777226u);
+  // The number it held before is no reason to leave the box empty.
+  Edit->OctetEdit(2)->SelectAll();
+  Type(2, "\b");
+  Edit->SetIPLong(16777226u);
+  EXPECT_EQ(EditTexts(), "10|0|0|1");
+  EXPECT_EQ(Edit->Text(), "10.0.0.1");
+}
+
+// Keys sent where the keyboard sends them: to the focused window, through
+// the dialog keys as the message loop does.
+TEST_F(IPv4EditTest, DotsAndTabMoveOnAsTyped) {
+  auto* after = new TEdit(Form);
+  after->SetBounds(8, 40, 96, 21);
+  after->SetParent(Form);
+  Pump();
+  auto press = [&](const std::string& Keys) {
+    for (char c : Keys) {
+      MSG m{GetFocus(), WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1, 0, {}};
+      if (!IsDialogMessageA(Form->Handle(), &m)) DispatchMessageA(&m);
+    }
+  };
+  auto tab = [&] {
+    for (UINT msg : {WM_KEYDOWN, WM_KEYUP}) {
+      MSG m{GetFocus(), msg, VK_TAB, 1, 0, {}};
+      if (!IsDialogMessageA(Form->Handle(), &m)) DispatchMessageA(&m);
+    }
+    Pump();
+  };
+  Edit->SetFocus();
+  Pump();
+  Edit->OctetEdit(1)->SelectAll();
+  press("203.0.113.210");
+  EXPECT_EQ(EditTexts(), "203|0|113|210");
+  EXPECT_EQ(Edit->Text(), "203.0.113.210");
+  EXPECT_EQ(GetFocus(), Edit->OctetEdit(4)->Handle());
+
+  // A zero typed after a zero stays one zero.
+  Edit->OctetEdit(4)->SetFocus();
+  Edit->OctetEdit(2)->SetFocus();
+  Edit->OctetEdit(2)->SetSelStart(1);
+  press("0");
+  EXPECT_EQ(Edit->OctetEdit(2)->GetText(), "0");
+
+  // Tab goes octet by octet, and from the last to the next control.
+  for (int from = 1; from <= 4; ++from) {
+    SCOPED_TRACE(from);
+    Edit->OctetEdit(from)->SetFocus();
+    Pump();
+    tab();
+    EXPECT_EQ(GetFocus(), from < 4 ? Edit->OctetEdit(from + 1)->Handle() : after->Handle());
+  }
+}

@@ -439,23 +439,24 @@ void TCustomDockWindow::ChangeParent(TWinControl* AParent) {
   // The window is made again for its new kind (child or pop-up).
   DestroyHandle();
   {
-    // A parent that refuses the window leaves it docked where it stays.
-    TFailGuard undo([this] {
+    // A parent that refuses the window leaves it docked where it stays,
+    // and the floating parent it had still its own.
+    TFailGuard undo([this, oldFloat] {
       FDockedTo = dynamic_cast<TEdgeDock*>(Parent());
       FDocked = FDockedTo != nullptr;
+      FFloatParent = oldFloat;
     });
     TCustomControl::SetParent(nullptr);
     FDocked = newDock != nullptr;
     FDockedTo = newDock;
-    if (auto* fp = dynamic_cast<TFloatingWindowParent*>(AParent)) FFloatParent = fp;
+    FFloatParent = dynamic_cast<TFloatingWindowParent*>(AParent);
     TCustomControl::SetParent(AParent);
   }
+  // A floating parent the window left is of no further use.
   if (oldFloat && oldFloat != FFloatParent) {
-    if (FFloatParent == oldFloat) FFloatParent = nullptr;
     oldFloat->RemoveFreeNotification(this);
     oldFloat->Free();
   }
-  if (!dynamic_cast<TFloatingWindowParent*>(AParent) && FFloatParent == oldFloat) FFloatParent = nullptr;
   if (newDock) {
     if (FUseLastDock) {
       FLastDock = nullptr;
@@ -590,6 +591,10 @@ void TCustomDockWindow::UpdateVisibility() {
     FInactiveCaption = caption;
     if (IsWindowVisible(FHandle)) PaintNonClient(nullptr);
   }
+  // The form's window may have come after this one, or been made again.
+  const HWND owner = FloatingOwner();
+  if (reinterpret_cast<HWND>(GetWindowLongPtrA(FHandle, GWLP_HWNDPARENT)) != owner)
+    SetWindowLongPtrA(FHandle, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
   const bool topMost = FFloatingMode == TToolWindowFloatingMode::fmOnTopOfAllForms && FEnabled;
   SetWindowPos(FHandle, topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
@@ -660,9 +665,34 @@ void TCustomDockWindow::CreateParams(TCreateParams& P) {
     P.Style = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_BORDER | (FResizable ? WS_THICKFRAME : 0) |
               (FEnabled ? 0 : WS_DISABLED);
     P.ExStyle = WS_EX_TOOLWINDOW;
-    P.WndParent = FFloatParent->Handle();
+    P.WndParent = FloatingOwner();
     if (FFloatingMode == TToolWindowFloatingMode::fmOnTopOfAllForms) P.ExStyle |= WS_EX_TOPMOST;
   }
+}
+
+HPALETTE TCustomDockWindow::GetPalette() {
+  // A hidden dock shows nothing of its background, nor does its bar.
+  return FDocked && FDockedTo && FDockedTo->Visible() && FDockedTo->UsingBackground() ? FDockedTo->GetPalette()
+                                                                                        : nullptr;
+}
+
+bool TCustomDockWindow::PaletteChanged(bool Foreground) {
+  const bool result = TCustomControl::PaletteChanged(Foreground);
+  if (result && !Foreground) {
+    PostRedrawFrame();
+    Invalidate();
+  }
+  return result;
+}
+
+HWND TCustomDockWindow::FloatingOwner() const {
+  // Owned by its form, the window comes up with the form whenever the
+  // form is activated or raised; owned by the floating parent, which never
+  // moves, it would stay behind the form after any click on it.
+  TForm* form = FFloatParent->ParentForm();
+  if (FFloatingMode == TToolWindowFloatingMode::fmOnTopOfParentForm && form && form->HandleAllocated())
+    return form->Handle();
+  return FFloatParent->Handle();
 }
 
 void TCustomDockWindow::PostRedrawFrame() {

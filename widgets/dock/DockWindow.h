@@ -129,6 +129,12 @@ class TCustomDockWindow : public TCustomControl, public TDockedSideParent {
   void SetVisible(bool Value) override;
   LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
   void Loaded() override;
+  // Docked on a dock with a background: that background's palette, which
+  // the window's client area shows too.
+  HPALETTE GetPalette() override;
+  // A palette another window changed redraws the frame and the client,
+  // both drawn in the dock's background.
+  bool PaletteChanged(bool Foreground) override;
 
  protected:
   void CreateParams(TCreateParams& Params) override;
@@ -146,6 +152,9 @@ class TCustomDockWindow : public TCustomControl, public TDockedSideParent {
   void ChangeParent(TWinControl* AParent);
   TFloatingWindowParent* FloatParentFor(TForm* Form);
   void FreeFloatParent();
+  // The owner window of the floating window: its form, or the floating
+  // parent for a window on top of all forms (or before the form has one).
+  HWND FloatingOwner() const;
   void DrawDockedFrame(HDC DC);
   void DrawFloatingFrame(HDC DC, bool Frame, bool Close, bool Caption);
   void PaintNonClient(HRGN Update);
