@@ -4,7 +4,6 @@
 // answers without a picture; the icon extractor over a damaged program.
 // With PRBW_SHOT_DIR set, the later steps leave a picture of the screen.
 #include <gtest/gtest.h>
-#include <psapi.h>
 
 #include <fstream>
 #include <set>
@@ -648,26 +647,21 @@ int RowNamed(TListView& List, const std::string& Name) {
 TEST_F(GraphicsViewerTest, ListingAnimatedGifsStaysInBoundedMemory) {
   const auto& shapes = AnimatedGifShapes();
   for (const TAnimatedGifShape& shape : shapes) WriteAnimatedGif(Folder + "\\" + shape.Name + ".gif", shape);
-  SIZE_T peak = 0;
-  auto sample = [&] {
-    PROCESS_MEMORY_COUNTERS counters{};
-    if (GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
-      peak = std::max(peak, counters.WorkingSetSize);
-  };
+  TWorkingSetPeak peak;
   ASSERT_TRUE(View->Tree()->SetPath(Folder));
   Form->Named<TButton>("IconsInFileBtn")->Click();  // "List Graphics"
   TListView* thumbs = View->Thumbnails();
   for (int i = 0; i < 3000 && thumbs->Items().Count() != static_cast<int>(shapes.size()); ++i) {
     PumpFor(10);
-    sample();
+    peak.Sample();
   }
   ASSERT_EQ(thumbs->Items().Count(), static_cast<int>(shapes.size()));
   for (int i = 0; i < 100; ++i) {
     PumpFor(10);
-    sample();
+    peak.Sample();
   }
-  EXPECT_LT(peak, SIZE_T{300} << 20) << (peak >> 20) << " MB";
-  RecordProperty("PeakWorkingSetMB", static_cast<int>(peak >> 20));
+  EXPECT_LT(peak.Bytes, SIZE_T{300} << 20) << (peak.Bytes >> 20) << " MB";
+  RecordProperty("PeakWorkingSetMB", static_cast<int>(peak.Bytes >> 20));
   for (int i = 0; i < thumbs->Items().Count(); ++i) {
     TBitmap img;
     View->Images()->GetBitmap(i, img);

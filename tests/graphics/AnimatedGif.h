@@ -4,6 +4,10 @@
 // red and covering the whole screen.
 #pragma once
 
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,3 +55,13 @@ inline void WriteAnimatedGif(const std::string& Path, const TAnimatedGifShape& S
   }
   image.SaveToFile(Path);
 }
+
+// The largest working set of this process among the samples taken.
+struct TWorkingSetPeak {
+  void Sample() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+      Bytes = std::max(Bytes, counters.WorkingSetSize);
+  }
+  SIZE_T Bytes = 0;
+};

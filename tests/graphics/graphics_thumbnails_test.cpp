@@ -2,7 +2,6 @@
 // JPEG at an eighth, unreadable files keeping their place, stop and a new
 // request during a scan.
 #include <gtest/gtest.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <atomic>
@@ -244,25 +243,20 @@ TEST_F(ThumbnailsTest, AnimatedGifsGiveTheirFirstFrameInBoundedMemory) {
   TBrowserThread t(false);
   bool done = false;
   t.OnChange = [&](TObject*) { done = t.FileNames().size() == shapes.size(); };
-  SIZE_T peak = 0;
-  auto sample = [&] {
-    PROCESS_MEMORY_COUNTERS counters{};
-    if (GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
-      peak = std::max(peak, counters.WorkingSetSize);
-  };
+  TWorkingSetPeak peak;
   t.BrowseFolder(dir);
   for (int i = 0; i < 6000 && !done; ++i) {
     CheckSynchronize(10);
-    sample();
+    peak.Sample();
   }
   ASSERT_TRUE(done);
   // Whatever a thumbnail left running would show now.
   for (int i = 0; i < 200; ++i) {
     CheckSynchronize(10);
-    sample();
+    peak.Sample();
   }
-  EXPECT_LT(peak, SIZE_T{300} << 20) << (peak >> 20) << " MB";
-  RecordProperty("PeakWorkingSetMB", static_cast<int>(peak >> 20));
+  EXPECT_LT(peak.Bytes, SIZE_T{300} << 20) << (peak.Bytes >> 20) << " MB";
+  RecordProperty("PeakWorkingSetMB", static_cast<int>(peak.Bytes >> 20));
   ASSERT_EQ(t.GetImageList()->Count(), static_cast<int>(shapes.size()));
   for (size_t i = 0; i < shapes.size(); ++i) {
     TBitmap img;
