@@ -60,7 +60,14 @@ void CheckSoftwareFile(const TWalkEntry& Entry, TVersionResource& Version, const
   }
   Version.SetFileName(Entry.Folder + Entry.LongName());
   const TVersionInfo& info = Version.VersionInfo();
-  if (info.FileOS.empty()) return;
+  if (info.FileOS.empty()) {
+    // A program without version data (an MS-DOS one too) is left out; an
+    // empty file or one of text under a program's name is named, as the
+    // other tools name it.
+    if (std::string reason = NotProgramFileReason(Entry.Folder + Entry.LongName(), true); !reason.empty())
+      Damaged.Add(Entry.Folder + Entry.LongName(), std::move(reason));
+    return;
+  }
   if (!SoftwareFilterKeeps(Filter, info.CompanyName, info.FileDescription)) return;
   AddRow(View, Entry.LongName(), {info.CompanyName, info.FileDescription, info.FileVersion, Entry.Folder});
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "graphics/GifPicture.h"
 #include "rtl/Errors.h"
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
@@ -134,6 +135,9 @@ std::unique_ptr<TBitmap> TBrowserThread::MakeThumbnail(const std::string& FileNa
     pic.LoadFromFile(FileName);
     TGraphic* g = pic.Graphic();
     if (!g || g->Empty() || g->Width() <= 0 || g->Height() <= 0) return nullptr;
+    // An animated GIF gives its first frame, drawn here and once: a painter
+    // of its own would play on after the picture is gone.
+    if (auto* gif = dynamic_cast<TGifPicture*>(g)) gif->PaintOptions &= ~(doThreaded | doAnimate);
     std::unique_ptr<TBitmap> bmp = NewThumbnail();
     bmp->Canvas().StretchDraw(ThumbnailRect(g->Width(), g->Height()), *g);
     bmp->FreeCanvas();

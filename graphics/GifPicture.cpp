@@ -236,7 +236,10 @@ TGifPicture::TGifPicture() {
 }
 
 TGifPicture::~TGifPicture() {
-  StopPainters();
+  // Whichever thread frees the picture, no painter outlives it nor calls
+  // back into it afterwards.
+  ReapPainters(true, true);
+  FDrawPainter = nullptr;
   Clear();
 }
 
@@ -685,8 +688,8 @@ int TGifPicture::PainterCount() {
 
 // Frees painters that have ended (all of them when All, after stopping
 // them); an error a painter met becomes a warning.
-void TGifPicture::ReapPainters(bool All) {
-  std::vector<TGifAnimator*> Gone;
+void TGifPicture::ReapPainters(bool All, bool DropCalls) {
+  const bool OnMainThread = GetCurrentThreadId() == MainThreadID();
   {
     std::lock_guard Lock(FPaintersLock);
     if (All)
@@ -696,21 +699,32 @@ void TGifPicture::ReapPainters(bool All) {
     TGifAnimator* Next = nullptr;
     {
       std::lock_guard Lock(FPaintersLock);
-      for (TGifAnimator* P : FPainters)
-        // One whose call is running (a handler stopping the painters) is
-        // freed once that call has returned.
+      for (TGifAnimator* P : FPainters) {
+        // One whose call runs below us on this thread (a handler stopping
+        // the painters) is freed once that call has returned; a call
+        // running on the main thread while we are elsewhere is waited for.
+        if (P->FInSyncCall && OnMainThread) continue;
         // A painter without a thread that is still playing (its waits
         // pump messages, so a paint may come here) frees itself when done.
-        if ((P->Ended() || (All && P->IsThreaded())) && !P->FInSyncCall) {
+        if (P->Ended() || (All && P->IsThreaded())) {
           Next = P;
           break;
         }
+      }
       if (!Next) break;
       FPainters.erase(std::find(FPainters.begin(), FPainters.end(), Next));
       if (FDrawPainter == Next) FDrawPainter = nullptr;
     }
-    // Joining serves the painter's synchronised calls meanwhile.
-    if (Next->IsThreaded() && Next->FStartedThread) Next->WaitFor();
+    if (Next->IsThreaded() && Next->FStartedThread) {
+      if (DropCalls) {
+        // What the painter queued is dropped, not run, until its thread ends.
+        do TThread::RemoveQueuedCalls(Next);
+        while (WaitForSingleObject(Next->Handle(), 5) == WAIT_TIMEOUT);
+      } else {
+        // Joining serves the painter's synchronised calls meanwhile.
+        Next->WaitFor();
+      }
+    }
     std::string Error = Next->FStoredError;
     delete Next;
     if (!Error.empty()) Warning(this, 1, Error);
@@ -827,6 +841,8 @@ void TGifAnimator::RunPlayer() {
 }
 
 void TGifAnimator::InSync(const std::function<void()>& Call) {
+  // A stopped painter draws and tells nothing more: its picture may be going.
+  if (Terminated()) return;
   auto Marked = [&] {
     FInSyncCall = true;
     TScopeGuard Done([this] { FInSyncCall = false; });

@@ -136,7 +136,9 @@ class TGifPicture : public TGraphic {
  private:
   friend class TGifAnimator;
   void FreeFullBitmap();
-  void ReapPainters(bool All);
+  // DropCalls: the painters' queued synchronised calls are dropped rather
+  // than served while they end (the picture is going).
+  void ReapPainters(bool All, bool DropCalls = false);
   void AssignFrom(TGifFrame& Frame, const TGraphic& Source);
   TGifImage FImage;
   bool FDrawing = false;
@@ -200,7 +202,8 @@ class TGifAnimator : public TThread, private TGifPlayerHost {
   HDC FWatchedDC = nullptr;
   std::atomic<bool> FStarted{false}, FEnded{false};
   bool FStartedThread = false;
-  // A synchronised call (drawing, an event) of this painter is running.
-  bool FInSyncCall = false;
+  // A synchronised call (drawing, an event) of this painter is running on
+  // the main thread.
+  std::atomic<bool> FInSyncCall{false};
   std::string FStoredError;
 };

@@ -216,6 +216,8 @@ void TGraphicsViewerView::OpenIconFileClick(TObject*) {
   if (!FThumbnails || !FTree) return;
   const std::string folder = FTree->Path();
   if (folder.empty()) return;
+  // Nothing of the list before stays chosen in the new one.
+  ClearThumbnailSelection();
   FThumbnails->Items().BeginUpdate();
   FThumbnails->SetItemCount(0);
   FThumbnails->Items().EndUpdate();
@@ -227,26 +229,32 @@ void TGraphicsViewerView::DriveComboBox4Change(TObject*) {
   FTree->SetPath(std::string(1, FDrives->Drive()) + ":\\");
 }
 
+bool TGraphicsViewerView::PictureShownOrSay() {
+  if (FViewer && FViewer->HasPicture()) return true;
+  FHost->ShowMessageText(NoImage);
+  return false;
+}
+
 void TGraphicsViewerView::actImageRotateClockwise90Execute(TObject*) {
   if (!FViewer || FHost->ShownView() != static_cast<int>(TViewId::GraphicsViewer)) return;
-  FViewer->Rotate(true);
+  if (PictureShownOrSay()) FViewer->Rotate(true);
 }
 
 void TGraphicsViewerView::actImageRotateAntiClockwiseExecute(TObject*) {
   if (!FViewer || FHost->ShownView() != static_cast<int>(TViewId::GraphicsViewer)) return;
-  FViewer->Rotate(false);
+  if (PictureShownOrSay()) FViewer->Rotate(false);
 }
 
 void TGraphicsViewerView::SpeedButton3Click(TObject*) {
-  if (FViewer && FViewer->HasPicture()) FViewer->FlipHorizontally();
+  if (PictureShownOrSay()) FViewer->FlipHorizontally();
 }
 
 void TGraphicsViewerView::SpeedButton4Click(TObject*) {
-  if (FViewer && FViewer->HasPicture()) FViewer->FlipVertically();
+  if (PictureShownOrSay()) FViewer->FlipVertically();
 }
 
 void TGraphicsViewerView::SpeedButton5Click(TObject*) {
-  if (!FViewer || !FViewer->HasPicture()) return;
+  if (!PictureShownOrSay()) return;
   std::unique_ptr<TBitmap> inverted = InvertBitmap(FViewer->Bitmap());
   // None for a picture it cannot invert: the picture goes.
   if (inverted) FViewer->Modified = true;
@@ -254,7 +262,7 @@ void TGraphicsViewerView::SpeedButton5Click(TObject*) {
 }
 
 void TGraphicsViewerView::Reduce(int Code) {
-  if (!FViewer || !FViewer->HasPicture()) return;
+  if (!PictureShownOrSay()) return;
   // The picture's change repaints the control.
   FViewer->ReduceColors(Code);
 }
@@ -285,19 +293,13 @@ void TGraphicsViewerView::SpeedButton9Click(TObject*) {
     FHost->ShowMessageText("Image copied to clipboard");
     return;
   }
-  if (!FViewer || !FViewer->HasPicture()) {
-    FHost->ShowMessageText(NoImage);
-    return;
-  }
+  if (!PictureShownOrSay()) return;
   Clipboard().Assign(FViewer->Bitmap());
   FHost->ShowMessageText("Image copied to clipboard");
 }
 
 void TGraphicsViewerView::SpeedButton10Click(TObject*) {
-  if (!FViewer || !FViewer->HasPicture()) {
-    FHost->ShowMessageText(NoImage);
-    return;
-  }
+  if (!PictureShownOrSay()) return;
   TPrintDialog dialog;
   if (!dialog.Execute()) return;
   FViewer->Print();
@@ -322,10 +324,7 @@ void TGraphicsViewerView::SpeedButton11Click(TObject*) {
     FHost->ShowMessageText("Icon saved to file..");
     return;
   }
-  if (!FViewer || !FViewer->HasPicture()) {
-    FHost->ShowMessageText(NoImage);
-    return;
-  }
+  if (!PictureShownOrSay()) return;
   TSaveDialog dialog(nullptr);
   dialog.Filter = TPicture::GraphicFilter();
   dialog.DefaultExt = FViewer->DefaultExtension();
@@ -334,9 +333,12 @@ void TGraphicsViewerView::SpeedButton11Click(TObject*) {
   if (const int32_t own = FilterIndexOf(dialog.Filter, dialog.DefaultExt)) dialog.FilterIndex = own;
   dialog.Options = SaveOptions;
   if (FTree) dialog.InitialDir = FTree->Path();
-  if (FThumbnails && FViewer->ThumbnailIndex >= 0 &&
-      static_cast<size_t>(FViewer->ThumbnailIndex) < FThread->FileNames().size())
-    dialog.FileName = FThread->FileNames()[static_cast<size_t>(FViewer->ThumbnailIndex)];
+  // The shown picture's own name while its thumbnail is the one selected;
+  // none when nothing is (another folder listed since): a row number of the
+  // list before would name another folder's file.
+  if (FThumbnails && FThumbnails->HandleAllocated() &&
+      SendMessageA(FThumbnails->Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) >= 0)
+    dialog.FileName = ExtractFileName(FViewer->CurrentFile);
   if (!dialog.Execute()) return;
   // Over the picture's own file a save that keeps less says so first.
   if (const std::string question = FViewer->LossQuestion(dialog.FileName);
@@ -372,21 +374,23 @@ void TGraphicsViewerView::SaveExtractorIcon(TGraphic& Shown, const std::string& 
 void TGraphicsViewerView::SaveImageAs(const std::string& File) {
   const std::string kept = FViewer->KeptText();
   FViewer->SaveImageAs(File);
-  // The status line names the picture's file now, and what of it was kept.
-  FHost->SetStatusText(3, kept.empty() ? File : File + " - " + kept);
-  if (!FThumbnails) return;
-  // The thumbnail of the file just written shows the new picture, selected.
-  const std::string name = ExtractFileName(File);
-  const auto& names = FThread->FileNames();
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (!SameText(names[i], name)) continue;
-    if (std::unique_ptr<TBitmap> thumb = TBrowserThread::MakeThumbnail(File))
-      FThread->GetImageList()->Replace(static_cast<int>(i), *thumb, nullptr);
-    ClearThumbnailSelection();
-    SelectRow(*FThumbnails.get(), static_cast<int>(i), true);
-    FThumbnails->Invalidate();
-    break;
+  if (FThumbnails) {
+    // The thumbnail of the file just written shows the new picture, selected.
+    const std::string name = ExtractFileName(File);
+    const auto& names = FThread->FileNames();
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (!SameText(names[i], name)) continue;
+      if (std::unique_ptr<TBitmap> thumb = TBrowserThread::MakeThumbnail(File))
+        FThread->GetImageList()->Replace(static_cast<int>(i), *thumb, nullptr);
+      ClearThumbnailSelection();
+      SelectRow(*FThumbnails.get(), static_cast<int>(i), true);
+      FThumbnails->Invalidate();
+      break;
+    }
   }
+  // The status line names the picture's file now, and what of it was kept:
+  // written last, as selecting the thumbnail loads the file and names it.
+  FHost->SetStatusText(3, kept.empty() ? File : File + " - " + kept);
 }
 
 void TGraphicsViewerView::ClearThumbnailSelection() {

@@ -84,6 +84,8 @@ class TGraphicsViewerView : public TView {
   // or cursor with its mask, another picture format, else the bitmap shown.
   void SaveExtractorIcon(TGraphic& Shown, const std::string& File);
   TListView* ShownList() const;
+  // A picture is shown; else the user is told "No image selected..".
+  bool PictureShownOrSay();
   void ShowPicture();
   void Reduce(int Code);
   TViewHost* FHost = nullptr;

@@ -46,6 +46,15 @@ bool IsPng(const uint8_t* P, size_t N) {
   return N >= 4 && std::memcmp(P, sig, 4) == 0;
 }
 
+// Nothing but PNG images (what current tools write) says so rather than
+// calling the file invalid.
+[[noreturn]] void NothingRead(bool SkippedPng, bool IsIcon) {
+  if (SkippedPng)
+    throw EInvalidGraphic(std::string("It holds a PNG-compressed ") + (IsIcon ? "icon" : "cursor") +
+                          " image, which this viewer does not read.");
+  Invalid();
+}
+
 struct TDirEntry {
   uint8_t Width, Height;
   uint16_t Field4, Field6;  // planes and bits, or a cursor file's hot spot
@@ -312,6 +321,7 @@ std::vector<TIconImageData> ReadIconStream(const uint8_t* Data, size_t Size, boo
   std::vector<TDirEntry> entries = ReadDirectory(Data, Size, type);
   CheckDirectoryType(type, IsIcon);
   std::vector<TIconImageData> images;
+  bool png = false;
   for (const TDirEntry& e : entries) {
     const uint8_t* p = Data + e.Offset;
     size_t n = e.Bytes;
@@ -322,10 +332,13 @@ std::vector<TIconImageData> ReadIconStream(const uint8_t* Data, size_t Size, boo
       p += 4;
       n -= 4;
     }
-    if (IsPng(p, n)) continue;
+    if (IsPng(p, n)) {
+      png = true;
+      continue;
+    }
     images.push_back(ImageFromEntry(p, n, IsIcon, e.Width, e.Height, hot));
   }
-  if (images.empty()) Invalid();
+  if (images.empty()) NothingRead(png, IsIcon);
   return images;
 }
 
@@ -359,12 +372,16 @@ std::vector<TIconImageData> ReadCursorFile(const uint8_t* Data, size_t Size) {
   if (Size >= DirHeaderBytes && Data && Get16(Data + 2) != 2) throw EInvalidGraphic(SInvalidCursor);
   entries = ReadDirectory(Data, Size, type);
   std::vector<TIconImageData> images;
+  bool png = false;
   for (const TDirEntry& e : entries) {
     const uint8_t* p = Data + e.Offset;
-    if (IsPng(p, e.Bytes)) continue;
+    if (IsPng(p, e.Bytes)) {
+      png = true;
+      continue;
+    }
     images.push_back(ImageFromEntry(p, e.Bytes, false, e.Width, e.Height, e.Field4 | (static_cast<uint32_t>(e.Field6) << 16)));
   }
-  if (images.empty()) Invalid();
+  if (images.empty()) NothingRead(png, false);
   return images;
 }
 

@@ -102,7 +102,7 @@ TCheckedDib CheckDib(const uint8_t* Data, size_t Size, bool HeightDoubled, bool 
 // entry is checked before anything is returned; entries holding a PNG are
 // skipped. Type 1 is required when IsIcon, refused otherwise. Raises
 // EInvalidGraphic SInvalidIconOrCursor for a wrong type, a bad entry, or
-// when no entry is left; a 32-bit entry without mask rows is opaque. In
+// when no entry is left (one naming PNG when only PNG entries were there); a 32-bit entry without mask rows is opaque. In
 // this form a cursor entry's data starts with its hot spot.
 std::vector<TIconImageData> ReadIconStream(const uint8_t* Data, size_t Size, bool IsIcon);
 // Header (reserved 0, type 1 or 2, count), entries, data. A width or height

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "graphics/BitmapRotate.h"
@@ -78,6 +79,47 @@ std::unique_ptr<TBitmap> DitheredCopy(TBitmap& Source, TReductionMethod Method, 
     }
   }
   return reduced;
+}
+
+// A colour the palette lacks would become its nearest entry (a 1-bit
+// icon's see-through ground the colour of its picture, an inverted one's
+// picture black again): it takes an entry no pixel uses, else one more, in
+// a deeper table (Bits) if need be; more than a palette holds empties the
+// table (24 bits). Pixels of the colour Masked (an icon's see-through
+// ones, whose colour is not kept) need no entry.
+void HoldShownColours(TBitmap& Source, std::vector<RGBQUAD>& Table, int& Bits,
+                      std::optional<COLORREF> Masked = std::nullopt) {
+  Source.SetPixelFormat(TPixelFormat::pf24bit);
+  const int32_t w = Source.Width(), h = Source.Height();
+  GdiFlush();
+  std::map<uint32_t, size_t> entryOf;
+  for (size_t i = Table.size(); i-- > 0;) entryOf[RGB(Table[i].rgbRed, Table[i].rgbGreen, Table[i].rgbBlue)] = i;
+  std::vector<bool> used(Table.size(), false);
+  std::vector<RGBQUAD> missing;
+  std::set<uint32_t> seen;
+  for (int32_t y = 0; y < h && missing.size() <= 256; ++y) {
+    const uint8_t* p = Source.ScanLine(y);
+    for (int32_t x = 0; x < w; ++x, p += 3) {
+      const uint32_t colour = RGB(p[2], p[1], p[0]);
+      if (Masked && colour == *Masked) continue;
+      if (const auto e = entryOf.find(colour); e != entryOf.end()) {
+        used[e->second] = true;
+      } else if (seen.insert(colour).second) {
+        missing.push_back({p[0], p[1], p[2], 0});
+      }
+    }
+  }
+  size_t spare = 0;
+  for (const RGBQUAD& q : missing) {
+    while (spare < used.size() && used[spare]) ++spare;
+    if (spare < used.size()) {
+      Table[spare++] = q;
+    } else {
+      Table.push_back(q);
+    }
+  }
+  if (Table.size() > 256) Table.clear();
+  while (Bits < 8 && (size_t{1} << Bits) < Table.size()) Bits = Bits == 1 ? 4 : 8;
 }
 
 }  // namespace
@@ -157,6 +199,14 @@ void TPictureViewer::Load(const std::string& FileName) {
     };
   graphic->LoadFromFile(FileName);
   if (graphic->Empty()) throw EInvalidGraphic("Picture file holds no image: " + FileName);
+  if (auto* icon = dynamic_cast<TExIconCursor*>(graphic.get()); icon && (icon->Width() <= 0 || icon->Height() <= 0)) {
+    // A directory byte of 0 stands for 256 (or more): say how large the
+    // image is rather than fail to draw it.
+    const TDibHeader h = ImageHeader(icon->Image(icon->CurrentImage()).Data());
+    throw EInvalidGraphic("It holds " + std::string(dynamic_cast<TExCursor*>(icon) ? "a cursor" : "an icon") +
+                          " image of " + std::to_string(h.Width) + " x " + std::to_string(h.Height / 2) +
+                          " pixels, which this viewer does not read.");
+  }
   Take(*graphic);
   CurrentFile = FileName;
   SourceFile = FileName;
@@ -290,16 +340,32 @@ void TPictureViewer::SaveImageAs(const std::string& FileName) {
         icon->SetWidth(source.Width());
         icon->SetHeight(source.Height());
       }
+      std::unique_ptr<TBitmap> dithered;
+      std::vector<RGBQUAD> table;
+      TBitmap& shown = PrepareBitmapForSave(dithered, table);
+      // See-through where the loaded picture's ground shows, not where a
+      // new bitmap (an inverted one) has its bottom-left colour: a save
+      // holds what is shown.
+      const TColor ownKey = shown.TransparentColor;
+      TScopeGuard restoreKey([&] { shown.TransparentColor = ownKey; });
+      if (ownKey == clDefault) shown.TransparentColor = TransparentColor;
       int code = PixelFormatCode == CodeDevice ? Code8Bit : PixelFormatCode;
+      if (!table.empty()) {
+        // The colours on show (an inverted picture's) keep entries of their
+        // own rather than going back to the old palette's nearest.
+        int bits = BitsOf(code);
+        const TColor key = shown.TransparentColor;
+        HoldShownColours(shown, table, bits,
+                         key == clDefault ? std::nullopt : std::optional<COLORREF>(ColorToRGB(key)));
+        code = table.empty() ? Code24Bit : bits == 1 ? Code1Bit : bits == 4 ? Code4Bit : Code8Bit;
+      }
       icon->SetPixelFormat(static_cast<TIconPixelFormat>(code));
-      if (!Palette.empty() && code <= Code8Bit) {
-        TOwnedGdiObject pal(CreatePaletteOf(ToEntries(Palette)));
+      if (!table.empty()) {
+        TOwnedGdiObject pal(CreatePaletteOf(ToEntries(table)));
         icon->SetPalette(static_cast<HPALETTE>(pal.Get()));
       }
       // The icon maps the (24-bit) colours into its palette itself.
-      std::unique_ptr<TBitmap> dithered;
-      std::vector<RGBQUAD> table;
-      icon->Assign(PrepareBitmapForSave(dithered, table));
+      icon->Assign(shown);
       // A cursor keeps the point it clicks with (an icon has none).
       if (HasHotSpot) {
         const auto within = [](int32_t v, int32_t size) { return static_cast<uint16_t>(std::clamp(v, 0, size - 1)); };
@@ -354,40 +420,7 @@ std::unique_ptr<TBitmap> TPictureViewer::BitmapForSave() {
   auto result = std::make_unique<TBitmap>();
   const int32_t w = source.Width(), h = source.Height();
   int bits = BitsOf(PixelFormatCode);
-  if (!table.empty()) {
-    // A colour the palette lacks would become its nearest entry (a 1-bit
-    // icon's see-through ground the colour of its picture): it takes an
-    // entry no pixel uses, else one more, in a deeper bitmap if need be.
-    GdiFlush();
-    std::map<uint32_t, size_t> entryOf;
-    for (size_t i = table.size(); i-- > 0;)
-      entryOf[RGB(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue)] = i;
-    std::vector<bool> used(table.size(), false);
-    std::vector<RGBQUAD> missing;
-    std::set<uint32_t> seen;
-    for (int32_t y = 0; y < h && missing.size() <= 256; ++y) {
-      const uint8_t* p = source.ScanLine(y);
-      for (int32_t x = 0; x < w; ++x, p += 3) {
-        const uint32_t colour = RGB(p[2], p[1], p[0]);
-        if (const auto e = entryOf.find(colour); e != entryOf.end()) {
-          used[e->second] = true;
-        } else if (seen.insert(colour).second) {
-          missing.push_back({p[0], p[1], p[2], 0});
-        }
-      }
-    }
-    size_t spare = 0;
-    for (const RGBQUAD& q : missing) {
-      while (spare < used.size() && used[spare]) ++spare;
-      if (spare < used.size()) {
-        table[spare++] = q;
-      } else {
-        table.push_back(q);
-      }
-    }
-    if (table.size() > 256) table.clear();  // more than a palette holds: 24 bits
-    while (bits < 8 && (size_t{1} << bits) < table.size()) bits = bits == 1 ? 4 : 8;
-  }
+  if (!table.empty()) HoldShownColours(source, table, bits);
   if (table.empty()) {
     // Above 8 bits: a copy in the loaded depth (32 bits; 15 and 16 bits,
     // which bitmaps here do not hold, and a picture of no particular depth

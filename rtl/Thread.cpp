@@ -17,6 +17,7 @@ const DWORD gMainThreadID = GetCurrentThreadId();
 constexpr UINT WM_SYNC_WAKE = WM_USER + 1;
 
 struct TSyncRecord {
+  TThread* Thread = nullptr;
   std::function<void()> Method;
   std::exception_ptr Error;
   HANDLE Done = nullptr;
@@ -94,6 +95,7 @@ void TThread::Synchronize(TThread* AThread, const std::function<void()>& Method)
   TOwnedHandle done(CreateEventA(nullptr, TRUE, FALSE, nullptr));
   if (!done) throw EThread("Thread Error: cannot synchronize");
   TSyncRecord call;
+  call.Thread = AThread;
   call.Method = Method;
   call.Done = done.Get();
   TSyncQueue& q = Queue();
@@ -110,6 +112,21 @@ void TThread::Synchronize(TThread* AThread, const std::function<void()>& Method)
 }
 
 void TThread::Synchronize(const std::function<void()>& Method) { Synchronize(this, Method); }
+
+void TThread::RemoveQueuedCalls(TThread* AThread) {
+  if (!AThread) return;
+  TSyncQueue& q = Queue();
+  std::lock_guard<std::mutex> hold(q.Lock);
+  for (auto it = q.Calls.begin(); it != q.Calls.end();) {
+    if ((*it)->Thread != AThread) {
+      ++it;
+      continue;
+    }
+    SetEvent((*it)->Done);
+    it = q.Calls.erase(it);
+  }
+  if (q.Calls.empty()) ResetEvent(q.Event);
+}
 
 TThread::TThread(bool CreateSuspended) {
   EnsureSyncWindow();

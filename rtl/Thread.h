@@ -67,6 +67,10 @@ class TThread : public TObject {
   void Synchronize(const std::function<void()>& Method);
   // The same for any thread (AThread may be nullptr).
   static void Synchronize(TThread* AThread, const std::function<void()>& Method);
+  // Drops AThread's synchronised calls that are queued and not yet running:
+  // each returns to its caller without having run. For an owner that is
+  // about to free what those calls would touch.
+  static void RemoveQueuedCalls(TThread* AThread);
 
  protected:
   virtual void Execute() = 0;

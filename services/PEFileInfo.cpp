@@ -249,7 +249,9 @@ std::string ProgramFileDamage(const std::string& FileName) {
   return AskOfFile(FileName, [](const TPEFileInfo& pe) { return pe.ImageDamage(); });
 }
 
-std::string NotProgramFileReason(const std::string& FileName) {
+std::string NotProgramFileReason(const std::string& FileName, bool MSDOSIsProgram) {
+  if (MSDOSIsProgram)
+    return AskOfFile(FileName, [](const TPEFileInfo& pe) { return pe.IsPE() || pe.IsMZ() ? std::string() : pe.Damage(); });
   return AskOfFile(FileName, [](const TPEFileInfo& pe) { return pe.IsPE() ? std::string() : pe.Damage(); });
 }
 

@@ -141,8 +141,9 @@ std::string ProgramFileDamage(const std::string& FileName);
 // Why File holds no program image at all, as Damage says it: "It is not a
 // program file (no MS-DOS header)" for an empty file or one of text, "...
 // (no PE header)" for an MS-DOS program. Empty for a PE image, damaged or
-// not, and for a file that cannot be opened.
-std::string NotProgramFileReason(const std::string& FileName);
+// not, and for a file that cannot be opened; with MSDOSIsProgram, empty for
+// an MS-DOS program too (a tool that lists programs leaves it out quietly).
+std::string NotProgramFileReason(const std::string& FileName, bool MSDOSIsProgram = false);
 
 // The files a search of program files skipped as damaged or as no program
 // at all, and the status line that names them, one text for every tool.

@@ -19,6 +19,7 @@
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "shell/Classes.h"
+#include "tests/graphics/AnimatedGif.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Classes.h"
@@ -613,10 +614,181 @@ TEST_F(GraphicsViewerTest, StatusLineCarriesTheCodecsWarningAndAHugePictureIsRef
   EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), huge);
 }
 
+// Every button that works on the picture says so alike when there is none.
 TEST_F(GraphicsViewerTest, ButtonsWithoutAPictureSaySo) {
+  ASSERT_FALSE(View->Viewer()->HasPicture());
+  for (int n = 1; n <= 11; ++n) {
+    Boxes->Boxes.clear();
+    View->Button(n)->Click();
+    EXPECT_EQ(Boxes->Texts(), std::vector<std::string>{"No image selected.."}) << View->Button(n)->Hint();
+  }
+}
+
+// Lists Dir in the tree and waits for its Count thumbnails.
+void ListFolder(TGraphicsViewerView& View, TPRBWForm& Form, const std::string& Dir, int Count) {
+  ASSERT_TRUE(View.Tree()->SetPath(Dir));
+  Form.Named<TButton>("IconsInFileBtn")->Click();  // "List Graphics"
+  TListView* thumbs = View.Thumbnails();
+  for (int i = 0; i < 3000 && (View.Thread().FileNames().size() != static_cast<size_t>(Count) ||
+                               thumbs->Items().Count() != Count);
+       ++i)
+    PumpFor(10);
+  ASSERT_EQ(thumbs->Items().Count(), Count);
+}
+
+int RowNamed(TListView& List, const std::string& Name) {
+  for (int i = 0; i < List.Items().Count(); ++i)
+    if (List.Items()[i]->Caption() == Name) return i;
+  return -1;
+}
+
+// List Graphics on a folder of animated GIFs: each gets its first frame,
+// in bounded memory, and nothing keeps playing afterwards.
+TEST_F(GraphicsViewerTest, ListingAnimatedGifsStaysInBoundedMemory) {
+  const auto& shapes = AnimatedGifShapes();
+  for (const TAnimatedGifShape& shape : shapes) WriteAnimatedGif(Folder + "\\" + shape.Name + ".gif", shape);
+  TWorkingSetPeak peak;
+  ASSERT_TRUE(View->Tree()->SetPath(Folder));
+  Form->Named<TButton>("IconsInFileBtn")->Click();  // "List Graphics"
+  TListView* thumbs = View->Thumbnails();
+  for (int i = 0; i < 3000 && thumbs->Items().Count() != static_cast<int>(shapes.size()); ++i) {
+    PumpFor(10);
+    peak.Sample();
+  }
+  ASSERT_EQ(thumbs->Items().Count(), static_cast<int>(shapes.size()));
+  for (int i = 0; i < 100; ++i) {
+    PumpFor(10);
+    peak.Sample();
+  }
+  EXPECT_LT(peak.Bytes, SIZE_T{300} << 20) << (peak.Bytes >> 20) << " MB";
+  RecordProperty("PeakWorkingSetMB", static_cast<int>(peak.Bytes >> 20));
+  for (int i = 0; i < thumbs->Items().Count(); ++i) {
+    TBitmap img;
+    View->Images()->GetBitmap(i, img);
+    EXPECT_EQ(img.Canvas().Pixel(32, 32), clRed) << thumbs->Items()[i]->Caption() << ": not its first frame";
+  }
+  Shot("viewer-animated-gifs");
+}
+
+// After another folder is listed, Save proposes no name of that folder's
+// files for the picture still shown; a thumbnail chosen there proposes its
+// own.
+TEST_F(GraphicsViewerTest, SaveProposesTheShownPicturesOwnNameOrNone) {
+  const std::string a = Folder + "\\a", b = Folder + "\\b";
+  ASSERT_TRUE(CreateDirectoryA(a.c_str(), nullptr) && CreateDirectoryA(b.c_str(), nullptr));
+  for (const char* name : {"one.bmp", "two.bmp"}) WriteGrid(a + "\\" + name, 3, 2);
+  for (const char* name : {"three.bmp", "four.bmp"}) WriteGrid(b + "\\" + name, 4, 2);
+  std::vector<std::string> proposed;
+  TFileDialogSink old = SetFileDialogSink([&](TOpenDialog& D, bool) {
+    proposed.push_back(D.FileName);
+    return false;
+  });
+  TListView* thumbs = View->Thumbnails();
+  ListFolder(*View, *Form, a, 2);
+  Select(*thumbs, RowNamed(*thumbs, "two.bmp"), true);
+  Pump();
+  View->Button(11)->Click();
+  ListFolder(*View, *Form, b, 2);
+  View->Button(11)->Click();
+  Select(*thumbs, RowNamed(*thumbs, "four.bmp"), true);
+  Pump();
+  View->Button(11)->Click();
+  SetFileDialogSink(old);
+  EXPECT_EQ(proposed, (std::vector<std::string>{"two.bmp", "", "four.bmp"}));
+}
+
+// Saved over its own file from its thumbnail, a GIF of four frames keeps
+// the status line's word of what was kept.
+TEST_F(GraphicsViewerTest, SaveOverTheListedFileKeepsWhatWasKeptOnTheStatusLine) {
+  const std::string gifFile = Folder + "\\four.gif";
+  WriteFourFrames(gifFile);
+  ListFolder(*View, *Form, Folder, 1);
+  Select(*View->Thumbnails(), 0, true);
+  Pump();
+  TFileDialogSink old = SetFileDialogSink([&](TOpenDialog& D, bool) {
+    D.FileName = gifFile;
+    return true;
+  });
   Boxes->Boxes.clear();
-  for (int n : {9, 10, 11}) View->Button(n)->Click();
-  EXPECT_EQ(Boxes->Texts(), (std::vector<std::string>{"No image selected..", "No image selected..", "No image selected.."}));
+  Boxes->Answer = IDYES;
+  View->Button(11)->Click();
+  Boxes->Answer = IDNO;
+  SetFileDialogSink(old);
+  EXPECT_EQ(Boxes->Texts().back(), "Image saved to file..");
+  EXPECT_EQ(Form->StatusBar1->Panel(3)->Text(), gifFile + " - 1 of 4 frames saved");
+}
+
+// A cursor of two colours, inverted and saved as a cursor: the file holds
+// the colours shown, not the old palette's nearest.
+TEST_F(GraphicsViewerTest, InvertedCursorIsSavedAsShown) {
+  const std::string cur = Folder + "\\ring.cur", saved = Folder + "\\inverted.cur";
+  {
+    TBitmap b;
+    b.SetPixelFormat(TPixelFormat::pf24bit);
+    b.SetSize(32, 32);
+    b.Canvas().Brush().SetColor(clWhite);
+    b.Canvas().FillRect({0, 0, 32, 32});
+    b.Canvas().Brush().SetColor(clRed);
+    b.Canvas().Pen().SetColor(clRed);
+    b.Canvas().Ellipse(6, 6, 26, 26);
+    TExCursor c;
+    c.SetPixelFormat(ipf1bit);
+    TOwnedGdiObject pal(CreatePaletteOf({{255, 0, 0, 0}, {255, 255, 255, 0}}));
+    c.SetPalette(static_cast<HPALETTE>(pal.Get()));
+    c.Assign(b);
+    c.SaveToFile(cur);
+  }
+  View->LoadPictureFile(cur);
+  ASSERT_EQ(Shown().Canvas().Pixel(16, 16), clRed);
+  View->Button(5)->Click();  // inverted: a cyan ring
+  ASSERT_EQ(Shown().Canvas().Pixel(16, 16), static_cast<TColor>(RGB(0, 255, 255)));
+  TBitmap shown;
+  shown.Assign(Shown());
+  View->SaveImageAs(saved);
+  View->LoadPictureFile(saved);
+  ASSERT_EQ(Shown().Width(), shown.Width());
+  int wrong = 0;
+  for (int y = 0; y < shown.Height(); ++y)
+    for (int x = 0; x < shown.Width(); ++x)
+      if (Shown().Canvas().Pixel(x, y) != shown.Canvas().Pixel(x, y) && wrong++ < 3)
+        ADD_FAILURE() << x << "," << y << ": " << std::hex << Shown().Canvas().Pixel(x, y) << " saved, "
+                      << shown.Canvas().Pixel(x, y) << " shown";
+  EXPECT_EQ(wrong, 0);
+}
+
+// Icons the viewer does not read are refused naming the file and what it
+// holds: an image of 256 x 256 (its directory bytes 0) and a PNG image.
+TEST_F(GraphicsViewerTest, IconsItCannotReadAreNamedWithWhatTheyHold) {
+  auto icon = [](const std::string& Path, int Bits, const std::string& Data) {
+    std::string bytes = {0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 1, 0, static_cast<char>(Bits), 0};
+    for (uint32_t v : {static_cast<uint32_t>(Data.size()), uint32_t{22}})
+      for (int k = 0; k < 4; ++k) bytes += static_cast<char>(v >> (8 * k));
+    std::ofstream(Path, std::ios::binary) << bytes + Data;
+  };
+  // 256 x 256 at one bit: header, two colours, colour rows, mask rows.
+  std::string dib(40 + 8 + 2 * 256 * 32, '\0');
+  for (auto [at, v] : std::initializer_list<std::pair<int, uint32_t>>{{0, 40}, {4, 256}, {8, 512}, {12, 1 | (1 << 16)}})
+    for (int k = 0; k < 4; ++k) dib[at + k] = static_cast<char>(v >> (8 * k));
+  for (int k = 0; k < 3; ++k) dib[44 + k] = '\xff';
+  icon(Folder + "\\large.ico", 1, dib);
+  icon(Folder + "\\png.ico", 32, std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, 'x'));
+  const struct {
+    const char* File;
+    const char* Says;
+  } cases[] = {
+      {"large.ico", "an icon image of 256 x 256 pixels, which this viewer does not read"},
+      {"png.ico", "a PNG-compressed icon image, which this viewer does not read"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = Folder + "\\" + c.File;
+    try {
+      View->LoadPictureFile(file);
+      ADD_FAILURE() << c.File << " loaded";
+    } catch (const Exception& E) {
+      EXPECT_NE(E.Message.find(file), std::string::npos) << E.Message;
+      EXPECT_NE(E.Message.find(c.Says), std::string::npos) << E.Message;
+    }
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string_view>
 #include <set>
 #include <string>
@@ -285,8 +286,8 @@ TEST_F(SoftwareViewsTest, SearchListsVersionedProgramFilesThroughFilters) {
 
 // Copies of the versioned library cut short: the search keeps them from
 // the system's version reader and names them on the status line, one with
-// its damage, several counted; a file under a program's name that is no
-// program at all has no version resource and is no damage.
+// its damage, several counted; an empty file and one of text under a
+// program's name are named too, as no program at all.
 TEST_F(SoftwareViewsTest, SearchNamesTheDamagedProgramFilesItSkips) {
   std::ifstream in(SW_FIXTURE_DLL, std::ios::binary);
   const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -294,27 +295,34 @@ TEST_F(SoftwareViewsTest, SearchNamesTheDamagedProgramFilesItSkips) {
   const std::string cut = Root + "cut\\";
   const std::string lower = std::string(1, static_cast<char>(Drive[0] | 0x20)) + ":\\cut\\";
   ASSERT_TRUE(ForceDirectories(cut));
+  const std::map<std::string, std::string> contents = {{"half.dll", whole.substr(0, whole.size() / 2)},
+                                                       {"head.exe", whole.substr(0, 1024)},
+                                                       {"empty.exe", ""},
+                                                       {"notes.exe", "Not a program at all.\r\n"}};
   TScopeGuard removeAll([&] {
-    for (const char* f : {"half.dll", "head.exe", "empty.exe"}) DeleteFile(cut + f);
+    for (const auto& f : contents) DeleteFile(cut + f.first);
     RemoveDir(cut);
   });
-  std::ofstream(cut + "half.dll", std::ios::binary) << whole.substr(0, whole.size() / 2);
-  std::ofstream(cut + "head.exe", std::ios::binary) << whole.substr(0, 1024);
-  std::ofstream(cut + "empty.exe", std::ios::binary);
   Open(TViewId::SoftwareSearch);
   CheckFixtureDrive();
   const struct {
     const char* Name;
-    const char* Remove;  // before the search
+    std::vector<std::string> Files;  // in the folder for the search
     std::vector<std::string> Texts;  // the status line starts with the first, holds the others
   } cases[] = {
-      {"two cut copies", nullptr, {"Skipped 2 damaged files: ", lower + "half.dll", lower + "head.exe"}},
-      {"one cut copy", "head.exe", {"Skipped " + lower + "half.dll: The file is damaged: section \""}},
-      {"none", "half.dll", {""}},
+      {"two cut copies and two that are no program",
+       {"half.dll", "head.exe", "empty.exe", "notes.exe"},
+       {"Skipped 4 damaged files: ", lower + "half.dll", lower + "head.exe", lower + "empty.exe", lower + "notes.exe"}},
+      {"one cut copy", {"half.dll"}, {"Skipped " + lower + "half.dll: The file is damaged: section \""}},
+      {"an empty file", {"empty.exe"}, {"Skipped " + lower + "empty.exe: It is not a program file (no MS-DOS header)"}},
+      {"text", {"notes.exe"}, {"Skipped " + lower + "notes.exe: It is not a program file (no MS-DOS header)"}},
+      {"none", {}, {""}},
   };
   for (const auto& c : cases) {
-    if (c.Remove) {
-      ASSERT_TRUE(DeleteFile(cut + c.Remove)) << c.Name;
+    for (const auto& f : contents) {
+      DeleteFile(cut + f.first);
+      if (std::find(c.Files.begin(), c.Files.end(), f.first) != c.Files.end())
+        std::ofstream(cut + f.first, std::ios::binary) << f.second;
     }
     Call("BitBtn1Click");
     std::set<std::string> listed;

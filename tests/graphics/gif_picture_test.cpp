@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -708,6 +709,42 @@ TEST_F(GifPictureTest, HandlerStopsThePainters) {
   P.StopPainters();
   EXPECT_EQ(Shown, 2);
   EXPECT_EQ(P.PainterCount(), 0);
+}
+
+// A picture freed while its painter waits for the main thread to run a
+// call: the call is dropped, never run against the picture, whichever
+// thread frees it, and freeing needs no help from the main thread.
+TEST_F(GifPictureTest, FreedPictureDropsItsPaintersQueuedCalls) {
+  for (bool OnWorker : {false, true}) {
+    SCOPED_TRACE(OnWorker ? "freed on a worker thread" : "freed on the main thread");
+    auto P = std::make_unique<TGifPicture>();
+    Animation(*P);
+    P->PaintOptions = doThreaded | doAnimate | doLoop | doLoopForever;
+    int Calls = 0;
+    P->OnAnimationStart = [&](TGifAnimator*) { ++Calls; };
+    auto Target = Canvas32(4, 4, RGB(0, 0, 0));
+    TGifAnimator* Made = P->StartPainter(nullptr, Target->Canvas(), P->PaintOptions, {0, 0, 4, 4});
+    ASSERT_NE(Made, nullptr);
+    Made->StartPainting();
+    // Its first call (the start event) waits in the queue: nothing pumps.
+    ASSERT_EQ(WaitForSingleObject(SyncEvent(), 5000), WAIT_OBJECT_0);
+    if (OnWorker) {
+      std::atomic<bool> Freed{false};
+      std::thread Worker([&] {
+        P.reset();
+        Freed = true;
+      });
+      for (int I = 0; I < 500 && !Freed; ++I) Sleep(10);
+      EXPECT_TRUE(Freed) << "freeing waited for the main thread";
+      while (!Freed) CheckSynchronize(10);
+      Worker.join();
+    } else {
+      P.reset();
+    }
+    DWORD Start = GetTickCount();
+    while (GetTickCount() - Start < 200) CheckSynchronize(10);
+    EXPECT_EQ(Calls, 0) << "a call of the freed picture's painter ran";
+  }
 }
 
 }  // namespace

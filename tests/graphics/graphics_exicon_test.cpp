@@ -121,17 +121,22 @@ TEST_F(ExIconTest, DamagedFilesRaiseAndKeepTheOldImages) {
   bigColours[at + 33] = 0xFF;
   auto count0 = good;
   count0[4] = 0;
+  const char* invalid = "Invalid Icon or Cursor";
   struct Case {
     const char* Name;
     std::vector<uint8_t> Bytes;
-  } cases[] = {{"truncated", truncated}, {"huge colour count", bigColours}, {"count 0", count0},
-               {"PNG only", FileBytes(Fixture("pngonly.ico"))}};
+    const char* Says;
+  } cases[] = {{"truncated", truncated, invalid},
+               {"huge colour count", bigColours, invalid},
+               {"count 0", count0, invalid},
+               {"PNG only", FileBytes(Fixture("pngonly.ico")),
+                "It holds a PNG-compressed icon image, which this viewer does not read."}};
   for (const Case& c : cases) {
     try {
       LoadBytes(icon, c.Bytes);
       ADD_FAILURE() << c.Name << ": accepted";
     } catch (const EInvalidGraphic& e) {
-      EXPECT_STREQ(e.what(), "Invalid Icon or Cursor") << c.Name;
+      EXPECT_STREQ(e.what(), c.Says) << c.Name;
     }
     EXPECT_EQ(icon.ImageCount(), 3) << c.Name;
     EXPECT_EQ(Saved(icon), before) << c.Name;

@@ -265,7 +265,12 @@ TEST(IconStream, EntriesAndTables) {
 
   // A PNG-only file has nothing these images can hold.
   Bytes png = IconFile({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
-  EXPECT_THROW(ReadIconStream(png.data(), png.size(), true), EInvalidGraphic);
+  try {
+    ReadIconStream(png.data(), png.size(), true);
+    ADD_FAILURE() << "a PNG-only icon read";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_EQ(e.Message, "It holds a PNG-compressed icon image, which this viewer does not read.");
+  }
 
   // A longer header is cut to 40 bytes; a table above 8 bits is dropped.
   Bytes v5 = MakeDib(8, 8, 24, 0, true, true);

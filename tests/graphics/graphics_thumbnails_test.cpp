@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "graphics/BrowserThread.h"
+#include "graphics/GifPicture.h"
+#include "tests/graphics/AnimatedGif.h"
 #include "rtl/Files.h"
 #include "rtl/Streams.h"
 #include "tests/support/TestFiles.h"
@@ -37,7 +41,11 @@ bool Near(TColor a, TColor b) {
 
 class ThumbnailsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { RegisterJPEGFileFormat(); }
+  static void SetUpTestSuite() {
+    RegisterJPEGFileFormat();
+    GifCodecStartup();
+  }
+  static void TearDownTestSuite() { GifCodecShutdown(); }
   void SetUp() override {
     Root = GetTempPath() + "prbw-thumbs-" + std::to_string(GetCurrentProcessId());
     RemoveTestTree(Root);
@@ -203,6 +211,58 @@ TEST_F(ThumbnailsTest, StopDuringAScanEndsTheThread) {
   t.WaitFor();
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(t.FileNames().size(), 20u);
+}
+
+// The thumbnail of an animated GIF is its first frame drawn there and
+// then: made on a worker thread, it waits for nothing of the main thread
+// (a painter of its own would draw through it), which pumps nothing here.
+TEST_F(ThumbnailsTest, AnimatedGifThumbnailNeedsNothingOfTheMainThread) {
+  const std::string file = Folder("one") + "\\banner.gif";
+  WriteAnimatedGif(file, AnimatedGifShapes()[0]);
+  std::atomic<bool> made{false};
+  std::unique_ptr<TBitmap> thumb;
+  std::thread worker([&] {
+    thumb = TBrowserThread::MakeThumbnail(file);
+    made = true;
+  });
+  for (int i = 0; i < 500 && !made; ++i) Sleep(10);
+  EXPECT_TRUE(made) << "the thumbnail waited for the main thread";
+  while (!made) CheckSynchronize(10);
+  worker.join();
+  ASSERT_TRUE(thumb);
+  EXPECT_TRUE(Near(thumb->Canvas().Pixel(32, 32), clRed));
+}
+
+// Animated GIFs get their first frame, drawn once: no painter plays on
+// after the picture is gone, and memory stays bounded while the main thread
+// pumps as the program's does.
+TEST_F(ThumbnailsTest, AnimatedGifsGiveTheirFirstFrameInBoundedMemory) {
+  std::string dir = Folder("animated");
+  const auto& shapes = AnimatedGifShapes();
+  for (const TAnimatedGifShape& shape : shapes) WriteAnimatedGif(dir + "\\" + shape.Name + ".gif", shape);
+  TBrowserThread t(false);
+  bool done = false;
+  t.OnChange = [&](TObject*) { done = t.FileNames().size() == shapes.size(); };
+  TWorkingSetPeak peak;
+  t.BrowseFolder(dir);
+  for (int i = 0; i < 6000 && !done; ++i) {
+    CheckSynchronize(10);
+    peak.Sample();
+  }
+  ASSERT_TRUE(done);
+  // Whatever a thumbnail left running would show now.
+  for (int i = 0; i < 200; ++i) {
+    CheckSynchronize(10);
+    peak.Sample();
+  }
+  EXPECT_LT(peak.Bytes, SIZE_T{300} << 20) << (peak.Bytes >> 20) << " MB";
+  RecordProperty("PeakWorkingSetMB", static_cast<int>(peak.Bytes >> 20));
+  ASSERT_EQ(t.GetImageList()->Count(), static_cast<int>(shapes.size()));
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    TBitmap img;
+    t.GetImageList()->GetBitmap(static_cast<int>(i), img);
+    EXPECT_TRUE(Near(img.Canvas().Pixel(32, 32), clRed)) << t.FileNames()[i] << ": not its first frame";
+  }
 }
 
 }  // namespace
