@@ -209,7 +209,7 @@ class TDirLineCheck : public TSnapshotLineCheck {
     if (Line.empty()) return "an empty line";
     const int level = static_cast<unsigned char>(Line[0]) - '0';
     if (level == 0) {
-      if (Line.size() == 1 || HoldsControlCharacter(Line.substr(1))) return "a root line without a root";
+      if (Line.size() == 1 || Line.find('\0') != std::string_view::npos) return "a root line without a root";
       FLevel = 0;
       return {};
     }
@@ -219,9 +219,8 @@ class TDirLineCheck : public TSnapshotLineCheck {
     if (Line.size() < 6) return "an entry without its stamp and name";
     for (unsigned char b : Line.substr(1, 4))
       if (b == 0 || b == 8 || b == 9 || b == 10 || b == 13 || b == 26) return "a stamp byte that is never written";
-    const std::string_view name = Line.substr(5);
-    if (HoldsControlCharacter(name) || name.find_first_of("\\/") != std::string_view::npos)
-      return "a name no file can have";
+    // Under Wine a name may hold any byte but a zero (a tab, a "\\").
+    if (Line.substr(5).find('\0') != std::string_view::npos) return "a name no file can have";
     FLevel = level;
     return {};
   }

@@ -382,7 +382,8 @@ class TRegLineCheck : public TSnapshotLineCheck {
     if (FKeyLevel < 0) return "a key or value before the first hive line";
     if (level > FKeyLevel + 1) return "a key or value deeper than the line before allows";
     const std::string_view name = Line.substr(2);
-    if (name.empty() || HoldsControlCharacter(name)) return "a name no key or value can have";
+    // Any byte but a zero: the system hands names over as C strings.
+    if (name.empty() || name.find('\0') != std::string_view::npos) return "a name no key or value can have";
     if (kind == '0') {
       if (name.find('\\') != std::string_view::npos || name.size() > 2 * 255) return "a name no key can have";
       FKeyLevel = level;

@@ -29,10 +29,6 @@ std::string OneLine(std::string_view Text) {
   return s;
 }
 
-bool HoldsControlCharacter(std::string_view Text) {
-  return std::any_of(Text.begin(), Text.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; });
-}
-
 bool TLineReader::Fill() {
   if (FEof) return false;
   if (FStart > 0) {

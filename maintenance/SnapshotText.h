@@ -136,10 +136,6 @@ class TSnapshotLineCheck {
   virtual std::string End() { return {}; }
 };
 
-// Whether Text holds a control character (below a blank), which no name
-// of a file, key, value or section can hold.
-bool HoldsControlCharacter(std::string_view Text);
-
 // Lines of a whole stream (or file), for small files such as descriptors.
 std::vector<std::string> ReadLines(TStream& Stream);
 // EFOpenError when the file cannot be opened.

@@ -381,7 +381,7 @@ TEST_F(SystemSnapshot, ALineThatDoesNotFitItsFormatIsRefusedNamingFileAndLine) {
     std::string From, To;  // the first From in the file becomes To
   } cases[] = {
       {"bytes replaced in a key line", "registry.2", 2, "10Software", std::string("1\xff\x8f\x03ware")},
-      {"bytes replaced in a value name", "registry.2", 6, "31Name", std::string("31Na\x01\x1e")},
+      {"a zero byte in a value name", "registry.2", 6, "31Name", std::string("31Na\0e", 6)},
       {"bytes replaced in hex data", "registry.2", 5, "01,02,03", "01,0#,\xff\xfe"},
       {"bytes replaced in a DWORD", "registry.2", 9, "4616", "4616ab"},
       {"bytes replaced in a depth character", "disks.2", 3, "\r\n2", "\r\n4"},
