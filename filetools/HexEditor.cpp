@@ -527,21 +527,8 @@ LRESULT THexEditor::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
   return TCustomControl::WndProc(Msg, WParam, LParam);
 }
 
-namespace {
-
-// A process that cannot be opened for want of rights still runs; only an
-// id the system does not know, or a process that has ended, is gone.
-bool ProcessRunning(uint32_t ProcessId) {
-  TOwnedHandle process(OpenProcess(SYNCHRONIZE, FALSE, ProcessId));
-  if (!process) return GetLastError() != ERROR_INVALID_PARAMETER;
-  return WaitForSingleObject(process.Get(), 0) == WAIT_TIMEOUT;
-}
-
-}  // namespace
-
 int RemoveStaleHexWorkingCopies(const std::string& Folder) {
   const std::string folder = IncludeTrailingBackslash(Trim(Folder));
-  const uint32_t own = CurrentProcessId();
   int removed = 0;
   WIN32_FIND_DATAA found;
   TOwnedFind search(FindFirstFileA((folder + "prbw*.PWHT").c_str(), &found));
@@ -549,8 +536,9 @@ int RemoveStaleHexWorkingCopies(const std::string& Folder) {
   do {
     uint32_t owner = 0;
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    if (!HexWorkingCopyOwner(found.cFileName, owner) || owner == own || ProcessRunning(owner)) continue;
-    // A copy still held open somewhere stays: the delete fails then.
+    if (!HexWorkingCopyOwner(found.cFileName, owner)) continue;
+    // Its owner, while it runs, holds the copy open without leave to delete
+    // it, so the delete fails; the id in the name may be a new process's.
     if (DeleteFileA((folder + found.cFileName).c_str())) ++removed;
   } while (FindNextFileA(search.Get(), &found));
   return removed;

@@ -105,8 +105,9 @@ class THexEditor : public TCustomControl {
 };
 
 // Removes from Folder (the temporary folder) the editors' working copies
-// whose process has ended: a copy left by a killed or crashed run would
-// otherwise stay for good. Only names HexWorkingCopyName makes are
-// touched, and never one of a process still running (this one included).
+// no running editor holds: a copy left by a killed or crashed run would
+// otherwise stay for good, also when a new process got its id. Only names
+// HexWorkingCopyName makes are touched, and never a copy its editor still
+// holds (in this process or another).
 // Called once at program start; returns how many it removed.
 int RemoveStaleHexWorkingCopies(const std::string& Folder);

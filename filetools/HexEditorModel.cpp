@@ -207,7 +207,10 @@ THexEditorModel::THexEditorModel(std::string TempFolder, std::function<uint32_t(
     FWorkName = folder + HexWorkingCopyName(pid, t);
     if (FileExists(FWorkName)) continue;
     int error = 0;
-    if (TFileStream::Open(FWorkName, fmCreateNew, error)) return;
+    if (TFileStream::Open(FWorkName, fmCreateNew, error)) {
+      FHold = TFileStream::Open(FWorkName, fmOpenRead | fmShareDenyNone, error);
+      return;
+    }
     if (!FileExists(FWorkName)) break;  // not a collision: the folder refuses
   }
 }
@@ -221,6 +224,7 @@ std::unique_ptr<THexEditorModel> THexEditorModel::InMemory() {
 
 THexEditorModel::~THexEditorModel() {
   FStream.reset();
+  FHold.reset();
   if (!FWorkName.empty()) DeleteFile(FWorkName);
 }
 
@@ -273,7 +277,8 @@ void THexEditorModel::EnsureStream() {
     FStream = std::make_unique<TMemoryStream>();
   } else {
     int error = 0;
-    FStream = TFileStream::Open(FWorkName, fmOpenReadWrite | fmShareExclusive, error);
+    // Others may read it, none may write it; the hold reads it too.
+    FStream = TFileStream::Open(FWorkName, fmOpenReadWrite | fmShareDenyWrite, error);
     if (!FStream) FStream = TFileStream::Open(FWorkName, fmCreateNew, error);
     if (!FStream)
       throw EHexEditorError("Cannot create the working copy \"" + FWorkName + "\". " + SysErrorMessage(error));
@@ -357,13 +362,10 @@ bool THexEditorModel::SaveToFile(const std::string& Name) {
     const std::string backup = ChangeFileExt(Name, BackupExtension);
     // A file already named like its backup would back up onto itself.
     const bool backedUp = CreateBackup && FModified && Name == FFileName && !SameText(backup, Name);
-    // The writer refuses read-only files too, but in the system's words
-    // ("Access denied"); the user is told what to do.
+    // The writer's own words for a read-only file, and what the editor keeps.
     for (const std::string& file : backedUp ? std::vector<std::string>{Name, backup} : std::vector<std::string>{Name})
       if (FileIsReadOnly(file)) {
-        FLastError = "Cannot save \"" + Name + "\": " + (file == Name ? "the file" : "its backup \"" + file + "\"") +
-                     " is read-only. Clear its read-only attribute (in its Properties) and save again; your changes "
-                     "are kept in the editor.";
+        FLastError = ReadOnlySaveMessage(Name, file) + " Your changes are kept in the editor.";
         Invalidate();
         return false;
       }

@@ -57,8 +57,9 @@ enum class THexKey { Insert, Back, Delete, Left, Right, Up, Down, PgUp, PgDn, Ho
 
 // The working copy's file name: "prbw", the owning process's id in
 // decimal, "-", the tick count as 8 upper-case hex digits and ".PWHT".
-// The process id lets a later start tell a leftover of a process that has
-// ended (killed, crashed) from the copy of one still running.
+// The process id keeps two running programs' names apart; whether the
+// owner still runs is told by the copy being held open (a process id is
+// reused).
 std::string HexWorkingCopyName(uint32_t ProcessId, uint32_t Tick);
 // The owning process of a name exactly as HexWorkingCopyName makes it;
 // false for any other name (outputs untouched).
@@ -210,6 +211,10 @@ class THexEditorModel {
   std::unique_ptr<TStream> FStream;
   bool FInMemory = false;
   std::string FWorkName;
+  // The working copy held open (without leave to delete it) for the
+  // model's whole life: what tells a later start that its owner still runs,
+  // since process ids are reused.
+  std::unique_ptr<TFileStream> FHold;
   std::vector<uint8_t> FCache;
   int64_t FCacheStart = -1, FCachedSize = -1;
   // The offsets of bytes changed in place since the last save: a set, so a

@@ -158,7 +158,9 @@ bool TLanguageText::Find(std::string_view Section, std::string_view Key, std::st
 
 std::string TLanguageText::Read(std::string_view Section, std::string_view Key, const std::string& Default) const {
   std::string value;
-  return Find(Section, Key, value) ? value : Default;
+  if (!Find(Section, Key, value)) return Default;
+  if (value.size() > LanguageValueMax) value.resize(LanguageValueMax);
+  return value;
 }
 
 std::vector<std::string> SplitLanguageList(std::string_view Value, std::string_view Separator) {

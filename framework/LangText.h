@@ -42,7 +42,11 @@ class TLanguageText {
   // The value of Key in the first section named Section; false (Value
   // untouched) when there is none or the key has no "=".
   bool Find(std::string_view Section, std::string_view Key, std::string& Value) const;
-  // Find's value, or Default.
+  // Find's value, or Default, as the class library's INI reader gets it
+  // from the system: through a buffer of 2048 characters, so a longer value
+  // is cut to its first LanguageValueMax (a megabyte of text never becomes
+  // a caption).
+  static constexpr size_t LanguageValueMax = 2047;
   std::string Read(std::string_view Section, std::string_view Key, const std::string& Default) const;
 
   struct TKey {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "rtl/Component.h"
+#include "rtl/Format.h"
 #include "framework/ViewTable.h"
 #include "ui/Forms.h"
 
@@ -120,6 +121,20 @@ class TViewHost {
   virtual std::string TranslateMessage(const std::string& Text) = 0;
   // TranslateMessage(Text) in a message box.
   virtual void ShowMessageText(const std::string& Text) = 0;
+  // Format of the translated Text with Args. A translation whose format
+  // codes do not take them (a language file's mistake) would put Format's
+  // own error in the message's place: the untranslated Text is used then.
+  template <class... A>
+  std::string TranslateFormat(const std::string& Text, const A&... Args) {
+    const std::string translated = TranslateMessage(Text);
+    if (translated != Text) {
+      try {
+        return Format(translated, Args...);
+      } catch (const EConvertError&) {
+      }
+    }
+    return Format(Text, Args...);
+  }
 
   // ---- State ----
   // The program-wide stop: the web toolbar's stop button sets it; network

@@ -199,6 +199,40 @@ bool CompareDirSnapshots(TStream& Older, TStream& Newer, TDirChanges& Changes, T
   }, Progress);
 }
 
+namespace {
+
+class TDirLineCheck : public TSnapshotLineCheck {
+ public:
+  // A name of 255 characters, each of up to two bytes in the code page.
+  size_t MaxLine() const override { return 1 + 4 + 2 * 255; }
+  std::string Line(std::string_view Line) override {
+    if (Line.empty()) return "an empty line";
+    const int level = static_cast<unsigned char>(Line[0]) - '0';
+    if (level == 0) {
+      if (Line.size() == 1 || Line.find('\0') != std::string_view::npos) return "a root line without a root";
+      FLevel = 0;
+      return {};
+    }
+    if (level < 0) return "a line without its depth character";
+    if (FLevel < 0) return "an entry before the first root line";
+    if (level > FLevel + 1) return "an entry deeper than the line before allows";
+    if (Line.size() < 6) return "an entry without its stamp and name";
+    for (unsigned char b : Line.substr(1, 4))
+      if (b == 0 || b == 8 || b == 9 || b == 10 || b == 13 || b == 26) return "a stamp byte that is never written";
+    // Under Wine a name may hold any byte but a zero (a tab, a "\\").
+    if (Line.substr(5).find('\0') != std::string_view::npos) return "a name no file can have";
+    FLevel = level;
+    return {};
+  }
+
+ private:
+  int FLevel = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<TSnapshotLineCheck> NewDirLineCheck() { return std::make_unique<TDirLineCheck>(); }
+
 std::string ShortenPath(std::string_view Path) {
   if (Path.size() < 30) return std::string(Path);
   // The folder keeps its "\" only as a drive's root ("c:\").

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,6 +111,11 @@ struct TDirChanges {
 // Reports "Comparing directory: " + the shortened path for the top two
 // levels. False when Progress said stop (the lists hold what was found).
 bool CompareDirSnapshots(TStream& Older, TStream& Newer, TDirChanges& Changes, TSnapshotProgress& Progress);
+
+// The line check of a directory snapshot: a root line first, each entry
+// at most one level below the line before, a stamp the writer can store
+// and a name a file can have.
+std::unique_ptr<TSnapshotLineCheck> NewDirLineCheck();
 
 // A path of 30 characters or more shortened for a progress line:
 // "c:\WINDOWS\SYSTEM32\DRIVERS\ETC\somefile.txt" -> "c:\WINDOWS\..\somefile.txt".

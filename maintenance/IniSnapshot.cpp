@@ -249,3 +249,43 @@ bool CompareIniDevices(TStream& Older, TStream& Newer, TIniChanges& Changes, TSn
     return TMergeEnd::Done;
   }, Progress);
 }
+
+namespace {
+
+// Section and key names of the profile functions' lists, values of at most
+// 2047 characters: a line far past that was never written.
+constexpr size_t kMaxIniLine = 64 * 1024;
+
+class TIniCopyLineCheck : public TSnapshotLineCheck {
+ public:
+  size_t MaxLine() const override { return kMaxIniLine; }
+  std::string Line(std::string_view Line) override {
+    if (!FSection.empty() && Line.size() > FSection.size() && Line.starts_with(FSection)) {
+      const std::string_view rest = Line.substr(FSection.size());
+      if (rest.find('=') == std::string_view::npos) return "a key line without \"=\"";
+      return {};
+    }
+    if (Line.size() < 2 || Line.front() != '[' || Line.back() != ']') return "a line outside its section";
+    FSection = Line;
+    return {};
+  }
+
+ private:
+  std::string FSection;
+};
+
+class TIniDevicesLineCheck : public TSnapshotLineCheck {
+ public:
+  size_t MaxLine() const override { return kMaxIniLine; }
+  std::string Line(std::string_view Line) override {
+    const std::string line(Line);
+    if (line.empty() || Trim(line) != line || UpperCase(line).find("DEVICE=") == std::string::npos)
+      return "a line that is not a trimmed DEVICE= line";
+    return {};
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<TSnapshotLineCheck> NewIniCopyLineCheck() { return std::make_unique<TIniCopyLineCheck>(); }
+std::unique_ptr<TSnapshotLineCheck> NewIniDevicesLineCheck() { return std::make_unique<TIniDevicesLineCheck>(); }

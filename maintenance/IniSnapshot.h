@@ -12,6 +12,7 @@
 // case), the first is kept, as the profile functions read it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,3 +61,9 @@ bool CompareIniSnapshots(TStream& Older, TStream& Newer, TIniChanges& Changes, T
 // key, only in the newer an added one. A file out of our order is sorted
 // first.
 bool CompareIniDevices(TStream& Older, TStream& Newer, TIniChanges& Changes, TSnapshotProgress& Progress);
+
+// The line checks of a copy (every line a section line "[name]" or a key
+// line of the section line before it, "[name]key=value") and of a devices
+// file (trimmed lines holding "DEVICE=").
+std::unique_ptr<TSnapshotLineCheck> NewIniCopyLineCheck();
+std::unique_ptr<TSnapshotLineCheck> NewIniDevicesLineCheck();

@@ -291,6 +291,8 @@ void ReadKeys(TLineReader& Lines, TRegFileContent& Content, const std::string& F
       // after it is refused there (below), never written into the root.
       if (slash != std::string_view::npos) {
         std::string_view path = inner.substr(slash + 1);
+        // "[HKEY_CURRENT_USER\Software\Tool\]" names the key Software\Tool.
+        if (path.size() > 1 && path.back() == '\\') path.remove_suffix(1);
         if (!ValidKeyPath(path)) SyntaxError(FileName, start, logical);
         key.Path.assign(path);
         key.Refusal = RegKeyPathRefusal(path, Content.Utf8, AnsiChars);

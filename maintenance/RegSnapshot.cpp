@@ -325,3 +325,82 @@ bool CompareRegistrySnapshots(TStream& Older, TStream& Newer, TRegChanges& Chang
     return MergeRegistry(OlderIn, NewerIn, Changes, Progress);
   }, Progress);
 }
+
+namespace {
+
+bool IsHexList(std::string_view Text) {
+  // "01,0A,FF": 1 to 16 upper-case pairs.
+  if (Text.size() % 3 != 2 || Text.size() > 16 * 3 - 1) return false;
+  for (size_t i = 0; i < Text.size(); ++i) {
+    const char c = Text[i];
+    if (i % 3 == 2 ? c != ',' : !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+  }
+  return true;
+}
+
+bool IsDecimal32(std::string_view Text) {
+  std::string_view digits = Text;
+  if (!digits.empty() && digits[0] == '-') digits.remove_prefix(1);
+  if (digits.empty() || digits.size() > 10 || (digits.size() > 1 && digits[0] == '0')) return false;
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+  int32_t v = 0;
+  return TryStrToInt(Text, v);
+}
+
+// What ValueDataText can give for a type character.
+bool IsDataText(unsigned char Type, std::string_view Text) {
+  const unsigned char sz = RegTypeChar(RegSz, false), expandSz = RegTypeChar(RegExpandSz, false);
+  if (Type == sz || Type == expandSz) return Text.size() <= 255;
+  if (Type == RegTypeChar(RegDword, false) || Type == RegTypeChar(RegDwordBigEndian, false)) return IsDecimal32(Text);
+  return Text.empty() || IsHexList(Text) || Text == "Binary data over 32K - changes not tracked";
+}
+
+class TRegLineCheck : public TSnapshotLineCheck {
+ public:
+  // A value name of 16383 characters, each of up to two bytes.
+  size_t MaxLine() const override { return 2 + 2 * 16383; }
+  std::string Line(std::string_view Line) override {
+    if (Line.starts_with("ERROR GETTING DATA: ") || Line.starts_with("ERROR GETTING KEYS/VALUES: ")) return {};
+    if (FValueLevel >= 0) {
+      const int level = FValueLevel;
+      FValueLevel = -1;
+      if (Line.size() < 2 || static_cast<unsigned char>(Line[0]) != '0' + level + 1 ||
+          static_cast<unsigned char>(Line[1]) < '2')
+        return "a value without its data line";
+      if (!IsDataText(static_cast<unsigned char>(Line[1]), Line.substr(2))) return "data its type cannot have";
+      return {};
+    }
+    if (Line.size() < 2) return "a line too short for its form";
+    if (Line.starts_with("00")) {
+      if (HiveRank(std::string(Line.substr(2))) == RegHiveCount) return "an unknown hive";
+      FKeyLevel = 0;
+      return {};
+    }
+    const int level = static_cast<unsigned char>(Line[0]) - '0';
+    const char kind = Line[1];
+    if (level < 1 || (kind != '0' && kind != '1')) return "a line of no known form";
+    if (FKeyLevel < 0) return "a key or value before the first hive line";
+    if (level > FKeyLevel + 1) return "a key or value deeper than the line before allows";
+    const std::string_view name = Line.substr(2);
+    // Any byte but a zero: the system hands names over as C strings.
+    if (name.empty() || name.find('\0') != std::string_view::npos) return "a name no key or value can have";
+    if (kind == '0') {
+      if (name.find('\\') != std::string_view::npos || name.size() > 2 * 255) return "a name no key can have";
+      FKeyLevel = level;
+    } else {
+      FKeyLevel = level - 1;
+      FValueLevel = level;
+    }
+    return {};
+  }
+  std::string End() override { return FValueLevel >= 0 ? "a value without its data line" : std::string(); }
+
+ private:
+  // The level of the key new lines may lie below, and of a value whose
+  // data line comes next (-1: none).
+  int FKeyLevel = -1, FValueLevel = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<TSnapshotLineCheck> NewRegLineCheck() { return std::make_unique<TRegLineCheck>(); }

@@ -148,6 +148,12 @@ struct TRegChanges {
   std::vector<std::string> ValuesAdded, ValuesDeleted;
 };
 
+// The line check of a registry snapshot: hive lines of the five hives,
+// each key or value at most one level below the key before, every value
+// followed by its data line and every data text of the form its type
+// character gives. The recorder's error lines are taken too.
+std::unique_ptr<TSnapshotLineCheck> NewRegLineCheck();
+
 // Merges two snapshots; reports "Comparing Registry keys: " + the older
 // path for the top two levels. A file out of our order is sorted first
 // (SortRegSnapshot). False when Progress said stop.

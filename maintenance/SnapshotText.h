@@ -120,6 +120,22 @@ class TSnapshotTree {
   std::vector<uint32_t> FPath = {0};
 };
 
+// ---- Checking a file before it is compared ----
+// A damaged file (bytes overwritten, a line cut or taken from another file)
+// still reads: its readers skip what they do not know, so the merge would
+// report the damage as changes of the system. Each line is checked against
+// the format first.
+class TSnapshotLineCheck {
+ public:
+  virtual ~TSnapshotLineCheck() = default;
+  // The longest line the format can hold.
+  virtual size_t MaxLine() const = 0;
+  // "" when Line fits after the lines before it, else what is wrong.
+  virtual std::string Line(std::string_view Line) = 0;
+  // At the end of the file: "" or what is missing.
+  virtual std::string End() { return {}; }
+};
+
 // Lines of a whole stream (or file), for small files such as descriptors.
 std::vector<std::string> ReadLines(TStream& Stream);
 // EFOpenError when the file cannot be opened.

@@ -319,24 +319,70 @@ bool IsCompanion(const std::string& Base) {
   return std::any_of(std::begin(kCompanions), std::end(kCompanions), [&](const char* c) { return SameText(Base, c); });
 }
 
-// Counts the line breaks of a file and tells whether it ends with one; false
-// when Progress said stop first.
-bool ScanLines(const std::string& FileName, int64_t& Lines, bool& Ended, TSnapshotProgress& Progress) {
+[[noreturn]] void RefuseSet(const std::string& FileName, const std::string& Why);
+
+// The descriptor's lines are read back as found; only a line far too long
+// for it is damage.
+class TDescriptorLineCheck : public TSnapshotLineCheck {
+ public:
+  size_t MaxLine() const override { return 4096; }
+  std::string Line(std::string_view) override { return {}; }
+};
+
+std::unique_ptr<TSnapshotLineCheck> LineCheckFor(const std::string& Base) {
+  if (SameText(Base, "disks")) return NewDirLineCheck();
+  if (SameText(Base, "registry")) return NewRegLineCheck();
+  if (SameText(Base, "devices")) return NewIniDevicesLineCheck();
+  return NewIniCopyLineCheck();
+}
+
+// Reads a file line by line through Check, holding at most one line of its
+// MaxLine, and counts its lines; refuses the set at the first line that
+// does not fit, or when the last line has no line break. False when
+// Progress said stop first.
+bool CheckLines(const std::string& FileName, TSnapshotLineCheck& Check, int64_t& Lines, TSnapshotProgress& Progress) {
   TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
   const int64_t size = file.Size();
+  const size_t maxLine = Check.MaxLine();
   std::vector<char> buffer(64 * 1024);
+  std::string line;
+  bool tooLong = false;
   int64_t done = 0, lines = 0;
-  char last = '\n';
+  auto refuse = [&](const std::string& Why) {
+    RefuseSet(FileName, Format("is damaged at line %d: %s", lines + 1, Why));
+  };
   while (done < size) {
     if (Progress.Stopped()) return false;
     const int64_t n = file.Read(buffer.data(), static_cast<int64_t>(buffer.size()));
     if (n <= 0) throw EReadError("Cannot read file \"" + FileName + "\"");
-    lines += CountLineBreaks(buffer.data(), static_cast<size_t>(n));
-    last = buffer[static_cast<size_t>(n) - 1];
+    const char *p = buffer.data(), *end = p + n;
+    while (p < end) {
+      const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+      const char* stop = lf ? lf : end;
+      if (!tooLong) {
+        const size_t take = std::min(static_cast<size_t>(stop - p), maxLine + 2 - std::min(line.size(), maxLine + 2));
+        line.append(p, take);
+        // The CR of the line break is still part of it.
+        tooLong = line.size() > maxLine + 1;
+      }
+      p = stop;
+      if (!lf) break;
+      ++p;
+      if (tooLong) refuse("a line longer than the file's lines can be");
+      if (line.empty() || line.back() != '\r') refuse("a line break the file's writer does not write");
+      line.pop_back();
+      if (line.find('\r') != std::string::npos) refuse("a line break the file's writer does not write");
+      const std::string why = Check.Line(line);
+      if (!why.empty()) refuse(why);
+      line.clear();
+      ++lines;
+    }
     done += n;
   }
+  if (tooLong || !line.empty()) RefuseSet(FileName, "is cut short: its last line is incomplete");
+  const std::string why = Check.End();
+  if (!why.empty()) RefuseSet(FileName, Format("is damaged at line %d: %s", lines, why));
   Lines = lines;
-  Ended = last == '\n';
   return true;
 }
 
@@ -349,9 +395,8 @@ bool ScanLines(const std::string& FileName, int64_t& Lines, bool& Ended, TSnapsh
 bool CheckSnapshotSet(const std::string& Descriptor, const std::string& Folder, TSnapshotProgress& Progress) {
   if (!FileExists(Descriptor)) RefuseSet(Descriptor, "is missing");
   int64_t lines = 0;
-  bool ended = true;
-  if (!ScanLines(Descriptor, lines, ended, Progress)) return false;
-  if (!ended) RefuseSet(Descriptor, "is cut short: its last line is incomplete");
+  TDescriptorLineCheck descriptorCheck;
+  if (!CheckLines(Descriptor, descriptorCheck, lines, Progress)) return false;
   std::vector<TSetFile> files;
   bool counted = false;
   try {
@@ -368,8 +413,7 @@ bool CheckSnapshotSet(const std::string& Descriptor, const std::string& Folder, 
     if (!IsCompanion(base)) RefuseSet(Descriptor, "names an unknown file \"" + f.Name + "\"");
     const std::string path = Folder + base + ext;
     if (!FileExists(path)) RefuseSet(path, "is missing");
-    if (!ScanLines(path, lines, ended, Progress)) return false;
-    if (!ended) RefuseSet(path, "is cut short: its last line is incomplete");
+    if (!CheckLines(path, *LineCheckFor(base), lines, Progress)) return false;
     if (f.Lines >= 0 && lines != f.Lines)
       RefuseSet(path, Format("is damaged: it holds %d lines where %d were written", lines, f.Lines));
   }

@@ -173,8 +173,9 @@ bool IsIgnoredChange(const std::string& Path, const TCompareSetup& Setup);
 
 // Raises ESnapshotError naming the file when the set of Descriptor is not
 // whole: the descriptor or a file it names is missing, a file holds other
-// than the lines its descriptor counts, or a file's last line has no line
-// break (cut short). A set without the "[Files]" section must have its
+// than the lines its descriptor counts, a file's last line has no line
+// break (cut short), or a line does not fit its file's format (the message
+// then names the line; see TSnapshotLineCheck). A set without the "[Files]" section must have its
 // registry and disks files. Files are looked for in Folder. False when
 // Progress said stop before the check ended.
 bool CheckSnapshotSet(const std::string& Descriptor, const std::string& Folder, TSnapshotProgress& Progress);

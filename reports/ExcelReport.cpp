@@ -14,6 +14,7 @@ void WriteExcelReport(const TStrings& Report, const std::string& FileName, const
   const std::string path = ExpandFileName(FileName);
   // Refused as our own writers refuse it: the application would take it.
   CheckFileNameValid(path);
+  if (FileIsReadOnly(path)) throw EFCreateError(ReadOnlySaveMessage(path, path));
 
   TComScope com;
   TOleObject app = CreateOleObject(ProgID);

@@ -9,6 +9,7 @@
 
 #include "rtl/Errors.h"
 #include "rtl/Files.h"
+#include "rtl/Scope.h"
 
 namespace {
 
@@ -141,12 +142,16 @@ TTempStreamWrapper SetTempStreamWrapper(TTempStreamWrapper NewWrapper) {
 namespace {
 
 // What would stop the final move is found before anything is written.
-void CheckReplaceable(const std::string& FileName) {
+// Target is the file the user saves (FileName itself, or the file whose
+// backup FileName is).
+void CheckReplaceable(const std::string& FileName, const std::string& Target) {
   if (ExtractFileName(FileName).empty()) CreateFailed(FileName, "No file name given");
   CheckFileNameValid(FileName);
   if (DirectoryExists(FileName)) CreateFailed(FileName, "A folder has this name");
-  if (FileExists(FileName))
-    if (int error = FileWriteAccessError(FileName)) CreateFailed(FileName, SysErrorMessage(error));
+  if (!FileExists(FileName)) return;
+  // The system's "Access denied" would not say what to do.
+  if (FileIsReadOnly(FileName)) throw EFCreateError(ReadOnlySaveMessage(Target, FileName));
+  if (int error = FileWriteAccessError(FileName)) CreateFailed(FileName, SysErrorMessage(error));
 }
 
 // Fills Temp through Write and hands it to the disk, checked; errors name
@@ -175,31 +180,6 @@ void WriteTemporary(const std::string& Temp, const std::string& Target, const TF
   }
 }
 
-// Stage holds FileName's present bytes afterwards: a second name of its
-// data where the file system has links, else a copy. Errors name
-// BackupName; nothing stays behind on failure.
-void StageBackup(const std::string& FileName, const std::string& Stage, const std::string& BackupName) {
-  if (MakeHardLink(FileName, Stage)) return;
-  // No links here (FAT, some network shares): copy.
-  WriteTemporary(Stage, BackupName, [&](TStream& Out) {
-    int error = 0;
-    std::unique_ptr<TFileStream> in = TFileStream::Open(FileName, fmOpenRead | fmShareDenyNone, error);
-    if (!in) CreateFailed(BackupName, SysErrorMessage(error));
-    Out.CopyFrom(*in, 0);
-  });
-}
-
-// Moves Stage over BackupName; on failure Stage is removed.
-void PlaceBackup(const std::string& Stage, const std::string& BackupName) {
-  if (!MoveFileReplacing(Stage, BackupName)) {
-    const int error = GetLastOSError();
-    DeleteFile(Stage);
-    WriteFailed(BackupName, SysErrorMessage(error));
-  }
-  // Moving a name onto another name of the same file leaves both.
-  if (FileExists(Stage)) DeleteFile(Stage);
-}
-
 void ReplaceWith(const std::string& Temp, const std::string& FileName) {
   if (!MoveFileReplacing(Temp, FileName)) {
     const int error = GetLastOSError();
@@ -208,10 +188,23 @@ void ReplaceWith(const std::string& Temp, const std::string& FileName) {
   }
 }
 
+
+// BackupName becomes a second name of FileName's present bytes, an earlier
+// backup replaced. The link is made under BackupName itself, never under a
+// temporary name, so a program killed here leaves no stray name of the
+// user's file behind. False where the file system has no links, with the
+// earlier backup gone.
+bool LinkBackup(const std::string& FileName, const std::string& BackupName) {
+  if (FileExists(BackupName) && !DeleteFile(BackupName)) WriteFailed(BackupName, SysErrorMessage(GetLastOSError()));
+  return MakeHardLink(FileName, BackupName);
+}
+
 }  // namespace
 
 void CheckFileNameValid(const std::string& FileName) {
-  if (ValidFileName(FileName)) return;
+  std::string why;
+  if (ValidFileName(FileName, &why)) return;
+  if (!why.empty()) CreateFailed(FileName, why);
 #ifdef _WIN32
   // ERROR_INVALID_NAME in the system's words: a colon reads as the other
   // characters it refuses do.
@@ -221,8 +214,13 @@ void CheckFileNameValid(const std::string& FileName) {
 #endif
 }
 
+std::string ReadOnlySaveMessage(const std::string& FileName, const std::string& ReadOnlyFile) {
+  return "Cannot save \"" + FileName + "\": " + (ReadOnlyFile == FileName ? "the file" : "its backup \"" + ReadOnlyFile + "\"") +
+         " is read-only. Clear its read-only attribute (in its Properties) and save again.";
+}
+
 void WriteFileAtomic(const std::string& FileName, const TFileWriter& Write) {
-  CheckReplaceable(FileName);
+  CheckReplaceable(FileName, FileName);
   const std::string temp = TempNameBeside(FileName);
   WriteTemporary(temp, FileName, Write);
   ReplaceWith(temp, FileName);
@@ -232,34 +230,40 @@ void WriteFileAtomicWithBackup(const std::string& FileName, const std::string& B
   // Everything that would stop either move is found before anything is
   // made: a held file refused at the end would leave a backup without a
   // save, or a link to its data nobody can remove while it is held.
-  CheckReplaceable(FileName);
-  CheckReplaceable(BackupName);
+  CheckReplaceable(FileName, FileName);
+  CheckReplaceable(BackupName, FileName);
   const bool backup = FileExists(FileName);
-  const std::string stage = backup ? TempNameBeside(BackupName) : std::string();
-  if (backup) StageBackup(FileName, stage, BackupName);
+  // The new bytes first: the long write leaves, if anything, the one
+  // temporary file, and the earlier backup stays until they are on the disk.
   const std::string temp = TempNameBeside(FileName);
-  try {
-    WriteTemporary(temp, FileName, Write);
-  } catch (...) {
-    if (backup) DeleteFile(stage);
-    throw;
-  }
-  // The new bytes are on the disk: the backup takes the old ones' place,
-  // then the file takes the new ones.
+  WriteTemporary(temp, FileName, Write);
+  bool moved = false;
   if (backup) {
-    try {
-      PlaceBackup(stage, BackupName);
-    } catch (...) {
-      DeleteFile(temp);
-      throw;
+    TFailGuard removeTemp([&] { DeleteFile(temp); });
+    // Without links the file's own name moves to the backup, an earlier
+    // backup replaced in the same step; the new bytes follow at once.
+    if (!LinkBackup(FileName, BackupName)) {
+      if (!MoveFileReplacing(FileName, BackupName)) WriteFailed(BackupName, SysErrorMessage(GetLastOSError()));
+      moved = true;
     }
   }
+  TFailGuard restore([&] {
+    if (moved) MoveFileReplacing(BackupName, FileName);
+  });
   ReplaceWith(temp, FileName);
 }
 
 void BackupFileAtomic(const std::string& FileName, const std::string& BackupName) {
-  CheckReplaceable(BackupName);
+  CheckReplaceable(BackupName, FileName);
+  if (LinkBackup(FileName, BackupName)) return;
+  // No links here (FAT, some network shares): a copy, filled beside the
+  // backup and moved into place whole.
   const std::string stage = TempNameBeside(BackupName);
-  StageBackup(FileName, stage, BackupName);
-  PlaceBackup(stage, BackupName);
+  WriteTemporary(stage, BackupName, [&](TStream& Out) {
+    int error = 0;
+    std::unique_ptr<TFileStream> in = TFileStream::Open(FileName, fmOpenRead | fmShareDenyNone, error);
+    if (!in) CreateFailed(BackupName, SysErrorMessage(error));
+    Out.CopyFrom(*in, 0);
+  });
+  ReplaceWith(stage, BackupName);
 }

@@ -7,13 +7,15 @@
 // the temporary file is removed and the error names FileName and the
 // system's reason:
 //   EFCreateError "Cannot create file "%s". <reason>"  (no name, a folder,
-//                 a read-only file or one another program holds, no folder,
-//                 a name Windows refuses or reads otherwise: ValidFileName)
+//                 a file another program holds, no folder, a name Windows
+//                 refuses or reads otherwise: ValidFileName); for a file
+//                 with the read-only attribute ReadOnlySaveMessage
 //   EWriteError   "Cannot write file "%s". <reason>"   (the disk filled, the
 //                 flush or the move failed)
 // An exception Write raises itself passes on unchanged, after the clean-up.
 // A program killed while writing leaves the earlier file intact and at most
-// a stray "~prbw*.tmp" beside it.
+// a stray "~prbw*.tmp" beside it, a save with a backup too; that stray is
+// never a second name of the user's file.
 #pragma once
 
 #include <functional>
@@ -26,26 +28,32 @@ using TFileWriter = std::function<void(TStream& Stream)>;
 
 void WriteFileAtomic(const std::string& FileName, const TFileWriter& Write);
 
+// What every save refused by a read-only file says: "Cannot save "<file>":
+// the file is read-only. Clear its read-only attribute (in its Properties)
+// and save again." (for a backup: its backup "<backup>" is read-only ...).
+std::string ReadOnlySaveMessage(const std::string& FileName, const std::string& ReadOnlyFile);
+
 // Raises the EFCreateError WriteFileAtomic raises for a name that is not
 // ValidFileName ("Invalid name"); for a file another program writes.
 void CheckFileNameValid(const std::string& FileName);
 
 // As WriteFileAtomic, and FileName's present bytes (when it exists) are
 // kept in BackupName, an earlier backup replaced. Both files are checked
-// before anything is made; the backup takes its place only once the new
-// bytes are on the disk, just before they replace FileName. On a failure
-// before that neither file is touched and nothing stays behind; the error
-// names the file that failed and the reason. Where the file system has
-// hard links the backup is a second name for the old data and nothing is
-// copied.
+// before anything is made; the new bytes are written first, and only once
+// they are on the disk does the backup take the present ones, just before
+// the new bytes replace FileName. On a failure before that neither file is
+// touched and nothing stays behind; the error names the file that failed
+// and the reason. Where the file system has hard links the backup is a
+// second name for the old data, made under BackupName itself, and nothing
+// is copied; elsewhere FileName's own name moves to BackupName.
 void WriteFileAtomicWithBackup(const std::string& FileName, const std::string& BackupName, const TFileWriter& Write);
 
-// Makes BackupName hold FileName's present bytes, an earlier backup replaced
-// in one step; FileName is only read. Where the file system has hard links
-// the backup is a second name for the file's data and nothing is copied, so
+// Makes BackupName hold FileName's present bytes, an earlier backup
+// replaced; FileName is only read. Where the file system has hard links the
+// backup is a second name for the file's data and nothing is copied, so
 // the caller must then replace FileName whole (WriteFileAtomic), never
-// write it in place. Elsewhere the bytes are copied. Errors as
-// WriteFileAtomic's, naming BackupName.
+// write it in place. Elsewhere the bytes are copied and moved into place in
+// one step. Errors as WriteFileAtomic's, naming BackupName.
 void BackupFileAtomic(const std::string& FileName, const std::string& BackupName);
 
 // Test seam: the stream Write gets wraps the temporary file's stream

@@ -1,5 +1,7 @@
 #include "rtl/Files.h"
 
+#include <cctype>
+
 #include "rtl/Strings.h"
 
 namespace {
@@ -55,14 +57,51 @@ std::string ChangeFileExt(std::string_view FileName, std::string_view Extension)
   return std::string(FileName.substr(0, keep)) + std::string(Extension);
 }
 
-bool ValidFileName(std::string_view FileName) {
+namespace {
+
+// The device a name part stands for ("CON" for "con.txt"), or "".
+std::string DeviceNameOf(std::string_view Part) {
+  // The system reads the part up to its first dot, blanks at its end left out.
+  std::string_view base = Part.substr(0, Part.find('.'));
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  std::string upper(base);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* d : {"CON", "PRN", "AUX", "NUL"})
+    if (upper == d) return upper;
+  if (upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '1' && upper[3] <= '9')
+    return upper;
+  return {};
+}
+
+}  // namespace
+
+bool ValidFileName(std::string_view FileName, std::string* Why) {
+  auto refuse = [Why](std::string Text) {
+    if (Why) *Why = std::move(Text);
+    return false;
+  };
   std::string_view rest = FileName;
-  if (rest.size() >= 4 && IsSlash(rest[0]) && IsSlash(rest[1]) && (rest[2] == '?' || rest[2] == '.') && IsSlash(rest[3]))
-    rest.remove_prefix(4);
+  const bool prefixed =
+      rest.size() >= 4 && IsSlash(rest[0]) && IsSlash(rest[1]) && (rest[2] == '?' || rest[2] == '.') && IsSlash(rest[3]);
+  if (prefixed) rest.remove_prefix(4);
   const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
   if (rest.size() >= 2 && letter(rest[0]) && rest[1] == ':') rest.remove_prefix(2);
   for (char c : rest)
-    if (static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos) return false;
+    if (static_cast<unsigned char>(c) < 32 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos)
+      return refuse({});
+  if (!prefixed && FileName.size() > MaxFilePath)
+    return refuse("The name is longer than " + std::to_string(MaxFilePath) + " characters");
+  size_t start = 0;
+  while (start <= rest.size()) {
+    size_t end = start;
+    while (end < rest.size() && !IsSlash(rest[end])) ++end;
+    const std::string_view part = rest.substr(start, end - start);
+    if (part.size() > MaxFileNamePart)
+      return refuse("A part of the name is longer than " + std::to_string(MaxFileNamePart) + " characters");
+    const std::string device = DeviceNameOf(part);
+    if (!device.empty()) return refuse("\"" + std::string(part) + "\" is a reserved device name (" + device + ")");
+    start = end + 1;
+  }
   return true;
 }
 

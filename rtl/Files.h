@@ -27,10 +27,16 @@ std::string ExtractFileDrive(std::string_view FileName);
 std::string ChangeFileExt(std::string_view FileName, std::string_view Extension);
 // False for a name Windows refuses or reads otherwise: a control
 // character or one of < > : " | ? * anywhere but in a "\\?\" or "\\.\"
-// prefix and the colon of a drive ("C:"). A colon elsewhere is not refused
-// by the system: "C:\dir\a:b.txt" names the stream "b.txt" of a file "a",
-// which the user never finds.
-bool ValidFileName(std::string_view FileName);
+// prefix and the colon of a drive ("C:"); a part that is a reserved device
+// name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, also with an
+// extension: "nul.txt" is the device too); a part longer than
+// MaxFileNamePart characters, or a path (without such a prefix) longer
+// than MaxFilePath. A colon elsewhere is not refused by the system:
+// "C:\dir\a:b.txt" names the stream "b.txt" of a file "a", which the user
+// never finds. Why, when given, says what is wrong for a device name or a
+// length, and is left empty for a character the system refuses.
+constexpr size_t MaxFileNamePart = 255, MaxFilePath = 259;
+bool ValidFileName(std::string_view FileName, std::string* Why = nullptr);
 std::string IncludeTrailingBackslash(std::string_view S);
 std::string ExcludeTrailingBackslash(std::string_view S);
 inline std::string IncludeTrailingPathDelimiter(std::string_view S) { return IncludeTrailingBackslash(S); }

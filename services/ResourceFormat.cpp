@@ -108,7 +108,7 @@ std::string AsciiText(const std::u16string& Text) {
 
 TResFileWalk WalkResFile(const uint8_t* Data, size_t Size) {
   TResFileWalk walk;
-  if (!Data) return walk;
+  if (!Data && Size) return walk;
   // 64-bit offsets: sizes from the file cannot wrap them.
   uint64_t offset = 0;
   const uint64_t size = Size;
@@ -116,6 +116,8 @@ TResFileWalk WalkResFile(const uint8_t* Data, size_t Size) {
     walk.Error = Why;
     walk.ErrorOffset = At;
   };
+  // Not even one header: no resource file at all, not an empty list.
+  if (size < 8) fail(0, size ? "the file holds no resource header" : "the file is empty");
   while (size - offset >= 8) {
     const uint32_t dataSize = Le32(Data + offset);
     const uint32_t headerSize = Le32(Data + offset + 4);

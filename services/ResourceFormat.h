@@ -69,7 +69,8 @@ struct TResFileWalk {
 
 // Entries follow each other from offset 0, each a header (data size, header
 // size, type, name, ...) and its data, the next starting at the following
-// multiple of 4. Fewer than 8 bytes left end the walk as padding.
+// multiple of 4. Fewer than 8 bytes left end the walk as padding; a file
+// of fewer than 8 bytes (an empty one too) holds no entry and is an error.
 TResFileWalk WalkResFile(const uint8_t* Data, size_t Size);
 
 // One resource of a program file's resource directory: its type, name and

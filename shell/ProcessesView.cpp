@@ -60,7 +60,7 @@ void TProcessesView::cmProcProps(TObject*) {
   // Name the process and the system's reason rather than do nothing (no
   // file) or leave the shell's bare error box (no properties page).
   std::string text =
-      Format(FHost->TranslateMessage("Cannot show the properties of %s (PID %s)."), item->SubItems()[0], item->Caption());
+      FHost->TranslateFormat("Cannot show the properties of %s (PID %s).", item->SubItems()[0], item->Caption());
   if (error) text += "\r\n\r\n" + TrimRight(NTErrorMessage(error));
   MessageDlg(text, TMsgDlgType::mtWarning, mbOK, 0);
 }

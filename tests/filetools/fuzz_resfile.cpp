@@ -34,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     DecodeStringTable(Res.data(), Res.size(), e.Name.Ordinal);
     DecodePackageInfo(Res.data(), Res.size());
   }
-  FUZZ_CHECK(walk.Complete() || walk.ErrorOffset < Size);
+  FUZZ_CHECK(walk.Complete() || walk.ErrorOffset < Size || (Size == 0 && walk.ErrorOffset == 0));
+  FUZZ_CHECK(Size >= 8 || !walk.Complete());
   return 0;
 }

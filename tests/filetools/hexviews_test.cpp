@@ -302,7 +302,7 @@ TEST_F(HexViewsTest, ReadOnlySaveSaysWhatToDoAndCancelledOpenDisablesSave) {
   Call("BitBtn9Click");
   Editor()->SetFocus();
   Type("ff");
-  const std::string what = " is read-only. Clear its read-only attribute (in its Properties) and save again; your "
+  const std::string what = " is read-only. Clear its read-only attribute (in its Properties) and save again. Your "
                            "changes are kept in the editor.";
   const struct {
     const char* Name;
@@ -502,10 +502,12 @@ TEST_F(HexViewsTest, OpeningOverEditsAsksYesNoOrCancel) {
   }
 }
 
-// The start-up sweep removes the working copies of a process that has
-// ended and nothing else: not those of running processes (this one and
-// another), not other programs' files, not names that merely look alike.
-TEST(HexWorkingCopies, StartUpSweepRemovesOnlyLeftoversOfEndedProcesses) {
+// The start-up sweep removes every working copy no running editor holds,
+// whatever process id its name carries (a killed run's id is reused: by
+// this process, by another running one), and nothing else: not a copy an
+// editor holds (here or in another program), not other programs' files,
+// not names that merely look alike.
+TEST(HexWorkingCopies, StartUpSweepRemovesEveryCopyNoEditorHolds) {
   const std::string dir = GetTempPath() + "prbw_hexsweep_" + std::to_string(CurrentProcessId()) + "\\";
   ForceDirectories(dir);
   // A process that has ended (its handle kept, so its id is not reused
@@ -523,23 +525,36 @@ TEST(HexWorkingCopies, StartUpSweepRemovesOnlyLeftoversOfEndedProcesses) {
   ASSERT_TRUE(start(CREATE_SUSPENDED, running));
   const std::string dead = std::to_string(ended.dwProcessId), live = std::to_string(running.dwProcessId),
                     own = std::to_string(CurrentProcessId());
-  const std::vector<std::string> removed = {"prbw" + dead + "-00A3F2B1.PWHT", "prbw" + dead + "-FFFFFFFF.PWHT"};
+  const std::vector<std::string> removed = {"prbw" + dead + "-00A3F2B1.PWHT", "prbw" + dead + "-FFFFFFFF.PWHT",
+                                            "prbw" + live + "-00A3F2B1.PWHT", "prbw" + own + "-00A3F2B1.PWHT"};
   const std::vector<std::string> kept = {
-      "prbw" + live + "-00A3F2B1.PWHT",      "prbw" + own + "-00A3F2B1.PWHT",
-      "prbw" + dead + "-00A3F2B1.PWHT.bak",  "prbw" + dead + "-0000beef.PWHT",
-      "prbw0" + dead + "-00A3F2B1.PWHT",     "xprbw" + dead + "-00A3F2B1.PWHT",
-      "00A3F2B1.PWHT",                       "notes.txt"};
+      "prbw" + live + "-0000CAFE.PWHT",      "prbw" + dead + "-00A3F2B1.PWHT.bak",
+      "prbw" + dead + "-0000beef.PWHT",      "prbw0" + dead + "-00A3F2B1.PWHT",
+      "xprbw" + dead + "-00A3F2B1.PWHT",     "00A3F2B1.PWHT",
+      "notes.txt"};
   for (const auto& names : {removed, kept})
     for (const std::string& n : names) std::ofstream(dir + n, std::ios::binary) << "work";
   // A folder named like a leftover is no working copy.
   const std::string folder = "prbw" + dead + "-00000001.PWHT";
   ASSERT_TRUE(CreateDir(dir + folder));
+  // An editor of this process holds its copy, and another program holds one
+  // as an editor does (open, without leave to delete it).
+  auto editor = std::make_unique<THexEditorModel>(dir, [] { return 0x00A3F2B2u; });
+  const std::string editorCopy = editor->WorkingCopyName();
+  ASSERT_TRUE(FileExists(editorCopy));
+  HANDLE held = CreateFileA((dir + kept[0]).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
 
-  EXPECT_EQ(RemoveStaleHexWorkingCopies(dir), 2);
+  EXPECT_EQ(RemoveStaleHexWorkingCopies(dir), 4);
   for (const std::string& n : removed) EXPECT_FALSE(FileExists(dir + n)) << n;
   for (const std::string& n : kept) EXPECT_TRUE(FileExists(dir + n)) << n;
+  EXPECT_TRUE(FileExists(editorCopy)) << "the copy of a running editor";
   EXPECT_TRUE(DirectoryExists(dir + folder));
+  editor.reset();
+  EXPECT_FALSE(FileExists(editorCopy)) << "a normal close removes its copy";
 
+  CloseHandle(held);
   TerminateProcess(running.hProcess, 0);
   for (HANDLE h : {ended.hProcess, ended.hThread, running.hProcess, running.hThread}) CloseHandle(h);
   for (const std::string& n : kept) DeleteFile(dir + n);

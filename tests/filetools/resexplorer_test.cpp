@@ -187,6 +187,19 @@ TEST_F(ResourceModuleTest, FailuresKeepTheResourcesReadBefore) {
     }
     EXPECT_EQ(Rows(m), (std::vector<std::string>{"Unknown resource type - 00000000 0", "RT_CURSOR 1"}));
   }
+  // A file of no bytes is named as damaged, not shown as an empty list.
+  for (const std::string& bytes : {std::string(), std::string(5, '\0')}) {
+    TResourceModule m(nullptr);
+    const std::string path = Write("empty.res", bytes);
+    try {
+      m.SetFileName(path);
+      ADD_FAILURE() << "no error for " << bytes.size() << " bytes";
+    } catch (const EResourceModuleError& e) {
+      EXPECT_EQ(e.Message, "Resource file \"" + path + "\" is damaged at offset 0: " +
+                               (bytes.empty() ? "the file is empty" : "the file holds no resource header"));
+    }
+    EXPECT_EQ(m.Count(), 0);
+  }
 
   // Files that are no program or cannot be opened.
   TResourceModule m(nullptr);

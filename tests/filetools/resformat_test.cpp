@@ -153,7 +153,8 @@ TEST(ResFileWalk, MalformedFilesStopAtTheBadEntryKeepingTheOnesBefore) {
     const char* Error;  // "" for a complete walk
     uint64_t ErrorOffset;
   } cases[] = {
-      {"empty file", {}, 0, "", 0},
+      {"empty file", {}, 0, "the file is empty", 0},
+      {"a file too short for a header", Bytes(7, 0), 0, "the file holds no resource header", 0},
       {"padding under 8 bytes", Cat({good, Bytes(4, 0)}), 1, "", 0},
       {"two entries", Cat({good, named}), 2, "", 0},
       {"zero sizes", Bytes(16, 0), 0, "header size 0 under 8", 0},

@@ -72,6 +72,14 @@ void CheckMessage(const std::string& Message, const char* Start) {
   for (unsigned char c : Message) FUZZ_CHECK(c >= ' ');
 }
 
+// An import message ends with its own line and, for a refused name, the
+// reason: read from the end, since the quoted name may hold " at line " too.
+void CheckMessageEnd(const std::string& Message, int Line, TRegRefusal Refusal) {
+  std::string end = " at line " + std::to_string(Line);
+  if (Refusal != TRegRefusal::None) end += ": " + RegRefusalText(Refusal);
+  FUZZ_CHECK(Message.ends_with(end));
+}
+
 void Check(const std::string& Text) {
   TRegFileContent content;
   try {
@@ -105,13 +113,14 @@ void Check(const std::string& Text) {
     }
     const std::string keyMessage = RegImportKeyMessage(key);
     CheckMessage(keyMessage, "Unable to create key ");
-    FUZZ_CHECK((key.Refusal != TRegRefusal::None) ==
-               (keyMessage.find(": ", keyMessage.find(" at line ")) != std::string::npos));
+    CheckMessageEnd(keyMessage, key.Line, key.Refusal);
     for (const TRegFileValue& value : key.Values) {
       FUZZ_CHECK(value.Line > line);
       line = value.Line;
       FUZZ_CHECK(value.Refusal == ValueRefusal(value.Name, content.Utf8));
-      CheckMessage(RegImportValueMessage(value), "Unable to set registry data for ");
+      const std::string valueMessage = RegImportValueMessage(value);
+      CheckMessage(valueMessage, "Unable to set registry data for ");
+      CheckMessageEnd(valueMessage, value.Line, value.Refusal);
       if (value.Quoted) FUZZ_CHECK(!value.Data.empty() && value.Data.back() == 0);
     }
   }

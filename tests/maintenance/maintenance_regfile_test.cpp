@@ -214,6 +214,26 @@ TEST(RegFileImport, KeysCommentsAndHeader) {
   EXPECT_FALSE(ParseRegFile("REGEDIT4\r\n", "t.reg").Utf8);
 }
 
+// A key line may end in the separator: it names the key without it.
+TEST(RegFileImport, AKeyLineEndingInTheSeparatorNamesTheKey) {
+  const struct {
+    const char* Line;
+    const char* Path;
+  } cases[] = {
+      {"[HKEY_CURRENT_USER\\Software\\V53Odd\\]", "Software\\V53Odd"},
+      {"[HKEY_CURRENT_USER\\a\\]", "a"},
+      {"[HKEY_LOCAL_MACHINE\\Software\\a b\\]", "Software\\a b"},
+  };
+  for (const auto& c : cases) {
+    TRegFileContent content = ParseRegFile("REGEDIT4\r\n\r\n" + std::string(c.Line) + "\r\n\"x\"=\"1\"\r\n", "t.reg");
+    ASSERT_EQ(content.Keys.size(), 1u) << c.Line;
+    EXPECT_EQ(content.Keys[0].Path, c.Path) << c.Line;
+    EXPECT_EQ(content.Keys[0].Values.size(), 1u) << c.Line;
+  }
+  // Two separators still leave a key name empty.
+  EXPECT_THROW(ParseRegFile("REGEDIT4\r\n[HKEY_CURRENT_USER\\a\\\\]\r\n", "t.reg"), Exception);
+}
+
 TEST(RegFileImport, RefusedFilesNameTheLine) {
   const std::string bad = "Bad file format.  Missing REGEDIT4 in first line.";
   const struct {

@@ -11,6 +11,7 @@
 
 #include "maintenance/RegFile.h"
 #include "maintenance/RegFileIO.h"
+#include "rtl/AtomicFile.h"
 #include "rtl/Errors.h"
 #include "rtl/Files.h"
 #include "rtl/Registry.h"
@@ -526,7 +527,13 @@ TEST_F(RegFileIOTest, ExportFailures) {
   const std::string kept = FileName("kept.reg");
   WriteFile(kept, "earlier");
   SetFileAttributesA(kept.c_str(), FILE_ATTRIBUTE_READONLY);
-  EXPECT_THROW(Export(Key, kept, FullKey), EFCreateError);
+  try {
+    Export(Key, kept, FullKey);
+    ADD_FAILURE() << "exported over a read-only file";
+  } catch (const EFCreateError& e) {
+    // The words of every save over a read-only file: its name and what to do.
+    EXPECT_EQ(e.Message, ReadOnlySaveMessage(kept, kept));
+  }
   SetFileAttributesA(kept.c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(ReadFile(kept), "earlier");
 }

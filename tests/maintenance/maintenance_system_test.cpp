@@ -362,6 +362,67 @@ TEST_F(SystemSnapshot, ADamagedSetIsRefusedNamingItsFile) {
   }
 }
 
+// Damage that keeps every line break (and so the line count) is found by
+// each line's form: the set is refused naming the file and the line, and
+// nothing is reported as a change of the system.
+TEST_F(SystemSnapshot, ALineThatDoesNotFitItsFormatIsRefusedNamingFileAndLine) {
+  Reg.Set(H::CurrentUser, "Software\\Tool", "Size", RegDword, std::string("\x10\0\0\0", 4));
+  Reg.Set(H::CurrentUser, "Software\\Tool", "Blob", RegBinary, "\x01\x02\x03");
+  ASSERT_EQ(Take(), 1);
+  ASSERT_EQ(Take(), 2);
+  ASSERT_FALSE(CompareSets(1, 2).empty());
+  const std::string report = ReadText(Place.Folder + "report.txt");
+  // registry.2: 00HKEY_CURRENT_USER, 10Software, 20Tool, 31Blob, 45<hex>,
+  // 31Name, 43tool, 31Size, 4616; disks.2: 0c:\, 1....data, 2....a.txt ...
+  const struct {
+    const char* Name;
+    const char* File;
+    int Line;
+    std::string From, To;  // the first From in the file becomes To
+  } cases[] = {
+      {"bytes replaced in a key line", "registry.2", 2, "10Software", std::string("1\xff\x8f\x03ware")},
+      {"a zero byte in a value name", "registry.2", 6, "31Name", std::string("31Na\0e", 6)},
+      {"bytes replaced in hex data", "registry.2", 5, "01,02,03", "01,0#,\xff\xfe"},
+      {"bytes replaced in a DWORD", "registry.2", 9, "4616", "4616ab"},
+      {"bytes replaced in a depth character", "disks.2", 3, "\r\n2", "\r\n4"},
+      {"a NUL in a stamp", "disks.2", 2, "\r\n1", std::string("\r\n1\0", 4)},
+      {"bytes replaced in a section name", "SYSTEM.2", 4, "[boot]shell", "[bo#t]shell"},
+      {"bytes replaced in a devices line", "devices.2", 1, "device=*vmm", "dev#ce=*vmm"},
+      {"a key line cut", "registry.2", 3, "20Tool", "2"},
+      {"a data line cut", "registry.2", 7, "43tool", "4"},
+      {"an entry line cut", "disks.2", 2, "\r\n1", "\r\n1\r\n1"},
+      {"a line of 1 MB", "registry.2", 7, "43tool", "43" + std::string(1 << 20, 'x')},
+      {"a line of 1 MB in an INI copy", "WIN.2", 1, "[Desktop]", "[" + std::string(1 << 20, 'D') + "]"},
+      {"an INI line in the registry file", "registry.2", 3, "20Tool", "[boot]shell=Explorer.exe"},
+      {"a registry line in an INI copy", "WIN.2", 2, "[Desktop]Wallpaper=(None)", "31Name"},
+      {"a disks line in the registry file", "registry.2", 2, "10Software", std::string("1\x05\x06\x07\x0b") + "data"},
+      {"a line break without its CR", "registry.2", 1, "\r\n10Software", "\n10Software"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string path = Place.Folder + c.File, saved = ReadText(path);
+    std::string damaged = saved;
+    const size_t at = damaged.find(c.From);
+    ASSERT_NE(at, std::string::npos);
+    damaged.replace(at, c.From.size(), c.To);
+    // "an entry line cut" adds a line: take the last one away to keep the count.
+    if (std::count(damaged.begin(), damaged.end(), '\n') > std::count(saved.begin(), saved.end(), '\n'))
+      damaged.resize(damaged.rfind('\n', damaged.size() - 2) + 1);
+    WriteText(path, damaged);
+    try {
+      CompareSets(1, 2);
+      ADD_FAILURE() << "compared all the same";
+    } catch (const ESnapshotError& e) {
+      EXPECT_NE(e.Message.find("\"" + path + "\" is damaged at line " + std::to_string(c.Line) + ":"),
+                std::string::npos)
+          << e.Message;
+    }
+    EXPECT_EQ(ReadText(Place.Folder + "report.txt"), report) << "no report is written";
+    WriteText(path, saved);
+  }
+  EXPECT_NO_THROW(CompareSets(1, 2)) << "whole again, it compares";
+}
+
 TEST_F(SystemSnapshot, AreasASetDidNotRecordAreLeftOut) {
   ASSERT_EQ(Take(), 1);
   Options.CheckIni = false;

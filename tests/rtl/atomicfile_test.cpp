@@ -164,8 +164,7 @@ TEST_F(AtomicFile, RefusalsNameTheFileAndTheReason) {
       {"a colon after the folder", Dir + "a:b.txt", "create", InvalidName},
       {"a question mark", Dir + "a?.txt", "create", InvalidName},
 #ifdef _WIN32
-      // The temporary name fits; the move to the long one fails.
-      {"over MAX_PATH", Dir + std::string(300, 'n') + ".txt", "write", ""},
+      {"over MAX_PATH", Dir + std::string(300, 'n') + ".txt", "create", "The name is longer than 259 characters"},
 #endif
   };
   for (const Case& c : cases) {
@@ -186,6 +185,16 @@ TEST_F(AtomicFile, RefusalsNameTheFileAndTheReason) {
   }
   EXPECT_EQ(ReadAll(Target), "kept");
   EXPECT_EQ(Names(), (std::vector<std::string>{"folder", "report.txt"}));
+}
+
+// A read-only file and a read-only backup are named with what to do.
+TEST(ReadOnlySave, TheMessageNamesTheFileAndWhatToDo) {
+  EXPECT_EQ(ReadOnlySaveMessage("C:\\r\\ro.reg", "C:\\r\\ro.reg"),
+            "Cannot save \"C:\\r\\ro.reg\": the file is read-only. Clear its read-only attribute (in its Properties) "
+            "and save again.");
+  EXPECT_EQ(ReadOnlySaveMessage("C:\\r\\a.dat", "C:\\r\\a.bak"),
+            "Cannot save \"C:\\r\\a.dat\": its backup \"C:\\r\\a.bak\" is read-only. Clear its read-only attribute "
+            "(in its Properties) and save again.");
 }
 
 void SetReadOnly(const std::string& FileName, bool ReadOnly) {
@@ -227,7 +236,9 @@ TEST_F(AtomicFile, ReadOnlyAndHeldFilesAreRefusedAndKept) {
       WriteFileAtomic(Target, Writes("new"));
       ADD_FAILURE() << "written";
     } catch (const EFCreateError& E) {
-      EXPECT_EQ(E.Message, "Cannot create file \"" + Target + "\". " + SysErrorMessage(c.Error));
+      // A read-only file: what to do, in the words of every save.
+      EXPECT_EQ(E.Message, c.ReadOnly ? ReadOnlySaveMessage(Target, Target)
+                                      : "Cannot create file \"" + Target + "\". " + SysErrorMessage(c.Error));
     }
 #ifdef _WIN32
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
@@ -272,7 +283,7 @@ TEST_F(AtomicFile, RefusedBackupChangesNothing) {
     BackupFileAtomic(Target, backup);
     ADD_FAILURE() << "replaced a read-only backup";
   } catch (const EFCreateError& E) {
-    EXPECT_EQ(E.Message.rfind("Cannot create file \"" + backup + "\". ", 0), 0u) << E.Message;
+    EXPECT_EQ(E.Message, ReadOnlySaveMessage(Target, backup));
   }
   SetReadOnly(backup, false);
   EXPECT_EQ(ReadAll(backup), "old backup");
@@ -318,9 +329,13 @@ TEST_F(AtomicFile, SaveWithBackupIsBothOrNothing) {
       WriteFileAtomicWithBackup(Target, backup, Writes("new"));
       ADD_FAILURE() << "saved";
     } catch (const Exception& E) {
-      EXPECT_EQ(E.Message.rfind("Cannot ", 0), 0u) << E.Message;
-      EXPECT_NE(E.Message.find("\"" + c.Failing + "\". "), std::string::npos) << E.Message;
-      EXPECT_GT(E.Message.size(), E.Message.find("\". ") + 3) << "no reason: " << E.Message;
+      if (c.ReadOnly) {
+        EXPECT_EQ(E.Message, ReadOnlySaveMessage(Target, c.Failing));
+      } else {
+        EXPECT_EQ(E.Message.rfind("Cannot ", 0), 0u) << E.Message;
+        EXPECT_NE(E.Message.find("\"" + c.Failing + "\". "), std::string::npos) << E.Message;
+        EXPECT_GT(E.Message.size(), E.Message.find("\". ") + 3) << "no reason: " << E.Message;
+      }
     }
     SetTempStreamWrapper(nullptr);
 #ifdef _WIN32
@@ -344,6 +359,54 @@ TEST_F(AtomicFile, SaveWithBackupIsBothOrNothing) {
   WriteFileAtomicWithBackup(Target, backup, Writes("first"));
   EXPECT_EQ(ReadAll(Target), "first");
   EXPECT_EQ(Names(), std::vector<std::string>{"report.txt"});
+}
+
+// The names FileName's data has (hard links).
+uint64_t LinkCount(const std::string& FileName) {
+#ifdef _WIN32
+  HANDLE h = CreateFileA(FileName.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool ok = GetFileInformationByHandle(h, &info);
+  CloseHandle(h);
+  return ok ? info.nNumberOfLinks : 0;
+#else
+  return std::filesystem::hard_link_count(std::filesystem::path(FileName));
+#endif
+}
+
+// What a program killed while the new bytes are written leaves: the file
+// and its earlier backup as they were, one temporary file, and no second
+// name of the user's file anywhere.
+TEST_F(AtomicFile, ASaveWithBackupKilledWhileWritingLeavesOneStrayAndNoSecondName) {
+  const std::string backup = Dir + "report.bak";
+  for (bool earlierBackup : {true, false}) {
+    SCOPED_TRACE(earlierBackup ? "with an earlier backup" : "without one");
+    WriteRaw(Target, "old");
+    if (earlierBackup) WriteRaw(backup, "older");
+    bool seen = false;
+    WriteFileAtomicWithBackup(Target, backup, [&](TStream& S) {
+      S.WriteBuffer("ne", 2);
+      seen = true;
+      std::vector<std::string> strays;
+      for (const std::string& n : Names())
+        if (n.rfind("~prbw", 0) == 0) strays.push_back(n);
+      EXPECT_EQ(strays.size(), 1u) << "stray temporary files";
+      EXPECT_EQ(LinkCount(Target), 1u) << "the user's file has a second name";
+      EXPECT_EQ(ReadAll(Target), "old");
+      if (earlierBackup) {
+        EXPECT_EQ(ReadAll(backup), "older");
+      }
+      S.WriteBuffer("w", 1);
+    });
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(ReadAll(Target), "new");
+    EXPECT_EQ(ReadAll(backup), "old");
+    EXPECT_EQ(LinkCount(Target), 1u);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"report.bak", "report.txt"}));
+    DeleteFile(backup);
+  }
 }
 
 #ifndef _WIN32

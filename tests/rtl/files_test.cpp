@@ -83,6 +83,39 @@ TEST(FileNames, ValidFileName) {
   for (const Case& c : cases) EXPECT_EQ(ValidFileName(c.Name), c.Valid) << c.Name;
 }
 
+// Reserved device names and names past the system's lengths are refused
+// saying what is wrong with them.
+TEST(FileNames, DeviceNamesAndLengthsAreRefusedSayingWhy) {
+  const std::string part(255, 'n'), path = "C:\\" + std::string(200, 'd') + "\\" + std::string(55, 'f');
+  const struct {
+    std::string Name;
+    std::string Why;  // "" when the name is valid
+  } cases[] = {
+      {"CON", "\"CON\" is a reserved device name (CON)"},
+      {"C:\\out\\nul.txt", "\"nul.txt\" is a reserved device name (NUL)"},
+      {"aux", "\"aux\" is a reserved device name (AUX)"},
+      {"C:\\COM1", "\"COM1\" is a reserved device name (COM1)"},
+      {"lpt1.report.htm", "\"lpt1.report.htm\" is a reserved device name (LPT1)"},
+      {"C:\\prn \\r.txt", "\"prn \" is a reserved device name (PRN)"},
+      {"C:\\COM0.txt", ""},
+      {"C:\\LPT10.txt", ""},
+      {"C:\\console.txt", ""},
+      {"C:\\nul_report.txt", ""},
+      {"C:\\" + part, ""},
+      {"C:\\" + part + "x", "A part of the name is longer than 255 characters"},
+      {path, ""},
+      {path + "f", "The name is longer than 259 characters"},
+      {"\\\\?\\" + path + "f", ""},
+  };
+  for (const auto& c : cases) {
+    std::string why = "untouched";
+    EXPECT_EQ(ValidFileName(c.Name, &why), c.Why.empty()) << c.Name;
+    if (!c.Why.empty()) {
+      EXPECT_EQ(why, c.Why) << c.Name;
+    }
+  }
+}
+
 TEST(FileNames, CommandLine) {
   struct Case {
     const char* line;

@@ -301,23 +301,28 @@ TEST_F(LanguageTest, MessagesAndCaptions) {
   }
 }
 
-// Long translated texts (help paragraphs, long messages) come back whole,
-// also past the system call's usual 2,047 bytes; quotes are still removed.
-TEST_F(LanguageTest, LongValuesAreReadWhole) {
+// Values are read as the class library's INI reader reads them, through a
+// buffer of 2,048 characters: up to 2,047 bytes come back whole (quotes
+// still removed), a longer one is cut there, so a megabyte of text never
+// becomes a menu caption that hides the menu bar.
+TEST_F(LanguageTest, LongValuesAreCutToTheReadersBuffer) {
   const std::string file = GetTempPath() + "prbw_lang_long.ini";
   auto text = [](size_t Bytes, char Fill) {
     std::string s(Bytes, Fill);
     if (Bytes) s.front() = '<', s.back() = '>';
     return s;
   };
+  const size_t max = TLanguageText::LanguageValueMax;
+  ASSERT_EQ(max, 2047u);
   // Sizes and contents compared apart, so a failure does not print pages.
-  auto expectWhole = [](const std::string& Got, const std::string& Want, const std::string& Name) {
-    EXPECT_EQ(Got.size(), Want.size()) << Name;
-    EXPECT_TRUE(Got == Want) << Name;
+  auto expectRead = [&](const std::string& Got, const std::string& Written, const std::string& Name) {
+    const std::string want = Written.substr(0, max);
+    EXPECT_EQ(Got.size(), want.size()) << Name;
+    EXPECT_TRUE(Got == want) << Name;
   };
-  const size_t sizes[] = {2046, 2047, 2048, 5000, 200000};
-  std::string ini = "[Translations]\nPRBWForm.File1.Caption=" + text(2047, 't') +
-                    "\nPRBWForm.File1.Hint=" + text(200000, 'h') + "\nPRBWForm.Edit1.Caption=\"" + text(3000, 'q') +
+  const size_t sizes[] = {2046, 2047, 2048, 5000, 1 << 20};
+  std::string ini = "[Translations]\nPRBWForm.File1.Caption=" + text(1 << 20, 't') +
+                    "\nPRBWForm.File1.Hint=" + text(2047, 'h') + "\nPRBWForm.Edit1.Caption=\"" + text(3000, 'q') +
                     "\"\n[Messages]\n";
   for (size_t n : sizes) ini += "Message " + std::to_string(n) + "=" + text(n, 'm') + "\n";
   ini += "[Captions]\n";
@@ -328,15 +333,15 @@ TEST_F(LanguageTest, LongValuesAreReadWhole) {
   }
   Lang->SetLanguageFile(file);
   for (size_t n : sizes) {
-    expectWhole(Lang->TranslateMessage("Message " + std::to_string(n)), text(n, 'm'), "message " + std::to_string(n));
-    expectWhole(Lang->TranslateCaption("Caption " + std::to_string(n)), text(n, 'c'), "caption " + std::to_string(n));
+    expectRead(Lang->TranslateMessage("Message " + std::to_string(n)), text(n, 'm'), "message " + std::to_string(n));
+    expectRead(Lang->TranslateCaption("Caption " + std::to_string(n)), text(n, 'c'), "caption " + std::to_string(n));
   }
   for (const char* key : {"PRBWForm.File1.Caption", "PRBWForm.File1.Hint", "PRBWForm.Edit1.Caption"})
     Lang->Properties().Add(key);
   Lang->Translate();
-  expectWhole(File1->Caption, text(2047, 't'), "File1.Caption");
-  expectWhole(File1->Hint, text(200000, 'h'), "File1.Hint");
-  expectWhole(Edit1->Caption, text(3000, 'q'), "Edit1.Caption, quoted");
+  expectRead(File1->Caption, text(1 << 20, 't'), "File1.Caption, 1 MB");
+  expectRead(File1->Hint, text(2047, 'h'), "File1.Hint");
+  expectRead(Edit1->Caption, text(3000, 'q'), "Edit1.Caption, quoted");
   DeleteFile(file);
 }
 
@@ -371,7 +376,8 @@ TEST(LanguageFileRules, PortableReaderAgreesWithTheSystem) {
       TFileStream out(file, fmCreate);
       out.WriteBuffer(c.Text.data(), static_cast<int64_t>(c.Text.size()));
     }
-    std::vector<char> buf(1 << 16);
+    // The buffer the class library's INI reader hands the system.
+    std::vector<char> buf(TLanguageText::LanguageValueMax + 1);
     const DWORD got = GetPrivateProfileStringA(c.Section.c_str(), c.Key.c_str(), kNoValue.c_str(), buf.data(),
                                                static_cast<DWORD>(buf.size()), file.c_str());
     const std::string system(buf.data(), got);

@@ -930,6 +930,29 @@ TEST_F(TopicViewsTest, ProcessPropertiesSayWhichProcessAndWhy) {
     EXPECT_NE(boxes.Texts()[0].find(c.Reason), std::string::npos) << c.Name << ": " << boxes.Texts()[0];
     EXPECT_GT(boxes.Texts()[0].size(), expected.size() + 5) << c.Name << ": the reason is missing";
   }
+  // A translation is used when it formats with the process's name and id;
+  // one whose codes do not take them gives the untranslated message, never
+  // the formatter's complaint in its place.
+  const std::string message = "Cannot show the properties of %s (PID %s).";
+  const struct {
+    const char* Translation;
+    const char* Shown;
+  } translations[] = {
+      {"Keine Eigenschaften von %s (PID %s).", "Keine Eigenschaften von gone.exe (PID 4000000)."},
+      {"Keine Eigenschaften (%1:s).", "Keine Eigenschaften (4000000)."},
+      {"No props %d (PID %n) %s %s %s", "Cannot show the properties of gone.exe (PID 4000000)."},
+      {"No props %s (PID %s) %s", "Cannot show the properties of gone.exe (PID 4000000)."},
+      {"No props %s (PID %x)", "Cannot show the properties of gone.exe (PID 4000000)."},
+  };
+  for (const auto& t : translations) {
+    Host.Translations[message] = t.Translation;
+    TBoxRecorder boxes;
+    list->SetSelected(cases[0].Row);
+    Call("cmProcProps", nullptr);
+    ASSERT_EQ(boxes.Texts().size(), 1u) << t.Translation;
+    EXPECT_EQ(boxes.Texts()[0].substr(0, boxes.Texts()[0].find("\r\n")), t.Shown) << t.Translation;
+  }
+  Host.Translations.clear();
   // Nothing chosen: nothing to say.
   TBoxRecorder boxes;
   list->SetSelected(nullptr);

@@ -45,7 +45,12 @@ class TTestViewHost : public TViewHost {
   void SetStatusText(int Index, const std::string& Text) override { Status[Index] = Text; }
   void SetProgressTitle(const std::string& Text) override { Titles.push_back(Text); }
   void SetProgressText(const std::string& Text) override { ProgressTexts.push_back(Text); }
-  std::string TranslateMessage(const std::string& Text) override { return Text; }
+  // A language file's Messages: a text without an entry stays as it is.
+  std::map<std::string, std::string> Translations;
+  std::string TranslateMessage(const std::string& Text) override {
+    auto it = Translations.find(Text);
+    return it == Translations.end() ? Text : it->second;
+  }
   void ShowMessageText(const std::string& Text) override { Messages.push_back(Text); }
   int ShownView() const override { return Shown; }
   bool IsBusy() const override { return Busy; }
