@@ -40,7 +40,7 @@ wine_env_prefix "$PREFIX"
 [ -d "$CUPS_RUN" ] || mkdir -p "$CUPS_RUN"
 wine_env_session "$PREFIX" "$ROOT/tools/cups-env.sh" stop "$CUPS_RUN"
 # A PDF printer of our own: printouts land as PDF files in the build tree.
-if cups_env_start "$CUPS_RUN" lasting; then
+if cups_env_start "$CUPS_RUN" lasting "${_prbw_session:--}"; then
   echo "prbw: printer $PRBW_PRINTER writes PDF files to $PRBW_PDF_OUT" >&2
 fi
 wine_env_xlserver "$PREFIX" "$BUILD_WIN/reports/xlserver/prbw_xlserver.dll" current

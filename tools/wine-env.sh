@@ -13,6 +13,7 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml=;winealsa.drv=;winep
 
 _prbw_xvfb_pid=""
 _prbw_servers=()
+_prbw_session=""
 
 # Start Xvfb on a free display when none is set: Wine hangs creating a
 # window without one.
@@ -138,7 +139,9 @@ _wine_env_own_display() {
 # window with unsaved work) are never ended by a later run. Only a session
 # whose watcher or display is gone is cleared away.
 # The session file holds the display, the Xvfb we started for it or "-",
-# and the watcher's process id.
+# and the watcher's process id, the session's id: it is left in
+# _prbw_session, and the watcher's closing command gets it as its last
+# argument (what the session started is what it stops).
 # Usage: wine_env_session PREFIX [COMMAND...]
 wine_env_session() {
   local prefix=$1 file=$1/.prbw-session
@@ -156,6 +159,7 @@ wine_env_session() {
       [ -n "${DISPLAY:-}" ] && [ "$DISPLAY" != "$display" ] &&
         echo "wine: $prefix runs on display $display; its windows show there" >&2
       export DISPLAY=$display
+      _prbw_session=$watcher
       return 0
     fi
     # Gone, or its display is: whatever is left of it goes.
@@ -196,7 +200,7 @@ wine_env_session() {
   setsid bash -c 'printf "%s %s %s\n" "$DISPLAY" "${3:--}" "$$" >"$1/.prbw-session"
       WINEPREFIX=$1 "$2" -w; [ -n "$3" ] && kill "$3"
       read -r _ _ w <"$1/.prbw-session" && [ "$w" = $$ ] && rm -f "$1/.prbw-session"
-      shift 3; [ $# -gt 0 ] && "$@"' \
+      shift 3; [ $# -gt 0 ] && "$@" $$' \
       prbw-session-watch "$prefix" "$WINESERVER" "$ours" "$@" </dev/null >/dev/null 2>&1 &
   # The display now belongs to the session, not to this script.
   _prbw_xvfb_pid=""
@@ -209,6 +213,8 @@ wine_env_session() {
     [ -s "$file" ] && break
     sleep 0.02
   done
+  _prbw_session=""
+  [ -s "$file" ] && read -r _ _ _prbw_session <"$file"
 }
 
 # Our spreadsheet automation server (reports/xlserver) under the ProgID
