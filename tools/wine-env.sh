@@ -45,7 +45,10 @@ wine_env_display() {
 # (a bare X server makes every top-level window close wait about 2 s).
 wine_env_prefix() {
   local prefix=$1
-  [ -f "$prefix/.prbw-ready" ] && { wine_env_fonts "$prefix" && wine_env_no_gecko "$prefix"; return; }
+  [ -f "$prefix/.prbw-ready" ] && {
+    wine_env_fonts "$prefix" && wine_env_no_gecko "$prefix" && wine_env_font_map "$prefix"
+    return
+  }
   rm -rf "$prefix"
   mkdir -p "$(dirname "$prefix")"
   echo "wine: creating prefix $prefix" >&2
@@ -55,6 +58,8 @@ wine_env_prefix() {
   WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
   WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\DllOverrides' /v mshtml /d "" /f >/dev/null 2>&1 &&
     touch "$prefix/.prbw-no-gecko"
+  WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Times New Roman" \
+    /d "Liberation Serif" /f >/dev/null 2>&1 && touch "$prefix/.prbw-font-map"
   WINEPREFIX=$prefix "$WINESERVER" -w
   wine_env_fonts "$prefix"
   touch "$prefix/.prbw-ready"
@@ -67,17 +72,33 @@ wine_env_prefix() {
 # WINEDLLOVERRIDES leaves it out, and its missing Gecko makes Wine offer
 # a download and wait on the dialog. Done once per prefix.
 wine_env_no_gecko() {
-  local prefix=$1 watcher=""
-  [ -f "$prefix/.prbw-no-gecko" ] && return 0
+  _wine_env_reg_once "$1" .prbw-no-gecko "the HTML engine could not be turned off" \
+    'HKCU\Software\Wine\DllOverrides' mshtml ""
+}
+
+# Printouts are set in "Times New Roman", which the prefix lacks: without
+# a replacement Wine falls back to a sans face. Liberation Serif
+# (fonts-liberation) has its metrics; the URW faces with them are no
+# TrueType, which Wine's PostScript driver fails on. Done once per prefix.
+wine_env_font_map() {
+  _wine_env_reg_once "$1" .prbw-font-map "\"Times New Roman\" could not be mapped" \
+    'HKCU\Software\Wine\Fonts\Replacements' "Times New Roman" "Liberation Serif"
+}
+
+# A registry value set once in a prefix, remembered by a marker file there.
+#   _wine_env_reg_once PREFIX MARKER FAILURE KEY NAME DATA
+_wine_env_reg_once() {
+  local prefix=$1 marker=$2 failure=$3 watcher=""
+  [ -f "$prefix/$marker" ] && return 0
   [ -f "$prefix/.prbw-session" ] && read -r _ _ watcher <"$prefix/.prbw-session"
-  if ! WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\DllOverrides' /v mshtml /d "" /f >/dev/null 2>&1; then
-    echo "wine: the HTML engine could not be turned off in $prefix" >&2
+  if ! WINEPREFIX=$prefix "$WINE64" reg add "$4" /v "$5" /d "$6" /f >/dev/null 2>&1; then
+    echo "wine: $failure in $prefix" >&2
     return 0
   fi
   # The server the command started must be gone before a session starts
   # its own; a running session's server (it never ends by itself) served it.
   if [ -z "$watcher" ] || ! kill -0 "$watcher" 2>/dev/null; then WINEPREFIX=$prefix "$WINESERVER" -w; fi
-  touch "$prefix/.prbw-no-gecko"
+  touch "$prefix/$marker"
 }
 
 # Wine's own fonts (Tahoma, MS Sans Serif, Marlett for the caption buttons)
