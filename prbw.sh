@@ -5,7 +5,8 @@
 # themselves PRBW_LINGER seconds (default 600) after the last one.
 set -euo pipefail
 # A run with nothing to build starts no process of its own before Wine's
-# but the output filter: the checks below are the shell's builtins.
+# but the source walk (a subshell beside the session's set-up) and the
+# output filter: the checks below are the shell's builtins.
 # This script's folder, as cd and pwd name it.
 case $0 in
   */*) ROOT=${0%/*} ROOT=${ROOT:-/} ;;
@@ -25,8 +26,13 @@ source "$ROOT/tools/setup.sh"
 setup_current || "$ROOT/tools/setup.sh"
 source "$ROOT/tools/build.sh"
 # make needs seconds to find nothing to do; a walk of the sources does not.
-build_win_if_changed prbw "$BUILD_WIN/prbw.exe" "$BUILD_WIN/reports/xlserver/prbw_xlserver.dll" \
-  "$BUILD_WIN/tools/desktop_keeper.exe" -- --target prbw prbw_xlserver desktop_keeper >/dev/null
+# It runs beside the session's set-up below, unless a build is known to be
+# needed already (a fresh tree): then the session starts with what it builds.
+BUILT=("$BUILD_WIN/prbw.exe" "$BUILD_WIN/reports/xlserver/prbw_xlserver.dll" "$BUILD_WIN/tools/desktop_keeper.exe")
+build_if_changed() {
+  build_win_if_changed prbw "${BUILT[@]}" -- --target prbw prbw_xlserver desktop_keeper >/dev/null
+}
+build_win_check_ahead prbw "${BUILT[@]}" || build_if_changed
 source "$ROOT/tools/wine-env.sh"
 source "$ROOT/tools/cups-env.sh"
 # Stops only a display started here and not handed to a session.
@@ -40,9 +46,11 @@ wine_env_prefix "$PREFIX"
 [ -d "$CUPS_RUN" ] || mkdir -p "$CUPS_RUN"
 wine_env_session "$PREFIX" "$ROOT/tools/cups-env.sh" stop "$CUPS_RUN"
 # A PDF printer of our own: printouts land as PDF files in the build tree.
-if cups_env_start "$CUPS_RUN" lasting; then
+if cups_env_start "$CUPS_RUN" lasting "${_prbw_session:--}"; then
   echo "prbw: printer $PRBW_PRINTER writes PDF files to $PRBW_PDF_OUT" >&2
 fi
+# The walk's answer (a fresh tree was built above).
+[ -z "$_prbw_walk_pid" ] || build_if_changed
 wine_env_xlserver "$PREFIX" "$BUILD_WIN/reports/xlserver/prbw_xlserver.dll" current
 set +e
 if [ -n "$QUIET" ]; then

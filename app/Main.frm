@@ -309,7 +309,7 @@ PRBWForm: TPRBWForm {
         GeneralLowerPanelCenter: TPanel {
           Left = 244
           Top = 3
-          Width = 300
+          Width = 216
           Height = 28
           BevelOuter = bvNone
           Visible = False

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Benchmark (not a test): the main job as the README runs it,
 #   ./prbw.sh /TEXTREPORT=inventory.txt /AUTOCLOSE
-# against two peers run by wine64 in the same prefix and session: the least
+# against two peers run by wine64 in the same prefix and session (its
+# display and its printer's CUPS_SERVER, as prbw.exe gets them): the least
 # Win32 program that writes a file (perf/trivial_write.exe), and the least
 # one that shows a window with prbw.exe's imports (perf/trivial_window.exe:
 # a windowed program's floor here):
-#   WINEPREFIX=<prefix> wine64 trivial_write.exe inventory.txt
+#   WINEPREFIX=<prefix> CUPS_SERVER=<socket> wine64 trivial_write.exe inventory.txt
 #   perf/prbw_sh_bench.sh [runs] [tree]      (default 5, this tree)
 # Twice: with DISPLAY set (a display of the benchmark's own) and unset
 # (prbw.sh starts one for its session). Each pass ends the prefix's session
@@ -29,6 +30,8 @@ if ! diff <(imports "$BUILD_WIN/prbw.exe") <(imports "$BUILD_WIN/perf/trivial_wi
 fi
 source "$TREE/tools/wine-env.sh"
 PREFIX=${PRBW_PREFIX:-$BUILD_WIN/wine}
+# The session's printer, as prbw.sh names it.
+CUPS_RUN=${PRBW_CUPS_RUN:-$BUILD_WIN/cups-run}
 WORK=$(mktemp -d)
 XVFB=""
 end_session() {
@@ -48,14 +51,14 @@ OWN_DISPLAY=:$n
 
 run_pass() {
   end_session
-  TREE=$TREE RUNS=$RUNS WORK=$WORK PREFIX=$PREFIX WINE64=$WINE64 PASS=$1 \
+  TREE=$TREE RUNS=$RUNS WORK=$WORK PREFIX=$PREFIX CUPS_RUN=$CUPS_RUN WINE64=$WINE64 PASS=$1 \
   PEERS="$BUILD_WIN/perf/trivial_write.exe $BUILD_WIN/perf/trivial_window.exe" python3 - <<'PY'
 import os, re, statistics, subprocess, time
 
 tree, runs, work, prefix = os.environ["TREE"], int(os.environ["RUNS"]), os.environ["WORK"], os.environ["PREFIX"]
 env = dict(os.environ)
 env.pop("WINEDEBUG", None)
-for k in ("TREE", "RUNS", "WORK", "PREFIX", "PASS", "PEERS"):
+for k in ("TREE", "RUNS", "WORK", "PREFIX", "CUPS_RUN", "PASS", "PEERS"):
     env.pop(k, None)
 report = os.path.join(work, "inventory.txt")
 errfile = os.path.join(work, "stderr.txt")
@@ -103,6 +106,12 @@ def peer(exe):
     d = session_display()
     if d:
         penv["DISPLAY"] = d
+    # The session's printer, as prbw.exe has it: Wine brings the prefix's
+    # printers in line with the scheduler it is given at every start, so a
+    # peer without it would delete the printer and our next run add it back.
+    sock = os.path.join(os.environ["CUPS_RUN"], "cups.sock")
+    if os.path.exists(sock):
+        penv["CUPS_SERVER"] = sock
     with open(errfile, "w") as err:
         t0 = time.time()
         p = subprocess.run([os.environ["WINE64"], exe, "inventory.txt"], cwd=work, env=penv,
@@ -126,7 +135,8 @@ for _ in range(runs):
         b[e].append(peer(e))
 print(f"  ours: ./prbw.sh /TEXTREPORT=inventory.txt /AUTOCLOSE   ({runs} runs, alternating)")
 for e in peers:
-    print(f"  peer: WINEPREFIX={prefix} {os.environ['WINE64']} {e} inventory.txt")
+    print(f"  peer: WINEPREFIX={prefix} CUPS_SERVER={os.path.join(os.environ['CUPS_RUN'], 'cups.sock')} "
+          f"{os.environ['WINE64']} {e} inventory.txt")
 for name, i in (("report written", 0), ("exit", 1)):
     o = med([r[i] for r in a])
     print(f"  {name:15s} ours {o:6.0f} ms (min {min(r[i] for r in a) * 1000:.0f}, max {max(r[i] for r in a) * 1000:.0f})")

@@ -127,8 +127,11 @@ void BuildReport(TViewHost& Host, int Mode, int OutputType, const TCustomReportC
     return;
   }
   // No browser of our own that shows pages: the view on screen stays, and
-  // the page goes to the system's browser when there is one.
-  Host.SetStatusText(3, Host.Browse(fileName) ? written : written + "; no program is registered to open it");
+  // the page goes to the system's browser when there is one. What became
+  // of it comes before the name, which may be longer than the status line.
+  Host.SetStatusText(3, Host.Browse(fileName) ? written
+                                              : "Report written, but no program is registered to open it: " +
+                                                    ExpandFileName(fileName));
 }
 
 // ---- Command line ----

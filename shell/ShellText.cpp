@@ -137,8 +137,9 @@ bool IsHelpPageFile(std::string_view Name) {
 }
 
 std::string HelpPageOpenedText(const std::string& FileName, bool Opened) {
-  return Opened ? "Help page " + FileName + " opened in the system's browser"
-                : "Help page written to " + FileName + "; no program is registered to open it";
+  // What happened first: the name may be longer than the status line.
+  return Opened ? "Help page opened in the system's browser: " + FileName
+                : "Help page written, but no program is registered to open it: " + FileName;
 }
 
 bool IsWebDownloadURL(std::string_view URL) {

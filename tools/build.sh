@@ -98,41 +98,74 @@ _prbw_configure() {
   printf '%s' "$want" >"$stamp"
 }
 
+# True when STAMP marks a build that nothing but a source can have made
+# old: the top-level folders (part of the stamp: one moved in keeps its old
+# times), the build's packages' file lists (the stamp's further lines), the
+# tree's cache and the cached libjpeg are as they were, and the OUTPUTs
+# are there. Builtins only.
+#   _prbw_built_current STAMP OUTPUT...
+_prbw_built_current() {
+  local stamp=$1 built=() f
+  shift
+  [ -f "$stamp" ] || return 1
+  _prbw_source_roots
+  mapfile -t built <"$stamp"
+  [ "${built[0]:-}" = "${_prbw_roots[*]}" ] && [ ${#built[@]} -gt 1 ] || return 1
+  dpkg_lists_older "$stamp" "${built[@]:1}" || return 1
+  for f in "$@"; do [ -f "$f" ] || return 1; done
+  for f in "$BUILD_WIN/CMakeCache.txt" "$BUILD_WIN/.prbw-configured" "$PRBW_JPEG/lib/libjpeg.a"; do
+    [ "$f" -nt "$stamp" ] && return 1
+  done
+  return 0
+}
+
+# Starts build_win_if_changed's walk of the sources for NAME and OUTPUTs in
+# the background, so that it runs while the caller does other work (prbw.sh
+# sets up its session and printer meanwhile); build_win_if_changed with the
+# same NAME and OUTPUTs waits for its answer. Fails, starting nothing, when
+# the other checks already say to build.
+#   build_win_check_ahead NAME OUTPUT...
+_prbw_walk_pid=""
+_prbw_walk_for=""
+build_win_check_ahead() {
+  local stamp=$BUILD_WIN/.prbw-built-$1
+  _prbw_walk_pid="" _prbw_walk_for="$*"
+  _prbw_built_current "$stamp" "${@:2}" || return 1
+  _prbw_sources_newer "$stamp" tests &
+  _prbw_walk_pid=$!
+}
+
 # build_win for the given targets unless nothing they are built from
 # changed since the last time this did build them: no file in the sources,
 # the tree's cache, the packages it is built with (PRBW_WIN_BUILD_PACKAGES)
 # or the cached libjpeg is newer than that build's start, and its outputs are
 # there. The same test of times make does, but one walk of the sources
 # instead of make's pass over every target, which takes seconds even when
-# there is nothing to do.
+# there is nothing to do. A walk started ahead for NAME and these outputs
+# (build_win_check_ahead) gives its answer instead of a walk of its own.
 #   build_win_if_changed NAME OUTPUT... -- CMAKE_BUILD_ARGS...
 build_win_if_changed() {
-  local stamp=$BUILD_WIN/.prbw-built-$1 outputs=() f
+  local name=$1 stamp=$BUILD_WIN/.prbw-built-$1 outputs=() ahead=$_prbw_walk_pid
   shift
   while [ $# -gt 0 ] && [ "$1" != -- ]; do outputs+=("$1"); shift; done
   shift
-  # The top-level folders are part of the stamp: one moved in keeps its
-  # old times. The lines after them name the build's packages' file lists.
-  _prbw_source_roots
-  local roots="${_prbw_roots[*]}" built=()
-  if [ -f "$stamp" ]; then
-    local current=1
-    mapfile -t built <"$stamp"
-    [ "${built[0]:-}" = "$roots" ] && [ ${#built[@]} -gt 1 ] || current=
-    [ -n "$current" ] && dpkg_lists_older "$stamp" "${built[@]:1}" || current=
-    for f in "${outputs[@]}"; do [ -f "$f" ] || current=; done
-    for f in "$BUILD_WIN/CMakeCache.txt" "$BUILD_WIN/.prbw-configured" "$PRBW_JPEG/lib/libjpeg.a"; do
-      [ "$f" -nt "$stamp" ] && current=
-    done
-    # The tests' tree builds none of the program's targets.
-    [ -n "$current" ] && ! _prbw_sources_newer "$stamp" tests && return 0
+  [ "$_prbw_walk_for" = "$name ${outputs[*]}" ] || ahead=""
+  _prbw_walk_pid="" _prbw_walk_for=""
+  if _prbw_built_current "$stamp" "${outputs[@]}"; then
+    if [ -n "$ahead" ]; then
+      wait "$ahead" || return 0
+    else
+      # The tests' tree builds none of the program's targets.
+      _prbw_sources_newer "$stamp" tests || return 0
+    fi
   fi
   # Marked at the start: an edit made while it builds is seen next time.
   # A fresh clone (or a new PRBW_BUILD) has no tree to mark in yet.
   mkdir -p "$BUILD_WIN"
   local lists=()
   dpkg_lists lists "${PRBW_WIN_BUILD_PACKAGES[@]}"
-  printf '%s\n' "$roots" "${lists[@]}" >"$stamp.start"
+  _prbw_source_roots
+  printf '%s\n' "${_prbw_roots[*]}" "${lists[@]}" >"$stamp.start"
   build_win "$@" || return
   mv -f "$stamp.start" "$stamp"
 }

@@ -28,6 +28,7 @@ PROVIDES=(
   "fonts-dejavu-core           /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
   "fonts-dejavu-extra          /usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf"
   "fonts-urw-base35            /usr/share/fonts/type1/urw-base35/StandardSymbolsPS.t1"
+  "fonts-liberation            /usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf"
   "xvfb                        /usr/bin/Xvfb"
   "x11-utils                   /usr/bin/xprop"
   "googletest                  /usr/src/googletest/CMakeLists.txt"

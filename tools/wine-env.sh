@@ -13,6 +13,7 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml=;winealsa.drv=;winep
 
 _prbw_xvfb_pid=""
 _prbw_servers=()
+_prbw_session=""
 
 # Start Xvfb on a free display when none is set: Wine hangs creating a
 # window without one.
@@ -44,7 +45,10 @@ wine_env_display() {
 # (a bare X server makes every top-level window close wait about 2 s).
 wine_env_prefix() {
   local prefix=$1
-  [ -f "$prefix/.prbw-ready" ] && { wine_env_fonts "$prefix" && wine_env_no_gecko "$prefix"; return; }
+  [ -f "$prefix/.prbw-ready" ] && {
+    wine_env_fonts "$prefix" && wine_env_no_gecko "$prefix" && wine_env_font_map "$prefix"
+    return
+  }
   rm -rf "$prefix"
   mkdir -p "$(dirname "$prefix")"
   echo "wine: creating prefix $prefix" >&2
@@ -54,6 +58,8 @@ wine_env_prefix() {
   WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
   WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\DllOverrides' /v mshtml /d "" /f >/dev/null 2>&1 &&
     touch "$prefix/.prbw-no-gecko"
+  WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Times New Roman" \
+    /d "Liberation Serif" /f >/dev/null 2>&1 && touch "$prefix/.prbw-font-map"
   WINEPREFIX=$prefix "$WINESERVER" -w
   wine_env_fonts "$prefix"
   touch "$prefix/.prbw-ready"
@@ -66,17 +72,33 @@ wine_env_prefix() {
 # WINEDLLOVERRIDES leaves it out, and its missing Gecko makes Wine offer
 # a download and wait on the dialog. Done once per prefix.
 wine_env_no_gecko() {
-  local prefix=$1 watcher=""
-  [ -f "$prefix/.prbw-no-gecko" ] && return 0
+  _wine_env_reg_once "$1" .prbw-no-gecko "the HTML engine could not be turned off" \
+    'HKCU\Software\Wine\DllOverrides' mshtml ""
+}
+
+# Printouts are set in "Times New Roman", which the prefix lacks: without
+# a replacement Wine falls back to a sans face. Liberation Serif
+# (fonts-liberation) has its metrics; the URW faces with them are no
+# TrueType, which Wine's PostScript driver fails on. Done once per prefix.
+wine_env_font_map() {
+  _wine_env_reg_once "$1" .prbw-font-map "\"Times New Roman\" could not be mapped" \
+    'HKCU\Software\Wine\Fonts\Replacements' "Times New Roman" "Liberation Serif"
+}
+
+# A registry value set once in a prefix, remembered by a marker file there.
+#   _wine_env_reg_once PREFIX MARKER FAILURE KEY NAME DATA
+_wine_env_reg_once() {
+  local prefix=$1 marker=$2 failure=$3 watcher=""
+  [ -f "$prefix/$marker" ] && return 0
   [ -f "$prefix/.prbw-session" ] && read -r _ _ watcher <"$prefix/.prbw-session"
-  if ! WINEPREFIX=$prefix "$WINE64" reg add 'HKCU\Software\Wine\DllOverrides' /v mshtml /d "" /f >/dev/null 2>&1; then
-    echo "wine: the HTML engine could not be turned off in $prefix" >&2
+  if ! WINEPREFIX=$prefix "$WINE64" reg add "$4" /v "$5" /d "$6" /f >/dev/null 2>&1; then
+    echo "wine: $failure in $prefix" >&2
     return 0
   fi
   # The server the command started must be gone before a session starts
   # its own; a running session's server (it never ends by itself) served it.
   if [ -z "$watcher" ] || ! kill -0 "$watcher" 2>/dev/null; then WINEPREFIX=$prefix "$WINESERVER" -w; fi
-  touch "$prefix/.prbw-no-gecko"
+  touch "$prefix/$marker"
 }
 
 # Wine's own fonts (Tahoma, MS Sans Serif, Marlett for the caption buttons)
@@ -138,7 +160,9 @@ _wine_env_own_display() {
 # window with unsaved work) are never ended by a later run. Only a session
 # whose watcher or display is gone is cleared away.
 # The session file holds the display, the Xvfb we started for it or "-",
-# and the watcher's process id.
+# and the watcher's process id, the session's id: it is left in
+# _prbw_session, and the watcher's closing command gets it as its last
+# argument (what the session started is what it stops).
 # Usage: wine_env_session PREFIX [COMMAND...]
 wine_env_session() {
   local prefix=$1 file=$1/.prbw-session
@@ -156,6 +180,7 @@ wine_env_session() {
       [ -n "${DISPLAY:-}" ] && [ "$DISPLAY" != "$display" ] &&
         echo "wine: $prefix runs on display $display; its windows show there" >&2
       export DISPLAY=$display
+      _prbw_session=$watcher
       return 0
     fi
     # Gone, or its display is: whatever is left of it goes.
@@ -196,7 +221,7 @@ wine_env_session() {
   setsid bash -c 'printf "%s %s %s\n" "$DISPLAY" "${3:--}" "$$" >"$1/.prbw-session"
       WINEPREFIX=$1 "$2" -w; [ -n "$3" ] && kill "$3"
       read -r _ _ w <"$1/.prbw-session" && [ "$w" = $$ ] && rm -f "$1/.prbw-session"
-      shift 3; [ $# -gt 0 ] && "$@"' \
+      shift 3; [ $# -gt 0 ] && "$@" $$' \
       prbw-session-watch "$prefix" "$WINESERVER" "$ours" "$@" </dev/null >/dev/null 2>&1 &
   # The display now belongs to the session, not to this script.
   _prbw_xvfb_pid=""
@@ -209,6 +234,8 @@ wine_env_session() {
     [ -s "$file" ] && break
     sleep 0.02
   done
+  _prbw_session=""
+  [ -s "$file" ] && read -r _ _ _prbw_session <"$file"
 }
 
 # Our spreadsheet automation server (reports/xlserver) under the ProgID

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rtl/Scope.h"
+#include "rtl/WinScope.h"
 #include "ui/WinUtil.h"
 
 namespace {
@@ -82,7 +83,8 @@ void TStatusBar::CreateParams(TCreateParams& P) {
   InitCommonControlsOnce();
   P.WinClassName = STATUSCLASSNAMEA;
   // We place it ourselves (alignment); the control must not move itself.
-  P.Style |= CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | (FSizeGrip ? SBARS_SIZEGRIP : 0);
+  // Tooltips show a panel's text that does not fit.
+  P.Style |= CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | SBARS_TOOLTIPS | (FSizeGrip ? SBARS_SIZEGRIP : 0);
   P.Style &= ~static_cast<DWORD>(WS_CLIPCHILDREN | WS_TABSTOP);
   P.ExStyle = 0;
 }
@@ -93,7 +95,11 @@ LRESULT TStatusBar::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
   LRESULT r = TWinControl::WndProc(Msg, WParam, LParam);
   // The control repaints only what a resize uncovers, leaving its size
   // grip and panel edges drawn at the old width.
-  if (Msg == WM_SIZE && FHandle) InvalidateRect(FHandle, nullptr, TRUE);
+  if (Msg == WM_SIZE && FHandle) {
+    InvalidateRect(FHandle, nullptr, TRUE);
+    // The last panel runs to the bar's end: its room changed.
+    if (!FSimplePanel) UpdatePanelHint(std::min(FPanels->Count(), 64) - 1);
+  }
   return r;
 }
 
@@ -125,6 +131,29 @@ void TStatusBar::UpdatePanelText(int Index) {
   WPARAM flags = static_cast<WPARAM>(Index) | (p->Bevel() == TStatusPanelBevel::pbNone ? SBT_NOBORDERS : 0) |
                  (p->Bevel() == TStatusPanelBevel::pbRaised ? SBT_POPOUT : 0) | (p->Style() == TStatusPanelStyle::psOwnerDraw ? SBT_OWNERDRAW : 0);
   SendMessageA(FHandle, SB_SETTEXTA, flags, p->Style() == TStatusPanelStyle::psOwnerDraw ? reinterpret_cast<LPARAM>(p) : reinterpret_cast<LPARAM>(text.c_str()));
+  UpdatePanelHint(Index);
+}
+
+void TStatusBar::UpdatePanelHint(int Index) {
+  const int n = std::min(FPanels->Count(), 64);
+  if (!FHandle || Index < 0 || Index >= n) return;
+  TStatusPanel* p = Panel(Index);
+  std::string hint;
+  if (p->Style() == TStatusPanelStyle::psText && !p->Text().empty()) {
+    int left = 0;
+    for (int i = 0; i < Index; ++i) left += Panel(i)->Width();
+    const int right = Index == n - 1 ? ClientWidth() : left + p->Width();
+    // The control draws inside the panel's edges, a few pixels each side.
+    const int room = right - left - 8;
+    TWindowDC dc(FHandle);
+    TSelectObject font(dc.Get(), FFont->Handle());
+    SIZE size{};
+    GetTextExtentPoint32A(dc.Get(), p->Text().c_str(), static_cast<int>(p->Text().size()), &size);
+    if (size.cx > room) hint = p->Text();
+  }
+  if (hint == p->FHint) return;
+  p->FHint = hint;
+  SendMessageA(FHandle, SB_SETTIPTEXTA, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(p->FHint.c_str()));
 }
 
 void TStatusBar::SetSimplePanel(bool Value) {

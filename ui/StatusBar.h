@@ -29,9 +29,13 @@ class TStatusPanel : public TCollectionItem {
   void SetBevel(TStatusPanelBevel Value);
   TStatusPanelStyle Style() const { return FStyle; }
   void SetStyle(TStatusPanelStyle Value);
+  // The whole text while the panel is too narrow to show it, else empty:
+  // the bar shows it as the panel's tooltip.
+  const std::string& Hint() const { return FHint; }
 
  private:
-  std::string FText;
+  friend class TStatusBar;
+  std::string FText, FHint;
   int32_t FWidth = 50;
   TAlignment FAlignment = TAlignment::taLeftJustify;
   TStatusPanelBevel FBevel = TStatusPanelBevel::pbLowered;
@@ -69,6 +73,7 @@ class TStatusBar : public TWinControl {
 
  private:
   void UpdatePanelText(int Index);
+  void UpdatePanelHint(int Index);
   std::unique_ptr<TCollection> FPanels;
   bool FSimplePanel = false;
   std::string FSimpleText;

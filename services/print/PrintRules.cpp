@@ -137,6 +137,37 @@ std::optional<TSetupPage> SetupPageFor(int Orientation, int Paper, const std::st
   return p;
 }
 
+std::vector<std::string> SplitToWidth(const std::string& Text, float Width,
+                                      const std::function<float(std::string_view)>& Measure) {
+  std::vector<std::string> pieces;
+  std::string_view rest = Text;
+  while (!rest.empty()) {
+    if (Measure(rest) <= Width) break;
+    // The longest start that fits, by halving: a line may run to
+    // thousands of characters, and each measure asks the system.
+    size_t lo = 1, hi = rest.size() - 1;
+    while (lo < hi) {
+      const size_t mid = lo + (hi - lo + 1) / 2;
+      if (Measure(rest.substr(0, mid)) <= Width) lo = mid;
+      else hi = mid - 1;
+    }
+    size_t cut = lo;
+    // Where the text goes on with a blank, the piece breaks there; else
+    // after the last blank that fits and follows a word (a piece of
+    // blanks alone would print as an empty line).
+    if (cut < rest.size() && rest[cut] != ' ') {
+      const size_t blank = rest.substr(0, cut).find_last_of(' ');
+      if (blank != std::string_view::npos && rest.find_first_not_of(' ') < blank) cut = blank + 1;
+    }
+    // The blanks at the break stay with the piece before it.
+    while (cut < rest.size() && rest[cut] == ' ') ++cut;
+    pieces.emplace_back(rest.substr(0, cut));
+    rest.remove_prefix(cut);
+  }
+  if (!rest.empty() || pieces.empty()) pieces.emplace_back(rest);
+  return pieces;
+}
+
 std::string ListRowText(const std::string& Caption, const std::vector<std::string>& SubItems, int ColumnCount) {
   if (ColumnCount < 2) return Caption;
   std::string s = Caption + " : ";

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +72,15 @@ struct TSetupPage {
 std::optional<TSetupPage> SetupPageFor(int Orientation, int Paper, const std::string& LeftText,
                                        const std::string& TopText, const std::string& BottomText,
                                        const std::string& RightText, char DecimalSeparator);
+
+// The pieces a printed line is written in, one below the other, so that
+// none runs past Width (in the unit Measure gives): the pieces put
+// together are Text unchanged. A piece ends after the last blank that
+// fits, or, where a run of characters alone is wider, after its last
+// character that fits; each piece holds at least one character. Text that
+// fits (or is empty) is the one piece.
+std::vector<std::string> SplitToWidth(const std::string& Text, float Width,
+                                      const std::function<float(std::string_view)>& Measure);
 
 // ---- Topic text ----
 

@@ -123,10 +123,17 @@ bool TPrintSetup::PrintReport() {
   PRN->SetPageNumberInfo("Page %d", 2, font, true, 0.5f);
 
   const float x = page->Left + 0.25f;
+  // A line wider than the page goes on below instead of off the paper's
+  // edge, its text as it is.
+  auto writeLine = [&](const std::string& Line) {
+    for (const auto& piece : SplitToWidth(Line, page->RightEdge - x,
+                                          [&](std::string_view t) { return PRN->TextWidth(std::string(t)); }))
+      PRN->WriteText(piece, x, -1);
+  };
   auto subtitle = [&] {
     if (!Subtitle.empty()) {
       PRN->NextLine();
-      PRN->WriteText(Subtitle, x, -1);
+      writeLine(Subtitle);
     }
     PRN->NextLine();
   };
@@ -137,12 +144,12 @@ bool TPrintSetup::PrintReport() {
       const TListItem* item = ListView->Items()[i];
       std::vector<std::string> subItems;
       for (int s = 0; s < item->SubItems().Count(); ++s) subItems.push_back(item->SubItems()[s]);
-      PRN->WriteText(ListRowText(item->Caption(), subItems, columns), x, -1);
+      writeLine(ListRowText(item->Caption(), subItems, columns));
     }
   }
   if (Lines) {
     subtitle();
-    for (int i = 0; i < Lines->Count() && PRN->ReportOpen(); ++i) PRN->WriteText((*Lines)[i], x, -1);
+    for (int i = 0; i < Lines->Count() && PRN->ReportOpen(); ++i) writeLine((*Lines)[i]);
   }
   EndReport(*PRN);
   return true;

@@ -134,6 +134,8 @@ int32_t TRptPrintObject::TextWidthPixels(const std::string& Text) {
   return TruncToInt32(static_cast<float>(FCanvas->TextWidth(Text)) / FScale);
 }
 
+float TRptPrintObject::TextWidth(const std::string& Text) { return PixelToInchX(TextWidthPixels(Text)); }
+
 float TRptPrintObject::LineHeight() {
   if (!FCanvas) return 0;
   return PixelToInchY(TruncToInt32(static_cast<float>(FCanvas->TextHeight("A")) / FScale));

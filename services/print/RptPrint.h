@@ -86,6 +86,8 @@ class TRptPrintObject : public TComponent {
   void RestoreYPosition();
   // Height of "A" in the current font, in inches.
   float LineHeight();
+  // Width of Text in the current font, in inches.
+  float TextWidth(const std::string& Text);
 
   // ---- Page layout ----
   // Edge positions in inches from the paper's top-left corner.

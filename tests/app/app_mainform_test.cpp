@@ -1075,7 +1075,7 @@ TEST_F(MainFormTest, SamplerWritesClockAndLoad) {
 }
 
 // Every shown control of a panel lies inside the data area, which ends
-// where the status bar begins.
+// where the status bar begins, or in a scroll box that brings it there.
 void ExpectInsideTheDataArea(TPRBWForm& Form, TWinControl* Panel, const std::string& Case) {
   RECT area, status;
   GetWindowRect(Form.DataPanel->Handle(), &area);
@@ -1094,12 +1094,34 @@ void ExpectInsideTheDataArea(TPRBWForm& Form, TWinControl* Panel, const std::str
         if (IsWindowVisible(Child) && (r.left < w->Area.left || r.top < w->Area.top || r.right > w->Area.right ||
                                        r.bottom > w->Area.bottom)) {
           TWinControl* c = FindControl(Child);
-          w->Outside.push_back(c ? c->Name() : std::string("?"));
+          bool scrolls = false;
+          for (TWinControl* p = c ? c->Parent() : nullptr; p && !scrolls; p = p->Parent())
+            scrolls = dynamic_cast<TScrollBox*>(p) != nullptr;
+          if (!scrolls) w->Outside.push_back(c ? c->Name() : std::string("?"));
         }
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&walk));
-  EXPECT_TRUE(walk.Outside.empty()) << Case << ": " << (walk.Outside.empty() ? "" : walk.Outside[0]);
+  std::string names;
+  for (const auto& n : walk.Outside) names += " " + n;
+  EXPECT_TRUE(walk.Outside.empty()) << Case << ":" << names;
+}
+
+TEST_F(MainFormTest, EveryViewFitsTheWindowAtItsFirstSize) {
+  const TRectI before = Form->BoundsRect();
+  // The design size, which the window opens with (609 x 462 with its frame).
+  Form->SetBounds(Form->Left(), Form->Top(), 100, 80);
+  Pump();
+  ASSERT_EQ(Form->ClientWidth(), 601);
+  for (int id = 0; id < ViewCount; ++id) {
+    BuildAny(*Form, id);
+    Pump(1);
+    if (auto* panel = dynamic_cast<TWinControl*>(TopPanel(*Form)))
+      ExpectInsideTheDataArea(*Form, panel, "view " + std::to_string(id) + " (" + Form->DataPanelTitle->Caption() + ")");
+  }
+  Form->BuildView(NoView);
+  Form->SetBoundsRect(before);
+  Pump();
 }
 
 TEST_F(MainFormTest, NeverSmallerThanItsDesignSize) {

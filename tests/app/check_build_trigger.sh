@@ -80,8 +80,17 @@ for p in g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev cmake make; do : >"$inf
   # A clock of its own: each change, and each build's end, a second later.
   clock=2000
   changed() { clock=$((clock + 1)); touch -d "@$clock" "$@"; }
+  # With AHEAD set, the walk is started ahead (as prbw.sh does) and its
+  # answer taken; it starts only where the other checks leave it to decide.
   step() {
     local before=$builds
+    if [ -n "${AHEAD:-}" ]; then
+      if build_win_check_ahead t "$BUILD_WIN/out.exe"; then
+        [ -n "$_prbw_walk_pid" ] || fail "no walk was started ahead"
+      else
+        [ -z "$_prbw_walk_pid" ] || fail "a walk was started where the output is missing"
+      fi
+    fi
     build_win_if_changed t "$BUILD_WIN/out.exe" -- --target t || fail "build_win_if_changed failed"
     if [ $builds -gt $before ]; then
       changed "$BUILD_WIN/.prbw-built-t" "$BUILD_WIN/out.exe" "$BUILD_WIN/CMakeCache.txt" \
@@ -111,6 +120,21 @@ for p in g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev cmake make; do : >"$inf
   changed "$src/tests/t.cpp"
   step && fail "an edited test made the next run build again"
   shopt -q globstar && fail "the walk left the shell's globstar on"
+  AHEAD=1 step && fail "a run with nothing changed built again (walk ahead)"
+  changed "$src/rtl/a.cpp"
+  AHEAD=1 step || fail "an edited source did not build again (walk ahead)"
+  changed "$src/tests/t.cpp"
+  AHEAD=1 step && fail "an edited test made the next run build again (walk ahead)"
+  changed "$src/rtl/sub/.b.h"
+  AHEAD=1 step || fail "an edited hidden file in a subfolder did not build again (walk ahead)"
+  # A walk ahead for other outputs is not taken as this one's answer (here
+  # it answered before the edit).
+  build_win_check_ahead t "$BUILD_WIN/CMakeCache.txt" || fail "no walk was started ahead for the cache"
+  wait "$_prbw_walk_pid"
+  changed "$src/rtl/a.cpp"
+  step || fail "an edited source did not build again after a walk ahead for other outputs"
+  rm "$BUILD_WIN/out.exe"
+  AHEAD=1 step || fail "a missing output did not build again (walk ahead)"
   # Last: the folder takes the real time.
   rm "$src/rtl/sub/.b.h"
   step || fail "a removed source did not build again"

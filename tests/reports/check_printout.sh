@@ -4,7 +4,8 @@
 # The program writes job1.expect, job2.expect ... into EXPECT_DIR (given to
 # it as PRBW_EXPECT_DIR, a Windows path), one per job in printing order; the
 # queue writes one PDF per job into PRBW_PDF_OUT. Checked per job: the page
-# count, the paper size, lines of text, and that lines starting with a given
+# count, the paper size, lines of text, whole texts over lines, the right
+# edge of every word, the fonts, and that lines starting with a given
 # prefix end at the same x on every page. Page 1 of each job is also left
 # as a picture (jobN-page1.png) to look at.
 set -uo pipefail
@@ -14,7 +15,7 @@ if [ -z "${PRBW_PDF_OUT:-}" ] || [ -z "${CUPS_SERVER:-}" ]; then
   echo "check_printout: no PDF queue (PRBW_PDF_OUT, CUPS_SERVER): run through ./test.sh" >&2
   exit 1
 fi
-for tool in pdftotext pdfinfo pdftoppm; do
+for tool in pdftotext pdfinfo pdftoppm pdffonts; do
   command -v $tool >/dev/null || { echo "check_printout: $tool missing (poppler-utils): run tools/setup.sh" >&2; exit 1; }
 done
 rm -rf "$expect_dir"
@@ -45,7 +46,9 @@ fail=0
 for n in $(seq 1 "$jobs"); do
   pdf=${pdfs[$((n - 1))]}
   exp="$expect_dir/job$n.expect"
-  text=$(pdftotext "$pdf" - | tr -s ' \t' ' ')
+  # A subset of Liberation Serif maps its semicolon's glyph to U+037E (the
+  # Greek question mark, drawn alike): read back as the semicolon it is.
+  text=$(pdftotext "$pdf" - | sed 's/\xcd\xbe/;/g' | tr -s ' \t' ' ')
   info=$(pdfinfo "$pdf")
   pdftoppm -png -r 50 -f 1 -l 1 -singlefile "$pdf" "$expect_dir/job$n-page1"
   while IFS= read -r line || [ -n "$line" ]; do
@@ -65,6 +68,21 @@ for n in $(seq 1 "$jobs"); do
       text)
         want=$(echo "$value" | tr -s ' \t' ' ')
         grep -qF -- "$want" <<<"$text" || { echo "job $n: no line \"$want\"" >&2; fail=1; } ;;
+      whole)
+        # Over line breaks: the texts compared without their white space.
+        want=$(printf '%s' "$value" | tr -d ' \t\n')
+        grep -qF -- "$want" <<<"$(printf '%s' "$text" | tr -d ' \t\n')" ||
+          { echo "job $n: the text \"$value\" is not whole" >&2; fail=1; } ;;
+      font)
+        # Every font the PDF names (past a subset's "ABCDEF+" tag).
+        got=$(pdffonts "$pdf" | awk 'NR > 2 { n = $1; sub(/^[A-Z]+\+/, "", n); print n }' | sort -u)
+        [ -n "$got" ] && ! grep -qv -- "^$value" <<<"$got" ||
+          { echo "job $n: fonts $(echo $got), expected $value" >&2; fail=1; } ;;
+      inside)
+        over=$(pdftotext -bbox "$pdf" - | awk -v limit="$value" '/<word / {
+            match($0, /xMax="[0-9.]+"/); x = substr($0, RSTART + 6, RLENGTH - 7) + 0
+            if (x > limit) { w = $0; sub(/.*">/, "", w); sub(/<\/word>.*/, "", w); print w " (" x " pt)" } }')
+        [ -z "$over" ] || { echo "job $n: words past $value pt: $(echo $over)" >&2; fail=1; } ;;
       right)
         # The right end of every word run that starts with the prefix, per page.
         ends=$(pdftotext -bbox "$pdf" - | awk -v first="${value%% *}" '

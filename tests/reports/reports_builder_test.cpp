@@ -307,7 +307,7 @@ TEST_F(ReportBuilderTest, HTMLIsWrittenAndShownInTheWebViewOrTheSystemsBrowser) 
       // panel under its title, also where the web view is in the program
       // but the platform lays out no page in it.
       {"the system's browser", false, true, {}, written},
-      {"no browser at all", false, false, {}, written + "; no program is registered to open it"},
+      {"no browser at all", false, false, {}, "Report written, but no program is registered to open it: " + Folder + "all.htm"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

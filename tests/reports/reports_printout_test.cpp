@@ -4,8 +4,10 @@
 // check_printout.sh reads the PDFs back with poppler and checks them.
 //
 // Expectation lines: "pages N", "size W H" (points), "text ..." (a line
-// the PDF's text must hold), "right PREFIX" (every line starting so ends at
-// the same x on every page).
+// the PDF's text must hold), "whole ..." (a text the PDF holds, maybe over
+// several lines), "inside X" (no word ends right of X points), "font
+// NAME" (every font's name starts so), "right
+// PREFIX" (every line starting so ends at the same x on every page).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -96,6 +98,39 @@ TEST_F(PrintoutTest, LongListOnLetter) {
   e.Add("text Probewise XP");
   e.Add("text A long list");
   for (int i = 1; i <= 150; ++i) e.Add("text List line " + std::to_string(i));
+  Expect(e);
+}
+
+TEST_F(PrintoutTest, WideLinesContinueInsideThePage) {
+  // An environment variable's line as the text report has it (one run of
+  // characters), and a line of words: both far wider than Letter's 8.5 in.
+  std::string path = "PATH=";
+  for (int i = 1; i <= 12; ++i) path += "C:\\Program Files\\Tool" + std::to_string(i) + "\\bin;";
+  std::string words;
+  for (int i = 1; i <= 40; ++i) words += "word" + std::to_string(i) + " ";
+  words += "END";
+  TStringList lines;
+  lines.Add(path);
+  lines.Add(words);
+  lines.Add("A short line after them");
+  std::unique_ptr<TPrintSetup> form(new TPrintSetup(nullptr));
+  form->Lines = &lines;
+  TWhileModal print([&] {
+    form->CheckBox1->SetChecked(false);
+    PostMessageA(form->BitBtn1->Handle(), BM_CLICK, 0, 0);
+  });
+  EXPECT_EQ(form->ShowModal(), mrYes);
+  EXPECT_TRUE(Boxes().empty()) << Boxes().front();
+  TStringList e;
+  ExpectPages(e, 1, "612 792");
+  e.Add("whole " + path);
+  e.Add("whole " + words);
+  e.Add("text A short line after them");
+  // Nothing past the right margin (0.5 in of 8.5 in: 576 pt; the page
+  // number ends on it).
+  e.Add("inside 578");
+  // In the face set (a serif with the metrics of "Times New Roman").
+  e.Add("font LiberationSerif");
   Expect(e);
 }
 

@@ -133,6 +133,35 @@ TEST(TopicText, ListRowsByColumnCount) {
   for (const auto& c : cases) EXPECT_EQ(ListRowText(c.Caption, c.SubItems, c.Columns), c.Expected) << c.Expected;
 }
 
+TEST(SetupRules, WideLinesContinueOnTheNextLine) {
+  // One unit a character: a width of 10 holds ten.
+  const auto measure = [](std::string_view t) { return static_cast<float>(t.size()); };
+  struct {
+    const char* Name;
+    std::string Text;
+    float Width;
+    std::vector<std::string> Expected;
+  } cases[] = {
+      {"fits", "short line", 10, {"short line"}},
+      {"empty", "", 10, {""}},
+      {"at a blank", "alpha beta gamma delta", 10, {"alpha ", "beta ", "gamma ", "delta"}},
+      {"blank right after the fit", "abcdefghij klm", 10, {"abcdefghij ", "klm"}},
+      {"blanks stay before the break", "alpha    beta", 7, {"alpha    ", "beta"}},
+      {"one long run is cut", "PATH=C:\WINDOWS;C:\BIN;D:\X", 10, {"PATH=C:\WI", "NDOWS;C:\B", "IN;D:\X"}},
+      {"a run after words", "a bcdefghijklmno", 5, {"a ", "bcdef", "ghijk", "lmno"}},
+      {"indent is no break", "   abcdefgh", 5, {"   ab", "cdefg", "h"}},
+      {"too narrow for one", "abc", 0.5f, {"a", "b", "c"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto pieces = SplitToWidth(c.Text, c.Width, measure);
+    EXPECT_EQ(pieces, c.Expected);
+    std::string joined;
+    for (const auto& p : pieces) joined += p;
+    EXPECT_EQ(joined, c.Text);
+  }
+}
+
 TEST(TopicText, MailtoIsPercentEncoded) {
   const std::vector<std::string> two = {"L1", "L2"};
   const std::vector<std::string> none;

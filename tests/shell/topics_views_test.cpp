@@ -260,8 +260,8 @@ TEST_F(TopicViewsTest, HelpPagesGoToTheSystemsBrowserWhereNoPageIsLaidOut) {
     lines.LoadFromFile(page);
     EXPECT_NE(lines.Text().find("<h1>Processes</h1>"), std::string::npos);
     EXPECT_TRUE(FileExists(ExtractFilePath(page) + "prbw.css")) << "the page's style sheet is beside it";
-    EXPECT_EQ(Status[3], opens ? "Help page " + page + " opened in the system's browser"
-                               : "Help page written to " + page + "; no program is registered to open it");
+    EXPECT_EQ(Status[3], opens ? "Help page opened in the system's browser: " + page
+                               : "Help page written, but no program is registered to open it: " + page);
   }
   Application->SetHelpFile(saved);
 }

@@ -532,6 +532,48 @@ TEST(StatusBar, PanelsTextAndIndexErrors) {
   EXPECT_EQ(sb->Top() + sb->Height(), f.Form->ClientHeight());
 }
 
+TEST(StatusBar, ATextTooLongForItsPanelIsItsHint) {
+  TTestForm f;
+  f.Form->SetClientWidth(609);
+  auto* sb = new TStatusBar(f.Form);
+  sb->SetParent(f.Form);
+  for (int w : {100, 70, 70, 400}) static_cast<TStatusPanel*>(sb->Panels().Add())->SetWidth(w);
+  Pump();
+  const std::string longText = "Report written, but no program is registered to open it: "
+                               "Z:\\work\\some\\rather\\deep\\folder\\of\\reports\\gui-report.htm";
+  // The wide query: the narrow one gives only the first 80 characters.
+  const auto tip = [&](int Index) {
+    wchar_t buf[512] = {};
+    SendMessageA(sb->Handle(), SB_GETTIPTEXTW, MAKEWPARAM(Index, 512), reinterpret_cast<LPARAM>(buf));
+    std::string s;
+    for (const wchar_t* p = buf; *p; ++p) s += static_cast<char>(*p);
+    return s;
+  };
+  struct {
+    const char* Name;
+    int Panel;
+    std::string Text, Hint;
+  } cases[] = {
+      {"long text in the message line", 3, longText, longText},
+      {"short text", 3, "Report written to C:\\r.txt", ""},
+      {"long text in a narrow panel", 2, "Scanning Directories", "Scanning Directories"},
+      {"cleared", 2, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    sb->Panel(c.Panel)->SetText(c.Text);
+    EXPECT_EQ(sb->Panel(c.Panel)->Hint(), c.Hint);
+    EXPECT_EQ(tip(c.Panel), c.Hint);
+  }
+  // The last panel runs to the bar's end: a wider window shows it whole.
+  sb->Panel(3)->SetText(longText);
+  EXPECT_EQ(sb->Panel(3)->Hint(), longText);
+  f.Form->SetClientWidth(1200);
+  Pump();
+  EXPECT_EQ(sb->Panel(3)->Hint(), "");
+  EXPECT_EQ(tip(3), "");
+}
+
 // The messages sent to one window on this thread.
 std::vector<UINT>* SentTo = nullptr;
 HWND SentWindow = nullptr;
