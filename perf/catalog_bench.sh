@@ -12,15 +12,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 [ $# -gt 0 ] || set -- 1 3 10
 [ "${CATALOG_RICHEDIT:-0}" = 1 ] && set -- "$@" richedit
-"$ROOT/tools/setup.sh"
-source "$ROOT/tools/build.sh"
-build_win --target catalog_bench >/dev/null
-source "$ROOT/tools/wine-env.sh"
-trap wine_env_stop EXIT
-wine_env_display
-PREFIX=$BUILD_WIN/wine-bench
-wine_env_prefix "$PREFIX"
-wine_env_server "$PREFIX"
+source "$ROOT/perf/bench-wine.sh" catalog_bench
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 WINEPREFIX=$PREFIX WINEDEBUG=-all "$WINE64" "$BUILD_WIN/perf/catalog_bench.exe" "$@"
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

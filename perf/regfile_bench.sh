@@ -14,15 +14,7 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=${1:-5}
-"$ROOT/tools/setup.sh"
-source "$ROOT/tools/build.sh"
-build_win --target prbw_regfile >/dev/null
-source "$ROOT/tools/wine-env.sh"
-trap wine_env_stop EXIT
-wine_env_display
-PREFIX=$BUILD_WIN/wine-bench
-wine_env_prefix "$PREFIX"
-wine_env_server "$PREFIX"
+source "$ROOT/perf/bench-wine.sh" prbw_regfile
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"; wine_env_stop' EXIT
 

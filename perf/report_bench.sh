@@ -13,15 +13,7 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=${1:-7}
-"$ROOT/tools/setup.sh"
-source "$ROOT/tools/build.sh"
-build_win --target prbw report_writers_bench trivial_write >/dev/null
-source "$ROOT/tools/wine-env.sh"
-trap wine_env_stop EXIT
-wine_env_display
-PREFIX=$BUILD_WIN/wine-bench
-wine_env_prefix "$PREFIX"
-wine_env_server "$PREFIX"
+source "$ROOT/perf/bench-wine.sh" prbw report_writers_bench trivial_write
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"; wine_env_stop' EXIT
 

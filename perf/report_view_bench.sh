@@ -12,15 +12,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 LINES=${1:-100000}
 shift || true
 [ $# -gt 0 ] || set -- 2000 4000 8000
-"$ROOT/tools/setup.sh"
-source "$ROOT/tools/build.sh"
-build_win --target report_view_bench >/dev/null
-source "$ROOT/tools/wine-env.sh"
-trap wine_env_stop EXIT
-wine_env_display
-PREFIX=$BUILD_WIN/wine-bench
-wine_env_prefix "$PREFIX"
-wine_env_server "$PREFIX"
+source "$ROOT/perf/bench-wine.sh" report_view_bench
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 WINEPREFIX=$PREFIX WINEDEBUG=-all "$WINE64" "$BUILD_WIN/perf/report_view_bench.exe" "$LINES" "$@"
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

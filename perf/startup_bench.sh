@@ -17,15 +17,7 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=${1:-7}
-"$ROOT/tools/setup.sh"
-source "$ROOT/tools/build.sh"
-build_win --target prbw sysinfo_bench desktop_keeper trivial_write trivial_window >/dev/null
-source "$ROOT/tools/wine-env.sh"
-trap wine_env_stop EXIT
-wine_env_display
-PREFIX=$BUILD_WIN/wine-bench
-wine_env_prefix "$PREFIX"
-wine_env_server "$PREFIX"
+source "$ROOT/perf/bench-wine.sh" prbw sysinfo_bench desktop_keeper trivial_write trivial_window
 WORK=$(mktemp -d)
 KEEPER=""
 trap 'rm -rf "$WORK"; [ -n "$KEEPER" ] && kill "$KEEPER" 2>/dev/null; wine_env_stop' EXIT

@@ -22,15 +22,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 RUNS=${1:-5}
 CORES=${CORES:-6}
 ONE_CORE=${ONE_CORE:-0}
-"$ROOT/tools/setup.sh"
-source "$ROOT/tools/build.sh"
-build_win --target thumbs_bench desktop_keeper >/dev/null
-source "$ROOT/tools/wine-env.sh"
-trap wine_env_stop EXIT
-wine_env_display
-PREFIX=$BUILD_WIN/wine-bench
-wine_env_prefix "$PREFIX"
-wine_env_server "$PREFIX"
+source "$ROOT/perf/bench-wine.sh" thumbs_bench desktop_keeper
 # Without it the desktop process ends a second after each of our runs, and
 # the next run starts a new one, which also holds our output pipe a second
 # after the program ends. Stopped with the server.
