@@ -144,10 +144,10 @@ TEST(SetupRules, WideLinesContinueOnTheNextLine) {
   } cases[] = {
       {"fits", "short line", 10, {"short line"}},
       {"empty", "", 10, {""}},
-      {"at a blank", "alpha beta gamma delta", 10, {"alpha ", "beta ", "gamma ", "delta"}},
+      {"at a blank", "alpha beta gamma delta", 10, {"alpha beta ", "gamma ", "delta"}},
       {"blank right after the fit", "abcdefghij klm", 10, {"abcdefghij ", "klm"}},
       {"blanks stay before the break", "alpha    beta", 7, {"alpha    ", "beta"}},
-      {"one long run is cut", "PATH=C:\WINDOWS;C:\BIN;D:\X", 10, {"PATH=C:\WI", "NDOWS;C:\B", "IN;D:\X"}},
+      {"one long run is cut", "PATH=C:\\WINDOWS;C:\\BIN;D:\\X", 10, {"PATH=C:\\WI", "NDOWS;C:\\B", "IN;D:\\X"}},
       {"a run after words", "a bcdefghijklmno", 5, {"a ", "bcdef", "ghijk", "lmno"}},
       {"indent is no break", "   abcdefgh", 5, {"   ab", "cdefg", "h"}},
       {"too narrow for one", "abc", 0.5f, {"a", "b", "c"}},
