@@ -979,6 +979,12 @@ LRESULT TWinControl::DefaultHandler(UINT Msg, WPARAM WParam, LPARAM LParam) {
 
 LRESULT TWinControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
   switch (Msg) {
+    case WM_CLOSE:
+      // A control inside a window is freed by its owner, never closed by a
+      // message: a multi-line edit asks its parent to close on Escape, and
+      // the default handling would destroy the parent and all it holds.
+      if (GetWindowLongPtrA(FHandle, GWL_STYLE) & WS_CHILD) return 0;
+      break;
     case WM_PAINT:
       if (FOwnClass) {
         // A paint handler may raise: the scopes still end the paint and

@@ -438,7 +438,8 @@ void TForm::SetCancelButton(TWinControl* Button, bool IsCancel) {
 LRESULT TForm::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
   switch (Msg) {
     case WM_CLOSE:
-      Close();
+      // A form shown inside another window (a view) has no close of its own.
+      if (!(GetWindowLongPtrA(FHandle, GWL_STYLE) & WS_CHILD)) Close();
       return 0;
     case WM_QUERYENDSESSION:
       // Logging off closes the program: it may refuse as a close would.

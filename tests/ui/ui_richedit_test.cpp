@@ -10,6 +10,7 @@
 #include "rtl/win32.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Clipbrd.h"
+#include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
 #include "ui/RichEdit.h"
 
@@ -106,6 +107,31 @@ TEST_F(RichEditTest, LinesReachTheControlOnceForEachUpdate) {
   EXPECT_EQ(Lines(edit->Lines()), (L{"", "a", ""}));
   edit->Lines().Add("b");
   EXPECT_EQ(Lines(edit->Lines()), (L{"", "a", "", "b"}));
+}
+
+// Escape in a multi-line rich edit makes the control ask its parent to
+// close; a panel of a view closed so took the view's controls with it.
+TEST_F(RichEditTest, EscapeInTheEditLeavesItsPanelInPlace) {
+  auto* panel = Make<TPanel>();
+  auto* edit = new TRichEdit(Form);
+  edit->SetParent(panel);
+  edit->SetBounds(0, 0, 300, 200);
+  edit->Lines().SetText("results\r\n");
+  Pump();
+  edit->SetFocus();
+  const HWND panelWnd = panel->Handle(), editWnd = edit->Handle();
+  // As a dialog's message loop asks it, then the key itself.
+  MSG key{editWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+  SendMessageA(editWnd, WM_GETDLGCODE, VK_ESCAPE, reinterpret_cast<LPARAM>(&key));
+  SendMessageA(editWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  SendMessageA(editWnd, WM_CHAR, VK_ESCAPE, 0);
+  SendMessageA(editWnd, WM_KEYUP, VK_ESCAPE, 0);
+  // And the message such a control sends, straight.
+  SendMessageA(panelWnd, WM_CLOSE, 0, 0);
+  Pump();
+  EXPECT_TRUE(IsWindow(panelWnd));
+  EXPECT_TRUE(IsWindow(editWnd));
+  EXPECT_TRUE(IsWindowVisible(editWnd));
 }
 
 TEST_F(RichEditTest, TheViewerShowsAndCopiesEveryLineInOrder) {
