@@ -127,13 +127,6 @@ class TExportWalk {
   std::vector<char> FKeyName = std::vector<char>(kKeyNameBytes);
 };
 
-std::string ReadWholeFile(const std::string& FileName) {
-  TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
-  std::string text(static_cast<size_t>(file.Size()), '\0');
-  file.ReadBuffer(text.data(), static_cast<int64_t>(text.size()));
-  return text;
-}
-
 // UTF-8 text in the system's ANSI code page.
 std::string Utf8ToAnsi(const std::string& Text) {
   if (Text.empty()) return Text;
@@ -147,17 +140,15 @@ std::string Utf8ToAnsi(const std::string& Text) {
   return out;
 }
 
-void ConvertFromUtf8(TRegFileContent& Content) {
-  for (TRegFileKey& key : Content.Keys) {
-    key.Path = Utf8ToAnsi(key.Path);
-    for (TRegFileValue& value : key.Values) {
-      value.Name = Utf8ToAnsi(value.Name);
-      if (!value.Quoted) continue;
-      std::string text(value.Data.begin(), value.Data.end() - 1);
-      text = Utf8ToAnsi(text);
-      value.Data.assign(text.begin(), text.end());
-      value.Data.push_back(0);
-    }
+void ConvertFromUtf8(TRegFileKey& Key) {
+  Key.Path = Utf8ToAnsi(Key.Path);
+  for (TRegFileValue& value : Key.Values) {
+    value.Name = Utf8ToAnsi(value.Name);
+    if (!value.Quoted) continue;
+    std::string text(value.Data.begin(), value.Data.end() - 1);
+    text = Utf8ToAnsi(text);
+    value.Data.assign(text.begin(), text.end());
+    value.Data.push_back(0);
   }
 }
 
@@ -284,41 +275,61 @@ class TKeyCloser {
 }  // namespace
 
 void TRegFileIO::ImportFile(const std::string& FileName) {
-  TRegFileContent content = ReadRegFile(ReadWholeFile(FileName), FileName, AnsiCharCount);
-  if (content.Utf8) ConvertFromUtf8(content);
+  TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
+  TRegImportProgress progress;
+  progress.FileSize = file.Size();
+  // A failed read must not pass for the end of the file: the import would
+  // stop there and report success.
+  TRegFileReader reader(
+      [&](char* Buffer, size_t Size) {
+        const int64_t got = file.Read(Buffer, static_cast<int64_t>(Size));
+        progress.BytesRead += got;
+        if (got < static_cast<int64_t>(Size) && progress.BytesRead < progress.FileSize)
+          throw EReadError("Stream read error");
+        return static_cast<size_t>(got);
+      },
+      FileName, AnsiCharCount);
   std::exception_ptr firstFailure;
   // Only the first failure is kept: later ones build no message.
   auto fail = [&](auto MakeError) {
     if (!firstFailure) firstFailure = std::make_exception_ptr(MakeError());
   };
   TKeyCloser closer;
-  for (const TRegFileKey& key : content.Keys) {
+  auto write = [&](TRegFileKey& Key) {
     // A root alone heads a whole hive's export and holds no values.
-    if (key.Path.empty()) continue;
+    if (Key.Path.empty()) return;
+    if (reader.Utf8()) ConvertFromUtf8(Key);
     // A path the registry cannot hold is not handed to it: the ANSI call
     // would write a shorter one.
-    if (key.Refusal != TRegRefusal::None) {
-      fail([&] { return ERegistryException(RegImportKeyMessage(key)); });
-      continue;
+    if (Key.Refusal != TRegRefusal::None) {
+      fail([&] { return ERegistryException(RegImportKeyMessage(Key)); });
+      return;
     }
     HKEY opened;
-    const LONG rc = RegCreateKeyExA(RegRootKey(RegRootNames[key.Root]), key.Path.c_str(), 0, nullptr,
+    const LONG rc = RegCreateKeyExA(RegRootKey(RegRootNames[Key.Root]), Key.Path.c_str(), 0, nullptr,
                                     REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &opened, nullptr);
     if (rc != ERROR_SUCCESS) {
-      fail([&] { return ERegFileIOError(static_cast<uint32_t>(rc), RegImportKeyMessage(key)); });
-      continue;
+      fail([&] { return ERegFileIOError(static_cast<uint32_t>(rc), RegImportKeyMessage(Key)); });
+      return;
     }
-    for (const TRegFileValue& value : key.Values) {
+    for (const TRegFileValue& value : Key.Values) {
       if (value.Refusal == TRegRefusal::None &&
           SetRawValue(opened, value.Name, value.Type, static_cast<uint32_t>(value.Data.size()), value.Data.data()))
         continue;
       fail([&] { return ERegistryException(RegImportValueMessage(value)); });
     }
     closer.Close(opened);
+  };
+  // Each key is written before the next is read.
+  TRegFileKey key;
+  while (reader.NextKey(key)) {
+    write(key);
+    ++progress.KeysDone;
+    if (OnImportProgress) OnImportProgress(progress);
   }
   // A failure of a line before the one that stopped the reading comes first.
   if (firstFailure) std::rethrow_exception(firstFailure);
-  if (content.Error) std::rethrow_exception(content.Error);
+  if (reader.Error()) std::rethrow_exception(reader.Error());
 }
 
 void TRegFileIO::WriteRawValue(const std::string& Name, uint32_t Type, uint32_t Size, const void* Data) {
