@@ -540,15 +540,17 @@ void TRegFileReader::ReadUntilKey(TRegFileKey* Key) {
   FDone = true;
 }
 
+TRegFileReader::TSource RegTextSource(std::string_view Text, size_t Piece) {
+  return [Text, Piece](char* Buffer, size_t Size) mutable {
+    const size_t n = std::min({Size, Piece, Text.size()});
+    std::copy_n(Text.data(), n, Buffer);
+    Text.remove_prefix(n);
+    return n;
+  };
+}
+
 TRegFileContent ReadRegFile(std::string_view Text, const std::string& FileName, TRegCharCount AnsiChars) {
-  TRegFileReader reader(
-      [&Text](char* Buffer, size_t Size) {
-        const size_t n = std::min(Size, Text.size());
-        std::copy_n(Text.data(), n, Buffer);
-        Text.remove_prefix(n);
-        return n;
-      },
-      FileName, AnsiChars);
+  TRegFileReader reader(RegTextSource(Text), FileName, AnsiChars);
   TRegFileContent content;
   content.Utf8 = reader.Utf8();
   TRegFileKey key;

@@ -164,6 +164,9 @@ class TRegFileReader {
   std::exception_ptr FError;
 };
 
+// A source over Text held by the caller, at most Piece bytes a call.
+TRegFileReader::TSource RegTextSource(std::string_view Text, size_t Piece = SIZE_MAX);
+
 // Reads a file up to its first refused line:
 //   ERegFileFormatError "Bad file format.  Missing REGEDIT4 in first line."
 //     when the first line that is neither empty nor a comment is not

@@ -6,7 +6,6 @@
 // its characters), never passed on; the import's messages stay short and
 // whole however long the names. A DEL byte stands for 255 "x", so short
 // inputs reach the limits.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -93,15 +92,7 @@ std::string ErrorText(const std::exception_ptr& Error) {
 
 // The reader fed Piece bytes at a time reads what ReadRegFile reads.
 void CheckPieces(const std::string& Text, const TRegFileContent& Whole, size_t Piece) {
-  size_t at = 0;
-  TRegFileReader reader(
-      [&](char* Buffer, size_t Size) {
-        const size_t n = std::min({Size, Piece, Text.size() - at});
-        std::copy_n(Text.data() + at, n, Buffer);
-        at += n;
-        return n;
-      },
-      "fuzz.reg");
+  TRegFileReader reader(RegTextSource(Text, Piece), "fuzz.reg");
   FUZZ_CHECK(reader.Utf8() == Whole.Utf8);
   TRegFileKey key;
   size_t i = 0;

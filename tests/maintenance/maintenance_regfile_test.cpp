@@ -3,7 +3,6 @@
 // every refusal and its message, and the browser's value texts.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -354,9 +353,8 @@ TEST(RegFileImport, TheReaderHoldsAKeyNotTheFile) {
   }
   size_t pulled = 0;
   TRegFileReader reader(
-      [&](char* Buffer, size_t Size) {
-        const size_t n = std::min(Size, text.size() - pulled);
-        std::copy_n(text.data() + pulled, n, Buffer);
+      [&pulled, source = RegTextSource(text)](char* Buffer, size_t Size) mutable {
+        const size_t n = source(Buffer, Size);
         pulled += n;
         return n;
       },
@@ -415,15 +413,7 @@ TEST(RegFileImport, TheReaderReadsAlikeWhateverTheSourceHandsOver) {
     for (size_t piece : {1u, 2u, 3u, 5u}) {
       std::string got;
       try {
-        size_t at = 0;
-        TRegFileReader reader(
-            [&](char* Buffer, size_t Size) {
-              const size_t n = std::min({Size, piece, file.size() - at});
-              std::copy_n(file.data() + at, n, Buffer);
-              at += n;
-              return n;
-            },
-            "t.reg");
+        TRegFileReader reader(RegTextSource(file, piece), "t.reg");
         TRegFileContent content;
         content.Utf8 = reader.Utf8();
         TRegFileKey key;
