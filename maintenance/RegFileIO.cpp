@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "maintenance/RegFile.h"
@@ -201,77 +198,6 @@ size_t AnsiCharCount(std::string_view Text) {
   return chars > 0 ? static_cast<size_t>(chars) : Text.size();
 }
 
-// Closes the import's key handles on a thread of its own. Under Wine every
-// close is a round trip to the server, a quarter of a big import's calls;
-// on another thread they overlap with the next keys'. The keys are handed
-// over in batches, so the hand-over's own round trip (the wake-up event)
-// is paid once a batch, and the thread blocks while it has nothing to do:
-// it neither spins nor polls, which needed a free core and fell far behind
-// on a loaded machine. Without a thread the importing one closes them.
-class TKeyCloser {
- public:
-  TKeyCloser() : FWake(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {
-    if (!FWake) return;
-    try {
-      FThread = std::thread([this] { Run(); });
-    } catch (const std::system_error&) {
-    }
-  }
-  ~TKeyCloser() {
-    if (FThread.joinable()) {
-      Hand(true);
-      FThread.join();
-    }
-    if (FWake) CloseHandle(FWake);
-  }
-  TKeyCloser(const TKeyCloser&) = delete;
-  TKeyCloser& operator=(const TKeyCloser&) = delete;
-
-  void Close(HKEY Key) {
-    if (!FThread.joinable()) {
-      RegCloseKey(Key);
-      return;
-    }
-    FBatch.push_back(Key);
-    if (FBatch.size() >= BatchSize) Hand(false);
-  }
-
- private:
-  static constexpr size_t BatchSize = 64;
-
-  void Hand(bool Last) {
-    {
-      std::lock_guard<std::mutex> lock(FMutex);
-      FQueued.insert(FQueued.end(), FBatch.begin(), FBatch.end());
-      if (Last) FDone = true;
-    }
-    FBatch.clear();
-    SetEvent(FWake);
-  }
-  void Run() {
-    std::vector<HKEY> batch;
-    for (;;) {
-      WaitForSingleObject(FWake, INFINITE);
-      bool done;
-      {
-        std::lock_guard<std::mutex> lock(FMutex);
-        batch.swap(FQueued);
-        done = FDone;
-      }
-      for (HKEY key : batch) RegCloseKey(key);
-      batch.clear();
-      if (done) return;
-    }
-  }
-
-  HANDLE FWake;
-  std::vector<HKEY> FBatch;  // the importing thread's, not yet handed over
-  std::mutex FMutex;
-  std::vector<HKEY> FQueued;
-  bool FDone = false;
-  std::thread FThread;
-};
-
 }  // namespace
 
 void TRegFileIO::ImportFile(const std::string& FileName) {
@@ -294,7 +220,9 @@ void TRegFileIO::ImportFile(const std::string& FileName) {
   auto fail = [&](auto MakeError) {
     if (!firstFailure) firstFailure = std::make_exception_ptr(MakeError());
   };
-  TKeyCloser closer;
+  // Each key is closed on this thread as soon as it is written. A thread
+  // of its own for the closes was slower, not faster, on a busy machine:
+  // two to four times the platform editor's time, against about the same.
   auto write = [&](TRegFileKey& Key) {
     // A root alone heads a whole hive's export and holds no values.
     if (Key.Path.empty()) return;
@@ -312,13 +240,13 @@ void TRegFileIO::ImportFile(const std::string& FileName) {
       fail([&] { return ERegFileIOError(static_cast<uint32_t>(rc), RegImportKeyMessage(Key)); });
       return;
     }
+    TOwnedHKEY key(opened);
     for (const TRegFileValue& value : Key.Values) {
       if (value.Refusal == TRegRefusal::None &&
           SetRawValue(opened, value.Name, value.Type, static_cast<uint32_t>(value.Data.size()), value.Data.data()))
         continue;
       fail([&] { return ERegistryException(RegImportValueMessage(value)); });
     }
-    closer.Close(opened);
   };
   // Each key is written before the next is read.
   TRegFileKey key;
