@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "rtl/Strings.h"
 
@@ -106,27 +108,6 @@ size_t CharCount(std::string_view Text, bool Utf8, TRegCharCount AnsiChars) {
 bool Longer(std::string_view Text, size_t Limit, bool Utf8, TRegCharCount AnsiChars) {
   return Text.size() > Limit && CharCount(Text, Utf8, AnsiChars) > Limit;
 }
-
-// The file's physical lines with their numbers, without line ends.
-class TLineReader {
- public:
-  explicit TLineReader(std::string_view Text) : FText(Text) {}
-  bool Next(std::string_view& Line, int& Number) {
-    if (FPos > FText.size() || (FPos == FText.size() && FNumber > 0)) return false;
-    size_t end = FText.find('\n', FPos);
-    if (end == std::string_view::npos) end = FText.size();
-    Line = FText.substr(FPos, end - FPos);
-    if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
-    FPos = end + 1;
-    Number = ++FNumber;
-    return true;
-  }
-
- private:
-  std::string_view FText;
-  size_t FPos = 0;
-  int FNumber = 0;
-};
 
 // Path segments below a root: none of them empty.
 bool ValidKeyPath(std::string_view Path) {
@@ -257,65 +238,6 @@ TDataRead ParseValueLine(std::string_view Line, TRegFileValue& Value, std::strin
   while (pos < Line.size() && IsBlank(Line[pos])) ++pos;
   if (pos == Line.size() || Line[pos] != '=') return TDataRead::Syntax;
   return ParseData(TrimView(Line.substr(pos + 1)), Value, BadNumber);
-}
-
-// The lines after the header into Content, up to the first one refused
-// (its error raised).
-void ReadKeys(TLineReader& Lines, TRegFileContent& Content, const std::string& FileName, TRegCharCount AnsiChars) {
-  std::string logical;
-  std::string_view line;
-  int number = 0;
-  while (Lines.Next(line, number)) {
-    const int start = number;
-    std::string_view t = TrimView(line);
-    // Comments do not go on: a comment ending in "\" keeps the next line.
-    if (t.empty() || t.front() == ';') continue;
-    logical.assign(t);
-    while (!logical.empty() && logical.back() == '\\') {
-      logical.pop_back();
-      if (!Lines.Next(line, number)) break;
-      logical.append(TrimRightView(line));
-    }
-    if (logical.empty()) continue;
-
-    if (logical.front() == '[') {
-      if (logical.size() < 2 || logical.back() != ']') SyntaxError(FileName, start, logical);
-      std::string_view inner = std::string_view(logical).substr(1, logical.size() - 2);
-      const size_t slash = inner.find('\\');
-      TRegFileKey key;
-      key.Root = RegRootIndex(inner.substr(0, slash));
-      key.Line = start;
-      if (key.Root < 0) SyntaxError(FileName, start, logical);
-      // "[HKEY_CURRENT_USER]" names no key below its root: the heading of a
-      // whole hive's export, which holds no values of its own. A value
-      // after it is refused there (below), never written into the root.
-      if (slash != std::string_view::npos) {
-        std::string_view path = inner.substr(slash + 1);
-        // "[HKEY_CURRENT_USER\Software\Tool\]" names the key Software\Tool.
-        if (path.size() > 1 && path.back() == '\\') path.remove_suffix(1);
-        if (!ValidKeyPath(path)) SyntaxError(FileName, start, logical);
-        key.Path.assign(path);
-        key.Refusal = RegKeyPathRefusal(path, Content.Utf8, AnsiChars);
-      }
-      Content.Keys.push_back(std::move(key));
-    } else if (logical.front() == '"' || logical.front() == '@') {
-      if (Content.Keys.empty()) SyntaxError(FileName, start, logical);
-      const TRegFileKey& key = Content.Keys.back();
-      if (key.Path.empty()) SyntaxError(FileName, key.Line, "[" + std::string(RegRootNames[key.Root]) + "]");
-      TRegFileValue value;
-      std::string_view badNumber;
-      switch (ParseValueLine(logical, value, badNumber)) {
-        case TDataRead::Ok: break;
-        case TDataRead::Syntax: SyntaxError(FileName, start, logical);
-        case TDataRead::Number: NumberError(badNumber, FileName, start, logical);
-      }
-      value.Line = start;
-      value.Refusal = RegValueNameRefusal(value.Name, Content.Utf8, AnsiChars);
-      Content.Keys.back().Values.push_back(std::move(value));
-    } else {
-      SyntaxError(FileName, start, logical);
-    }
-  }
 }
 
 }  // namespace
@@ -449,31 +371,191 @@ void AppendRegValue(std::string& Out, std::string_view Name, uint32_t Type, cons
   AppendBytes(Out, lineStart, Data, Size);
 }
 
-TRegFileContent ReadRegFile(std::string_view Text, const std::string& FileName, TRegCharCount AnsiChars) {
-  TRegFileContent content;
-  if (Text.substr(0, 3) == "\xEF\xBB\xBF") {
-    content.Utf8 = true;
-    Text.remove_prefix(3);
+// The file's physical lines with their numbers, without line ends, read
+// from the source a chunk at a time: the buffer holds the line being read
+// and the rest of its chunk, never the whole file. A line stays valid until
+// the next call.
+class TRegFileReader::TLines {
+ public:
+  explicit TLines(TSource Source) : FSource(std::move(Source)) {}
+  // Skips Prefix when the text starts with it.
+  bool SkipPrefix(std::string_view Prefix) {
+    while (FBuffer.size() - FPos < Prefix.size() && Fill()) {
+    }
+    if (std::string_view(FBuffer).substr(FPos, Prefix.size()) != Prefix) return false;
+    FPos += Prefix.size();
+    return true;
   }
-  TLineReader lines(Text);
+  bool Next(std::string_view& Line, int& Number) {
+    size_t from = FPos;
+    size_t end;
+    while ((end = FBuffer.find('\n', from)) == std::string::npos) {
+      const size_t searched = FBuffer.size() - std::min(FPos, FBuffer.size());
+      if (!Fill()) break;
+      from = FPos + searched;
+    }
+    // The text's last line: one that no line end closes, or the empty text.
+    if (end == std::string::npos) {
+      if (FPos > FBuffer.size() || (FPos == FBuffer.size() && FNumber > 0)) return false;
+      end = FBuffer.size();
+    }
+    Line = std::string_view(FBuffer).substr(FPos, end - FPos);
+    if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
+    FPos = end + 1;
+    Number = ++FNumber;
+    return true;
+  }
+
+ private:
+  // Appends the next chunk, dropping the lines already handed out; false
+  // at the end of the text.
+  bool Fill() {
+    if (FEnd) return false;
+    constexpr size_t kChunk = 65536;
+    FBuffer.erase(0, std::min(FPos, FBuffer.size()));
+    FPos = 0;
+    const size_t kept = FBuffer.size();
+    FBuffer.resize(kept + kChunk);
+    const size_t got = FSource(FBuffer.data() + kept, kChunk);
+    FBuffer.resize(kept + got);
+    FEnd = got == 0;
+    return !FEnd;
+  }
+
+  TSource FSource;
+  std::string FBuffer;
+  size_t FPos = 0;
+  int FNumber = 0;
+  bool FEnd = false;
+};
+
+TRegFileReader::TRegFileReader(TSource Source, std::string FileName, TRegCharCount AnsiChars)
+    : FLines(std::make_unique<TLines>(std::move(Source))), FFileName(std::move(FileName)), FAnsiChars(AnsiChars) {
+  FUtf8 = FLines->SkipPrefix("\xEF\xBB\xBF");
   std::string_view line;
   int number = 0;
   bool header = false;
-  while (lines.Next(line, number)) {
+  while (FLines->Next(line, number)) {
     std::string_view t = TrimView(line);
     if (t.empty() || t.front() == ';') continue;
     header = t == "REGEDIT4";
     break;
   }
   if (!header) throw ERegFileFormatError("Bad file format.  Missing REGEDIT4 in first line.");
+}
 
-  try {
-    ReadKeys(lines, content, FileName, AnsiChars);
-  } catch (const ERegFileFormatError&) {
-    content.Error = std::current_exception();
-  } catch (const EConvertError&) {
-    content.Error = std::current_exception();
+TRegFileReader::~TRegFileReader() = default;
+
+bool TRegFileReader::NextKey(TRegFileKey& Key) {
+  if (!FHasNext && !FDone) {
+    // Only before the first key: later, reading a key stops at the next one.
+    try {
+      ReadUntilKey(nullptr);
+    } catch (const ERegFileFormatError&) {
+      Stop();
+    } catch (const EConvertError&) {
+      Stop();
+    }
   }
+  if (!FHasNext) return false;
+  Key = std::move(FNext);
+  FNext = TRegFileKey();
+  FHasNext = false;
+  if (FDone) return true;
+  try {
+    ReadUntilKey(&Key);
+  } catch (const ERegFileFormatError&) {
+    Stop();
+  } catch (const EConvertError&) {
+    Stop();
+  }
+  return true;
+}
+
+void TRegFileReader::Stop() {
+  FError = std::current_exception();
+  FDone = true;
+  FHasNext = false;
+}
+
+// Lines up to the next key line (held in FNext) or the end; value lines go
+// to Key. A refused line raises its error.
+void TRegFileReader::ReadUntilKey(TRegFileKey* Key) {
+  std::string_view line;
+  int number = 0;
+  while (FLines->Next(line, number)) {
+    const int start = number;
+    std::string_view t = TrimView(line);
+    // Comments do not go on: a comment ending in "\" keeps the next line.
+    if (t.empty() || t.front() == ';') continue;
+    FLogical.assign(t);
+    while (!FLogical.empty() && FLogical.back() == '\\') {
+      FLogical.pop_back();
+      if (!FLines->Next(line, number)) break;
+      FLogical.append(TrimRightView(line));
+    }
+    if (FLogical.empty()) continue;
+    const std::string& logical = FLogical;
+
+    if (logical.front() == '[') {
+      if (logical.size() < 2 || logical.back() != ']') SyntaxError(FFileName, start, logical);
+      std::string_view inner = std::string_view(logical).substr(1, logical.size() - 2);
+      const size_t slash = inner.find('\\');
+      TRegFileKey key;
+      key.Root = RegRootIndex(inner.substr(0, slash));
+      key.Line = start;
+      if (key.Root < 0) SyntaxError(FFileName, start, logical);
+      // "[HKEY_CURRENT_USER]" names no key below its root: the heading of a
+      // whole hive's export, which holds no values of its own. A value
+      // after it is refused there (below), never written into the root.
+      if (slash != std::string_view::npos) {
+        std::string_view path = inner.substr(slash + 1);
+        // "[HKEY_CURRENT_USER\Software\Tool\]" names the key Software\Tool.
+        if (path.size() > 1 && path.back() == '\\') path.remove_suffix(1);
+        if (!ValidKeyPath(path)) SyntaxError(FFileName, start, logical);
+        key.Path.assign(path);
+        key.Refusal = RegKeyPathRefusal(path, FUtf8, FAnsiChars);
+      }
+      FNext = std::move(key);
+      FHasNext = true;
+      return;
+    }
+    if (logical.front() == '"' || logical.front() == '@') {
+      if (!Key) SyntaxError(FFileName, start, logical);
+      if (Key->Path.empty()) SyntaxError(FFileName, Key->Line, "[" + std::string(RegRootNames[Key->Root]) + "]");
+      TRegFileValue value;
+      std::string_view badNumber;
+      switch (ParseValueLine(logical, value, badNumber)) {
+        case TDataRead::Ok: break;
+        case TDataRead::Syntax: SyntaxError(FFileName, start, logical);
+        case TDataRead::Number: NumberError(badNumber, FFileName, start, logical);
+      }
+      value.Line = start;
+      value.Refusal = RegValueNameRefusal(value.Name, FUtf8, FAnsiChars);
+      Key->Values.push_back(std::move(value));
+      continue;
+    }
+    SyntaxError(FFileName, start, logical);
+  }
+  FDone = true;
+}
+
+TRegFileReader::TSource RegTextSource(std::string_view Text, size_t Piece) {
+  return [Text, Piece](char* Buffer, size_t Size) mutable {
+    const size_t n = std::min({Size, Piece, Text.size()});
+    std::copy_n(Text.data(), n, Buffer);
+    Text.remove_prefix(n);
+    return n;
+  };
+}
+
+TRegFileContent ReadRegFile(std::string_view Text, const std::string& FileName, TRegCharCount AnsiChars) {
+  TRegFileReader reader(RegTextSource(Text), FileName, AnsiChars);
+  TRegFileContent content;
+  content.Utf8 = reader.Utf8();
+  TRegFileKey key;
+  while (reader.NextKey(key)) content.Keys.push_back(std::move(key));
+  content.Error = reader.Error();
   return content;
 }
 

@@ -16,7 +16,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,6 +122,50 @@ struct TRegFileContent {
   // file was read.
   std::exception_ptr Error;
 };
+
+// Reads a file a key at a time from a source of its bytes, holding only
+// the key being read and a chunk of the text: an import that writes each
+// key before reading the next needs no more memory for a big file than
+// for a small one. Keys, values, refusals and errors are ReadRegFile's.
+class TRegFileReader {
+ public:
+  // Fills Buffer with up to Size bytes of the file; 0 at its end.
+  using TSource = std::function<size_t(char* Buffer, size_t Size)>;
+  // Reads up to the header line: ERegFileFormatError "Bad file format..."
+  // is raised as ReadRegFile raises it.
+  TRegFileReader(TSource Source, std::string FileName, TRegCharCount AnsiChars = nullptr);
+  ~TRegFileReader();
+  TRegFileReader(const TRegFileReader&) = delete;
+  TRegFileReader& operator=(const TRegFileReader&) = delete;
+
+  // The file began with a UTF-8 byte-order mark.
+  bool Utf8() const { return FUtf8; }
+  // The next key line and the values after it: false when there is none.
+  // A refused line ends the reading there: the key it came in is given
+  // with the values before it, and Error() holds its error.
+  bool NextKey(TRegFileKey& Key);
+  // The error of the line that stopped the reading; null before it and
+  // when the whole file was read.
+  std::exception_ptr Error() const { return FError; }
+
+ private:
+  class TLines;
+  void ReadUntilKey(TRegFileKey* Key);
+  void Stop();
+
+  std::unique_ptr<TLines> FLines;
+  std::string FFileName;
+  TRegCharCount FAnsiChars;
+  bool FUtf8 = false;
+  std::string FLogical;  // the logical line being read, its room kept
+  TRegFileKey FNext;     // the key line read last, not yet given
+  bool FHasNext = false;
+  bool FDone = false;
+  std::exception_ptr FError;
+};
+
+// A source over Text held by the caller, at most Piece bytes a call.
+TRegFileReader::TSource RegTextSource(std::string_view Text, size_t Piece = SIZE_MAX);
 
 // Reads a file up to its first refused line:
 //   ERegFileFormatError "Bad file format.  Missing REGEDIT4 in first line."

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "maintenance/RegFile.h"
@@ -127,13 +124,6 @@ class TExportWalk {
   std::vector<char> FKeyName = std::vector<char>(kKeyNameBytes);
 };
 
-std::string ReadWholeFile(const std::string& FileName) {
-  TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
-  std::string text(static_cast<size_t>(file.Size()), '\0');
-  file.ReadBuffer(text.data(), static_cast<int64_t>(text.size()));
-  return text;
-}
-
 // UTF-8 text in the system's ANSI code page.
 std::string Utf8ToAnsi(const std::string& Text) {
   if (Text.empty()) return Text;
@@ -147,17 +137,15 @@ std::string Utf8ToAnsi(const std::string& Text) {
   return out;
 }
 
-void ConvertFromUtf8(TRegFileContent& Content) {
-  for (TRegFileKey& key : Content.Keys) {
-    key.Path = Utf8ToAnsi(key.Path);
-    for (TRegFileValue& value : key.Values) {
-      value.Name = Utf8ToAnsi(value.Name);
-      if (!value.Quoted) continue;
-      std::string text(value.Data.begin(), value.Data.end() - 1);
-      text = Utf8ToAnsi(text);
-      value.Data.assign(text.begin(), text.end());
-      value.Data.push_back(0);
-    }
+void ConvertFromUtf8(TRegFileKey& Key) {
+  Key.Path = Utf8ToAnsi(Key.Path);
+  for (TRegFileValue& value : Key.Values) {
+    value.Name = Utf8ToAnsi(value.Name);
+    if (!value.Quoted) continue;
+    std::string text(value.Data.begin(), value.Data.end() - 1);
+    text = Utf8ToAnsi(text);
+    value.Data.assign(text.begin(), text.end());
+    value.Data.push_back(0);
   }
 }
 
@@ -210,115 +198,66 @@ size_t AnsiCharCount(std::string_view Text) {
   return chars > 0 ? static_cast<size_t>(chars) : Text.size();
 }
 
-// Closes the import's key handles on a thread of its own. Under Wine every
-// close is a round trip to the server, a quarter of a big import's calls;
-// on another thread they overlap with the next keys'. The keys are handed
-// over in batches, so the hand-over's own round trip (the wake-up event)
-// is paid once a batch, and the thread blocks while it has nothing to do:
-// it neither spins nor polls, which needed a free core and fell far behind
-// on a loaded machine. Without a thread the importing one closes them.
-class TKeyCloser {
- public:
-  TKeyCloser() : FWake(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {
-    if (!FWake) return;
-    try {
-      FThread = std::thread([this] { Run(); });
-    } catch (const std::system_error&) {
-    }
-  }
-  ~TKeyCloser() {
-    if (FThread.joinable()) {
-      Hand(true);
-      FThread.join();
-    }
-    if (FWake) CloseHandle(FWake);
-  }
-  TKeyCloser(const TKeyCloser&) = delete;
-  TKeyCloser& operator=(const TKeyCloser&) = delete;
-
-  void Close(HKEY Key) {
-    if (!FThread.joinable()) {
-      RegCloseKey(Key);
-      return;
-    }
-    FBatch.push_back(Key);
-    if (FBatch.size() >= BatchSize) Hand(false);
-  }
-
- private:
-  static constexpr size_t BatchSize = 64;
-
-  void Hand(bool Last) {
-    {
-      std::lock_guard<std::mutex> lock(FMutex);
-      FQueued.insert(FQueued.end(), FBatch.begin(), FBatch.end());
-      if (Last) FDone = true;
-    }
-    FBatch.clear();
-    SetEvent(FWake);
-  }
-  void Run() {
-    std::vector<HKEY> batch;
-    for (;;) {
-      WaitForSingleObject(FWake, INFINITE);
-      bool done;
-      {
-        std::lock_guard<std::mutex> lock(FMutex);
-        batch.swap(FQueued);
-        done = FDone;
-      }
-      for (HKEY key : batch) RegCloseKey(key);
-      batch.clear();
-      if (done) return;
-    }
-  }
-
-  HANDLE FWake;
-  std::vector<HKEY> FBatch;  // the importing thread's, not yet handed over
-  std::mutex FMutex;
-  std::vector<HKEY> FQueued;
-  bool FDone = false;
-  std::thread FThread;
-};
-
 }  // namespace
 
 void TRegFileIO::ImportFile(const std::string& FileName) {
-  TRegFileContent content = ReadRegFile(ReadWholeFile(FileName), FileName, AnsiCharCount);
-  if (content.Utf8) ConvertFromUtf8(content);
+  TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
+  TRegImportProgress progress;
+  progress.FileSize = file.Size();
+  // A failed read must not pass for the end of the file: the import would
+  // stop there and report success.
+  TRegFileReader reader(
+      [&](char* Buffer, size_t Size) {
+        const int64_t got = file.Read(Buffer, static_cast<int64_t>(Size));
+        progress.BytesRead += got;
+        if (got < static_cast<int64_t>(Size) && progress.BytesRead < progress.FileSize)
+          throw EReadError("Stream read error");
+        return static_cast<size_t>(got);
+      },
+      FileName, AnsiCharCount);
   std::exception_ptr firstFailure;
   // Only the first failure is kept: later ones build no message.
   auto fail = [&](auto MakeError) {
     if (!firstFailure) firstFailure = std::make_exception_ptr(MakeError());
   };
-  TKeyCloser closer;
-  for (const TRegFileKey& key : content.Keys) {
+  // Each key is closed on this thread as soon as it is written. A thread
+  // of its own for the closes was slower, not faster, on a busy machine:
+  // two to four times the platform editor's time, against about the same.
+  auto write = [&](TRegFileKey& Key) {
     // A root alone heads a whole hive's export and holds no values.
-    if (key.Path.empty()) continue;
+    if (Key.Path.empty()) return;
+    if (reader.Utf8()) ConvertFromUtf8(Key);
     // A path the registry cannot hold is not handed to it: the ANSI call
     // would write a shorter one.
-    if (key.Refusal != TRegRefusal::None) {
-      fail([&] { return ERegistryException(RegImportKeyMessage(key)); });
-      continue;
+    if (Key.Refusal != TRegRefusal::None) {
+      fail([&] { return ERegistryException(RegImportKeyMessage(Key)); });
+      return;
     }
     HKEY opened;
-    const LONG rc = RegCreateKeyExA(RegRootKey(RegRootNames[key.Root]), key.Path.c_str(), 0, nullptr,
+    const LONG rc = RegCreateKeyExA(RegRootKey(RegRootNames[Key.Root]), Key.Path.c_str(), 0, nullptr,
                                     REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &opened, nullptr);
     if (rc != ERROR_SUCCESS) {
-      fail([&] { return ERegFileIOError(static_cast<uint32_t>(rc), RegImportKeyMessage(key)); });
-      continue;
+      fail([&] { return ERegFileIOError(static_cast<uint32_t>(rc), RegImportKeyMessage(Key)); });
+      return;
     }
-    for (const TRegFileValue& value : key.Values) {
+    TOwnedHKEY key(opened);
+    for (const TRegFileValue& value : Key.Values) {
       if (value.Refusal == TRegRefusal::None &&
           SetRawValue(opened, value.Name, value.Type, static_cast<uint32_t>(value.Data.size()), value.Data.data()))
         continue;
       fail([&] { return ERegistryException(RegImportValueMessage(value)); });
     }
-    closer.Close(opened);
+  };
+  // Each key is written before the next is read.
+  TRegFileKey key;
+  while (reader.NextKey(key)) {
+    write(key);
+    ++progress.KeysDone;
+    if (OnImportProgress) OnImportProgress(progress);
   }
   // A failure of a line before the one that stopped the reading comes first.
   if (firstFailure) std::rethrow_exception(firstFailure);
-  if (content.Error) std::rethrow_exception(content.Error);
+  if (reader.Error()) std::rethrow_exception(reader.Error());
 }
 
 void TRegFileIO::WriteRawValue(const std::string& Name, uint32_t Type, uint32_t Size, const void* Data) {

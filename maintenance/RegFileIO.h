@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "rtl/Registry.h"
@@ -23,6 +24,14 @@ class ERegFileIOError : public ERegistryException {
 // key; the root key of a name, nullptr when the name is none.
 std::string RegRootName(HKEY Root);
 HKEY RegRootKey(const std::string& Name);
+
+// Where an import is: keys of the file handled (written, or skipped for a
+// failure) and bytes of it read, of FileSize.
+struct TRegImportProgress {
+  int64_t KeysDone = 0;
+  int64_t BytesRead = 0;
+  int64_t FileSize = 0;
+};
 
 class TRegFileIO : public TRegistry {
  public:
@@ -46,9 +55,10 @@ class TRegFileIO : public TRegistry {
   // get value info" after the file has been written with what was read
   // until then.
   void ExportKey(const std::string& FileName, const std::string& Prefix);
-  // Reads FileName (ReadRegFile) and creates its keys and writes their
-  // values in file order. A line the grammar refuses, or a malformed
-  // number, stops the import there: what the lines before it gave is
+  // Reads FileName (TRegFileReader) and creates its keys and writes their
+  // values in file order, a key at a time: each is written before the next
+  // is read, so a big file is never held whole. A line the grammar
+  // refuses, or a malformed number, stops the import there: what the lines before it gave is
   // written and stays, as the platform's registry editor leaves it, and
   // then its error is raised (nothing is written for a file without its
   // "REGEDIT4" header). A key that cannot be created (its values are
@@ -60,6 +70,9 @@ class TRegFileIO : public TRegistry {
   // for a value, or for a key path or value name beyond the registry's
   // limits, which is not handed to it at all.
   void ImportFile(const std::string& FileName);
+  // Called by ImportFile after each key of the file, written or skipped,
+  // on its thread (a window pumps its messages here).
+  std::function<void(const TRegImportProgress&)> OnImportProgress;
   // Writes a value of any type to the current key; ERegistryException
   // "Unable to set registry data for <Name>" on failure (a long name cut
   // by RegMessageQuote).

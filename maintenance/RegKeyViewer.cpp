@@ -11,6 +11,7 @@
 #include "rtl/Strings.h"
 #include "rtl/WinDateTime.h"
 #include "rtl/WinScope.h"
+#include "framework/Progress.h"
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
 
@@ -21,6 +22,12 @@ const char* const kHives[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",     "HKE
                               "HKEY_PERFORMANCE_DATA", "HKEY_CURRENT_CONFIG", "HKEY_DYN_DATA"};
 
 const char* const kCaption = "Probewise XP";
+
+// "Keys imported: 12345 (40%)": the share is of the file's bytes read.
+std::string ImportProgressText(const TRegImportProgress& Progress) {
+  const int64_t percent = Progress.FileSize > 0 ? Progress.BytesRead * 100 / Progress.FileSize : 100;
+  return "Keys imported: " + std::to_string(Progress.KeysDone) + " (" + std::to_string(percent) + "%)";
+}
 
 void SortNoCase(std::vector<std::string>& Names) {
   std::sort(Names.begin(), Names.end(), [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
@@ -300,7 +307,32 @@ void TRegKeyViewer::ImportClick(TObject*) {
   SetStatus("Importing registry...");
   Screen->SetCursor(crHourGlass);
   TScopeGuard cursor([] { Screen->SetCursor(crDefault); });
+  // A big file takes seconds: the progress window counts the keys, and the
+  // windows answer between keys. The import reads no cancel flag (a
+  // stopped import would leave half a file written), so Cancel is off.
+  if (ProgressForm) {
+    ProgressForm->Cancelled = false;
+    ProgressForm->SetCancelEnabled(false);
+    ProgressForm->SetTitleText("Importing registry...");
+    ProgressForm->SetProgressText("");
+    ProgressForm->Show();
+  }
+  TScopeGuard progress([] {
+    if (!ProgressForm) return;
+    ProgressForm->Hide();
+    ProgressForm->SetCancelEnabled(true);
+  });
   Application->ProcessMessages();
+  // A pump costs a round trip to the window system: once every 50 ms, not
+  // once a key.
+  uint32_t lastPump = GetTickCount();
+  io.OnImportProgress = [&lastPump](const TRegImportProgress& Progress) {
+    const uint32_t now = GetTickCount();
+    if (now - lastPump < 50) return;
+    lastPump = now;
+    if (ProgressForm) ProgressForm->SetProgressText(ImportProgressText(Progress));
+    else Application->ProcessMessages();
+  };
   io.ImportFile(dialog->FileName);
   SetStatus("Registry imported from .REG file");
 }

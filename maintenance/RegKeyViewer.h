@@ -79,7 +79,8 @@ class TRegKeyViewer : public TCustomControl {
   void RefreshClick(TObject* Sender);
   // Asks, then writes the selected key to a .REG file the user names.
   void ExportClick(TObject* Sender);
-  // Asks for a .REG file, then imports it.
+  // Asks for a .REG file, then imports it, the progress window counting
+  // the keys and the windows answering meanwhile.
   void ImportClick(TObject* Sender);
 
  private:

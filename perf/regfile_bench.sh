@@ -5,9 +5,13 @@
 # Export: HKEY_LOCAL_MACHINE\Software of the prefix, by prbw_regfile.exe and
 # by "regedit /e". Import: our export with its keys moved to a scratch key
 # under HKEY_CURRENT_USER, by prbw_regfile.exe and by "regedit /s", the
-# scratch key deleted before each import (not timed). Each run times both
-# tools in turns (the order alternating), whole processes under Wine; the
-# script prints the medians and our time over the editor's. Uses its own
+# scratch key deleted before each import (not timed). Big import: a made-up
+# file of 100,000 values (10,000 keys of strings, dwords and bytes, about
+# 10 MB) under the scratch key, by both alike. Each run times both tools in
+# turns (the order alternating), whole processes under Wine; the script
+# prints the medians and our time over the editor's, and for the big import
+# also each side's peak memory (the process's largest resident set, median
+# of the runs) and ours over the editor's. Uses its own
 # prefix under the build tree. REGFILE_BENCH_EXE=other/prbw_regfile.exe
 # times another build of ours (a copy of an earlier one, for before and
 # after figures).
@@ -27,12 +31,20 @@ win = lambda name: "Z:" + os.path.join(work, name).replace("/", "\\")
 SOURCE = "HKEY_LOCAL_MACHINE\\Software"
 SCRATCH = "HKEY_CURRENT_USER\\Software\\prbw-bench-scratch"
 
-def timed(args):
+peaks = {}
+
+# Elapsed time of a whole process, its peak resident set kept in peaks[key].
+def timed(args, key=None):
     t0 = time.perf_counter()
-    p = subprocess.run([wine] + args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=1800)
+    p = subprocess.Popen([wine] + args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    stderr = p.stderr.read()  # the only pipe: no deadlock
+    _, status, usage = os.wait4(p.pid, 0)
     elapsed = time.perf_counter() - t0
+    p.returncode = os.waitstatus_to_exitcode(status)
     if p.returncode != 0:
-        raise SystemExit(f"{' '.join(args)} failed ({p.returncode}): {p.stderr.decode(errors='replace')}")
+        raise SystemExit(f"{' '.join(args)} failed ({p.returncode}): {stderr.decode(errors='replace')}")
+    if key:
+        peaks.setdefault(key, []).append(usage.ru_maxrss)
     return elapsed
 
 def quiet(args):
@@ -52,30 +64,56 @@ with open(os.path.join(work, "scratch.reg"), "wb") as f:
     f.write(data)
 keys = data.count(b"\r\n[")
 
-def import_with(which):
+# The big import's file: 10,000 keys of 10 values each.
+BIG_KEYS, BIG_VALUES = 10000, 10
+with open(os.path.join(work, "big.reg"), "wb") as f:
+    f.write(b"REGEDIT4\r\n")
+    for k in range(BIG_KEYS):
+        lines = [f"\r\n[{SCRATCH}\\big\\group{k // 100}\\key{k}]"]
+        for v in range(BIG_VALUES):
+            if v < 4:
+                lines.append(f'"text{v}"="value {k}.{v} of the benchmark\'s made-up file"')
+            elif v < 7:
+                lines.append(f'"number{v}"=dword:{(k * 7 + v) & 0xffffffff:08x}')
+            else:
+                data = ",".join(f"{(k + v + i) & 0xff:02x}" for i in range(20))
+                lines.append(f'"bytes{v}"=hex:{data}')
+        f.write(("\r\n".join(lines) + "\r\n").encode())
+    f.write(b"\r\n")
+
+def import_with(which, name, job):
     quiet(["reg", "delete", SCRATCH, "/f"])
     if which == "ours":
-        return timed([tool, "import", win("scratch.reg")])
-    return timed(["regedit", "/s", win("scratch.reg")])
+        return timed([tool, "import", win(name)], (job, which))
+    return timed(["regedit", "/s", win(name)], (job, which))
 
-imports = {"ours": lambda: import_with("ours"), "regedit": lambda: import_with("regedit")}
-results = {("export", k): [] for k in exports} | {("import", k): [] for k in imports}
+jobs = {
+    "export": exports,
+    "import": {k: (lambda k=k: import_with(k, "scratch.reg", "import")) for k in exports},
+    "big import": {k: (lambda k=k: import_with(k, "big.reg", "big import")) for k in exports},
+}
+results = {(job, k): [] for job in jobs for k in exports}
 for run in range(runs):
     order = ["ours", "regedit"] if run % 2 == 0 else ["regedit", "ours"]
-    for which in order:
-        results[("export", which)].append(exports[which]())
-    for which in order:
-        results[("import", which)].append(imports[which]())
+    for job, tools in jobs.items():
+        for which in order:
+            results[(job, which)].append(tools[which]())
 quiet(["reg", "delete", SCRATCH, "/f"])
 
 sizes = {n: os.path.getsize(os.path.join(work, n)) for n in ("ours.reg", "regedit.reg")}
 print(f"{SOURCE}: {keys} keys; ours.reg {sizes['ours.reg']} bytes (REGEDIT4), "
       f"regedit.reg {sizes['regedit.reg']} bytes (REGEDIT5, UTF-16); {runs} runs, whole processes")
-for job in ("export", "import"):
+print(f"big.reg: {BIG_KEYS} keys, {BIG_KEYS * BIG_VALUES} values, {os.path.getsize(os.path.join(work, 'big.reg'))} bytes")
+for job in jobs:
     ours = statistics.median(results[(job, "ours")])
     theirs = statistics.median(results[(job, "regedit")])
     print(f"  {job}:  ours median {ours * 1000:7.0f} ms   regedit median {theirs * 1000:7.0f} ms   "
           f"ratio {ours / theirs:.2f}  (ours min {min(results[(job, 'ours')]) * 1000:.0f}, "
           f"regedit min {min(results[(job, 'regedit')]) * 1000:.0f})")
+    if job != "export":
+        ours_kb = statistics.median(peaks[(job, "ours")])
+        theirs_kb = statistics.median(peaks[(job, "regedit")])
+        print(f"  {job} peak memory:  ours median {ours_kb / 1024:.1f} MB   regedit median {theirs_kb / 1024:.1f} MB   "
+              f"ratio {ours_kb / theirs_kb:.2f}")
 PY
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,5 +1,6 @@
 // libFuzzer target: a .REG file to what its import writes, up to its first
-// refused line (whose message stays short and whole). Every key and value
+// refused line (whose message stays short and whole); read in small pieces,
+// as the import reads a file, it gives the same keys and error. Every key and value
 // keeps its file line, in order; a key path or value name the
 // registry cannot hold is marked refused (agreeing with a plain count of
 // its characters), never passed on; the import's messages stay short and
@@ -80,6 +81,33 @@ void CheckMessageEnd(const std::string& Message, int Line, TRegRefusal Refusal) 
   FUZZ_CHECK(Message.ends_with(end));
 }
 
+std::string ErrorText(const std::exception_ptr& Error) {
+  if (!Error) return {};
+  try {
+    std::rethrow_exception(Error);
+  } catch (const Exception& e) {
+    return e.Message;
+  }
+}
+
+// The reader fed Piece bytes at a time reads what ReadRegFile reads.
+void CheckPieces(const std::string& Text, const TRegFileContent& Whole, size_t Piece) {
+  TRegFileReader reader(RegTextSource(Text, Piece), "fuzz.reg");
+  FUZZ_CHECK(reader.Utf8() == Whole.Utf8);
+  TRegFileKey key;
+  size_t i = 0;
+  while (reader.NextKey(key)) {
+    FUZZ_CHECK(i < Whole.Keys.size());
+    const TRegFileKey& same = Whole.Keys[i++];
+    FUZZ_CHECK(key.Line == same.Line && key.Path == same.Path && key.Values.size() == same.Values.size());
+    for (size_t v = 0; v < key.Values.size(); ++v)
+      FUZZ_CHECK(key.Values[v].Line == same.Values[v].Line && key.Values[v].Name == same.Values[v].Name &&
+                 key.Values[v].Type == same.Values[v].Type && key.Values[v].Data == same.Values[v].Data);
+  }
+  FUZZ_CHECK(i == Whole.Keys.size());
+  FUZZ_CHECK(ErrorText(reader.Error()) == ErrorText(Whole.Error));
+}
+
 void Check(const std::string& Text) {
   TRegFileContent content;
   try {
@@ -88,6 +116,7 @@ void Check(const std::string& Text) {
     FUZZ_CHECK(std::string(e.Message).size() <= 400);
     return;
   }
+  CheckPieces(Text, content, Text.empty() ? 1 : 1 + static_cast<unsigned char>(Text.back()) % 5);
   // A refused line stops the reading; what came before it is checked alike.
   if (content.Error) {
     try {

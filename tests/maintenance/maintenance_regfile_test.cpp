@@ -339,6 +339,95 @@ TEST(RegFileImport, ReadingStopsAtTheFirstRefusedLine) {
   EXPECT_THROW(ReadRegFile("regedit4\r\n", "t.reg"), ERegFileFormatError) << "nothing to read";
 }
 
+// The reader takes the file from its source as it goes: given a key, it
+// has read no further than the next key line and a chunk, so an import
+// that writes each key before asking for the next holds one key, never the
+// file. Whatever pieces the source hands over, the reading is the same.
+TEST(RegFileImport, TheReaderHoldsAKeyNotTheFile) {
+  std::string text = "REGEDIT4\r\n";
+  std::vector<size_t> keyEnds;  // where each key's lines end
+  for (int k = 0; k < 3000; ++k) {
+    text += "\r\n[HKEY_CURRENT_USER\\Software\\T\\k" + std::to_string(k) + "]\r\n";
+    for (int v = 0; v < 10; ++v) text += "\"v" + std::to_string(v) + "\"=hex:01,02,03,04,05,06,07,08\r\n";
+    keyEnds.push_back(text.size());
+  }
+  size_t pulled = 0;
+  TRegFileReader reader(
+      [&pulled, source = RegTextSource(text)](char* Buffer, size_t Size) mutable {
+        const size_t n = source(Buffer, Size);
+        pulled += n;
+        return n;
+      },
+      "t.reg");
+  constexpr size_t kChunk = 65536;
+  TRegFileKey key;
+  size_t keys = 0;
+  while (reader.NextKey(key)) {
+    ASSERT_EQ(key.Path, "Software\\T\\k" + std::to_string(keys));
+    ASSERT_EQ(key.Values.size(), 10u);
+    // The next key's header ends this key; one chunk may lie beyond it.
+    const size_t needed = keys + 1 < keyEnds.size() ? keyEnds[keys] + 64 : text.size();
+    ASSERT_LE(pulled, needed + kChunk) << "key " << keys;
+    ++keys;
+  }
+  EXPECT_EQ(keys, keyEnds.size());
+  EXPECT_GT(text.size(), 10 * kChunk);
+  EXPECT_FALSE(reader.Error());
+}
+
+// The same content and errors, lines and all, however the source cuts the
+// text: inside a CR LF, a continuation, the byte-order mark.
+TEST(RegFileImport, TheReaderReadsAlikeWhateverTheSourceHandsOver) {
+  const std::string files[] = {
+      "\xEF\xBB\xBF; c\r\nREGEDIT4\r\n[HKEY_CURRENT_USER\\a]\r\n\"x\"=hex:01,\\\r\n  02\r\n@=\"\xC3\xA9\"",
+      "REGEDIT4\n[HKEY_CURRENT_USER\\a]\n\"x\"=dword:1\n\n[HKEY_USERS\\b]\r\n\"y\"=\"z\"\r\n\r\n",
+      File("\"a\"=\"1\"\r\nbogus\\\r\n\"b\"=\"2\"\r\n"),
+      File("\"a\"=dword:zz\r\n"),
+      "\xEF\xBB\xBF",
+      "REGEDIT4",
+  };
+  auto describe = [](const TRegFileContent& C) {
+    std::string out = C.Utf8 ? "utf8;" : ";";
+    for (const TRegFileKey& k : C.Keys) {
+      out += std::to_string(k.Line) + "[" + k.Path + "]";
+      for (const TRegFileValue& v : k.Values)
+        out += std::to_string(v.Line) + v.Name + "=" + std::string(v.Data.begin(), v.Data.end()) + ";";
+    }
+    if (C.Error) {
+      try {
+        std::rethrow_exception(C.Error);
+      } catch (const Exception& e) {
+        out += std::string("error ") + e.Message;
+      }
+    }
+    return out;
+  };
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    std::string whole;
+    try {
+      whole = describe(ReadRegFile(file, "t.reg"));
+    } catch (const ERegFileFormatError& e) {
+      whole = e.Message;
+    }
+    for (size_t piece : {1u, 2u, 3u, 5u}) {
+      std::string got;
+      try {
+        TRegFileReader reader(RegTextSource(file, piece), "t.reg");
+        TRegFileContent content;
+        content.Utf8 = reader.Utf8();
+        TRegFileKey key;
+        while (reader.NextKey(key)) content.Keys.push_back(key);
+        content.Error = reader.Error();
+        got = describe(content);
+      } catch (const ERegFileFormatError& e) {
+        got = e.Message;
+      }
+      EXPECT_EQ(got, whole) << "pieces of " << piece;
+    }
+  }
+}
+
 TEST(RegFileBrowserTexts, TypeAndData) {
   const struct {
     const char* Case;

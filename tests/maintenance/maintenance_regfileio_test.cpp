@@ -475,6 +475,41 @@ TEST_F(RegFileIOTest, BigImportKeepsTheFilesOrder) {
   EXPECT_EQ(Export(FileName("again.reg")), first);
 }
 
+// The import reads and writes a key at a time: when it tells a key done,
+// that key is in the registry, the next one not yet, and it has read no
+// more of the file than up to the next key and a chunk beyond, so its
+// memory does not grow with the file.
+TEST_F(RegFileIOTest, ImportWritesEachKeyBeforeReadingOn) {
+  std::string text = "REGEDIT4\r\n";
+  std::vector<int64_t> keyEnds;
+  const int keys = 2000;
+  for (int k = 0; k < keys; ++k) {
+    text += "\r\n[" + FullKey + "\\k" + std::to_string(k) + "]\r\n";
+    for (int v = 0; v < 8; ++v) text += "\"v" + std::to_string(v) + "\"=hex:01,02,03,04,05,06,07,08,09,0a\r\n";
+    keyEnds.push_back(static_cast<int64_t>(text.size()));
+  }
+  const std::string file = FileName("steps.reg");
+  WriteFile(file, text);
+  TRegFileIO io;
+  std::vector<int64_t> done;
+  io.OnImportProgress = [&](const TRegImportProgress& Progress) {
+    done.push_back(Progress.KeysDone);
+    const size_t k = static_cast<size_t>(Progress.KeysDone) - 1;
+    ASSERT_LT(k, keyEnds.size());
+    EXPECT_EQ(Progress.FileSize, static_cast<int64_t>(text.size()));
+    const int64_t needed = k + 1 < keyEnds.size() ? keyEnds[k] + 64 : static_cast<int64_t>(text.size());
+    ASSERT_LE(Progress.BytesRead, needed + 65536) << "key " << k;
+    if (k % 250 != 0) return;
+    TRegistry r;
+    EXPECT_TRUE(r.KeyExists(Key + "\\k" + std::to_string(k)));
+    EXPECT_FALSE(r.KeyExists(Key + "\\k" + std::to_string(k + 1)));
+  };
+  io.ImportFile(file);
+  ASSERT_EQ(done.size(), static_cast<size_t>(keys));
+  for (size_t i = 0; i < done.size(); ++i) ASSERT_EQ(done[i], static_cast<int64_t>(i + 1));
+  EXPECT_GT(text.size(), 10u * 65536);
+}
+
 TEST_F(RegFileIOTest, KeysWithoutValuesAreMadeWhenTheirSubkeyCannotBe) {
   // A volatile key takes no lasting subkeys: "mid" and "mid\sub" fail, the
   // first failure in the file is the one reported, and the keys after

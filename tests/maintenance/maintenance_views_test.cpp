@@ -6,6 +6,8 @@
 // HKCU\Software\Classes (HKEY_CLASSES_ROOT redirected there).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <random>
@@ -21,9 +23,11 @@
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "rtl/Registry.h"
+#include "rtl/Scope.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
+#include "framework/Progress.h"
 #include "framework/ViewHost.h"
 #include "framework/ViewRegistry.h"
 #include "tests/support/TestViewHost.h"
@@ -435,6 +439,65 @@ TEST_F(RegistryBrowserTest, ExportAndImportButtons) {
   SetFileDialogSink(oldDialog);
   DeleteFile(file);
   DeleteFile(chosen);
+}
+
+// A big file: the progress window shows the keys done while the import
+// runs, without Cancel (the import reads none), and the program's windows
+// answer between keys: a timer of the test ticks meanwhile.
+TEST_F(RegistryBrowserTest, ABigImportShowsItsProgressAndAnswers) {
+  ProgressForm = new TProgressForm(Application);
+  TScopeGuard freeProgress([] {
+    ProgressForm->Free();
+    ProgressForm = nullptr;
+  });
+  const int keys = 3000;
+  const std::string file = GetTempPath() + Name + "-big.reg";
+  {
+    std::string text = "REGEDIT4\r\n";
+    for (int k = 0; k < keys; ++k)
+      text += "\r\n[HKEY_CURRENT_USER\\" + Key + "\\big\\k" + std::to_string(k) + "]\r\n\"a\"=\"1\"\r\n\"b\"=dword:2\r\n";
+    FILE* f = std::fopen(file.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+  TBoxRecorder boxes(IDYES);
+  auto oldDialog = SetFileDialogSink([&](TOpenDialog& Dialog, bool) {
+    Dialog.FileName = file;
+    return true;
+  });
+  // What a tick saw: the progress window shown, Cancel on, its text.
+  struct TSeen {
+    bool Shown, Cancel;
+    std::string Text;
+  };
+  std::vector<TSeen> seen;
+  TTimerComponent timer(nullptr);
+  timer.SetInterval(10);
+  timer.SetOnTimer([&](TObject*) {
+    seen.push_back({ProgressForm->Visible(), ProgressForm->CancelEnabled(), ProgressForm->ProgressText->Caption()});
+  });
+  Viewer->ImportButton()->Click();
+  timer.SetEnabled(false);
+  SetFileDialogSink(oldDialog);
+  DeleteFile(file);
+
+  EXPECT_EQ(StatusPanel()->Text(), "Registry imported from .REG file");
+  EXPECT_TRUE(TRegistry().KeyExists(Key + "\\big\\k" + std::to_string(keys - 1)));
+  EXPECT_FALSE(ProgressForm->Visible());
+  EXPECT_TRUE(ProgressForm->CancelEnabled()) << "on again for the next job";
+  // Ticks in the middle of the import saw the keys done grow.
+  std::vector<int> counts;
+  for (const TSeen& s : seen) {
+    int done = 0, percent = 0;
+    if (std::sscanf(s.Text.c_str(), "Keys imported: %d (%d%%)", &done, &percent) != 2) continue;
+    EXPECT_TRUE(s.Shown);
+    EXPECT_FALSE(s.Cancel);
+    EXPECT_LE(percent, 100);
+    if (done > 0 && done < keys) counts.push_back(done);
+  }
+  ASSERT_GE(counts.size(), 2u) << "no ticks while the import ran";
+  EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+  EXPECT_LT(counts.front(), counts.back());
 }
 
 // ---- Binding ----
