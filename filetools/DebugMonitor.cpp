@@ -20,6 +20,10 @@ constexpr uint32_t BreakpointCode = 0x80000003;
 constexpr DWORD DebugPollMs = 100;
 // Posted to a run's window when rows wait to be added.
 constexpr UINT RowsWaitingMessage = WM_APP + 1;
+// While rows keep coming, the next ones are added on this timer: a timer
+// comes when input and painting are done, so the window stays usable.
+constexpr UINT_PTR RowsTimer = 1;
+constexpr UINT RowsTimerMs = 50;
 
 std::string WideToAnsi(const wchar_t* Text, size_t Length) {
   if (Length == 0) return std::string();
@@ -311,7 +315,8 @@ TDebugRun::TDebugRun(TListView* List) : TComponent(nullptr), FList(List) {
   FWorkEvent.Reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
   if (!FWorkEvent) RaiseDebugError(GetLastError());
   FWindow = AllocateHWnd([this](HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) -> LRESULT {
-    if (Msg != RowsWaitingMessage) return DefWindowProcA(Wnd, Msg, WParam, LParam);
+    if (Msg != RowsWaitingMessage && !(Msg == WM_TIMER && WParam == RowsTimer))
+      return DefWindowProcA(Wnd, Msg, WParam, LParam);
     try {
       AddWaitingRows();
     } catch (...) {
@@ -394,7 +399,10 @@ void TDebugRun::AddWaitingRows() {
   {
     std::lock_guard<TCriticalSection> lock(FWaitingLock);
     rows.swap(FWaiting);
-    FWakePosted = false;
+    // Rows now: more are likely, and the timer fetches them; none: the
+    // next row posts its own wake-up.
+    FWakePosted = !rows.empty() && SetTimer(FWindow, RowsTimer, RowsTimerMs, nullptr) != 0;
+    if (!FWakePosted) KillTimer(FWindow, RowsTimer);
   }
   if (rows.empty() || !FList) return;
   TListItems& items = FList->Items();

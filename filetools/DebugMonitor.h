@@ -142,8 +142,8 @@ class TDebugRun : public TComponent {
   };
 
   TListView* FList;
-  // Rows handed over and not yet added; FWakePosted while a message to
-  // add them is on its way to FWindow.
+  // Rows handed over and not yet added; FWakePosted while a message or
+  // the timer of FWindow is to add them.
   TCriticalSection FWaitingLock;
   std::vector<TWaitingRow> FWaiting;
   bool FWakePosted = false;
