@@ -4,10 +4,12 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
+#include "rtl/UtilWindow.h"
 #include "rtl/WinDateTime.h"
 #include "ui/ListView.h"
 
@@ -16,6 +18,12 @@ namespace {
 constexpr uint32_t BreakpointCode = 0x80000003;
 // How often a waiting debug thread looks whether it is to stop.
 constexpr DWORD DebugPollMs = 100;
+// Posted to a run's window when rows wait to be added.
+constexpr UINT RowsWaitingMessage = WM_APP + 1;
+// While rows keep coming, the next ones are added on this timer: a timer
+// comes when input and painting are done, so the window stays usable.
+constexpr UINT_PTR RowsTimer = 1;
+constexpr UINT RowsTimerMs = 50;
 
 std::string WideToAnsi(const wchar_t* Text, size_t Length) {
   if (Length == 0) return std::string();
@@ -160,14 +168,7 @@ void TDebugThread::Run() {
     std::string checkPath;
     Describe(event, row, checkPath);
     if (event.dwDebugEventCode == CREATE_PROCESS_DEBUG_EVENT) started = true;
-    TListItem* item = nullptr;
-    Synchronize([&] { item = FRun.AddRow(row); });
-    if (!checkPath.empty() && item) {
-      auto check = std::make_unique<TCheckFile>();
-      check->FileName = checkPath;
-      check->Row = item;
-      FRun.Queue(std::move(check));
-    }
+    FRun.HandOver(std::move(row), std::move(checkPath));
     DWORD status = DBG_CONTINUE;
     if (event.dwDebugEventCode == EXCEPTION_DEBUG_EVENT &&
         event.u.Exception.ExceptionRecord.ExceptionCode != BreakpointCode)
@@ -313,6 +314,18 @@ void TChecksumThread::Execute() {
 TDebugRun::TDebugRun(TListView* List) : TComponent(nullptr), FList(List) {
   FWorkEvent.Reset(CreateEventA(nullptr, FALSE, FALSE, nullptr));
   if (!FWorkEvent) RaiseDebugError(GetLastError());
+  FWindow = AllocateHWnd([this](HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) -> LRESULT {
+    if (Msg != RowsWaitingMessage && !(Msg == WM_TIMER && WParam == RowsTimer))
+      return DefWindowProcA(Wnd, Msg, WParam, LParam);
+    try {
+      AddWaitingRows();
+    } catch (...) {
+      // Not through the system's dispatcher.
+      if (ApplicationHandleException) ApplicationHandleException();
+    }
+    return 0;
+  });
+  if (!FWindow) RaiseDebugError(GetLastError());
   if (FList) FList->FreeNotification(this);
 }
 
@@ -325,6 +338,7 @@ TDebugRun::~TDebugRun() {
   for (int i = 0; i < queue->Count(); ++i) delete static_cast<TCheckFile*>(queue->Items(i));
   queue->Clear();
   FQueue.UnlockList();
+  DeallocateHWnd(FWindow);
 }
 
 void TDebugRun::Start(const std::string& ProgramPath) {
@@ -351,22 +365,74 @@ void TDebugRun::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == TOperation::opRemove && AComponent == FList) FList = nullptr;
 }
 
-TListItem* TDebugRun::AddRow(const TDebugRow& Row) {
-  if (!FList) return nullptr;
+void TDebugRun::HandOver(TDebugRow Row, std::string CheckPath) {
+  bool wake = false;
+  {
+    std::lock_guard<TCriticalSection> lock(FWaitingLock);
+    FWaiting.push_back({std::move(Row), std::move(CheckPath)});
+    wake = !FWakePosted;
+    FWakePosted = true;
+  }
+  if (wake) PostMessageA(FWindow, RowsWaitingMessage, 0, 0);
+}
+
+bool TDebugRun::FollowsNewRows() const {
+  // Asked of the last row and the selection count: looking for the first
+  // selected row would walk a long list.
   TListItems& items = FList->Items();
   const int count = items.Count();
-  TListItem* selected = FList->Selected();
-  const bool follow = count == 0 ? selected == nullptr : selected == items[count - 1];
-  TListItem* item = items.Add();
+  if (count == 0) return FList->SelCount() == 0;
+  return items[count - 1]->Selected() && FList->SelCount() == 1;
+}
+
+TListItem* TDebugRun::AppendRow(const TDebugRow& Row) {
+  TListItem* item = FList->Items().Add();
   item->SetCaption(Row.Event);
   for (const std::string* text : {&Row.Info, &Row.Size, &Row.Date, &Row.Version, &Row.Checksum, &Row.Address,
                                   &Row.Path})
     item->SubItems().Add(*text);
-  if (follow) {
-    FList->SetSelected(item);
-    item->MakeVisible(false);
-  }
   return item;
+}
+
+void TDebugRun::AddWaitingRows() {
+  std::vector<TWaitingRow> rows;
+  {
+    std::lock_guard<TCriticalSection> lock(FWaitingLock);
+    rows.swap(FWaiting);
+    // Rows now: more are likely, and the timer fetches them; none: the
+    // next row posts its own wake-up.
+    FWakePosted = !rows.empty() && SetTimer(FWindow, RowsTimer, RowsTimerMs, nullptr) != 0;
+    if (!FWakePosted) KillTimer(FWindow, RowsTimer);
+  }
+  if (rows.empty() || !FList) return;
+  TListItems& items = FList->Items();
+  const bool follow = FollowsNewRows();
+  TListItem* previous = follow && items.Count() > 0 ? items[items.Count() - 1] : nullptr;
+  TListItem* last = nullptr;
+  // One update for the lot: the control lays out and paints once, and the
+  // selection moves once, where it would have ended row by row.
+  struct TUpdate {
+    TListView& List;
+    explicit TUpdate(TListView& L) : List(L) { List.BeginUpdate(); }
+    ~TUpdate() { List.EndUpdate(); }
+  };
+  {
+    TUpdate update(*FList);
+    for (TWaitingRow& waiting : rows) {
+      last = AppendRow(waiting.Row);
+      if (waiting.CheckPath.empty()) continue;
+      auto check = std::make_unique<TCheckFile>();
+      check->FileName = std::move(waiting.CheckPath);
+      check->Row = last;
+      Queue(std::move(check));
+    }
+    if (follow) {
+      if (previous) previous->SetSelected(false);
+      last->SetSelected(true);
+      last->SetFocused(true);
+    }
+  }
+  if (follow) last->MakeVisible(false);
 }
 
 void TDebugRun::SetChecksum(TListItem* Row, const std::string& Text) {
@@ -395,6 +461,8 @@ std::unique_ptr<TCheckFile> TDebugRun::Take() {
 }
 
 void TDebugRun::DebugThreadDone(TObject* Sender) {
+  // The thread's last rows go in before its end is told.
+  AddWaitingRows();
   FDebugEnded.store(true, std::memory_order_release);
   SetEvent(FWorkEvent.Get());
   TDebugRow done;

@@ -3,7 +3,9 @@
 // idle-priority checksum thread puts the checksum of every loaded module's
 // file into its row. A run (TDebugRun) owns its threads, its queue and its
 // handles; a run whose list goes away, or that a newer run replaced, goes
-// on without writing rows.
+// on without writing rows. The debug thread hands each event's row over
+// and lets the program go on at once; the user-interface thread adds the
+// rows waiting in one go, so a busy list never holds the program up.
 #pragma once
 
 #include <atomic>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "filetools/DebugMonitorText.h"
 #include "rtl/Component.h"
@@ -107,9 +110,13 @@ class TDebugRun : public TComponent {
   TNotifyEvent OnDone;
 
   // ---- For the two threads ----
-  // User-interface thread: adds Row, following it when the selection was
-  // on the last row; nullptr when the run has no list.
-  TListItem* AddRow(const TDebugRow& Row);
+  // Any thread: Row waits for the user-interface thread, which adds it
+  // with the others waiting (AddWaitingRows) and then queues CheckPath,
+  // when not empty, for its checksum.
+  void HandOver(TDebugRow Row, std::string CheckPath);
+  // User-interface thread: adds the rows handed over so far, in order, in
+  // one update of the list; the selection follows as it would row by row.
+  void AddWaitingRows();
   // User-interface thread: the checksum column of Row, if the row is
   // still this run's.
   void SetChecksum(TListItem* Row, const std::string& Text);
@@ -124,8 +131,23 @@ class TDebugRun : public TComponent {
 
  private:
   void DebugThreadDone(TObject* Sender);
+  // The selection is on the last row, or the list is empty and nothing is
+  // selected: new rows are followed.
+  bool FollowsNewRows() const;
+  TListItem* AppendRow(const TDebugRow& Row);
+
+  struct TWaitingRow {
+    TDebugRow Row;
+    std::string CheckPath;
+  };
 
   TListView* FList;
+  // Rows handed over and not yet added; FWakePosted while a message or
+  // the timer of FWindow is to add them.
+  TCriticalSection FWaitingLock;
+  std::vector<TWaitingRow> FWaiting;
+  bool FWakePosted = false;
+  HWND FWindow = nullptr;
   TThreadList FQueue;
   TOwnedHandle FWorkEvent;
   std::atomic<bool> FDebugEnded{false};

@@ -141,6 +141,7 @@ TListItem* TListItems::Insert(int Index) {
   auto item = std::make_unique<TListItem>(this);
   TListItem* p = item.get();
   FItems.insert(FItems.begin() + Index, std::move(item));
+  p->FIndexHint = Index;
   FOwner.InsertItemWnd(Index, p);
   return p;
 }
@@ -168,8 +169,15 @@ TListItem* TListItems::Item(int Index) const {
 }
 
 int TListItems::IndexOf(const TListItem* Item) const {
+  if (!Item) return -1;
+  const int hint = Item->FIndexHint;
+  if (hint >= 0 && hint < static_cast<int>(FItems.size()) && FItems[static_cast<size_t>(hint)].get() == Item)
+    return hint;
   for (size_t i = 0; i < FItems.size(); ++i)
-    if (FItems[i].get() == Item) return static_cast<int>(i);
+    if (FItems[i].get() == Item) {
+      Item->FIndexHint = static_cast<int>(i);
+      return static_cast<int>(i);
+    }
   return -1;
 }
 

@@ -81,6 +81,9 @@ class TListItem : public TObject {
   int FImageIndex = -1;
   int FStateIndex = -1;
   bool FSelected = false;  // kept while there is no window
+  // Where the item was last found: appending and looking up the newest
+  // rows stays cheap in long lists; checked before it is believed.
+  mutable int FIndexHint = -1;
 };
 
 class TListItems : public TPersistent {

@@ -13,6 +13,7 @@
 #include "filetools/SoftwareDebugView.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
+#include "rtl/Thread.h"
 #include "rtl/win32.h"
 #include "framework/ViewHost.h"
 #include "framework/ViewRegistry.h"
@@ -203,12 +204,7 @@ TEST_F(DebugMonitorTest, ProgramThatCannotStartAndUnreadableModule) {
   TDebugRow row;
   row.Event = "Loading DLL";
   row.Checksum = "Calculating...";
-  for (const std::string& file : {Dir + "missing.dll", Dir + "abc"}) {
-    auto check = std::make_unique<TCheckFile>();
-    check->FileName = file;
-    check->Row = run.AddRow(row);
-    run.Queue(std::move(check));
-  }
+  for (const std::string& file : {Dir + "missing.dll", Dir + "abc"}) run.HandOver(row, file);
   run.Start(Dir + "no such program.exe");
   ASSERT_TRUE(PumpUntil([&] { return run.Finished(); }));
   Pump();
@@ -219,6 +215,76 @@ TEST_F(DebugMonitorTest, ProgramThatCannotStartAndUnreadableModule) {
   EXPECT_EQ(rows[2][Event], "Done");
   EXPECT_TRUE(rows[2][Info].starts_with("ERROR: ")) << rows[2][Info];
   EXPECT_GT(rows[2][Info].size(), 7u);
+}
+
+// The program does not wait for the list: it runs to its end while this
+// thread pumps no message, and everything it raised meanwhile comes in as
+// one batch, in order, the selection moved once and not row by row.
+TEST_F(DebugMonitorTest, ProgramRunsOnWhileTheListWaits) {
+  const std::string name = "prbw-dbg-free-" + std::to_string(CurrentProcessId());
+  TOwnedHandle go(CreateEventA(nullptr, TRUE, TRUE, name.c_str()));
+  TOwnedHandle done(CreateEventA(nullptr, TRUE, FALSE, (name + "-done").c_str()));
+  CheckSynchronize();
+  SetEnvironmentVariableA("PRBW_CHILD_WAIT", name.c_str());
+  TDebugRun run(List);
+  run.Start(Child);
+  const DWORD ended = WaitForSingleObject(done.Get(), 30000);
+  SetEnvironmentVariableA("PRBW_CHILD_WAIT", nullptr);
+  EXPECT_EQ(ended, WAIT_OBJECT_0);
+  // The debug thread's end is told on this thread: every event has been
+  // handed over once it waits for that.
+  EXPECT_EQ(WaitForSingleObject(SyncEvent(), 30000), WAIT_OBJECT_0);
+  int selectionChanges = 0;
+  List->OnChange = [&](TObject*, TListItem*, TItemChange) { ++selectionChanges; };
+  ASSERT_TRUE(PumpUntil([&] { return run.Finished(); }));
+  Pump();
+  List->OnChange = nullptr;
+
+  const auto rows = Rows(*List);
+  ASSERT_GE(rows.size(), 10u);
+  EXPECT_EQ(rows.front()[Event], "Create Process");
+  EXPECT_EQ(rows[rows.size() - 2][Event], "Exit Process");
+  EXPECT_EQ(rows.back()[Event], "Done");
+  std::vector<std::string> said;
+  for (const auto& r : rows)
+    if (r[Event] == "Debug Output") said.push_back(r[Info]);
+  EXPECT_EQ(said, (std::vector<std::string>{"child: dll loaded", std::string(261, 'x'), "child: exception handled",
+                                            "child: waiting"}));
+  EXPECT_LE(selectionChanges, 2);
+  const int last = static_cast<int>(rows.size()) - 2;
+  EXPECT_EQ(List->Selected(), List->Items()[last]);
+  const int top = static_cast<int>(SendMessageA(List->Handle(), LVM_GETTOPINDEX, 0, 0));
+  const int page = static_cast<int>(SendMessageA(List->Handle(), LVM_GETCOUNTPERPAGE, 0, 0));
+  EXPECT_TRUE(top <= last && last < top + page) << top << " " << page;
+}
+
+// Rows that came in together follow the selection as they would one by
+// one: onto the new last row only when the selection was on the last row
+// (or nowhere in an empty list).
+TEST_F(DebugMonitorTest, SelectionFollowsTheLastRowOnlyFromThere) {
+  struct TCase {
+    int Before, Selected, Want;
+  } cases[] = {{0, -1, 2}, {2, 1, 4}, {2, 0, 0}, {2, -1, -1}};
+  for (const TCase& c : cases) {
+    List->Clear();
+    for (int i = 0; i < c.Before; ++i) List->Items().Add()->SetCaption("old");
+    List->SetSelected(c.Selected >= 0 ? List->Items()[c.Selected] : nullptr);
+    TDebugRun run(List);
+    TDebugRow row;
+    row.Event = "Debug Output";
+    for (const char* text : {"a", "b", "c"}) {
+      row.Info = text;
+      run.HandOver(row, "");
+    }
+    Pump();
+    const auto rows = Rows(*List);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(c.Before + 3));
+    EXPECT_EQ(rows[c.Before][Info] + rows[c.Before + 1][Info] + rows[c.Before + 2][Info], "abc");
+    EXPECT_EQ(List->SelCount(), c.Want >= 0 ? 1 : 0) << c.Before << " " << c.Selected;
+    if (c.Want >= 0) {
+      EXPECT_TRUE(List->Items()[c.Want]->Selected()) << c.Before << " " << c.Selected;
+    }
+  }
 }
 
 // A program that starts another: the run goes on to the end of the last one.

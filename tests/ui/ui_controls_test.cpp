@@ -109,6 +109,16 @@ TEST(ListView, SortedThroughOnCompareInObjectsAndWindow) {
   EXPECT_EQ(Captions(*lv), (std::vector<std::string>{"Alpha", "bravo", "charlie", "delta", "echo"}));
   EXPECT_EQ(WindowCaptions(*lv), Captions(*lv));
 
+  // Each item knows its place after a sort, an insert in front and a delete.
+  auto places = [&] {
+    for (int i = 0; i < lv->Items().Count(); ++i) EXPECT_EQ(lv->Items()[i]->Index(), i);
+  };
+  places();
+  lv->Items().Insert(0)->SetCaption("first");
+  places();
+  lv->Items().Delete(0);
+  places();
+
   // Selection, deletion, clearing.
   lv->SetSelected(lv->Items()[2]);
   ASSERT_NE(lv->Selected(), nullptr);
