@@ -1,0 +1,2 @@
+// Seen through the forms the floors above precompile, never included.
+int Bare() { return Application().Run(); }
