@@ -2,14 +2,17 @@
 # The folders' floors: each may include its own folder and the floors
 # below it. The subsystems are siblings over the framework and the shared
 # services, and none includes another; app/ (the program) sits on top.
-# Some folders hold subfolders with floors of their own: the socket and
-# time stack (services/net/, over rtl/ only, under ui/ whose client socket
-# uses its Winsock start-up and host look-up), the walkers (services/walk/) and printing
-# (services/print/) each include only what they name; the window hooks the
-# widgets share (widgets/base/) stand under both the other widgets and the
-# docking code (widgets/dock/), which no other widget includes.
-# What a folder's CMakeLists.txt links keeps the same floors as what its
-# sources include. The tests of a folder keep its floors too; besides, they
+# The socket and time stack (net/) stands over rtl/ only, under ui/ (whose
+# client socket uses its Winsock start-up and host look-up), the engine
+# and the widgets. Some folders hold subfolders with floors of their own:
+# the walkers (services/walk/) and printing (services/print/) each include
+# only what they name; the window hooks the widgets share (widgets/base/)
+# stand under both the other widgets and the docking code (widgets/dock/),
+# which no other widget includes; any other subfolder of widgets/ (a
+# family of widgets) is part of widgets/.
+# What a folder's CMake lists (CMakeLists.txt and its .cmake files) link,
+# and the folders their include folders and sources name, keep the same
+# floors as what its sources include. The tests of a folder keep its floors too; besides, they
 # may use the shared test support (tests/), the program (app/, for tests
 # that drive the main form) and the class registrations (<folder>/Classes.h)
 # the program's form descriptions need. The shared test support
@@ -19,14 +22,17 @@
 # An include is read in every form the compiler takes: quoted or in angle
 # brackets, from the root or relative to the file ("../x/y.h"); a link in
 # every form CMake takes: target_link_libraries, the LIBS of prbw_test,
-# prbw_fuzz and prbw_bench, and variables (set, list APPEND) named there.
-# A top-level folder of sources that is none of these is refused: a new
-# folder gets its floor here first.
+# prbw_fuzz and prbw_bench, generator expressions, and variables (set,
+# list APPEND) named there. What text cannot show, the compiler does: each
+# folder is also compiled beside the folders it may use alone (below).
+# A top-level folder of sources, or a folder of tests, that is none of
+# these is refused: a new folder gets its floor here first.
 # Handles are closed and work undone by owners (the rtl/WinScope.h types,
 # destructors, scope and failure guards): the hand-written closes and the
-# catch-all blocks that undo and rethrow may not grow past their ceilings.
+# catch blocks that undo and rethrow may not grow past their ceilings.
 #   check-layers.sh ROOT          fails naming each include, link or
 #                                 figure that breaks them
+#   check-layers.sh --no-compile ROOT   the same, without compiling
 #   check-layers.sh --graph ROOT  prints which folders each folder includes
 set -euo pipefail
 graph=0
@@ -49,8 +55,8 @@ declare -A may=(
   [ui]="rtl net ui"
   [widgets/base]="rtl ui widgets/base"
   [widgets/dock]="rtl ui widgets/base widgets/dock"
-  [widgets]="rtl ui widgets/base widgets"
-  [sysinfo]="rtl sysinfo"
+  [widgets]="rtl net ui widgets/base widgets"
+  [sysinfo]="rtl net sysinfo"
   [framework]="rtl ui widgets framework"
   [services/walk]="rtl framework services/walk"
   [services/print]="rtl ui widgets sysinfo framework services/print"
@@ -453,7 +459,6 @@ if [ $compile = 1 ]; then
       name=$file
       [ "$file" = .headers-of-folder.cpp ] && name="$dir/*.h"
       echo "$name: does not compile beside the floors $dir/ may use: ${first#*: }"'
-    echo "layout $SECONDS" >&2
     for tree in "$scratch"/*/; do
       tree=${tree%/}
       mkdir -p "$tree/.pch"
@@ -465,7 +470,6 @@ if [ $compile = 1 ]; then
     failed=$(cut -f1,2 "$scratch/jobs" | sort -u | while IFS=$'\t' read -r tree dir; do
                [ -s "$tree/.pch/floor.h" ] && printf '%s\t%s\t%s\t\n' "$tree" "$dir" .pch/floor.h
              done | tr '\n' '\0' | xargs -0 -r -P "$(nproc)" -n1 bash -c "$compile_job" floors "-x c++-header -o .pch/floor.h.gch")
-    echo "pch $SECONDS" >&2
     failed+=$'\n'$(tr '\n' '\0' <"$scratch/jobs" | xargs -0 -r -P "$(nproc)" -n1 bash -c "$compile_job" floors "-fsyntax-only -include .pch/floor.h -x c++")
     failed=$(grep . <<<"$failed" || true)
     if [ -n "$failed" ]; then
