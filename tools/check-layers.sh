@@ -433,8 +433,9 @@ if [ $compile = 1 ]; then
       floor_tree "$dir" "$tree"
       flags=$(floor_includes "$dir" "$tree" | tr '\n' ' ')
       # The headers together, so that one no source of the folder includes
-      # is compiled too.
-      headers=$(cd "$tree" && sources_of "$dir" "$dir" | grep '\.h$' | sort || true)
+      # is compiled too; a table of rows (no "#pragma once") is read only
+      # where its row macro is defined, by the sources.
+      headers=$(cd "$tree" && sources_of "$dir" "$dir" | grep '\.h$' | sort | xargs -r grep -l '^#pragma once' || true)
       if [ -n "$headers" ]; then
         sed 's/.*/#include "&"/' <<<"$headers" >"$tree/.headers-of-folder.cpp"
         printf '%s\t%s\t%s\t%s\n' "$tree" "$dir" ".headers-of-folder.cpp" "$flags" >>"$scratch/jobs"
