@@ -340,13 +340,14 @@ done
 # Text cannot see every way to include a file (a macro, a comment inside
 # the directive, a file of another extension, an include folder a list
 # adds), but the compiler can: each folder's sources, and its headers
-# together, are compiled (syntax only) in a scratch tree that holds only
-# the folders it may use, hard-linked copies so that "../" cannot leave it.
-# Each tree also holds what its folders' lists embed (form descriptions)
-# and the precompiled headers' sources, which reach no further than the
-# tree does.
-# A file compiles when it does with the precompiled headers of its floor,
-# or without them, or with the native compiler (the POSIX halves).
+# together, are run through its preprocessor in a scratch tree that holds
+# only the folders it may use, hard-linked copies so that "../" cannot
+# leave it. Each tree also holds what its folders' lists embed (form
+# descriptions) and the precompiled headers' sources. What a file uses
+# with no include at all is the build's to refuse: each floor's
+# precompiled header holds only what that floor may use.
+# A file passes when mingw's preprocessor or the native one (the POSIX
+# halves) finds every file it includes.
 #   PRBW_FLOORS_CXX  the compiler (default mingw-w64's g++)
 #   PRBW_JPEG        the cross-built libjpeg (tools/build.sh's)
 #   PRBW_BUILD       the trees' folder (tools/build.sh's): the Windows
@@ -443,35 +444,22 @@ if [ $compile = 1 ]; then
       (cd "$tree" && sources_of "$dir" "$dir" | grep '\.cpp$' || true) |
         while IFS= read -r f; do printf '%s\t%s\t%s\t%s\n' "$tree" "$dir" "$f" "$flags"; done >>"$scratch/jobs"
     done
-    # One line per file that does not compile: its first error. Each tree
-    # first precompiles the headers its floor's build precompiles (the
-    # forms where ui/ is in it), built from the tree itself.
+    # One line per file whose includes do not resolve: its first error.
+    # The preprocessor alone settles what a file can reach (the build's own
+    # per-floor precompiled headers hold what it may use without an include);
+    # a POSIX half is tried with the native compiler when mingw's lacks a
+    # system header it names.
     compile_job='
-      IFS=$'"'"'\t'"'"' read -r tree dir file flags <<<"$2"
+      IFS=$'"'"'\t'"'"' read -r tree dir file flags <<<"$1"
       cd "$tree" || exit 1
       win="-std=c++20 -w -DWINVER=0x0501 -D_WIN32_WINNT=0x0501 -D_WIN32_IE=0x0600 -DSTRICT -I. -I'"$jpeg"'/include $flags"
-      out=$('"$cxx"' $win $1 "$file" 2>&1) && exit 0
-      case $1 in
-        *-include*)
-          '"$cxx"' $win -fsyntax-only -x c++ "$file" >/dev/null 2>&1 && exit 0
-          c++ -std=c++20 -w -I. $flags -fsyntax-only -x c++ "$file" >/dev/null 2>&1 && exit 0 ;;
-      esac
+      out=$('"$cxx"' $win -E -o /dev/null -x c++ "$file" 2>&1) && exit 0
+      c++ -std=c++20 -w -I. $flags -E -o /dev/null -x c++ "$file" >/dev/null 2>&1 && exit 0
       first=$(grep -m1 -E "error" <<<"$out" || head -1 <<<"$out")
       name=$file
       [ "$file" = .headers-of-folder.cpp ] && name="$dir/*.h"
       echo "$name: does not compile beside the floors $dir/ may use: ${first#*: }"'
-    for tree in "$scratch"/*/; do
-      tree=${tree%/}
-      mkdir -p "$tree/.pch"
-      pch=win32
-      [ -d "$tree/ui" ] && pch=forms
-      : >"$tree/.pch/floor.h"
-      [ -f "$tree/cmake/pch/$pch.h" ] && echo "#include \"cmake/pch/$pch.h\"" >"$tree/.pch/floor.h"
-    done
-    failed=$(cut -f1,2 "$scratch/jobs" | sort -u | while IFS=$'\t' read -r tree dir; do
-               [ -s "$tree/.pch/floor.h" ] && printf '%s\t%s\t%s\t\n' "$tree" "$dir" .pch/floor.h
-             done | tr '\n' '\0' | xargs -0 -r -P "$(nproc)" -n1 bash -c "$compile_job" floors "-x c++-header -o .pch/floor.h.gch")
-    failed+=$'\n'$(tr '\n' '\0' <"$scratch/jobs" | xargs -0 -r -P "$(nproc)" -n1 bash -c "$compile_job" floors "-fsyntax-only -include .pch/floor.h -x c++")
+    failed=$(tr '\n' '\0' <"$scratch/jobs" | xargs -0 -r -P "$(nproc)" -n1 bash -c "$compile_job" floors)
     failed=$(grep . <<<"$failed" || true)
     if [ -n "$failed" ]; then
       bad=1
