@@ -1,12 +1,17 @@
 # Precompiled headers for the Windows build. With mingw, windows.h and the
 # class library's headers take a few seconds of every source's compile;
-# four shared headers (Windows side or portable, library or test flags)
-# are built once and reused by every target of their kind.
+# six shared headers (the floors under ui/, ui/ and up, or portable;
+# library or test flags) are built once and reused by every target of
+# their kind.
 #
 # A target is Windows side when it is named *_win or links such a library
 # (then it sees windows.h anyway); the portable libraries and their tests
-# get the standard library only. Targets with sources in other languages,
-# and those outside the tree's folders, are left as they are.
+# get the standard library only. A Windows-side target of the floors under
+# ui/ (its folder, or its tests' folder, is one of prbw_below_forms) gets
+# the Windows headers without the forms: what a header there does not
+# include must not compile. Targets with sources in other languages, and
+# those outside the tree's folders, are left as they are.
+set(prbw_below_forms rtl net sysinfo tools)
 
 function(_prbw_collect_targets dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -41,10 +46,20 @@ function(_prbw_windows_side target out)
   set(${out} OFF PARENT_SCOPE)
 endfunction()
 
+# The top folder a target's lists are in, tests/<folder> counting as the
+# folder.
+function(_prbw_floor target out)
+  get_target_property(dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+  string(REGEX REPLACE "^tests/" "" rel "${rel}")
+  string(REGEX REPLACE "/.*" "" rel "${rel}")
+  set(${out} ${rel} PARENT_SCOPE)
+endfunction()
+
 function(prbw_precompile_headers)
   set(pch ${CMAKE_SOURCE_DIR}/cmake/pch)
   file(WRITE ${CMAKE_BINARY_DIR}/pch_source.cpp "// The precompiled headers' own target.\n")
-  foreach(kind windows portable)
+  foreach(kind win32 forms portable)
     foreach(flavour lib test)
       set(provider prbw_pch_${kind}_${flavour})
       add_library(${provider} STATIC ${CMAKE_BINARY_DIR}/pch_source.cpp)
@@ -84,7 +99,11 @@ function(prbw_precompile_headers)
     _prbw_windows_side(${target} windows)
     set(kind portable)
     if(windows)
-      set(kind windows)
+      _prbw_floor(${target} floor)
+      set(kind forms)
+      if(floor IN_LIST prbw_below_forms)
+        set(kind win32)
+      endif()
     endif()
     get_target_property(options ${target} COMPILE_OPTIONS)
     set(flavour lib)

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "rtl/Format.h"
-#include "services/net/Winsock.h"
+#include "net/Winsock.h"
 
 namespace {
 constexpr const char* LookupClassName = "PWPingLookupWnd";

@@ -1,7 +1,7 @@
 #include "nettools/HostLookup.h"
 
 #include "rtl/win32.h"
-#include "services/net/Winsock.h"
+#include "net/Winsock.h"
 
 int32_t THostLookup::ResolveName(const std::string& HostName, std::string& Address) {
   if (BeforeResolvingName) BeforeResolvingName(this);

@@ -16,7 +16,7 @@
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
 #include "framework/ViewHost.h"
-#include "services/net/Winsock.h"
+#include "net/Winsock.h"
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"

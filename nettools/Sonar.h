@@ -10,7 +10,7 @@
 #include "rtl/Component.h"
 #include "rtl/Events.h"
 #include "rtl/win32.h"
-#include "services/net/Winsock.h"
+#include "net/Winsock.h"
 
 #include <ipexport.h>
 

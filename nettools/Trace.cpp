@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "nettools/IcmpText.h"
-#include "services/net/Winsock.h"
+#include "net/Winsock.h"
 #include "rtl/Scope.h"
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"

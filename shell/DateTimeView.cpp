@@ -9,7 +9,7 @@
 #include "framework/ViewControls.h"
 #include "framework/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
-#include "services/net/SntpClient.h"
+#include "net/SntpClient.h"
 #include "ui/StdCtrls.h"
 
 void TDateTimeView::Install(TViewHost& Host) {

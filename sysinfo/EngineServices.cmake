@@ -15,6 +15,5 @@ if(PRBW_WINDOWS)
     ${CMAKE_CURRENT_LIST_DIR}/NTPerformance.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProxySettingInfo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BrowserVersionProbe.cpp)
-  # The services list fills a list view.
-  target_link_libraries(prbw_sysinfo_win PUBLIC prbw_ui_win wininet version)
+  target_link_libraries(prbw_sysinfo_win PUBLIC wininet version)
 endif()

@@ -12,7 +12,7 @@
 #include "rtl/Errors.h"
 #include "rtl/Events.h"
 #include "rtl/win32.h"
-#include "services/net/Winsock.h"
+#include "net/Winsock.h"
 
 PRBW_EXCEPTION(ESocketError, Exception);
 

@@ -1,2 +1,2 @@
-#include "services/net/Sock.h"
+#include "net/Sock.h"
 #include "reports/Printer.h"

@@ -1,0 +1,2 @@
+#include "cmake/pch/win32.h"
+#include "ui/Forms.h"

@@ -1,0 +1,2 @@
+#define FORMS "ui/Forms.h"
+#include FORMS

@@ -1,0 +1,3 @@
+#pragma once
+// A header no source of its folder includes.
+#include <ui/Forms.h>

@@ -1,0 +1,3 @@
+#include "ui/Forms.h"
+
+int RunForms() { return Application().Run(); }

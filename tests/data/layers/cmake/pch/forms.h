@@ -1,0 +1,2 @@
+// A precompiled header past the forms.
+#include "reports/Printer.h"

@@ -1,0 +1,2 @@
+#include "net/Sock.h"
+#include "services/print/Print.h"

@@ -1,2 +1,0 @@
-#include "services/net/Sock.h"
-#include "services/print/Print.h"

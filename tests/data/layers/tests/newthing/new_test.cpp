@@ -1,0 +1,1 @@
+// tests of a folder the check does not know
