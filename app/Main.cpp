@@ -17,8 +17,8 @@
 #include "framework/BrelConfig.h"
 #include "framework/BrelRegIniFile.h"
 #include "shell/ConfigForm.h"
-#include "widgets/FlatMenuStyler.h"
-#include "widgets/FthSBar.h"
+#include "widgets/flatmenu/FlatMenuStyler.h"
+#include "widgets/fthsbar/FthSBar.h"
 #include "framework/Helpers.h"
 #include "framework/Lang.h"
 #include "framework/Progress.h"
@@ -33,8 +33,8 @@
 #include "ui/StdCtrls.h"
 #include "widgets/dock/Classes.h"
 #include "widgets/dock/DockToolbar.h"
-#include "widgets/FlatBtns.h"
-#include "widgets/SortListView.h"
+#include "widgets/flatbtns/FlatBtns.h"
+#include "widgets/sortlist/SortListView.h"
 #include "widgets/TrayIcon.h"
 
 TPRBWForm* PRBWForm = nullptr;

@@ -4,7 +4,7 @@
 
 #include "rtl/win32.h"
 #include "ui/Graphics.h"
-#include "widgets/FlatBtns.h"
+#include "widgets/flatbtns/FlatBtns.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 namespace {
 

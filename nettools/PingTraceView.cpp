@@ -21,7 +21,7 @@
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
-#include "widgets/IPv4Edit.h"
+#include "widgets/ipv4edit/IPv4Edit.h"
 
 namespace {
 constexpr const char* BusyMessage = "Probewise XP already has a search/discovery running..";

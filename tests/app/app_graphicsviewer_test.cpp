@@ -32,7 +32,7 @@
 #include "ui/StdCtrls.h"
 #include "ui/JPEGImage.h"
 #include "ui/ShellCtrls.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 #include "widgets/Classes.h"
 
 namespace {

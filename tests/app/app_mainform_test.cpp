@@ -38,11 +38,11 @@
 #include "shell/ConfigForm.h"
 #include "widgets/dock/DockToolbar.h"
 #include "widgets/dock/EdgeDock.h"
-#include "widgets/FlatBtns.h"
-#include "widgets/FlatMenuStyler.h"
+#include "widgets/flatbtns/FlatBtns.h"
+#include "widgets/flatmenu/FlatMenuStyler.h"
 #include "widgets/Classes.h"
 #include "widgets/FontListBox.h"
-#include "widgets/FthSBar.h"
+#include "widgets/fthsbar/FthSBar.h"
 #include "framework/Lang.h"
 #include "shell/MainMonitorView.h"
 #include "framework/Progress.h"
@@ -61,7 +61,7 @@
 #include "ui/Menus.h"
 #include "ui/StdCtrls.h"
 #include "ui/WinUtil.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 #include "widgets/TrayIcon.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "widgets/FlatMenuStyler.h"
+#include "widgets/flatmenu/FlatMenuStyler.h"
 
 #include <algorithm>
 
