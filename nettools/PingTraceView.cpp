@@ -17,7 +17,6 @@
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
 #include "ui/ComCtrls.h"
-#include "ui/Dialogs.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
@@ -69,7 +68,7 @@ bool TPingTraceView::ChooseHost(const std::string& Missing, std::string& HostTex
   }
   const std::string name = FNameED->Text();
   if (name.empty()) {
-    ShowMessage(Missing);
+    FHost->ShowMessageText(Missing);
     return false;
   }
   std::string address;

@@ -14,6 +14,7 @@
 
 #include "graphics/ExIcon.h"
 #include "graphics/GifPicture.h"
+#include "graphics/GraphicsViewerView.h"
 #include "graphics/GraphicsViews.h"
 #include "graphics/IconExtractorView.h"
 #include "rtl/Files.h"

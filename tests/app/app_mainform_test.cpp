@@ -16,6 +16,7 @@
 #include "filetools/HexEditor.h"
 #include "filetools/DiskSectors.h"
 #include "filetools/HexViews.h"
+#include "graphics/GraphicsViewerView.h"
 #include "graphics/GraphicsViews.h"
 #include "nettools/NetworkMonitorView.h"
 #include "nettools/SnmpLibraries.h"
