@@ -20,12 +20,17 @@ constexpr TSwitch kSwitches[] = {
     {TCommandJobKind::AutoClose, "/AUTOCLOSE", false},
 };
 
+const TSwitch* SwitchOf(TCommandJobKind Kind) {
+  for (const auto& s : kSwitches)
+    if (s.Kind == Kind) return &s;
+  return nullptr;
+}
+
 }  // namespace
 
 const char* CommandSwitchText(TCommandJobKind Kind) {
-  for (const auto& s : kSwitches)
-    if (s.Kind == Kind) return s.Text;
-  return "";
+  const TSwitch* s = SwitchOf(Kind);
+  return s ? s->Text : "";
 }
 
 std::vector<TCommandJob> ParseCommandLineJobs(const std::vector<std::string>& Params) {
@@ -54,10 +59,9 @@ TCommandLinePlan PlanCommandLine(const std::vector<std::string>& Params) {
     if (jobs.empty()) plan.Ignored.push_back(param);
     for (TCommandJob& job : jobs) {
       if (job.Kind == TCommandJobKind::AutoClose) plan.Unattended = true;
-      const bool takesFile = job.Kind == TCommandJobKind::TextReport || job.Kind == TCommandJobKind::CustomReport ||
-                             job.Kind == TCommandJobKind::HTMLExport;
-      if (takesFile && job.FileName.empty())
-        plan.Errors.push_back(std::string("\"") + CommandSwitchText(job.Kind) + "\" needs a file name");
+      const TSwitch* s = SwitchOf(job.Kind);
+      if (s && s->TakesFile && job.FileName.empty())
+        plan.Errors.push_back(std::string("\"") + s->Text + "\" needs a file name");
       plan.Jobs.push_back(std::move(job));
     }
   }

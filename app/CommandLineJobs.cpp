@@ -3,14 +3,14 @@
 #include "app/CommandLine.h"
 #include "app/Main.h"
 #include "app/Unattended.h"
+#include "framework/Progress.h"
 #include "maintenance/SnapshotView.h"
 #include "reports/ReportBuilder.h"
 #include "rtl/Scope.h"
 #include "rtl/Strings.h"
-#include "ui/ExtCtrls.h"
-#include "framework/Progress.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/ComCtrls.h"
+#include "ui/ExtCtrls.h"
 
 int ProgramExitCode = 0;
 

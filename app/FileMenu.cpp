@@ -4,7 +4,7 @@
 #include "reports/TopicOutput.h"
 #include "rtl/win32.h"
 #include "ui/ExtCtrls.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 namespace {
 

@@ -2,9 +2,10 @@
 
 #include <initializer_list>
 
+#include "rtl/WinScope.h"
 #include "rtl/win32.h"
 #include "ui/Graphics.h"
-#include "widgets/FlatBtns.h"
+#include "widgets/flatbtns/FlatBtns.h"
 
 namespace {
 
@@ -24,20 +25,17 @@ struct TPen {
 
 void Fill(HDC DC, int L, int T, int R, int B, COLORREF C) {
   RECT r{L, T, R, B};
-  HBRUSH b = CreateSolidBrush(C);
-  FillRect(DC, &r, b);
-  DeleteObject(b);
+  const TOwnedGdi<HBRUSH> b(CreateSolidBrush(C));
+  FillRect(DC, &r, b.Get());
 }
 
 void Line(HDC DC, std::initializer_list<POINT> Points) { Polyline(DC, Points.begin(), static_cast<int>(Points.size())); }
 
 void Polygon(HDC DC, std::initializer_list<POINT> Points, COLORREF C) {
-  HBRUSH b = CreateSolidBrush(C);
-  HGDIOBJ old = SelectObject(DC, b);
+  const TOwnedGdiObject b(CreateSolidBrush(C));
+  TSelectObject select(DC, b.Get());
   TPen pen(DC, C);
   ::Polygon(DC, Points.begin(), static_cast<int>(Points.size()));
-  SelectObject(DC, old);
-  DeleteObject(b);
 }
 
 void Draw(HDC DC, int Kind) {
@@ -69,12 +67,12 @@ void Draw(HDC DC, int Kind) {
       break;
     }
     case 3: {  // web / data: a globe
-      HBRUSH b = CreateSolidBrush(RGB(64, 128, 224));
-      HGDIOBJ old = SelectObject(DC, b);
-      TPen p(DC, blue);
-      Ellipse(DC, 1, 1, 15, 15);
-      SelectObject(DC, old);
-      DeleteObject(b);
+      {
+        const TOwnedGdiObject b(CreateSolidBrush(RGB(64, 128, 224)));
+        TSelectObject select(DC, b.Get());
+        TPen p(DC, blue);
+        Ellipse(DC, 1, 1, 15, 15);
+      }
       TPen q(DC, white);
       Line(DC, {{2, 8}, {14, 8}});
       Line(DC, {{8, 2}, {8, 14}});

@@ -1,7 +1,7 @@
 // Navigation: every shortcut-bar button and View menu topic item opens its
 // view through the view builder, with the busy and NT guards.
 #include "app/Main.h"
-#include "widgets/FthSBar.h"
+#include "widgets/fthsbar/FthSBar.h"
 #include "sysinfo/Zorvek_Routines.h"
 #include "ui/Forms.h"
 #include "ui/Menus.h"

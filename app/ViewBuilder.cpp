@@ -14,7 +14,7 @@
 #include "ui/ComCtrls.h"
 #include "ui/ExtCtrls.h"
 #include "ui/StdCtrls.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 void TPRBWForm::RegisterViews() {
   RegisterShellViews(FViews);

@@ -15,7 +15,7 @@
 #include "ui/Graphics.h"
 #include "ui/ShellCtrls.h"
 #include "ui/StdCtrls.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "filetools/DebugMonitor.h"
 #include "framework/ViewHost.h"
 #include "ui/Dialogs.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 TSoftwareDebugView::TSoftwareDebugView() = default;
 TSoftwareDebugView::~TSoftwareDebugView() = default;

@@ -18,7 +18,7 @@
 #include "ui/FileListBox.h"
 #include "ui/ShellCtrls.h"
 #include "ui/StdCtrls.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 #include "widgets/TabbedListView.h"
 
 namespace {

@@ -47,7 +47,7 @@ class TGraphicPanel::TWatch : public TComponent {
 
 TGraphicPanel::TGraphicPanel(TViewHost& Host) : FHost(Host) {}
 
-TGraphicPanel::~TGraphicPanel() { delete FWatch; }
+TGraphicPanel::~TGraphicPanel() = default;
 
 void TGraphicPanel::Forget() { FParts.reset(); }
 
@@ -63,7 +63,7 @@ const TGraphicPanel::TParts& TGraphicPanel::Parts() {
       p.ToolBar, "Panel22")(p.ListSide, "Panel29")(p.PictureSide, "Panel24")(p.Picture, "Panel34")(
       p.BrowserSide, "Panel95")(p.ButtonBar, "GraphicLowerBtnPanel")(p.FileButton, "IconsInFileBtn")(
       p.FolderButton, "IconsInFolderBtn");
-  if (!FWatch) FWatch = new TWatch(*this);
+  if (!FWatch) FWatch = std::make_unique<TWatch>(*this);
   FWatch->Watch(p.Panel);
   FParts = std::move(parts);
   return *FParts;

@@ -78,6 +78,7 @@ class TGraphicPanel {
   void Forget();
   TViewHost& FHost;
   std::unique_ptr<TParts> FParts;
-  TWatch* FWatch = nullptr;
   TViewPart<TShownWhileBuilt> FShownFileSide, FShownToolBar, FShownButtons;
+  // Last, so that it goes first: no notification reaches a panel half gone.
+  std::unique_ptr<TWatch> FWatch;
 };

@@ -13,12 +13,11 @@ std::string NTErrorMessage(uint32_t Code) {
   const TOwnedModule netmsg(LoadLibraryExA("netmsg.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE));
   DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_FROM_SYSTEM;
   if (netmsg) flags |= FORMAT_MESSAGE_FROM_HMODULE;
-  char* buffer = nullptr;
+  TOwnedLocal buffer;
   DWORD length = FormatMessageA(flags, netmsg.Get(), Code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
-                                reinterpret_cast<char*>(&buffer), 0, nullptr);
+                                reinterpret_cast<char*>(buffer.Put()), 0, nullptr);
   std::string text;
-  if (length && buffer) text.assign(buffer, length);
-  if (buffer) LocalFree(buffer);
+  if (length && buffer) text.assign(static_cast<const char*>(buffer.Get()), length);
   if (!text.empty()) return Format("Error %d : %s", static_cast<int32_t>(Code), text);
   return Format("Error %d", static_cast<int32_t>(Code));
 }

@@ -13,7 +13,7 @@
 #include "ui/Forms.h"
 #include "ui/Gauges.h"
 #include "ui/StdCtrls.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "rtl/Streams.h"
 #include "rtl/Strings.h"
 #include "rtl/WinScope.h"
+#include "ui/Dialogs.h"
 #include "ui/JpegFormat.h"
 #include "ui/WinUtil.h"
 
@@ -24,10 +25,8 @@ namespace {
 
 // "*.bmp;*.gif" from the open dialogs' filter of every registered format.
 std::vector<std::string> RegisteredMasks() {
-  std::string filter = TPicture::GraphicFilter();
-  size_t from = filter.find('|');
-  size_t to = filter.find('|', from + 1);
-  std::string all = from == std::string::npos ? "" : filter.substr(from + 1, to - from - 1);
+  const std::vector<TFilterEntry> entries = SplitFilter(TPicture::GraphicFilter());
+  const std::string all = entries.empty() ? "" : entries[0].Patterns;
   std::vector<std::string> masks;
   size_t start = 0;
   while (start <= all.size()) {

@@ -230,17 +230,15 @@ TExIconImage::TExIconImage(bool IsIcon) { FImage.IsIcon = IsIcon; }
 TExIconImage::~TExIconImage() { FreeHandle(); }
 
 void TExIconImage::FreeHandle() {
-  if (FHandle) DestroyIcon(FHandle);
-  if (FPalette) DeleteObject(FPalette);
-  FHandle = nullptr;
-  FPalette = nullptr;
+  FHandle.Reset();
+  FPalette.Reset();
   FPaletteReady = false;
 }
 
 void TExIconImage::SetHandle(HICON Icon) {
   FreeHandle();
   FImage.Data.clear();
-  FHandle = Icon;
+  FHandle.Reset(Icon);
 }
 
 const TIconImageData& TExIconImage::Data() {
@@ -251,7 +249,7 @@ const TIconImageData& TExIconImage::Data() {
 void TExIconImage::MakeDataFromHandle() {
   if (!FHandle) Invalid();
   ICONINFO ii{};
-  if (!GetIconInfo(FHandle, &ii)) RaiseLastWin32Error("GetIconInfo");
+  if (!GetIconInfo(FHandle.Get(), &ii)) RaiseLastWin32Error("GetIconInfo");
   // The two bitmaps are ours, whatever happens below.
   TOwnedGdiObject mask(ii.hbmMask), color(ii.hbmColor);
   TDibHeader maskHeader, colorHeader;
@@ -296,12 +294,11 @@ HPALETTE TExIconImage::Palette() {
   if (!FPaletteReady) {
     if (FImage.PixelFormat >= ipf1bit && FImage.PixelFormat <= ipf8bit && HasData()) {
       size_t at = DibOffset(FImage.IsIcon);
-      if (FPalette) DeleteObject(FPalette);
-      FPalette = PaletteFromHeader(FImage.Data.data() + at, FImage.Data.size() - at);
+      FPalette.Reset(PaletteFromHeader(FImage.Data.data() + at, FImage.Data.size() - at));
     }
     FPaletteReady = true;
   }
-  return FPalette;
+  return FPalette.Get();
 }
 
 // ---- TExIconCursor ----
@@ -389,7 +386,7 @@ void TExIconCursor::SetPalette(HPALETTE Value) {
   // owner of the old one keeps its palette.
   auto* image = NewImage();
   image->FImage = cur.Record();
-  image->FHandle = cur.Handle() ? CopyIcon(cur.Handle()) : nullptr;
+  image->FHandle.Reset(cur.Handle() ? CopyIcon(cur.Handle()) : nullptr);
   image->FPaletteReady = true;
   ReplaceCurrent(image);
 }
@@ -405,7 +402,7 @@ void TExIconCursor::SetHandle(HICON Icon) {
   GetObjectA(ii.hbmColor ? ii.hbmColor : ii.hbmMask, sizeof bm, &bm);
   image->FImage.Width = bm.bmWidth;
   image->FImage.Height = ii.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
-  image->FHandle = Icon;
+  image->FHandle.Reset(Icon);
   guard.release();
   ReplaceCurrent(image);
 }
@@ -668,17 +665,15 @@ void TExIconCursor::LoadFromClipboardFormat(UINT Format, HANDLE Data, HPALETTE) 
 
 void TExIconCursor::SaveToClipboardFormat(UINT& Format, HANDLE& Data, HPALETTE& Palette) {
   std::vector<uint8_t> dib = ClipboardDibFromImage(Image(FCurrent).Data());
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, dib.size());
+  TOwnedGlobal block(GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, dib.size()));
   if (!block) RaiseLastWin32Error("GlobalAlloc");
-  void* p = GlobalLock(block);
-  if (!p) {
-    GlobalFree(block);
-    RaiseLastWin32Error("GlobalLock");
-  }
+  void* p = GlobalLock(block.Get());
+  if (!p) RaiseLastWin32Error("GlobalLock");
   std::memcpy(p, dib.data(), dib.size());
-  GlobalUnlock(block);
+  GlobalUnlock(block.Get());
   Format = CF_DIB;
-  Data = block;
+  // The caller's now (the clipboard's once it is set there).
+  Data = block.Release();
   Palette = nullptr;
 }
 

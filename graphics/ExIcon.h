@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "graphics/IconFormat.h"
+#include "rtl/WinScope.h"
 #include "rtl/win32.h"
 #include "ui/Graphics.h"
 #include "ui/SharedImage.h"
@@ -22,7 +23,7 @@ class TExIconImage : public TSharedImage {
   ~TExIconImage() override;
 
   bool IsIcon() const { return FImage.IsIcon; }
-  HICON Handle() const { return FHandle; }
+  HICON Handle() const { return FHandle.Get(); }
   // Takes ownership of Icon (the image then has no data until asked for it).
   void SetHandle(HICON Icon);
   bool HasData() const { return !FImage.Data.empty(); }
@@ -47,8 +48,8 @@ class TExIconImage : public TSharedImage {
   void MakeDataFromHandle();
 
   TIconImageData FImage;
-  HICON FHandle = nullptr;
-  HPALETTE FPalette = nullptr;
+  TOwnedIcon FHandle;
+  TOwnedGdi<HPALETTE> FPalette;
   bool FPaletteReady = false;
 };
 

@@ -97,13 +97,14 @@ void TDIBWriter::CreateDIB() {
   FHeader = MakeDibHeader(FWidth, FHeight, FBits, FPalette);
   FRowBytes = BytesPerScanline(uint64_t(FWidth), uint64_t(FBits), 32);
   FPixelBytes = FRowBytes * uint64_t(FHeight);
-  HGLOBAL Memory = FPixelBytes <= SIZE_MAX ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(FPixelBytes)) : nullptr;
-  FPixels = Memory ? static_cast<uint8_t*>(GlobalLock(Memory)) : nullptr;
+  TOwnedGlobal Memory(FPixelBytes <= SIZE_MAX ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, SIZE_T(FPixelBytes)) : nullptr);
+  FPixels = Memory ? static_cast<uint8_t*>(GlobalLock(Memory.Get())) : nullptr;
   if (!FPixels) {
-    if (Memory) GlobalFree(Memory);
     FHeader.clear();
     RaiseGIFError("Failed to allocate memory for GIF DIB");
   }
+  // Held through FPixels until Commit or the destructor.
+  Memory.Release();
 }
 
 uint8_t* TDIBWriter::GetScanline(int32_t Row) {
@@ -116,9 +117,10 @@ uint8_t* TDIBWriter::GetScanline(int32_t Row) {
 void TDIBWriter::Commit() {
   if (!FPixels) return;
   std::vector<uint8_t> File = MakeBmpFileImage(FHeader, FPixels, size_t(FPixelBytes));
-  HGLOBAL Memory = GlobalHandle(FPixels);
-  GlobalUnlock(Memory);
-  GlobalFree(Memory);
+  {
+    const TOwnedGlobal Memory(GlobalHandle(FPixels));
+    GlobalUnlock(Memory.Get());
+  }
   FPixels = nullptr;
   FHeader.clear();
   TMemoryStream Stream;

@@ -55,21 +55,16 @@ void GifCodecShutdown() {
 
 // ---- frame rendering ----
 
-TGifFrameRender::~TGifFrameRender() {
-  if (FMask) DeleteObject(FMask);
-  if (FPalette) DeleteObject(FPalette);
-}
+TGifFrameRender::~TGifFrameRender() = default;
 
 void TGifFrameRender::FreeBitmap() {
   FBitmap.reset();
-  if (FMask) DeleteObject(FMask);
-  FMask = nullptr;
+  FMask.Reset();
   FNeedMask = true;
 }
 
 void TGifFrameRender::FreePalette() {
-  if (FPalette) DeleteObject(FPalette);
-  FPalette = nullptr;
+  FPalette.Reset();
 }
 
 TBitmap* TGifFrameRender::Bitmap() {
@@ -82,20 +77,21 @@ bool TGifFrameRender::MaskReady() {
     FreeBitmap();
     Render();
   }
-  return FMask != nullptr;
+  return static_cast<bool>(FMask);
 }
 
 HPALETTE TGifFrameRender::Palette() {
-  if (FPalette) return FPalette;
-  if (FPicture.DitherActive()) return FPalette = CreatePaletteOf(MakeNetscapePalette());
-  if (FFrame.ColorMap().Count() > 0) return FPalette = MakePalette(FFrame.ColorMap());
+  if (FPalette) return FPalette.Get();
+  if (FPicture.DitherActive() || FFrame.ColorMap().Count() > 0) {
+    FPalette.Reset(FPicture.DitherActive() ? CreatePaletteOf(MakeNetscapePalette()) : MakePalette(FFrame.ColorMap()));
+    return FPalette.Get();
+  }
   return FPicture.Palette();
 }
 
 void TGifFrameRender::SetPalette(HPALETTE Value) {
-  if (Value == FPalette) return;
-  FreePalette();
-  FPalette = Value;
+  if (Value == FPalette.Get()) return;
+  FPalette.Reset(Value);
   if (FBitmap) {
     FreeBitmap();
     FPicture.PaletteModified = true;
@@ -170,7 +166,7 @@ void TGifFrameRender::RenderRows(TBitmap& Target, bool Dithered) {
   }
   Writer.Commit();
   if (AnyMasked) {
-    FMask = CreateBitmap(W, H, 1, 1, MaskBits.data());
+    FMask.Reset(CreateBitmap(W, H, 1, 1, MaskBits.data()));
     if (!FMask) RaiseGIFError("Failed to create mask");
   }
 }
@@ -207,7 +203,7 @@ void TGifFrameRender::Draw(TCanvas& Canvas, const TRectI& R, bool Tile, bool Tra
   const TRectI Whole{0, 0, Picture->Width(), Picture->Height()};
   auto One = [&](const TRectI& D) {
     if (Masked) {
-      TransparentStretchBlt(Dest, D, Source, Whole, FMask);
+      TransparentStretchBlt(Dest, D, Source, Whole, FMask.Get());
     } else {
       SetStretchBltMode(Dest, COLORONCOLOR);
       StretchBlt(Dest, D.Left, D.Top, D.Width(), D.Height(), Source, 0, 0, Whole.Right, Whole.Bottom, SRCCOPY);
@@ -317,17 +313,18 @@ HPALETTE TGifPicture::Palette() {
   if (FInsidePalette) RaiseGIFError("No global or local color table defined");
   FInsidePalette = true;
   TScopeGuard Leave([this] { FInsidePalette = false; });
-  if (FGlobalPalette) return FGlobalPalette;
-  if (DitherActive()) return FGlobalPalette = CreatePaletteOf(MakeNetscapePalette());
-  if (FImage.GlobalColorMap().Count() > 0) return FGlobalPalette = MakePalette(FImage.GlobalColorMap());
+  if (FGlobalPalette) return FGlobalPalette.Get();
+  if (DitherActive() || FImage.GlobalColorMap().Count() > 0) {
+    FGlobalPalette.Reset(DitherActive() ? CreatePaletteOf(MakeNetscapePalette()) : MakePalette(FImage.GlobalColorMap()));
+    return FGlobalPalette.Get();
+  }
   if (Empty()) return nullptr;
   return Render(Frame(0)).Palette();
 }
 
 void TGifPicture::SetPalette(HPALETTE Value) {
-  if (Value == FGlobalPalette) return;
-  if (FGlobalPalette) DeleteObject(FGlobalPalette);
-  FGlobalPalette = Value;
+  if (Value == FGlobalPalette.Get()) return;
+  FGlobalPalette.Reset(Value);
   if (FBitmap) {
     FreeFullBitmap();
     PaletteModified = true;
@@ -380,18 +377,14 @@ void TGifPicture::SaveToClipboardFormat(UINT& Format, HANDLE& Data, HPALETTE& Pa
   Bitmap()->SaveToClipboardFormat(Format, Data, Palette);
   TMemoryStream Stream;
   SaveToStream(Stream);
-  HGLOBAL Memory = GlobalAlloc(GMEM_MOVEABLE, SIZE_T(Stream.Size()));
-  void* Bytes = Memory ? GlobalLock(Memory) : nullptr;
-  if (!Bytes) {
-    if (Memory) GlobalFree(Memory);
-    RaiseGIFError("Failed to store GIF on clipboard");
-  }
+  TOwnedGlobal Memory(GlobalAlloc(GMEM_MOVEABLE, SIZE_T(Stream.Size())));
+  void* Bytes = Memory ? GlobalLock(Memory.Get()) : nullptr;
+  if (!Bytes) RaiseGIFError("Failed to store GIF on clipboard");
   std::memcpy(Bytes, Stream.Memory(), size_t(Stream.Size()));
-  GlobalUnlock(Memory);
-  if (!SetClipboardData(CF_GIF(), Memory)) {
-    GlobalFree(Memory);
-    RaiseGIFError("Failed to store GIF on clipboard");
-  }
+  GlobalUnlock(Memory.Get());
+  if (!SetClipboardData(CF_GIF(), Memory.Get())) RaiseGIFError("Failed to store GIF on clipboard");
+  // The clipboard owns it now.
+  Memory.Release();
 }
 
 int TGifPicture::Add(TGifFrame* Frame) {

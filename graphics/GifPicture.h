@@ -15,6 +15,7 @@
 #include "graphics/color/ColorLookup.h"
 #include "graphics/gif/GifImage.h"
 #include "rtl/Thread.h"
+#include "rtl/WinScope.h"
 #include "ui/Graphics.h"
 
 class TGifPicture;
@@ -49,7 +50,7 @@ class TGifFrameRender : public TGifFrameCache {
   TBitmap* Bitmap();
   bool BitmapMade() const { return FBitmap != nullptr; }
   bool MaskReady();
-  HBITMAP Mask() const { return FMask; }
+  HBITMAP Mask() const { return FMask.Get(); }
   HPALETTE Palette();
   void SetPalette(HPALETTE Value);
   // Into R (the whole image's rectangle): stretched to the frame's share,
@@ -62,9 +63,9 @@ class TGifFrameRender : public TGifFrameCache {
   TGifPicture& FPicture;
   TGifFrame& FFrame;
   std::unique_ptr<TBitmap> FBitmap;
-  HBITMAP FMask = nullptr;
+  TOwnedGdi<HBITMAP> FMask;
   bool FNeedMask = true;
-  HPALETTE FPalette = nullptr;
+  TOwnedGdi<HPALETTE> FPalette;
 };
 
 class TGifPicture : public TGraphic {
@@ -143,7 +144,7 @@ class TGifPicture : public TGraphic {
   TGifImage FImage;
   bool FDrawing = false;
   bool FInsidePalette = false;
-  HPALETTE FGlobalPalette = nullptr;
+  TOwnedGdi<HPALETTE> FGlobalPalette;
   std::unique_ptr<TBitmap> FBitmap;
   std::recursive_mutex FPaintersLock;
   std::vector<TGifAnimator*> FPainters;

@@ -51,15 +51,9 @@ constexpr TOpenOptions SaveOptions = ofOverwritePrompt | ofHideReadOnly | ofEnab
 // The 1-based index of the filter of Filter ("Bitmaps (*.bmp)|*.bmp|...")
 // that is "*.Extension" alone; 0 when there is none.
 int32_t FilterIndexOf(const std::string& Filter, const std::string& Extension) {
-  std::vector<std::string> parts;
-  for (size_t from = 0;;) {
-    const size_t bar = Filter.find('|', from);
-    parts.push_back(Filter.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
-    if (bar == std::string::npos) break;
-    from = bar + 1;
-  }
-  for (size_t i = 1; i < parts.size(); i += 2)
-    if (SameText(parts[i], "*." + Extension)) return static_cast<int32_t>(i / 2 + 1);
+  const std::vector<TFilterEntry> entries = SplitFilter(Filter);
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (SameText(entries[i].Patterns, "*." + Extension)) return static_cast<int32_t>(i + 1);
   return 0;
 }
 

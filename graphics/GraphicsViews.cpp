@@ -8,7 +8,7 @@
 #include "ui/ComCtrls.h"
 #include "ui/ImgList.h"
 #include "ui/StdCtrls.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 TListView* NewThumbnailList(TViewHost& Host, TViewPart<TListView>& Part, TWinControl* Parent, TImageList* Images) {
   auto* thumbs = Part.Make(Host);

@@ -14,5 +14,3 @@ class TWinControl;
 TListView* NewThumbnailList(TViewHost& Host, TViewPart<TListView>& Part, TWinControl* Parent, TImageList* Images);
 
 void RegisterGraphicsViews(TViewRegistry& Registry);
-
-#include "graphics/GraphicsViewerView.h"

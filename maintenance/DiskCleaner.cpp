@@ -4,6 +4,7 @@
 #include "services/walk/UrlCacheRules.h"
 #include "services/walk/UrlCacheWalker.h"
 #include "rtl/Files.h"
+#include "rtl/Scope.h"
 #include "rtl/Strings.h"
 #include "framework/BrelRegIniFile.h"
 #include "framework/Helpers.h"
@@ -72,6 +73,7 @@ void TDiskCleaner::SearchCache(bool Cookies, int64_t Days) {
   if (!CacheWalker) return;
   CacheWalker->SearchPattern = Cookies ? TSearchPattern::spCookies : TSearchPattern::spUrl;
   auto saved = CacheWalker->OnEntry;
+  TScopeGuard restore([&] { CacheWalker->OnEntry = saved; });
   // A cache entry's age counts from now, not from today's midnight: one
   // read exactly Days days ago is listed.
   const TDateTime now = Now();
@@ -81,13 +83,7 @@ void TDiskCleaner::SearchCache(bool Cookies, int64_t Days) {
     Add({CacheWalker->SourceUrlName, CacheWalker->LastModifiedTime, CacheWalker->LastAccessTime, CacheWalker->Size,
          CacheWalker->LocalFileName});
   };
-  try {
-    CacheWalker->EnumerateEntries();
-  } catch (...) {
-    CacheWalker->OnEntry = saved;
-    throw;
-  }
-  CacheWalker->OnEntry = saved;
+  CacheWalker->EnumerateEntries();
 }
 
 void TDiskCleaner::Search(const std::string& Folder) {

@@ -19,7 +19,7 @@
 #include "ui/ExtCtrls.h"
 #include "ui/ShellCtrls.h"
 #include "ui/StdCtrls.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "framework/ViewHost.h"
 #include "ui/ShellCtrls.h"
 #include "ui/StdCtrls.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 void TFileMonitorView::Install(TViewHost& Host) {
   FHost = &Host;

@@ -8,7 +8,7 @@
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
 #include "ui/StdCtrls.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 void TRegistryCleanupView::Install(TViewHost& Host) {
   FHost = &Host;

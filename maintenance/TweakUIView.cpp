@@ -12,7 +12,7 @@
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
 #include "ui/ImgList.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 void TTweakUIView::Install(TViewHost& Host) {
   FHost = &Host;

@@ -6,7 +6,7 @@
 #include "ui/ComCtrls.h"
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 void TCookieManagerView::Install(TViewHost& Host) {
   FHost = &Host;

@@ -13,7 +13,7 @@
 #include "framework/ViewRegistry.h"
 #include "ui/ComCtrls.h"
 #include "ui/StdCtrls.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 void RegisterNetToolViews(TViewRegistry& R) {
   using V = TViewId;

@@ -9,7 +9,7 @@
 #include "framework/ViewControls.h"
 #include "framework/ViewHost.h"
 #include "ui/StdCtrls.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 namespace {
 // A memo gets its text once: line by line it would lay out every line.

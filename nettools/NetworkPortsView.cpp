@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "nettools/NetPortsRules.h"
+#include "rtl/Scope.h"
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
 #include "framework/ViewHost.h"
@@ -20,7 +21,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 namespace {
 
@@ -114,13 +115,8 @@ void TNetworkPortsView::ShowIconsInFileBtnClick(TObject*) {
   // inside this walk.
   if (!FHost || FFilling) return;
   FFilling = true;
-  try {
-    FHost->RunFill([this] { FillPorts(); });
-  } catch (...) {
-    FFilling = false;
-    throw;
-  }
-  FFilling = false;
+  TScopeGuard done([this] { FFilling = false; });
+  FHost->RunFill([this] { FillPorts(); });
 }
 
 void TNetworkPortsView::FillPorts() {

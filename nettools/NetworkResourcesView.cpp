@@ -12,7 +12,7 @@
 #include "framework/ViewHost.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 namespace {
 constexpr const char* BusyMessage = "Probewise XP already has a search/discovery running..";

@@ -17,11 +17,10 @@
 #include "rtl/Strings.h"
 #include "rtl/win32.h"
 #include "ui/ComCtrls.h"
-#include "ui/Dialogs.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
-#include "widgets/IPv4Edit.h"
+#include "widgets/ipv4edit/IPv4Edit.h"
 
 namespace {
 constexpr const char* BusyMessage = "Probewise XP already has a search/discovery running..";
@@ -69,7 +68,7 @@ bool TPingTraceView::ChooseHost(const std::string& Missing, std::string& HostTex
   }
   const std::string name = FNameED->Text();
   if (name.empty()) {
-    ShowMessage(Missing);
+    FHost->ShowMessageText(Missing);
     return false;
   }
   std::string address;

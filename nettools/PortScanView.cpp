@@ -10,7 +10,7 @@
 #include "ui/RichEdit.h"
 #include "ui/StdCtrls.h"
 #include "widgets/Classes.h"
-#include "widgets/IPv4Edit.h"
+#include "widgets/ipv4edit/IPv4Edit.h"
 
 namespace {
 constexpr const char* BusyText = "Probewise XP already has a search/discovery running..";

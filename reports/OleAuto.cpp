@@ -7,6 +7,7 @@
 
 #include "rtl/Format.h"
 #include "rtl/Strings.h"
+#include "rtl/WinScope.h"
 
 std::wstring AnsiToWide(const std::string& Text) {
   if (Text.empty()) return {};
@@ -27,12 +28,11 @@ std::string WideToAnsi(const wchar_t* Text, int Length) {
 }
 
 std::string OleErrorText(HRESULT Code) {
-  char* buffer = nullptr;
+  TOwnedLocal buffer;
   const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                      FORMAT_MESSAGE_IGNORE_INSERTS,
-                                 nullptr, static_cast<DWORD>(Code), 0, reinterpret_cast<LPSTR>(&buffer), 0, nullptr);
-  std::string text = n && buffer ? std::string(buffer, n) : std::string();
-  if (buffer) LocalFree(buffer);
+                                 nullptr, static_cast<DWORD>(Code), 0, reinterpret_cast<LPSTR>(buffer.Put()), 0, nullptr);
+  std::string text = n && buffer ? std::string(static_cast<const char*>(buffer.Get()), n) : std::string();
   text = Trim(text);
   while (!text.empty() && text.back() == '.') text.pop_back();
   if (text.empty()) text = Format("error 0x%.8X", static_cast<uint32_t>(Code));

@@ -11,11 +11,10 @@
 
 std::string SysErrorMessage(int ErrorCode) {
   const DWORD code = static_cast<DWORD>(ErrorCode);
-  char* buf = nullptr;
+  TOwnedLocal buf;
   DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                           nullptr, code, 0, reinterpret_cast<char*>(&buf), 0, nullptr);
-  std::string r = n && buf ? std::string(buf, n) : "Error " + std::to_string(code);
-  if (buf) LocalFree(buf);
+                           nullptr, code, 0, reinterpret_cast<char*>(buf.Put()), 0, nullptr);
+  std::string r = n && buf ? std::string(static_cast<const char*>(buf.Get()), n) : "Error " + std::to_string(code);
   while (!r.empty() && (r.back() == '\n' || r.back() == '\r' || r.back() == ' ' || r.back() == '.')) r.pop_back();
   return r;
 }

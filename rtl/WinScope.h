@@ -40,10 +40,12 @@ class TOwned {
   H FHandle = Traits::Invalid();
 };
 
-struct THKeyTraits {
-  static HKEY Invalid() { return nullptr; }
-  static bool Valid(HKEY H) { return H != nullptr; }
-  static void Close(HKEY H) { RegCloseKey(H); }
+// Handles whose failure value is nullptr, closed by CloseFn.
+template <class H, auto CloseFn>
+struct TNullTraits {
+  static H Invalid() { return nullptr; }
+  static bool Valid(H Handle) { return Handle != nullptr; }
+  static void Close(H Handle) { CloseFn(Handle); }
 };
 // Kernel handles: CreateFile's failure value is INVALID_HANDLE_VALUE,
 // most others' nullptr; neither is closed.
@@ -57,45 +59,35 @@ struct TFindTraits {
   static bool Valid(HANDLE H) { return H != nullptr && H != INVALID_HANDLE_VALUE; }
   static void Close(HANDLE H) { FindClose(H); }
 };
-struct TModuleTraits {
-  static HMODULE Invalid() { return nullptr; }
-  static bool Valid(HMODULE H) { return H != nullptr; }
-  static void Close(HMODULE H) { FreeLibrary(H); }
-};
-struct TDCTraits {
-  static HDC Invalid() { return nullptr; }
-  static bool Valid(HDC H) { return H != nullptr; }
-  static void Close(HDC H) { DeleteDC(H); }
-};
-struct TGdiTraits {
-  static HGDIOBJ Invalid() { return nullptr; }
-  static bool Valid(HGDIOBJ H) { return H != nullptr; }
-  static void Close(HGDIOBJ H) { DeleteObject(H); }
-};
-struct TEnhMetaFileTraits {
-  static HENHMETAFILE Invalid() { return nullptr; }
-  static bool Valid(HENHMETAFILE H) { return H != nullptr; }
-  static void Close(HENHMETAFILE H) { DeleteEnhMetaFile(H); }
-};
 
 }  // namespace prbw_detail
 
 // An open registry key (RegOpenKeyExA(..., Key.Put())).
-using TOwnedHKEY = prbw_detail::TOwned<HKEY, prbw_detail::THKeyTraits>;
+using TOwnedHKEY = prbw_detail::TOwned<HKEY, prbw_detail::TNullTraits<HKEY, &RegCloseKey>>;
 // A kernel object handle: file, event, process, thread, snapshot.
 using TOwnedHandle = prbw_detail::TOwned<HANDLE, prbw_detail::THandleTraits>;
 // A FindFirstFile search.
 using TOwnedFind = prbw_detail::TOwned<HANDLE, prbw_detail::TFindTraits>;
 // A library from LoadLibrary.
-using TOwnedModule = prbw_detail::TOwned<HMODULE, prbw_detail::TModuleTraits>;
-// A GDI object we created (pen, brush, font, bitmap, region).
-using TOwnedGdiObject = prbw_detail::TOwned<HGDIOBJ, prbw_detail::TGdiTraits>;
+using TOwnedModule = prbw_detail::TOwned<HMODULE, prbw_detail::TNullTraits<HMODULE, &FreeLibrary>>;
+// A GDI object we created (pen, brush, font, bitmap, region), typed:
+// Get() gives the HBITMAP, HPALETTE ... it holds.
+template <class H>
+using TOwnedGdi = prbw_detail::TOwned<H, prbw_detail::TNullTraits<H, &DeleteObject>>;
+using TOwnedGdiObject = TOwnedGdi<HGDIOBJ>;
+// An icon or cursor we made or were handed (CreateIconIndirect, CopyIcon).
+using TOwnedIcon = prbw_detail::TOwned<HICON, prbw_detail::TNullTraits<HICON, &DestroyIcon>>;
+// A local memory block: FormatMessage's FORMAT_MESSAGE_ALLOCATE_BUFFER
+// text (FormatMessageA(..., reinterpret_cast<char*>(Text.Put()), ...)).
+using TOwnedLocal = prbw_detail::TOwned<HLOCAL, prbw_detail::TNullTraits<HLOCAL, &LocalFree>>;
+// A global memory block (GlobalAlloc), until handed on (Release()).
+using TOwnedGlobal = prbw_detail::TOwned<HGLOBAL, prbw_detail::TNullTraits<HGLOBAL, &GlobalFree>>;
 // An enhanced metafile (SetEnhMetaFileBits, CloseEnhMetaFile).
-using TOwnedEnhMetaFile = prbw_detail::TOwned<HENHMETAFILE, prbw_detail::TEnhMetaFileTraits>;
+using TOwnedEnhMetaFile = prbw_detail::TOwned<HENHMETAFILE, prbw_detail::TNullTraits<HENHMETAFILE, &DeleteEnhMetaFile>>;
 // A DC we created (CreateCompatibleDC, CreateDCA), deleted with DeleteDC.
 // Declare it before the TSelectObject scopes that use it, so that they put
 // the old objects back before the DC goes.
-using TOwnedDC = prbw_detail::TOwned<HDC, prbw_detail::TDCTraits>;
+using TOwnedDC = prbw_detail::TOwned<HDC, prbw_detail::TNullTraits<HDC, &DeleteDC>>;
 
 // Selects a GDI object into a DC and selects the previous one back when
 // the scope ends, so the object can be deleted afterwards.

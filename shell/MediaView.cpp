@@ -8,7 +8,7 @@
 #include "framework/ViewHost.h"
 #include "sysinfo/BrelSystemInfo.h"
 #include "ui/ComCtrls.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 void TMediaView::Install(TViewHost& Host) { LoadViewPanel(Host, MediaViewFrm, "MediaView.frm"); }
 

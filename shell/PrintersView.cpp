@@ -2,6 +2,7 @@
 
 #include "rtl/Scope.h"
 #include "rtl/Strings.h"
+#include "rtl/WinScope.h"
 #include "rtl/win32.h"
 #include "shell/TopicShared.h"
 #include "framework/ViewControls.h"
@@ -42,8 +43,8 @@ void TPrintersView::cmPrintSetup(TObject*) {
   pd.lStructSize = sizeof pd;
   pd.hwndOwner = FHost->HostForm().Handle();
   pd.Flags = PD_PRINTSETUP;
+  // Only the dialog's own settings are wanted: what it hands back is freed.
   if (PrintDlgA(&pd)) {
-    if (pd.hDevMode) GlobalFree(pd.hDevMode);
-    if (pd.hDevNames) GlobalFree(pd.hDevNames);
+    const TOwnedGlobal devMode(pd.hDevMode), devNames(pd.hDevNames);
   }
 }

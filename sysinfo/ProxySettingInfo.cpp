@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rtl/Format.h"
+#include "rtl/WinScope.h"
 #include "sysinfo/ProxyLists.h"
 
 namespace {
@@ -15,16 +16,15 @@ constexpr DWORD kFirstBufferBytes = 4096;
 constexpr DWORD kMaxBufferBytes = 1u << 20;
 
 std::string ErrorText(DWORD Code) {
-  char* Text = nullptr;
+  TOwnedLocal Text;
   const DWORD Flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS;
   DWORD Length = FormatMessageA(Flags | FORMAT_MESSAGE_FROM_SYSTEM, nullptr, Code, 0,
-                                reinterpret_cast<char*>(&Text), 0, nullptr);
+                                reinterpret_cast<char*>(Text.Put()), 0, nullptr);
   // WinInet's own codes (12000 and up) have their texts in wininet.dll.
   if (Length == 0)
     Length = FormatMessageA(Flags | FORMAT_MESSAGE_FROM_HMODULE, GetModuleHandleA("wininet.dll"), Code, 0,
-                            reinterpret_cast<char*>(&Text), 0, nullptr);
-  std::string S = Length && Text ? std::string(Text, Length) : "";
-  if (Text) LocalFree(Text);
+                            reinterpret_cast<char*>(Text.Put()), 0, nullptr);
+  std::string S = Length && Text ? std::string(static_cast<const char*>(Text.Get()), Length) : "";
   while (!S.empty() && (S.back() == '\r' || S.back() == '\n' || S.back() == ' ')) S.pop_back();
   return S;
 }

@@ -471,8 +471,8 @@ fi
 # ---- hand-written closes and undo blocks ----
 # A close call counts unless an owner makes it: rtl/WinScope.h, a
 # destructor's body, or a scope or failure guard's line.
-max_closes=${PRBW_MAX_CLOSES:-58}
-max_undo_blocks=${PRBW_MAX_UNDO_BLOCKS:-8}
+max_closes=${PRBW_MAX_CLOSES:-25}
+max_undo_blocks=${PRBW_MAX_UNDO_BLOCKS:-6}
 sources=()
 for dir in $floors app; do [ -d "$root/$dir" ] && sources+=("$root/$dir"); done
 if [ ${#sources[@]} -gt 0 ]; then

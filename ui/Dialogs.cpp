@@ -87,6 +87,21 @@ const TPropertyTable& TOpenDialog::ClassProperties() {
 TOpenDialog::TOpenDialog(TComponent* AOwner) : TComponent(AOwner), FFiles(std::make_unique<TStringList>()) {}
 TOpenDialog::~TOpenDialog() = default;
 
+std::vector<TFilterEntry> SplitFilter(const std::string& Filter) {
+  std::vector<TFilterEntry> entries;
+  if (Filter.empty()) return entries;
+  std::vector<std::string> parts;
+  for (size_t from = 0;;) {
+    const size_t bar = Filter.find('|', from);
+    parts.push_back(Filter.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+    if (bar == std::string::npos) break;
+    from = bar + 1;
+  }
+  for (size_t i = 0; i < parts.size(); i += 2)
+    entries.push_back({parts[i], i + 1 < parts.size() ? parts[i + 1] : std::string()});
+  return entries;
+}
+
 bool TOpenDialog::Execute() { return Run(false); }
 bool TSaveDialog::Execute() { return Run(true); }
 
@@ -94,9 +109,8 @@ std::string TOpenDialog::FileKind() const {
   std::string kind = DefaultExt;
   if (kind.empty()) {
     // "Text files|*.txt;*.log|All files|*.*": the first pattern's extension.
-    const size_t bar = Filter.find('|');
-    std::string pattern = bar == std::string::npos ? Filter : Filter.substr(bar + 1);
-    pattern = pattern.substr(0, pattern.find_first_of("|;"));
+    std::string pattern = Filter.find('|') == std::string::npos ? Filter : SplitFilter(Filter)[0].Patterns;
+    pattern = pattern.substr(0, pattern.find(';'));
     const size_t dot = pattern.rfind('.');
     if (dot != std::string::npos) kind = pattern.substr(dot + 1);
     if (kind == "*") kind.clear();

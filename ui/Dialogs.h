@@ -23,6 +23,15 @@ int32_t MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons B
 // An OK box captioned with the application title.
 void ShowMessage(const std::string& Msg);
 
+// One entry of a dialog filter, "Text files|*.txt;*.log|All files|*.*"
+// holding two; FilterIndex counts them from 1.
+struct TFilterEntry {
+  std::string Description, Patterns;
+};
+// A filter's entries in order (a last description without patterns gets
+// empty ones); none for an empty filter.
+std::vector<TFilterEntry> SplitFilter(const std::string& Filter);
+
 enum : uint32_t {
   ofReadOnly = 1,
   ofOverwritePrompt = 2,

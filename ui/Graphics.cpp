@@ -31,18 +31,13 @@ int32_t ScreenPixelsPerInch() {
 
 TGraphicsObject::~TGraphicsObject() { FreeHandle(); }
 
-void TGraphicsObject::FreeHandle() {
-  if (FHandle) DeleteObject(FHandle);
-  FHandle = nullptr;
-}
+void TGraphicsObject::FreeHandle() { FHandle.Reset(); }
 
 void TGraphicsObject::Changed() {
   // Listeners deselect the old handle (and may ask for the new one) first;
   // only then can the old one really be freed.
-  HGDIOBJ old = FHandle;
-  FHandle = nullptr;
+  const TOwnedGdiObject old(FHandle.Release());
   FireEvent(OnChange, this);
-  if (old) DeleteObject(old);
 }
 
 // ---- TFont ----
@@ -87,9 +82,9 @@ HFONT TFont::Handle() {
     lf.lfCharSet = FCharset;
     lf.lfQuality = DEFAULT_QUALITY;
     lstrcpynA(lf.lfFaceName, FName.c_str(), LF_FACESIZE);
-    FHandle = CreateFontIndirectA(&lf);
+    FHandle.Reset(CreateFontIndirectA(&lf));
   }
-  return static_cast<HFONT>(FHandle);
+  return static_cast<HFONT>(FHandle.Get());
 }
 
 void TFont::SetHandle(HFONT Font) {
@@ -157,9 +152,9 @@ void TPen::Assign(const TPersistent& Source) {
 HPEN TPen::Handle() {
   if (!FHandle) {
     static const int styles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
-    FHandle = CreatePen(styles[static_cast<int>(FStyle)], FWidth, ColorToRGB(FColor));
+    FHandle.Reset(CreatePen(styles[static_cast<int>(FStyle)], FWidth, ColorToRGB(FColor)));
   }
-  return static_cast<HPEN>(FHandle);
+  return static_cast<HPEN>(FHandle.Get());
 }
 void TPen::SetColor(TColor Value) {
   if (Value == FColor) return;
@@ -208,9 +203,9 @@ HBRUSH TBrush::Handle() {
       lb.lbStyle = BS_HATCHED;
       lb.lbHatch = static_cast<ULONG_PTR>(hatches[static_cast<int>(FStyle)]);
     }
-    FHandle = CreateBrushIndirect(&lb);
+    FHandle.Reset(CreateBrushIndirect(&lb));
   }
-  return static_cast<HBRUSH>(FHandle);
+  return static_cast<HBRUSH>(FHandle.Get());
 }
 void TBrush::SetColor(TColor Value) {
   if (Value == FColor && FStyle != TBrushStyle::bsClear) return;
@@ -415,23 +410,20 @@ void TBitmap::FreeCanvas() {
   if (FCanvas) FCanvas->SetHandle(nullptr);
   FCanvas.reset();
   if (FDC) {
-    SelectObject(FDC, FOldBitmap);
-    DeleteDC(FDC);
-    FDC = nullptr;
+    SelectObject(FDC.Get(), FOldBitmap);
+    FDC.Reset();
     FOldBitmap = nullptr;
   }
 }
 
 void TBitmap::DropPalette() {
-  if (FPalette) DeleteObject(FPalette);
-  FPalette = nullptr;
+  FPalette.Reset();
 }
 
 void TBitmap::Destroy() {
   FreeCanvas();
   DropPalette();
-  if (FBitmap) DeleteObject(FBitmap);
-  FBitmap = nullptr;
+  FBitmap.Reset();
   FBits = nullptr;
 }
 
@@ -464,7 +456,7 @@ void TBitmap::Create(int32_t W, int32_t H, int Bits, const std::vector<RGBQUAD>*
     bi->bmiColors[i] = q;
   }
   void* bits = nullptr;
-  FBitmap = CreateDIBSection(nullptr, bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  FBitmap.Reset(CreateDIBSection(nullptr, bi, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!FBitmap) {
     // The system sets no error code here: what is short is memory (or
     // address room) for the pixels, and the bitmap stays empty.
@@ -479,9 +471,9 @@ void TBitmap::SetSize(int32_t NewWidth, int32_t NewHeight) {
   if (NewWidth == FWidth && NewHeight == FHeight && FBitmap) return;
   if (FFormat == TPixelFormat::pfDevice) FFormat = TPixelFormat::pf32bit;
   std::vector<RGBQUAD> pal = PaletteEntries();
-  HBITMAP old = FBitmap;
+  // Kept for the copy below.
+  HBITMAP old = FBitmap.Release();
   int32_t oldW = FWidth, oldH = FHeight;
-  FBitmap = nullptr;  // keep the old picture for the copy below
   FreeCanvas();
   FBits = nullptr;
   {
@@ -490,7 +482,7 @@ void TBitmap::SetSize(int32_t NewWidth, int32_t NewHeight) {
     Create(NewWidth, NewHeight, BitCount(), pal.empty() ? nullptr : &pal);
     if (old && FBitmap) {
       TOwnedDC src(CreateCompatibleDC(nullptr)), dst(CreateCompatibleDC(nullptr));
-      TSelectObject s1(src.Get(), old), s2(dst.Get(), FBitmap);
+      TSelectObject s1(src.Get(), old), s2(dst.Get(), FBitmap.Get());
       BitBlt(dst.Get(), 0, 0, std::min(oldW, NewWidth), std::min(oldH, NewHeight), src.Get(), 0, 0, SRCCOPY);
     }
   }
@@ -511,11 +503,10 @@ void TBitmap::SetPixelFormat(TPixelFormat Value) {
   copy.FreeCanvas();
   Destroy();
   FFormat = Value;
-  FBitmap = copy.FBitmap;
+  FBitmap = std::move(copy.FBitmap);
   FBits = copy.FBits;
   FWidth = copy.FWidth;
   FHeight = copy.FHeight;
-  copy.FBitmap = nullptr;
   copy.FBits = nullptr;
   Changed();
 }
@@ -533,10 +524,10 @@ std::vector<RGBQUAD> TBitmap::PaletteEntries() const {
   UINT n;
   if (FDC) {
     // A bitmap is selected into one DC at a time: the canvas's holds it.
-    n = GetDIBColorTable(FDC, 0, static_cast<UINT>(entries.size()), entries.data());
+    n = GetDIBColorTable(FDC.Get(), 0, static_cast<UINT>(entries.size()), entries.data());
   } else {
     TOwnedDC dc(CreateCompatibleDC(nullptr));
-    TSelectObject select(dc.Get(), FBitmap);
+    TSelectObject select(dc.Get(), FBitmap.Get());
     n = GetDIBColorTable(dc.Get(), 0, static_cast<UINT>(entries.size()), entries.data());
   }
   entries.resize(n);
@@ -548,7 +539,7 @@ void TBitmap::SetPaletteEntries(const std::vector<RGBQUAD>& Entries) {
   FreeCanvas();
   {
     TOwnedDC dc(CreateCompatibleDC(nullptr));
-    TSelectObject select(dc.Get(), FBitmap);
+    TSelectObject select(dc.Get(), FBitmap.Get());
     SetDIBColorTable(dc.Get(), 0, static_cast<UINT>(std::min(Entries.size(), size_t{1} << BitCount())), Entries.data());
   }
   DropPalette();
@@ -564,9 +555,9 @@ HPALETTE TBitmap::Palette() {
     lp->palVersion = 0x300;
     lp->palNumEntries = static_cast<WORD>(quads.size());
     for (size_t i = 0; i < quads.size(); ++i) lp->palPalEntry[i] = {quads[i].rgbRed, quads[i].rgbGreen, quads[i].rgbBlue, 0};
-    FPalette = CreatePalette(lp);
+    FPalette.Reset(CreatePalette(lp));
   }
-  return FPalette;
+  return FPalette.Get();
 }
 
 TCanvas& TBitmap::Canvas() {
@@ -574,9 +565,9 @@ TCanvas& TBitmap::Canvas() {
   if (!FCanvas) {
     FCanvas = std::make_unique<TCanvas>();
     if (FBitmap) {
-      FDC = CreateCompatibleDC(nullptr);
-      FOldBitmap = SelectObject(FDC, FBitmap);
-      FCanvas->SetHandle(FDC);
+      FDC.Reset(CreateCompatibleDC(nullptr));
+      FOldBitmap = SelectObject(FDC.Get(), FBitmap.Get());
+      FCanvas->SetHandle(FDC.Get());
     }
   }
   return *FCanvas;
@@ -596,7 +587,7 @@ void TBitmap::SetHandle(HBITMAP Bitmap) {
   if (GetObjectA(Bitmap, sizeof ds, &ds) == sizeof ds && ds.dsBm.bmBits) {
     // Already a DIB section: adopt it as it is.
     Destroy();
-    FBitmap = Bitmap;
+    FBitmap.Reset(Bitmap);
     FBits = static_cast<uint8_t*>(ds.dsBm.bmBits);
     FWidth = ds.dsBm.bmWidth;
     FHeight = ds.dsBm.bmHeight;
@@ -613,31 +604,30 @@ void TBitmap::SetHandle(HBITMAP Bitmap) {
         BitBlt(copy.Canvas().Handle(), 0, 0, FWidth, FHeight, src.Get(), 0, 0, SRCCOPY);
       }
       copy.FreeCanvas();
-      DeleteObject(Bitmap);
-      FBitmap = copy.FBitmap;
+      // Frees the top-down section handed to us.
+      FBitmap = std::move(copy.FBitmap);
       FBits = copy.FBits;
-      copy.FBitmap = nullptr;
     }
     Changed();
     return;
   }
-  FFormat = bits == 1 ? TPixelFormat::pf1bit : bits <= 24 ? TPixelFormat::pf24bit : TPixelFormat::pf32bit;
-  Destroy();
-  Create(bm.bmWidth, bm.bmHeight, BitCount(), nullptr);
   {
+    // A device bitmap handed to us: copied into a section, then freed.
+    const TOwnedGdiObject taken(Bitmap);
+    FFormat = bits == 1 ? TPixelFormat::pf1bit : bits <= 24 ? TPixelFormat::pf24bit : TPixelFormat::pf32bit;
+    Destroy();
+    Create(bm.bmWidth, bm.bmHeight, BitCount(), nullptr);
     TOwnedDC src(CreateCompatibleDC(nullptr)), dst(CreateCompatibleDC(nullptr));
-    TSelectObject s1(src.Get(), Bitmap), s2(dst.Get(), FBitmap);
+    TSelectObject s1(src.Get(), Bitmap), s2(dst.Get(), FBitmap.Get());
     BitBlt(dst.Get(), 0, 0, bm.bmWidth, bm.bmHeight, src.Get(), 0, 0, SRCCOPY);
   }
-  DeleteObject(Bitmap);
   Changed();
 }
 
 HBITMAP TBitmap::ReleaseHandle() {
   FreeCanvas();
   DropPalette();
-  HBITMAP h = FBitmap;
-  FBitmap = nullptr;
+  HBITMAP h = FBitmap.Release();
   FBits = nullptr;
   FWidth = FHeight = 0;
   return h;
@@ -667,8 +657,8 @@ void TBitmap::Draw(TCanvas& Canvas, const TRectI& R) {
   if (!dst) throw EInvalidOperation("Canvas does not allow drawing");
   // The canvas's DC when there is one, else a DC of our own for this call.
   TOwnedDC own(FDC ? nullptr : CreateCompatibleDC(nullptr));
-  HDC src = FDC ? FDC : own.Get();
-  TSelectObject select(own.Get(), own ? FBitmap : nullptr);
+  HDC src = FDC ? FDC.Get() : own.Get();
+  TSelectObject select(own.Get(), own ? FBitmap.Get() : nullptr);
   if (Transparent) {
     TColor key = TransparentColor;
     if (key == clDefault) key = static_cast<TColor>(GetPixel(src, 0, FHeight - 1));
@@ -749,7 +739,7 @@ void TBitmap::LoadFromClipboardFormat(UINT Format, HANDLE Data, HPALETTE) {
 
 void TBitmap::SaveToClipboardFormat(UINT& Format, HANDLE& Data, HPALETTE& Palette) {
   if (!FBitmap) throw EInvalidGraphicOperation("Cannot copy an empty bitmap");
-  HBITMAP copy = static_cast<HBITMAP>(CopyImage(FBitmap, IMAGE_BITMAP, 0, 0, 0));
+  HBITMAP copy = static_cast<HBITMAP>(CopyImage(FBitmap.Get(), IMAGE_BITMAP, 0, 0, 0));
   if (!copy) RaiseLastWin32Error("CopyImage");
   Format = CF_BITMAP;
   Data = copy;
@@ -758,13 +748,10 @@ void TBitmap::SaveToClipboardFormat(UINT& Format, HANDLE& Data, HPALETTE& Palett
 
 // ---- TIcon ----
 
-TIcon::~TIcon() {
-  if (FIcon) DestroyIcon(FIcon);
-}
+TIcon::~TIcon() = default;
 
 void TIcon::SetHandle(HICON Icon) {
-  if (FIcon && FIcon != Icon) DestroyIcon(FIcon);
-  FIcon = Icon;
+  if (FIcon.Get() != Icon) FIcon.Reset(Icon);
   FWidth = FHeight = 0;
   if (Icon) {
     ICONINFO ii{};
@@ -785,8 +772,7 @@ void TIcon::SetHandle(HICON Icon) {
 }
 
 HICON TIcon::ReleaseHandle() {
-  HICON h = FIcon;
-  FIcon = nullptr;
+  HICON h = FIcon.Release();
   FWidth = FHeight = 0;
   return h;
 }
@@ -794,14 +780,14 @@ HICON TIcon::ReleaseHandle() {
 void TIcon::Assign(const TPersistent& Source) {
   if (auto* i = dynamic_cast<const TIcon*>(&Source)) {
     if (i == this) return;
-    SetHandle(i->FIcon ? CopyIcon(i->FIcon) : nullptr);
+    SetHandle(i->FIcon ? CopyIcon(i->FIcon.Get()) : nullptr);
     return;
   }
   TGraphic::Assign(Source);
 }
 
 void TIcon::Draw(TCanvas& Canvas, const TRectI& R) {
-  if (FIcon && Canvas.Handle()) DrawIconEx(Canvas.Handle(), R.Left, R.Top, FIcon, R.Width(), R.Height(), 0, nullptr, DI_NORMAL);
+  if (FIcon && Canvas.Handle()) DrawIconEx(Canvas.Handle(), R.Left, R.Top, FIcon.Get(), R.Width(), R.Height(), 0, nullptr, DI_NORMAL);
 }
 
 void TIcon::LoadFromStream(TStream& Stream) {

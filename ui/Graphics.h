@@ -12,6 +12,7 @@
 #include "rtl/Events.h"
 #include "rtl/Properties.h"
 #include "rtl/Streams.h"
+#include "rtl/WinScope.h"
 #include "rtl/win32.h"
 #include "ui/UITypes.h"
 
@@ -32,7 +33,7 @@ class TGraphicsObject : public TPublishedPersistent {
  protected:
   void Changed();
   void FreeHandle();
-  HGDIOBJ FHandle = nullptr;
+  TOwnedGdiObject FHandle;
 };
 
 class TFont : public TGraphicsObject {
@@ -229,7 +230,7 @@ class TBitmap : public TGraphic {
   // they change; owned by the bitmap. nullptr for true colour.
   HPALETTE Palette();
 
-  HBITMAP Handle() const { return FBitmap; }
+  HBITMAP Handle() const { return FBitmap.Get(); }
   // Takes ownership of Bitmap (a DIB section or device bitmap), copying it into a DIB.
   void SetHandle(HBITMAP Bitmap);
   // Gives the handle away; the bitmap is empty afterwards.
@@ -250,12 +251,12 @@ class TBitmap : public TGraphic {
   void Create(int32_t W, int32_t H, int BitCount, const std::vector<RGBQUAD>* Palette);
   void Destroy();
   void DropPalette();
-  HBITMAP FBitmap = nullptr;
-  HPALETTE FPalette = nullptr;
+  TOwnedGdi<HBITMAP> FBitmap;
+  TOwnedGdi<HPALETTE> FPalette;
   uint8_t* FBits = nullptr;
   int32_t FWidth = 0, FHeight = 0;
   TPixelFormat FFormat = TPixelFormat::pfDevice;
-  HDC FDC = nullptr;
+  TOwnedDC FDC;
   HGDIOBJ FOldBitmap = nullptr;
   std::unique_ptr<TCanvas> FCanvas;
 };
@@ -268,7 +269,7 @@ class TIcon : public TGraphic {
   int32_t Width() const override { return FWidth; }
   int32_t Height() const override { return FHeight; }
   bool Empty() const override { return !FIcon; }
-  HICON Handle() const { return FIcon; }
+  HICON Handle() const { return FIcon.Get(); }
   // Takes ownership of Icon.
   void SetHandle(HICON Icon);
   HICON ReleaseHandle();
@@ -278,7 +279,7 @@ class TIcon : public TGraphic {
   void SaveToStream(TStream& Stream) override;
 
  private:
-  HICON FIcon = nullptr;
+  TOwnedIcon FIcon;
   int32_t FWidth = 0, FHeight = 0;
 };
 

@@ -210,6 +210,8 @@ bool TPrintDialog::Execute() {
     }
   }
   const bool ok = PrintDlgA(&pd) != 0;
+  // Ours to free, chosen or not: the dialog may have replaced them.
+  const TOwnedGlobal devMode(pd.hDevMode), devNames(pd.hDevNames);
   if (ok) {
     std::string name = printer.PrinterName();
     if (pd.hDevNames) {
@@ -225,7 +227,5 @@ bool TPrintDialog::Execute() {
     Copies = pd.nCopies;
     PrintRange = (pd.Flags & PD_PAGENUMS) ? TPrintRange::prPageNums : TPrintRange::prAllPages;
   }
-  if (pd.hDevMode) GlobalFree(pd.hDevMode);
-  if (pd.hDevNames) GlobalFree(pd.hDevNames);
   return ok;
 }

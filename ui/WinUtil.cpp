@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "rtl/Scope.h"
+#include "rtl/WinScope.h"
 #include "ui/Control.h"
 #include "ui/Internal.h"
 
@@ -83,15 +84,14 @@ TWinControl* FindControl(HWND Wnd) {
 
 void RaiseLastWin32Error(const std::string& What) {
   DWORD code = GetLastError();
-  char* text = nullptr;
+  TOwnedLocal text;
   FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                 code, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
+                 code, 0, reinterpret_cast<LPSTR>(text.Put()), 0, nullptr);
   std::string msg = What + " failed (error " + std::to_string(code) + ")";
   if (text) {
-    std::string t = text;
+    std::string t = static_cast<const char*>(text.Get());
     while (!t.empty() && (t.back() == '\n' || t.back() == '\r' || t.back() == ' ')) t.pop_back();
     if (!t.empty()) msg += ": " + t;
-    LocalFree(text);
   }
   throw EWin32Error(msg);
 }

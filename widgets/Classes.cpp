@@ -1,14 +1,14 @@
 #include "widgets/Classes.h"
 
 #include "ui/FormLoader.h"
-#include "widgets/FlatBtns.h"
-#include "widgets/FlatMenuStyler.h"
+#include "widgets/flatbtns/FlatBtns.h"
+#include "widgets/flatmenu/FlatMenuStyler.h"
 #include "widgets/FontListBox.h"
-#include "widgets/FthSBar.h"
-#include "widgets/IPv4Edit.h"
-#include "widgets/SortListView.h"
+#include "widgets/fthsbar/FthSBar.h"
+#include "widgets/ipv4edit/IPv4Edit.h"
+#include "widgets/sortlist/SortListView.h"
 #include "widgets/TrayIcon.h"
-#include "widgets/TwoPaneSplitter.h"
+#include "widgets/splitter/TwoPaneSplitter.h"
 
 void RegisterWidgetComponentClasses() {
   RegisterComponentClass<TFlatMenuStyler>("TFlatMenuStyler");

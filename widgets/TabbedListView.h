@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 class TTabbedListView : public TSortListView {
  public:

@@ -30,28 +30,35 @@ TRun RunProgram(const std::string& Arguments, const std::string& Folder, DWORD T
   return RunProgramIn(PRBW_EXE, Arguments, Folder, TimeoutMs);
 }
 
-// Whether Folder holds a file matching Pattern.
-bool AnyFile(const std::string& Folder, const char* Pattern) {
-  WIN32_FIND_DATAA fd;
-  HANDLE h = FindFirstFileA((Folder + Pattern).c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  FindClose(h);
-  return true;
-}
-
 std::string ReadText(const std::string& FileName) {
   TStringList lines;
   lines.LoadFromFile(FileName);
   return lines.Text();
 }
 
-// The name a file has on disk (case as created).
+// The name a file has on disk (case as created), or of the first matching
+// a pattern; "" for none.
 std::string NameOnDisk(const std::string& Path) {
   WIN32_FIND_DATAA fd;
   HANDLE h = FindFirstFileA(Path.c_str(), &fd);
   if (h == INVALID_HANDLE_VALUE) return "";
   FindClose(h);
   return fd.cFileName;
+}
+
+// Whether Folder holds a file matching Pattern.
+bool AnyFile(const std::string& Folder, const char* Pattern) { return !NameOnDisk(Folder + Pattern).empty(); }
+
+// The window's stored bounds, as the program reads them at its start.
+void StoreWindowBounds(const char* Maximized) {
+  TRegistry r;
+  r.SetRootKey(HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(r.OpenKey(kConfigKey, true));
+  r.WriteString("iLeft", "100");
+  r.WriteString("iTop", "80");
+  r.WriteString("iWidth", "700");
+  r.WriteString("iHeight", "500");
+  r.WriteString("bMaximized", Maximized);
 }
 
 class EndToEnd : public ::testing::Test {
@@ -119,16 +126,7 @@ TEST_F(EndToEnd, TextReportAndAutoClose) {
 TEST_F(EndToEnd, TheWindowComesBackAsItWasClosed) {
   for (const char* maximized : {"1", "0"}) {
     SCOPED_TRACE(std::string("bMaximized ") + maximized);
-    {
-      TRegistry r;
-      r.SetRootKey(HKEY_LOCAL_MACHINE);
-      ASSERT_TRUE(r.OpenKey(kConfigKey, true));
-      r.WriteString("iLeft", "100");
-      r.WriteString("iTop", "80");
-      r.WriteString("iWidth", "700");
-      r.WriteString("iHeight", "500");
-      r.WriteString("bMaximized", maximized);
-    }
+    ASSERT_NO_FATAL_FAILURE(StoreWindowBounds(maximized));
     TRun run = RunProgram("/AUTOCLOSE", Folder);
     ASSERT_TRUE(run.Finished) << "prbw.exe did not close itself";
     EXPECT_EQ(run.ExitCode, 0u);
@@ -148,16 +146,7 @@ TEST_F(EndToEnd, TheWindowComesBackAsItWasClosed) {
 // program's own) is there: restarts enough to catch the order going either
 // way.
 TEST_F(EndToEnd, AMaximisedRestartLeavesTheTaskbarFree) {
-  {
-    TRegistry r;
-    r.SetRootKey(HKEY_LOCAL_MACHINE);
-    ASSERT_TRUE(r.OpenKey(kConfigKey, true));
-    r.WriteString("iLeft", "100");
-    r.WriteString("iTop", "80");
-    r.WriteString("iWidth", "700");
-    r.WriteString("iHeight", "500");
-    r.WriteString("bMaximized", "1");
-  }
+  ASSERT_NO_FATAL_FAILURE(StoreWindowBounds("1"));
   // Each program's main window and the taskbar as another program sees
   // them, the last time both were shown and the window maximised.
   struct TSight {

@@ -14,12 +14,14 @@
 
 #include "graphics/ExIcon.h"
 #include "graphics/GifPicture.h"
+#include "graphics/GraphicsViewerView.h"
 #include "graphics/GraphicsViews.h"
 #include "graphics/IconExtractorView.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "shell/Classes.h"
 #include "tests/graphics/AnimatedGif.h"
+#include "tests/graphics/CutGif.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Classes.h"
@@ -32,7 +34,7 @@
 #include "ui/StdCtrls.h"
 #include "ui/JPEGImage.h"
 #include "ui/ShellCtrls.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 #include "widgets/Classes.h"
 
 namespace {
@@ -229,15 +231,8 @@ std::string WindowTextOf(HWND Window) {
 
 // The filter of Filter ("Bitmaps (*.bmp)|*.bmp|...") at 1-based Index.
 std::string FilterAt(const std::string& Filter, int Index) {
-  std::vector<std::string> parts;
-  for (size_t from = 0;;) {
-    const size_t bar = Filter.find('|', from);
-    parts.push_back(Filter.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
-    if (bar == std::string::npos) break;
-    from = bar + 1;
-  }
-  const size_t at = static_cast<size_t>(Index) * 2 - 1;
-  return Index >= 1 && at < parts.size() ? parts[at] : "";
+  const std::vector<TFilterEntry> entries = SplitFilter(Filter);
+  return Index >= 1 && static_cast<size_t>(Index) <= entries.size() ? entries[static_cast<size_t>(Index) - 1].Patterns : "";
 }
 
 // The save dialog asks before it replaces a file and offers the picture's
@@ -566,19 +561,7 @@ TEST_F(GraphicsViewerTest, IconsInFolderSkipACutProgramAndNameIt) {
   Shot("iconextractor-cut-program");
 }
 
-// A GIF of 16 x 16 cut inside its pixel data; one claiming 65535 x 65535.
-std::string CutGif() {
-  TGifImage image;
-  for (uint32_t c : {0x0000FFu, 0x00FF00u, 0xFF0000u, 0xFFFFFFu}) image.GlobalColorMap().AppendColor(c);
-  auto* frame = new TGifFrame(&image);
-  image.Add(frame);
-  frame->SetBounds(0, 0, 16, 16);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) frame->SetPixel(x, y, uint8_t((x * 7 + y * 3 + x * y) % 4));
-  TStringStream out;
-  image.SaveToStream(out);
-  return out.DataString().substr(0, out.DataString().size() * 2 / 3);
-}
+// A GIF claiming 65535 x 65535.
 const std::string HugeGif("GIF89a\xFF\xFF\xFF\xFF\x80\0\0\0\0\0\xFF\xFF\xFF,\0\0\0\0\xFF\xFF\xFF\xFF\0\2\2\x44\x01\0;", 35);
 
 // With PRBW_SHOT_DIR: a picture of the error box the user gets, then OK.

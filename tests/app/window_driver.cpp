@@ -25,7 +25,7 @@
 
 #include "framework/ViewTable.h"
 #include "rtl/win32.h"
-#include "widgets/FthSBarLayout.h"
+#include "widgets/fthsbar/FthSBarLayout.h"
 
 namespace {
 

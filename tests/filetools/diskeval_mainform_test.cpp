@@ -27,7 +27,7 @@
 #include "ui/HeaderControl.h"
 #include "ui/StdCtrls.h"
 #include "widgets/Classes.h"
-#include "widgets/FthSBar.h"
+#include "widgets/fthsbar/FthSBar.h"
 
 namespace {
 

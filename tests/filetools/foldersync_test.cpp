@@ -28,7 +28,7 @@
 #include "ui/ShellCtrls.h"
 #include "ui/StdCtrls.h"
 #include "widgets/Classes.h"
-#include "widgets/TwoPaneSplitter.h"
+#include "widgets/splitter/TwoPaneSplitter.h"
 
 namespace {
 

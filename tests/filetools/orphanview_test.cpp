@@ -25,7 +25,7 @@
 #include "ui/ExtCtrls.h"
 #include "ui/ComCtrls.h"
 #include "widgets/Classes.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "ui/Forms.h"
 #include "ui/Graphics.h"
 #include "ui/StdCtrls.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "ui/Forms.h"
 #include "ui/ImgList.h"
 #include "ui/StdCtrls.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 namespace {
 

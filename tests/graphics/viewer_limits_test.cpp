@@ -17,6 +17,7 @@
 #include "graphics/GifPicture.h"
 #include "graphics/PictureViewer.h"
 #include "rtl/Files.h"
+#include "tests/graphics/CutGif.h"
 #include "tests/support/TestFiles.h"
 #include "ui/JPEGImage.h"
 
@@ -46,21 +47,6 @@ Bytes Gif(int ScreenW, int ScreenH, int W, int H, int DataBlocks) {
   for (int i = 0; i < DataBlocks; ++i) b += char(255) + std::string(255, '\0');
   b += std::string("\0;", 2);
   return b;
-}
-
-// A 16 x 16 picture of four colours, cut inside its pixel data.
-Bytes CutGif() {
-  TGifImage image;
-  for (uint32_t c : {0x0000FFu, 0x00FF00u, 0xFF0000u, 0xFFFFFFu}) image.GlobalColorMap().AppendColor(c);
-  auto* frame = new TGifFrame(&image);
-  image.Add(frame);
-  frame->SetBounds(0, 0, 16, 16);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) frame->SetPixel(x, y, uint8_t((x * 7 + y * 3 + x * y) % 4));
-  TStringStream out;
-  image.SaveToStream(out);
-  const Bytes whole = out.DataString();
-  return whole.substr(0, whole.size() * 2 / 3);
 }
 
 class ViewerLimitsTest : public ::testing::Test {

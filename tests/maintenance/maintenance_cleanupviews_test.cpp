@@ -35,7 +35,7 @@
 #include "ui/StdCtrls.h"
 #include "ui/WinUtil.h"
 #include "widgets/Classes.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 namespace {
 

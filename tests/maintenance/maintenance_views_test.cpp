@@ -39,7 +39,7 @@
 #include "ui/ShellCtrls.h"
 #include "ui/StdCtrls.h"
 #include "ui/WinUtil.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "ui/Forms.h"
 #include "ui/StdCtrls.h"
 #include "widgets/Classes.h"
-#include "widgets/IPv4Edit.h"
+#include "widgets/ipv4edit/IPv4Edit.h"
 
 // Round trips vary: "... 12ms ..." and "in 12 msecs" read "Nms", "in N msecs".
 inline std::string WithoutTimes(const std::string& Line) {

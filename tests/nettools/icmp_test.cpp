@@ -262,12 +262,15 @@ TEST_F(PingTraceViewTest, PingsAndTracesLoopback) {
   EXPECT_EQ(Host.Status[3], "");
 }
 
+// The prompt goes through the host, which translates it like the view's
+// other messages; no box of its own.
 TEST_F(PingTraceViewTest, NoHostGivenSendsNothing) {
   TBoxRecorder boxes;
   View.PingBtnClick(nullptr);
   View.TraceBtnClick(nullptr);
-  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Enter either IP address or Domain to Ping.",
+  EXPECT_EQ(Host.Messages, (std::vector<std::string>{"Enter either IP address or Domain to Ping.",
                                                      "Enter either IP address or Domain to Trace."}));
+  EXPECT_TRUE(boxes.Texts().empty());
   EXPECT_TRUE(Lines().empty());
 }
 
@@ -292,8 +295,7 @@ TEST_F(PingTraceViewTest, EmptiedAddressBoxLeavesTheName) {
   // Without a name the box asks for one.
   ClearLines();
   Control<TControl>("NameED")->SetText("");
-  TBoxRecorder boxes;
   View.PingBtnClick(nullptr);
-  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Enter either IP address or Domain to Ping."});
+  EXPECT_EQ(Host.Messages, std::vector<std::string>{"Enter either IP address or Domain to Ping."});
   EXPECT_TRUE(Lines().empty());
 }

@@ -38,7 +38,7 @@
 #include "ui/Classes.h"
 #include "ui/StdCtrls.h"
 #include "widgets/Classes.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 namespace {
 

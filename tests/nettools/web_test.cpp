@@ -31,7 +31,7 @@
 #include "ui/StatusBar.h"
 #include "ui/StdCtrls.h"
 #include "widgets/Classes.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 #include <mshtmdid.h>
 

@@ -46,7 +46,7 @@
 #include "ui/Gauges.h"
 #include "ui/StdCtrls.h"
 #include "ui/WinUtil.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 namespace {
 

@@ -893,6 +893,28 @@ TEST(FileDialogs, StartInTheLastFolderOfTheirKindElseTheDocuments) {
   SetFileDialogSink(old);
 }
 
+// A filter's entries as the dialog numbers them: pairs in order, a last
+// description without patterns kept, empty parts kept in their place.
+TEST(FileDialogs, FilterSplitsIntoItsEntries) {
+  using E = std::vector<std::pair<std::string, std::string>>;
+  const struct {
+    const char* Filter;
+    E Entries;
+  } cases[] = {
+      {"", {}},
+      {"*.exe", {{"*.exe", ""}}},
+      {"Text files|*.txt;*.log|All files|*.*", {{"Text files", "*.txt;*.log"}, {"All files", "*.*"}}},
+      {"Pictures|*.bmp|Odd", {{"Pictures", "*.bmp"}, {"Odd", ""}}},
+      {"||Gif|*.gif|", {{"", ""}, {"Gif", "*.gif"}, {"", ""}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Filter);
+    E got;
+    for (const TFilterEntry& e : SplitFilter(c.Filter)) got.push_back({e.Description, e.Patterns});
+    EXPECT_EQ(got, c.Entries);
+  }
+}
+
 TEST(Menus, ItemsShortcutsAndRadioGroups) {
   TTestForm f;
   auto* menu = new TMainMenu(f.Form);

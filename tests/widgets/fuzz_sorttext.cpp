@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/fuzz/FuzzInput.h"
-#include "widgets/SortCompare.h"
+#include "widgets/sortlist/SortCompare.h"
 
 namespace {
 

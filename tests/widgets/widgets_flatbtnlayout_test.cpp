@@ -5,7 +5,7 @@
 
 #include <climits>
 
-#include "widgets/FlatBtnLayout.h"
+#include "widgets/flatbtns/FlatBtnLayout.h"
 
 namespace {
 

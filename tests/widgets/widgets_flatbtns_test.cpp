@@ -16,7 +16,7 @@
 #include "widgets/base/WindowHooks.h"
 #include "widgets/dock/DockToolbar.h"
 #include "widgets/dock/EdgeDock.h"
-#include "widgets/FlatBtns.h"
+#include "widgets/flatbtns/FlatBtns.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // its strip, image, check mark and text go, and the effects on its image.
 #include <gtest/gtest.h>
 
-#include "widgets/FlatMenuColors.h"
+#include "widgets/flatmenu/FlatMenuColors.h"
 
 namespace {
 

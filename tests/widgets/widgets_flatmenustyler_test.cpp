@@ -21,7 +21,7 @@
 #include "ui/ImgList.h"
 #include "ui/Menus.h"
 #include "ui/ToolBar.h"
-#include "widgets/FlatMenuStyler.h"
+#include "widgets/flatmenu/FlatMenuStyler.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "widgets/FthSBarLayout.h"
+#include "widgets/fthsbar/FthSBarLayout.h"
 
 namespace {
 

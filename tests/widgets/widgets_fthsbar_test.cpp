@@ -11,7 +11,7 @@
 #include "tests/support/UITestSupport.h"
 #include "ui/Classes.h"
 #include "widgets/Classes.h"
-#include "widgets/FthSBar.h"
+#include "widgets/fthsbar/FthSBar.h"
 #include "ui/Forms.h"
 #include "ui/ImgList.h"
 #include "ui/WinUtil.h"

@@ -12,7 +12,7 @@
 #include "rtl/win32.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Forms.h"
-#include "widgets/IPv4Edit.h"
+#include "widgets/ipv4edit/IPv4Edit.h"
 
 namespace {
 

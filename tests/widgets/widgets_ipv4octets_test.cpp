@@ -2,7 +2,7 @@
 // the lowest byte, the dotted text, and what an octet edit lets through.
 #include <gtest/gtest.h>
 
-#include "widgets/IPv4Octets.h"
+#include "widgets/ipv4edit/IPv4Octets.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <random>
 
-#include "widgets/SortCompare.h"
+#include "widgets/sortlist/SortCompare.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "ui/Forms.h"
 #include "ui/WinUtil.h"
 #include "widgets/Classes.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 namespace {
 

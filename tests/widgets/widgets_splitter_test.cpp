@@ -8,7 +8,7 @@
 #include "rtl/win32.h"
 #include "tests/support/UITestSupport.h"
 #include "ui/Forms.h"
-#include "widgets/TwoPaneSplitter.h"
+#include "widgets/splitter/TwoPaneSplitter.h"
 
 namespace {
 

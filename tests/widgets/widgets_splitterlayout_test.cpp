@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "widgets/SplitterLayout.h"
+#include "widgets/splitter/SplitterLayout.h"
 
 namespace {
 

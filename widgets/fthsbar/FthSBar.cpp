@@ -1,10 +1,10 @@
-#include "widgets/FthSBar.h"
+#include "widgets/fthsbar/FthSBar.h"
 
 #include <algorithm>
 
 #include "rtl/Timer.h"
 #include "rtl/WinScope.h"
-#include "widgets/FthGraph.h"
+#include "widgets/fthsbar/FthGraph.h"
 #include "ui/Forms.h"
 #include "ui/ImgList.h"
 #include "ui/WinUtil.h"

@@ -21,7 +21,7 @@
 #include "ui/ImgList.h"
 #include "ui/Menus.h"
 #include "widgets/base/WindowHooks.h"
-#include "widgets/FlatBtnLayout.h"
+#include "widgets/flatbtns/FlatBtnLayout.h"
 
 #include <commctrl.h>
 

@@ -1,4 +1,4 @@
-#include "widgets/SortCompare.h"
+#include "widgets/sortlist/SortCompare.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "widgets/FlatMenuStyler.h"
+#include "widgets/flatmenu/FlatMenuStyler.h"
 
 #include <algorithm>
 
@@ -71,6 +71,19 @@ TColor DarkenColor(TColor Color, int Amount) { return Nearest(DarkenRGB(Plain(Co
 TColor GreyColor(TColor Color, int Amount) { return Nearest(GreyRGB(Plain(Color), Amount)); }
 
 namespace {
+
+// The menu bar's selected item, and a menu button open under it: the icon
+// strip's colour framed, with a shadow down the right edge.
+void DrawOpenBarItem(TCanvas& Canvas, const TMenuPalette& p, const TRectI& r) {
+  const TRectI s{r.Left, r.Top, r.Right - 3, r.Bottom};
+  Canvas.Brush().SetColor(p.IconStrip);
+  Canvas.FillRect(s);
+  Canvas.Brush().SetColor(p.FaceDark);
+  Canvas.FrameRect(s);
+  const int amounts[3] = {10, 30, 40};
+  for (int i = 0; i < 3; ++i)
+    Line(Canvas, DarkenColor(p.Bar, amounts[2 - i]), s.Right + i, r.Top + 2 + i, s.Right + i, r.Bottom);
+}
 
 // An item's or a button's image: one of an image list, or a bitmap of the
 // item's own.
@@ -450,14 +463,7 @@ void TFlatMenuStyler::DrawToolButton(TToolBar* ToolBar, TToolButton* Button, TCa
   }
   if (menuButton && !dropdownStyle && pressed) {
     // Open: the look of the menu bar's selected item.
-    const TRectI s{r.Left, r.Top, r.Right - 3, r.Bottom};
-    Canvas.Brush().SetColor(p.IconStrip);
-    Canvas.FillRect(s);
-    Canvas.Brush().SetColor(p.FaceDark);
-    Canvas.FrameRect(s);
-    const int amounts[3] = {10, 30, 40};
-    for (int i = 0; i < 3; ++i)
-      Line(Canvas, DarkenColor(p.Bar, amounts[2 - i]), s.Right + i, r.Top + 2 + i, s.Right + i, r.Bottom);
+    DrawOpenBarItem(Canvas, p, r);
     outline = false;
   } else if (hot && enabled) {
     Canvas.Brush().SetColor(checked || pressed ? p.SelectDark : p.Selection);
@@ -529,17 +535,7 @@ void TFlatMenuStyler::DrawItem(TMenuItem* Item, TCanvas& Canvas, const TRectI& R
   if (bar) {
     Canvas.Brush().SetColor(p.Bar);
     Canvas.FillRect(r);
-    if (Selected && DrawSelect) {
-      TRectI s{r.Left, r.Top, r.Right - 3, r.Bottom};
-      Canvas.Brush().SetColor(p.IconStrip);
-      Canvas.FillRect(s);
-      Canvas.Brush().SetColor(p.FaceDark);
-      Canvas.FrameRect(s);
-      // A shadow down the right edge.
-      const int amounts[3] = {10, 30, 40};
-      for (int i = 0; i < 3; ++i)
-        Line(Canvas, DarkenColor(p.Bar, amounts[2 - i]), s.Right + i, r.Top + 2 + i, s.Right + i, r.Bottom);
-    }
+    if (Selected && DrawSelect) DrawOpenBarItem(Canvas, p, r);
   } else if (high && Gradient) {
     // Lightening away from the strip's outer edge.
     for (int32_t x = r.Left; x < r.Right; ++x) {

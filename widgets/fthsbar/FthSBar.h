@@ -23,7 +23,7 @@
 
 #include "rtl/Events.h"
 #include "rtl/Properties.h"
-#include "widgets/FthSBarLayout.h"
+#include "widgets/fthsbar/FthSBarLayout.h"
 #include "ui/Control.h"
 
 class TImageList;

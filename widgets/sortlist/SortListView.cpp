@@ -1,4 +1,4 @@
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 #include <unordered_map>
 #include <vector>

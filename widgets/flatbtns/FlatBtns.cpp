@@ -1,4 +1,4 @@
-#include "widgets/FlatBtns.h"
+#include "widgets/flatbtns/FlatBtns.h"
 
 #include <algorithm>
 #include <cctype>

@@ -12,7 +12,7 @@
 #include "rtl/win32.h"
 #include "ui/ExtCtrls.h"
 #include "ui/StdCtrls.h"
-#include "widgets/IPv4Octets.h"
+#include "widgets/ipv4edit/IPv4Octets.h"
 
 class TIPv4Edit;
 

@@ -1,4 +1,4 @@
-#include "widgets/IPv4Octets.h"
+#include "widgets/ipv4edit/IPv4Octets.h"
 
 #include "rtl/Strings.h"
 

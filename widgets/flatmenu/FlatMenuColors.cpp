@@ -1,4 +1,4 @@
-#include "widgets/FlatMenuColors.h"
+#include "widgets/flatmenu/FlatMenuColors.h"
 
 #include <algorithm>
 #include <cmath>

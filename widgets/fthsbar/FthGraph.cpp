@@ -1,6 +1,6 @@
-#include "widgets/FthGraph.h"
+#include "widgets/fthsbar/FthGraph.h"
 
-#include "widgets/FthSBarLayout.h"
+#include "widgets/fthsbar/FthSBarLayout.h"
 #include "ui/WinUtil.h"
 
 void DrawBevelFrame(TCanvas& Canvas, TRectI& R, TColor TopColor, TColor BottomColor, int Width) {

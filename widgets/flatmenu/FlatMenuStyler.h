@@ -15,7 +15,7 @@
 #include "rtl/win32.h"
 #include "ui/Graphics.h"
 #include "ui/Menus.h"
-#include "widgets/FlatMenuColors.h"
+#include "widgets/flatmenu/FlatMenuColors.h"
 
 // Each returns the nearest colour the screen shows.
 TColor LightenColor(TColor Color, int Percent);

@@ -1,4 +1,4 @@
-#include "widgets/TwoPaneSplitter.h"
+#include "widgets/splitter/TwoPaneSplitter.h"
 
 #include <algorithm>
 

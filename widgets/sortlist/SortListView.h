@@ -3,13 +3,13 @@
 // ascending, the next click on the same column descending, and a click on
 // another column sorts that one ascending. Cells that are both non-zero
 // whole numbers compare by value, others as text with the system's
-// locale-aware comparison (widgets/SortCompare.h). Sorting is one-shot:
+// locale-aware comparison (widgets/sortlist/SortCompare.h). Sorting is one-shot:
 // rows added later keep their place until the next click.
 #pragma once
 
 #include "rtl/Events.h"
 #include "ui/ComCtrls.h"
-#include "widgets/SortCompare.h"
+#include "widgets/sortlist/SortCompare.h"
 
 class TSortListView : public TListView {
  public:

@@ -1,4 +1,4 @@
-#include "widgets/FlatBtnLayout.h"
+#include "widgets/flatbtns/FlatBtnLayout.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #endif
 #include <winsock2.h>
 
-#include "widgets/IPv4Edit.h"
+#include "widgets/ipv4edit/IPv4Edit.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 
 #include "rtl/win32.h"
 #include "ui/ExtCtrls.h"
-#include "widgets/SplitterLayout.h"
+#include "widgets/splitter/SplitterLayout.h"
 
 class TTwoPaneSplitter;
 

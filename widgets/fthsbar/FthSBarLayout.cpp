@@ -1,4 +1,4 @@
-#include "widgets/FthSBarLayout.h"
+#include "widgets/fthsbar/FthSBarLayout.h"
 
 #include <algorithm>
 #include <climits>

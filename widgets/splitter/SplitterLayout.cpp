@@ -1,4 +1,4 @@
-#include "widgets/SplitterLayout.h"
+#include "widgets/splitter/SplitterLayout.h"
 
 #include <algorithm>
 #include <cmath>
