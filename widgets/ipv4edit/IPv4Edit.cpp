@@ -1,13 +1,8 @@
-// inet_addr: Winsock before windows.h, which rtl/win32.h then finishes.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <winsock2.h>
-
 #include "widgets/ipv4edit/IPv4Edit.h"
 
 #include <algorithm>
 
+#include "net/sockapi.h"
 #include "rtl/Scope.h"
 #include "rtl/WinScope.h"
 #include "ui/Internal.h"
@@ -246,7 +241,8 @@ void TIPv4Edit::SetIPLong(uint32_t Value) {
 
 void TIPv4Edit::SetText(const std::string& Value) {
   if (Value == FText) return;
-  SetIPLong(static_cast<uint32_t>(inet_addr(Value.c_str())));
+  InitSocketInterface();
+  SetIPLong(static_cast<uint32_t>(sockapi::inet_addr(Value.c_str())));
   // Text always names the address held, also when the number did not change.
   FText = DottedIPv4(FOctets);
 }
