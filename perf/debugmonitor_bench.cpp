@@ -11,7 +11,7 @@
 #include "perf/BenchClock.h"
 #include "ui/Forms.h"
 #include "ui/ListView.h"
-#include "widgets/SortListView.h"
+#include "widgets/sortlist/SortListView.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
