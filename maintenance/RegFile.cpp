@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 #include "rtl/Strings.h"
@@ -282,6 +283,29 @@ TRegRefusal RegValueNameRefusal(std::string_view Name, bool Utf8, TRegCharCount 
   if (Name.find('\0') != std::string_view::npos) return TRegRefusal::ZeroInName;
   if (Longer(Name, RegMaxValueNameChars, Utf8, AnsiChars)) return TRegRefusal::ValueNameTooLong;
   return TRegRefusal::None;
+}
+
+size_t RegValueSplit(const std::vector<TRegFileValue>& Values, size_t MinValues) {
+  const size_t count = Values.size();
+  if (count < std::max<size_t>(MinValues, 2)) return count;
+  const size_t split = count / 2;
+  std::unordered_set<std::string> before;
+  before.reserve(split);
+  std::string folded;
+  for (size_t i = 0; i < count; ++i) {
+    folded = Values[i].Name;
+    for (char& c : folded) {
+      // Outside ASCII a name's case is the code page's and the registry's
+      // own table's: it might equal any name.
+      if (static_cast<unsigned char>(c) >= 0x80) return count;
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (i < split)
+      before.insert(folded);
+    else if (before.count(folded))
+      return count;
+  }
+  return split;
 }
 
 std::string RegImportKeyMessage(const TRegFileKey& Key) {

@@ -189,6 +189,16 @@ TRegFileContent ReadRegFile(std::string_view Text, const std::string& FileName, 
 // ReadRegFile of a file that must be read whole: Error is raised.
 TRegFileContent ParseRegFile(std::string_view Text, const std::string& FileName, TRegCharCount AnsiChars = nullptr);
 
+// Where an import may split a key's values between two writers, the
+// second taking Values[split, end): what the registry ends with is the
+// same as writing them in order, because no name before the split can be
+// a name after it. Names compare as the registry compares them, ignoring
+// case: all-ASCII ones by their letters, any other might equal anything.
+// Values.size() (no split) for fewer than MinValues values, or when
+// names might meet.
+inline constexpr size_t RegSplitMinValues = 4;
+size_t RegValueSplit(const std::vector<TRegFileValue>& Values, size_t MinValues = RegSplitMinValues);
+
 // The import's messages for a key it cannot create and a value it cannot
 // write, naming the file's line: "Unable to create key <root\path> at
 // line <n>", "Unable to set registry data for <name> at line <n>"; for a

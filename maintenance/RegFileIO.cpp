@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <exception>
+#include <memory>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "maintenance/RegFile.h"
@@ -191,6 +195,140 @@ bool SetRawValue(HKEY Key, const std::string& Name, uint32_t Type, uint32_t Size
   return RegSetValueExA(Key, Name.c_str(), 0, Type, static_cast<const BYTE*>(Data), Size) == ERROR_SUCCESS;
 }
 
+// A value the file gives, unless its name was refused.
+bool WriteFileValue(HKEY Key, const TRegFileValue& Value) {
+  return Value.Refusal == TRegRefusal::None &&
+         SetRawValue(Key, Value.Name, Value.Type, static_cast<uint32_t>(Value.Data.size()), Value.Data.data());
+}
+
+// Slim locks and condition variables wait inside the process. An event
+// would be a round trip to Wine's server, as dear as the registry call it
+// is there to overlap. Late bound: before Vista there are none, and the
+// import writes on one thread.
+class TSlimWait {
+ public:
+  // Null also on a single processor, where a second thread only waits.
+  static const TSlimWait* Get() {
+    static const TSlimWait wait;
+    return wait.FSleep ? &wait : nullptr;
+  }
+  // A lock or condition variable is one pointer, null at the start.
+  void Lock(void** Lock) const { FAcquire(Lock); }
+  void Unlock(void** Lock) const { FRelease(Lock); }
+  void Wait(void** Condition, void** Lock) const { FSleep(Condition, Lock, INFINITE, 0); }
+  void WakeAll(void** Condition) const { FWakeAll(Condition); }
+
+ private:
+  using TLockCall = void(WINAPI*)(void**);
+  using TSleepCall = BOOL(WINAPI*)(void**, void**, DWORD, ULONG);
+  template <class F>
+  static F Find(HMODULE Kernel, const char* Name) {
+    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(Kernel, Name)));
+  }
+  TSlimWait() {
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    if (!kernel || system.dwNumberOfProcessors < 2) return;
+    FAcquire = Find<TLockCall>(kernel, "AcquireSRWLockExclusive");
+    FRelease = Find<TLockCall>(kernel, "ReleaseSRWLockExclusive");
+    FWakeAll = Find<TLockCall>(kernel, "WakeAllConditionVariable");
+    if (FAcquire && FRelease && FWakeAll) FSleep = Find<TSleepCall>(kernel, "SleepConditionVariableSRW");
+  }
+  TLockCall FAcquire = nullptr, FRelease = nullptr, FWakeAll = nullptr;
+  TSleepCall FSleep = nullptr;
+};
+
+// A thread beside the import's that closes the keys written and writes
+// the later values of a key while the import writes the earlier ones:
+// each registry call waits on the registry's server, and two in flight
+// keep it busy. Its work is done in the order given; a key's share of
+// values at a time.
+class TSecondWriter {
+ public:
+  explicit TSecondWriter(const TSlimWait& Wait) : FWait(Wait), FThread([this] { Run(); }) {}
+  // Everything given is done first: no key stays open.
+  ~TSecondWriter() {
+    FWait.Lock(&FLock);
+    FQuit = true;
+    FWait.Unlock(&FLock);
+    FWait.WakeAll(&FChanged);
+    FThread.join();
+  }
+  TSecondWriter(const TSecondWriter&) = delete;
+  TSecondWriter& operator=(const TSecondWriter&) = delete;
+
+  // Writes [First, Last) to Key, which stays open until Finish.
+  void Start(HKEY Key, const TRegFileValue* First, const TRegFileValue* Last) {
+    Give(TWork{Key, First, Last, {}});
+  }
+  // Waits until the values given are written: the first that failed, or null.
+  const TRegFileValue* Finish() {
+    FWait.Lock(&FLock);
+    while (FValuesGiven) FWait.Wait(&FChanged, &FLock);
+    const TRegFileValue* failed = FFailed;
+    FFailed = nullptr;
+    FWait.Unlock(&FLock);
+    return failed;
+  }
+  // Closes Key after what was given before it.
+  void Close(TOwnedHKEY& Key) { Give(TWork{nullptr, nullptr, nullptr, std::move(Key)}); }
+
+ private:
+  // A share of values to write, or a key to close.
+  struct TWork {
+    HKEY Key;
+    const TRegFileValue* First;
+    const TRegFileValue* Last;
+    TOwnedHKEY Closed;
+  };
+  // At most this many keys wait to be closed: a slow thread here does not
+  // let open handles pile up.
+  static constexpr size_t kMaxWaiting = 64;
+
+  void Give(TWork&& Work) {
+    {
+      FWait.Lock(&FLock);
+      TScopeGuard unlock([&] { FWait.Unlock(&FLock); });
+      while (FWork.size() >= kMaxWaiting) FWait.Wait(&FChanged, &FLock);
+      FWork.push_back(std::move(Work));
+      if (FWork.back().Key) FValuesGiven = true;
+    }
+    FWait.WakeAll(&FChanged);
+  }
+
+  void Run() {
+    FWait.Lock(&FLock);
+    for (;;) {
+      while (FWork.empty() && !FQuit) FWait.Wait(&FChanged, &FLock);
+      if (FWork.empty()) break;
+      TWork work = std::move(FWork.front());
+      FWork.pop_front();
+      FWait.Unlock(&FLock);
+      const TRegFileValue* failed = nullptr;
+      for (const TRegFileValue* value = work.First; value != work.Last; ++value)
+        if (!WriteFileValue(work.Key, *value) && !failed) failed = value;
+      work.Closed.Reset();
+      FWait.Lock(&FLock);
+      if (work.Key) {
+        FFailed = failed;
+        FValuesGiven = false;
+      }
+      FWait.WakeAll(&FChanged);
+    }
+    FWait.Unlock(&FLock);
+  }
+
+  const TSlimWait& FWait;
+  void* FLock = nullptr;
+  void* FChanged = nullptr;
+  std::deque<TWork> FWork;
+  bool FValuesGiven = false;  // a share of values not yet written
+  const TRegFileValue* FFailed = nullptr;
+  bool FQuit = false;
+  std::thread FThread;  // last: it starts once the rest is set
+};
+
 // Characters of ANSI text in the system's code page.
 size_t AnsiCharCount(std::string_view Text) {
   if (Text.size() > static_cast<size_t>(INT32_MAX)) return Text.size();
@@ -220,9 +358,15 @@ void TRegFileIO::ImportFile(const std::string& FileName) {
   auto fail = [&](auto MakeError) {
     if (!firstFailure) firstFailure = std::make_exception_ptr(MakeError());
   };
-  // Each key is closed on this thread as soon as it is written. A thread
-  // of its own for the closes was slower, not faster, on a busy machine:
-  // two to four times the platform editor's time, against about the same.
+  // Keys are created on this thread, in file order; the second writer
+  // closes them and writes the later half of a key's values beside it.
+  // Its waits are slim ones: a thread that closed the keys waking through
+  // the C runtime's condition variables (each wait a round trip to the
+  // server) made the import two to four times slower, not faster. It
+  // starts before anything is written: one that cannot start fails the
+  // import with nothing done.
+  const TSlimWait* const slimWait = TSlimWait::Get();
+  const std::unique_ptr<TSecondWriter> second = slimWait ? std::make_unique<TSecondWriter>(*slimWait) : nullptr;
   auto write = [&](TRegFileKey& Key) {
     // A root alone heads a whole hive's export and holds no values.
     if (Key.Path.empty()) return;
@@ -241,12 +385,24 @@ void TRegFileIO::ImportFile(const std::string& FileName) {
       return;
     }
     TOwnedHKEY key(opened);
-    for (const TRegFileValue& value : Key.Values) {
-      if (value.Refusal == TRegRefusal::None &&
-          SetRawValue(opened, value.Name, value.Type, static_cast<uint32_t>(value.Data.size()), value.Data.data()))
-        continue;
-      fail([&] { return ERegistryException(RegImportValueMessage(value)); });
+    const std::vector<TRegFileValue>& values = Key.Values;
+    const size_t split = second ? RegValueSplit(values) : values.size();
+    bool shared = split < values.size();
+    if (shared) second->Start(opened, values.data() + split, values.data() + values.size());
+    // However this ends, the second writer is done with the key before it closes.
+    TScopeGuard finish([&] {
+      if (shared) second->Finish();
+    });
+    for (size_t i = 0; i < split; ++i)
+      if (!WriteFileValue(opened, values[i]))
+        fail([&] { return ERegistryException(RegImportValueMessage(values[i])); });
+    if (shared) {
+      shared = false;
+      // Its values come after this thread's in the file, and so do its failures.
+      if (const TRegFileValue* failed = second->Finish())
+        fail([&] { return ERegistryException(RegImportValueMessage(*failed)); });
     }
+    if (second) second->Close(key);
   };
   // Each key is written before the next is read.
   TRegFileKey key;

@@ -57,7 +57,9 @@ class TRegFileIO : public TRegistry {
   void ExportKey(const std::string& FileName, const std::string& Prefix);
   // Reads FileName (TRegFileReader) and creates its keys and writes their
   // values in file order, a key at a time: each is written before the next
-  // is read, so a big file is never held whole. A line the grammar
+  // is read, so a big file is never held whole. A key's values may be
+  // written by two threads at once where the registry ends the same as
+  // written in order (RegValueSplit). A line the grammar
   // refuses, or a malformed number, stops the import there: what the lines before it gave is
   // written and stays, as the platform's registry editor leaves it, and
   // then its error is raised (nothing is written for a file without its

@@ -24,27 +24,46 @@ trap 'rm -rf "$WORK"; wine_env_stop' EXIT
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 WINEPREFIX=$PREFIX RUNS=$RUNS WORK=$WORK TOOL="${REGFILE_BENCH_EXE:-$BUILD_WIN/perf/prbw_regfile.exe}" WINE64=$WINE64 python3 - <<'PY'
-import os, statistics, subprocess, time
+import os, statistics, subprocess, threading, time
 
 runs, work, wine, tool = int(os.environ["RUNS"]), os.environ["WORK"], os.environ["WINE64"], os.environ["TOOL"]
 win = lambda name: "Z:" + os.path.join(work, name).replace("/", "\\")
 SOURCE = "HKEY_LOCAL_MACHINE\\Software"
 SCRATCH = "HKEY_CURRENT_USER\\Software\\prbw-bench-scratch"
+# The editor itself, one process like ours: "regedit" alone would run it
+# through start.exe, a second process whose time and memory are not its own.
+REGEDIT = "C:\\windows\\regedit.exe"
 
 peaks = {}
 
-# Elapsed time of a whole process, its peak resident set kept in peaks[key].
+# Elapsed time of a whole process, its peak resident set kept in
+# peaks[key]. The peak is read from /proc while the process runs (its
+# VmHWM only grows): wait4's figure is the Wine loader's before it execs
+# the program, the same for every program, and would hide the program's own.
 def timed(args, key=None):
     t0 = time.perf_counter()
     p = subprocess.Popen([wine] + args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    peak = [0]
+    def watch():
+        while p.returncode is None:
+            try:
+                with open(f"/proc/{p.pid}/status") as f:
+                    for line in f:
+                        if line.startswith("VmHWM:"):
+                            peak[0] = max(peak[0], int(line.split()[1]))
+            except (OSError, ValueError):
+                pass
+            time.sleep(0.01)
+    watcher = threading.Thread(target=watch)
+    watcher.start()
     stderr = p.stderr.read()  # the only pipe: no deadlock
-    _, status, usage = os.wait4(p.pid, 0)
+    p.wait()
     elapsed = time.perf_counter() - t0
-    p.returncode = os.waitstatus_to_exitcode(status)
+    watcher.join()
     if p.returncode != 0:
         raise SystemExit(f"{' '.join(args)} failed ({p.returncode}): {stderr.decode(errors='replace')}")
     if key:
-        peaks.setdefault(key, []).append(usage.ru_maxrss)
+        peaks.setdefault(key, []).append(peak[0])
     return elapsed
 
 def quiet(args):
@@ -52,7 +71,7 @@ def quiet(args):
 
 exports = {
     "ours": lambda: timed([tool, "export", SOURCE, win("ours.reg")]),
-    "regedit": lambda: timed(["regedit", "/e", win("regedit.reg"), SOURCE]),
+    "regedit": lambda: timed([REGEDIT, "/e", win("regedit.reg"), SOURCE]),
 }
 # Warm-up, and the import's input: our export with its keys under the scratch key.
 exports["ours"]()
@@ -85,7 +104,7 @@ def import_with(which, name, job):
     quiet(["reg", "delete", SCRATCH, "/f"])
     if which == "ours":
         return timed([tool, "import", win(name)], (job, which))
-    return timed(["regedit", "/s", win(name)], (job, which))
+    return timed([REGEDIT, "/s", win(name)], (job, which))
 
 jobs = {
     "export": exports,

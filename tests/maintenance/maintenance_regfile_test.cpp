@@ -428,6 +428,33 @@ TEST(RegFileImport, TheReaderReadsAlikeWhateverTheSourceHandsOver) {
   }
 }
 
+// The later half of a key's values may be written beside the earlier one
+// only where no name could be written twice across the split: the later
+// data must win as it does in file order.
+TEST(RegFileImport, ValuesSplitOnlyWhereNoNameCanMeetItself) {
+  struct TCase {
+    const char* Why;
+    std::vector<std::string> Names;
+    size_t Split;
+  };
+  const std::vector<TCase> cases = {
+      {"distinct names split in half", {"a", "b", "c", "d", "e"}, 2},
+      {"too few to be worth a second writer", {"a", "b", "c"}, 3},
+      {"none", {}, 0},
+      {"the same name in both halves", {"a", "b", "c", "a"}, 4},
+      {"ASCII case does not tell names apart", {"Path", "x", "y", "PATH"}, 4},
+      {"the default value twice", {"", "x", "y", ""}, 4},
+      {"twice within one half is that writer's order", {"a", "a", "b", "c"}, 2},
+      {"outside ASCII a name might equal any", {"\xC4", "x", "y", "z"}, 4},
+      {"also in the later half", {"I", "x", "y", "\xFD"}, 4},
+  };
+  for (const TCase& c : cases) {
+    std::vector<TRegFileValue> values(c.Names.size());
+    for (size_t i = 0; i < values.size(); ++i) values[i].Name = c.Names[i];
+    EXPECT_EQ(RegValueSplit(values), c.Split) << c.Why;
+  }
+}
+
 TEST(RegFileBrowserTexts, TypeAndData) {
   const struct {
     const char* Case;

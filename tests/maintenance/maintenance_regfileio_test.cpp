@@ -449,6 +449,13 @@ TEST_F(RegFileIOTest, BigImportKeepsTheFilesOrder) {
     text += "\r\n[" + key + "\\empty]\r\n\r\n[" + key + "\\empty\\leaf]\r\n@=\"x\"\r\n";
   }
   text += "\r\n[" + FullKey + "\\TREE\\K7]\r\n\"z\"=\"last\"\r\n\"v\"=\"again\"\r\n";
+  // Keys of many values, whose later half may go to a second writer: one of
+  // distinct names, and one naming a value again (in other case) after
+  // the half, where the later data must win.
+  text += "\r\n[" + FullKey + "\\wide]\r\n";
+  for (int i = 0; i < 9; ++i) text += "\"n" + std::to_string(i) + "\"=dword:0000000" + std::to_string(i) + "\r\n";
+  text += "\r\n[" + FullKey + "\\twice]\r\n\"a\"=\"1\"\r\n\"b\"=\"\"\r\n\"c\"=\"\"\r\n\"d\"=\"\"\r\n"
+          "\"A\"=\"2\"\r\n\"e\"=\"\"\r\n";
   const std::string file = FileName("big.reg");
   WriteFile(file, text);
   TRegFileIO io;
@@ -468,6 +475,11 @@ TEST_F(RegFileIOTest, BigImportKeepsTheFilesOrder) {
   }
   EXPECT_EQ(names, (std::vector<std::string>{"v", "w", "z"}));
   EXPECT_TRUE(TRegistry().KeyExists(Key + "\\tree\\k1199\\empty"));
+  TRegistry wide, twice;
+  ASSERT_TRUE(wide.OpenKey(Key + "\\wide", false));
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(wide.ReadInteger("n" + std::to_string(i)), i);
+  ASSERT_TRUE(twice.OpenKey(Key + "\\twice", false));
+  EXPECT_EQ(twice.ReadString("a"), "2");
   // The rest by a round trip through an export.
   const std::string first = Export(FileName("first.reg"));
   DeleteTestKey();
