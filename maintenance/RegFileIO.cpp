@@ -242,8 +242,9 @@ class TSlimWait {
 // A thread beside the import's that closes the keys written and writes
 // the later values of a key while the import writes the earlier ones:
 // each registry call waits on the registry's server, and two in flight
-// keep it busy. Its work is done in the order given; a key's share of
-// values at a time.
+// keep it busy. What it has not begun when the import needs it done, the
+// import does itself: on a busy machine a thread that waits to be
+// scheduled would make the import slower, not faster.
 class TSecondWriter {
  public:
   explicit TSecondWriter(const TSlimWait& Wait) : FWait(Wait), FThread([this] { Run(); }) {}
@@ -260,19 +261,48 @@ class TSecondWriter {
 
   // Writes [First, Last) to Key, which stays open until Finish.
   void Start(HKEY Key, const TRegFileValue* First, const TRegFileValue* Last) {
-    Give(TWork{Key, First, Last, {}});
+    {
+      FWait.Lock(&FLock);
+      TScopeGuard unlock([&] { FWait.Unlock(&FLock); });
+      FWork.push_back(TWork{Key, First, Last, {}});
+      FValuesGiven = true;
+    }
+    FWait.WakeAll(&FChanged);
   }
-  // Waits until the values given are written: the first that failed, or null.
+  // The values given are written (here, when the thread has not begun
+  // them): the first that failed, or null.
   const TRegFileValue* Finish() {
     FWait.Lock(&FLock);
+    const auto waiting = std::find_if(FWork.begin(), FWork.end(), [](const TWork& Work) { return Work.Key; });
+    if (waiting != FWork.end()) {
+      const TWork work = {waiting->Key, waiting->First, waiting->Last, {}};
+      FWork.erase(waiting);
+      FValuesGiven = false;
+      FWait.Unlock(&FLock);
+      return Write(work);
+    }
     while (FValuesGiven) FWait.Wait(&FChanged, &FLock);
     const TRegFileValue* failed = FFailed;
     FFailed = nullptr;
     FWait.Unlock(&FLock);
     return failed;
   }
-  // Closes Key after what was given before it.
-  void Close(TOwnedHKEY& Key) { Give(TWork{nullptr, nullptr, nullptr, std::move(Key)}); }
+  // Closes Key after what was given before it; here when the thread is
+  // behind.
+  void Close(TOwnedHKEY& Key) {
+    bool given = false, wake = false;
+    {
+      FWait.Lock(&FLock);
+      TScopeGuard unlock([&] { FWait.Unlock(&FLock); });
+      if (FWork.size() < kMaxWaiting) {
+        FWork.push_back(TWork{nullptr, nullptr, nullptr, std::move(Key)});
+        given = true;
+        wake = FWork.size() >= kCloseBatch;
+      }
+    }
+    if (wake) FWait.WakeAll(&FChanged);
+    if (!given) Key.Reset();
+  }
 
  private:
   // A share of values to write, or a key to close.
@@ -282,19 +312,18 @@ class TSecondWriter {
     const TRegFileValue* Last;
     TOwnedHKEY Closed;
   };
-  // At most this many keys wait to be closed: a slow thread here does not
-  // let open handles pile up.
+  // Keys waiting to be closed at most: more are closed by the import.
   static constexpr size_t kMaxWaiting = 64;
+  // Closes wake the thread in batches: a wake a key costs more than it
+  // gains on a busy machine.
+  static constexpr size_t kCloseBatch = 16;
 
-  void Give(TWork&& Work) {
-    {
-      FWait.Lock(&FLock);
-      TScopeGuard unlock([&] { FWait.Unlock(&FLock); });
-      while (FWork.size() >= kMaxWaiting) FWait.Wait(&FChanged, &FLock);
-      FWork.push_back(std::move(Work));
-      if (FWork.back().Key) FValuesGiven = true;
-    }
-    FWait.WakeAll(&FChanged);
+  // The first value of the share that failed, or null.
+  static const TRegFileValue* Write(const TWork& Work) {
+    const TRegFileValue* failed = nullptr;
+    for (const TRegFileValue* value = Work.First; value != Work.Last; ++value)
+      if (!WriteFileValue(Work.Key, *value) && !failed) failed = value;
+    return failed;
   }
 
   void Run() {
@@ -305,16 +334,14 @@ class TSecondWriter {
       TWork work = std::move(FWork.front());
       FWork.pop_front();
       FWait.Unlock(&FLock);
-      const TRegFileValue* failed = nullptr;
-      for (const TRegFileValue* value = work.First; value != work.Last; ++value)
-        if (!WriteFileValue(work.Key, *value) && !failed) failed = value;
+      const TRegFileValue* failed = Write(work);
       work.Closed.Reset();
       FWait.Lock(&FLock);
       if (work.Key) {
         FFailed = failed;
         FValuesGiven = false;
+        FWait.WakeAll(&FChanged);
       }
-      FWait.WakeAll(&FChanged);
     }
     FWait.Unlock(&FLock);
   }
